@@ -1,0 +1,88 @@
+#include "app/FileUtility.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/TextUtility.h"
+
+namespace fs = std::filesystem;
+
+namespace quillmark {
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    const std::string trimmedFolder = Trim(folder, " ");
+    const std::string trimmedName = Trim(name, " ");
+    std::string path;
+    if (!trimmedFolder.empty()) {
+        const bool singleNonLetter =
+            trimmedFolder.size() == 1 &&
+            !std::isalpha(static_cast<unsigned char>(trimmedFolder[0]));
+        if (!singleNonLetter) {
+            path = trimmedFolder;
+            const char last = trimmedFolder.back();
+            if (last != '\\' && last != '/') {
+                path += '/';
+            }
+        }
+    }
+    path += trimmedName;
+    return ReplaceAll(ReplaceAll(path, "\\", "/"), "//", "/");
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::u8path(path), error);
+}
+
+bool MakeDir(const std::string& path) {
+    std::error_code error;
+    return fs::create_directory(fs::u8path(path), error);
+}
+
+bool CopyFileTo(const std::string& source, const std::string& destination) {
+    std::error_code error;
+    fs::copy_file(fs::u8path(source), fs::u8path(destination),
+                  fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+namespace {
+
+std::string BaseDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        return dataHome;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return JoinPath(home, ".local/share");
+    }
+    return std::string();
+}
+
+}  // namespace
+
+bool FindUserDataFolder(std::string& folder) {
+    const std::string base = BaseDataFolder();
+    if (base.empty()) {
+        folder.clear();
+        return false;
+    }
+    folder = JoinPath(JoinPath(base, "Quillmark"), "");
+    const fs::path target = fs::u8path(folder).parent_path();  // drops the trailing "/"
+    std::error_code error;
+    if (fs::is_directory(target, error)) {
+        return true;
+    }
+    fs::create_directories(target.parent_path(), error);
+    if (::mkdir(target.c_str(), 0700) != 0 && !fs::is_directory(target, error)) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quillmark

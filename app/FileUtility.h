@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// Paths are 8-bit (UTF-8) texts with "/" as the only separator.
+namespace quillmark {
+
+// Joins a folder and a name: both trimmed of spaces; a folder of one
+// non-letter character is dropped; "/" is added after a folder that does not
+// end in a separator; "\" becomes "/" and runs of "/" collapse to one.
+// JoinPath("a\\\\b", "c") == "a/b/c", JoinPath("C:/x/", "data/") == "C:/x/data/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// True for an existing regular file (a folder is not a file).
+bool FileExists(const std::string& path);
+
+// Creates one folder, mode 0777 less the umask. False when it could not be
+// made (it already exists, or its parent does not).
+bool MakeDir(const std::string& path);
+
+// Copies a file, replacing the destination when it exists.
+bool CopyFileTo(const std::string& source, const std::string& destination);
+
+// The per-user data folder, ending in "/": "$XDG_DATA_HOME/Quillmark/" when
+// XDG_DATA_HOME holds an absolute path, else "$HOME/.local/share/Quillmark/".
+// The folder is created when missing, with its missing parents; the
+// "Quillmark" folder itself gets mode 0700 so other users cannot read the
+// history. `folder` is empty when neither variable gives a place. Returns
+// whether the folder exists afterwards.
+bool FindUserDataFolder(std::string& folder);
+
+}  // namespace quillmark

@@ -1,0 +1,15 @@
+#include "app/Guid.h"
+
+#include <uuid/uuid.h>
+
+namespace quillmark {
+
+std::string NewGuid() {
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_upper(id, text);
+    return std::string(text, 36);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,141 @@
+#include "app/TextUtility.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace quillmark {
+
+std::string Trim(const std::string& text, const std::string& set) {
+    const auto first = text.find_first_not_of(set);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const auto last = text.find_last_not_of(set);
+    return text.substr(first, last - first + 1);
+}
+
+std::string ToLower(const std::string& text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+int CompareIgnoreCase(const std::string& a, const std::string& b) {
+    const std::string la = ToLower(a);
+    const std::string lb = ToLower(b);
+    const std::size_t common = std::min(la.size(), lb.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto ca = static_cast<unsigned char>(la[i]);
+        const auto cb = static_cast<unsigned char>(lb[i]);
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    if (la.size() == lb.size()) {
+        return 0;
+    }
+    return la.size() < lb.size() ? -1 : 1;
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& pattern,
+                       const std::string& replacement) {
+    if (pattern.empty() || replacement.find(pattern) != std::string::npos) {
+        return text;
+    }
+    std::string result(text);
+    // Restarting at 0 is what collapses runs; starting the next search just
+    // before the replacement gives the same result without quadratic rescans
+    // of the untouched prefix.
+    std::size_t from = 0;
+    for (auto at = result.find(pattern); at != std::string::npos;
+         at = result.find(pattern, from)) {
+        result.replace(at, pattern.size(), replacement);
+        from = at >= pattern.size() ? at - pattern.size() + 1 : 0;
+    }
+    return result;
+}
+
+namespace {
+
+bool AppendUtf8(char32_t cp, std::string& out) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return false;
+    }
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WideToNarrow(const std::wstring& wide, std::string& narrow) {
+    std::string out;
+    out.reserve(wide.size());
+    for (wchar_t wc : wide) {
+        if (wc < 0 || !AppendUtf8(static_cast<char32_t>(wc), out)) {
+            narrow.clear();
+            return false;
+        }
+    }
+    narrow = std::move(out);
+    return true;
+}
+
+std::string IntToText(std::int32_t value) { return std::to_string(value); }
+
+std::string FloatToText(int digits, float value) {
+    if (digits < 0) {
+        digits = 0;
+    }
+    char buffer[512];
+    const int written =
+        std::snprintf(buffer, sizeof buffer, "%.*f", digits, static_cast<double>(value));
+    if (written < 0) {
+        return std::string();
+    }
+    if (static_cast<std::size_t>(written) < sizeof buffer) {
+        return std::string(buffer, static_cast<std::size_t>(written));
+    }
+    std::string large(static_cast<std::size_t>(written) + 1, '\0');
+    std::snprintf(large.data(), large.size(), "%.*f", digits, static_cast<double>(value));
+    large.resize(static_cast<std::size_t>(written));
+    return large;
+}
+
+std::int32_t TextToInt(const std::string& text) {
+    // strtol gives atoi's parse with defined behaviour on overflow.
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (value < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+double TextToFloat(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+std::string BoolToText(bool value) { return value ? "true" : "false"; }
+
+}  // namespace quillmark

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Text, number and boolean forms shared by every part of the program. Model
+// text is 8-bit UTF-8; none of these functions throws.
+namespace quillmark {
+
+// Copy of `text` without the leading and trailing bytes that occur in `set`.
+std::string Trim(const std::string& text, const std::string& set);
+
+// Copy with the ASCII letters A to Z lowered; every other byte unchanged.
+std::string ToLower(const std::string& text);
+
+// Compares ToLower of both texts byte by byte as unsigned values: 0 when
+// equal, -1 when `a` sorts first, 1 otherwise.
+int CompareIgnoreCase(const std::string& a, const std::string& b);
+
+// Replaces every occurrence of `pattern`, searching again from the start after
+// each replacement (so "//" -> "/" collapses whole runs). Returns `text`
+// unchanged when `replacement` contains `pattern` (an empty pattern counts as
+// contained), since the loop would never end.
+std::string ReplaceAll(const std::string& text, const std::string& pattern,
+                       const std::string& replacement);
+
+// Converts wide text (one code point per wchar_t) to UTF-8. On a value that is
+// no Unicode scalar value, stores empty text and returns false.
+bool WideToNarrow(const std::wstring& wide, std::string& narrow);
+
+std::string IntToText(std::int32_t value);
+
+// Fixed-point text with exactly `digits` digits after the point.
+std::string FloatToText(int digits, float value);
+
+// The C library's atoi/atof rules: leading blanks, optional sign, digits up
+// to the first other character; 0 when there are none. Out-of-range integers
+// saturate rather than invoke undefined behaviour.
+std::int32_t TextToInt(const std::string& text);
+double TextToFloat(const std::string& text);
+
+std::string BoolToText(bool value);
+
+}  // namespace quillmark

@@ -1,0 +1,80 @@
+#include "app/TextUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmark {
+namespace {
+
+TEST(TextUtilityTest, TrimDropsOnlyTheOuterCharactersOfTheSet) {
+    EXPECT_EQ("", Trim("   ", " "));
+    EXPECT_EQ("a b", Trim("  a b  ", " "));
+    EXPECT_EQ("x", Trim("\t x\n", " \t\n"));
+    EXPECT_EQ("", Trim("", " "));
+}
+
+TEST(TextUtilityTest, CaseFoldingTouchesAsciiLettersOnly) {
+    EXPECT_EQ("true 1\xC3\x84", ToLower("TRUE 1\xC3\x84"));
+    const struct {
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
+        {"TRUE", "true", 0}, {"abc", "ABD", -1}, {"b", "A", 1},
+        {"ab", "abc", -1},   {"abc", "ab", 1},   {"\xC3", "z", 1},  // bytes compare unsigned
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, CompareIgnoreCase(c.a, c.b)) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(TextUtilityTest, ReplaceAll) {
+    const struct {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"a{b}", "{", "{{", "a{b}"},  // replacement holds the pattern: unchanged
+        {"a{b}", "", "x", "a{b}"},    // empty pattern: unchanged
+        {"a////b//c", "//", "/", "a/b/c"},
+        {"{GUID}", "{", "", "GUID}"},
+        {"aaa", "a", "b", "bbb"},
+        {"xaab", "ab", "b", "xb"},  // replacements forming new matches before the cut
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, ReplaceAll(c.text, c.pattern, c.replacement)) << c.text;
+    }
+}
+
+TEST(TextUtilityTest, NumberTextsFollowTheCLibrary) {
+    EXPECT_EQ("-42", IntToText(-42));
+    EXPECT_EQ("0", IntToText(0));
+    EXPECT_EQ("0.00000", FloatToText(5, 0.0f));
+    EXPECT_EQ("42.85714", FloatToText(5, 300.0f / 7.0f));
+    EXPECT_EQ("100.00", FloatToText(2, 100.0f));
+    const struct {
+        const char* text;
+        int expected;
+    } ints[] = {{"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {"", 0},
+                {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    for (const auto& c : ints) {
+        EXPECT_EQ(c.expected, TextToInt(c.text)) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(42.5, TextToFloat(" 42.5x"));
+    EXPECT_EQ("true", BoolToText(true));
+    EXPECT_EQ("false", BoolToText(false));
+}
+
+TEST(TextUtilityTest, WideToNarrowGivesUtf8OrFailsWhole) {
+    std::string narrow = "old";
+    ASSERT_TRUE(WideToNarrow(L"/home/\u00e5sa/\u65e5\U0001F600", narrow));
+    EXPECT_EQ("/home/\xC3\xA5sa/\xE6\x97\xA5\xF0\x9F\x98\x80", narrow);
+
+    std::wstring lone(L"a");
+    lone += static_cast<wchar_t>(0xD800);  // a lone surrogate is no character
+    EXPECT_FALSE(WideToNarrow(lone, narrow));
+    EXPECT_EQ("", narrow);
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,43 @@
+#include "model/Activity.h"
+
+#include "app/Guid.h"
+#include "app/TextUtility.h"
+
+namespace quillmark {
+
+Activity::Activity(ActivityType type, const std::string& name, const std::string& parentGuid)
+    : name_(name), guid_(NewGuid()), parentGuid_(parentGuid), type_(type) {}
+
+std::shared_ptr<Activity> Activity::Clone() const { return std::make_shared<Activity>(*this); }
+
+std::shared_ptr<Activity> Activity::Duplicate() const {
+    auto copy = Clone();
+    copy->guid_ = NewGuid();
+    return copy;
+}
+
+std::string Activity::FormatSettings() const {
+    return "fg_color:" + foreground_.ToText() + "|bg_color:" + background_.ToText() + "|";
+}
+
+bool Activity::ParseSettings(const std::string& text) {
+    std::string rest(text);
+    for (auto bar = rest.find('|'); bar != std::string::npos; bar = rest.find('|')) {
+        const std::string segment = rest.substr(0, bar);
+        const auto colon = segment.find(':');
+        if (colon == std::string::npos) {
+            return false;
+        }
+        const std::string key = segment.substr(0, colon);
+        const std::string value = segment.substr(colon + 1);
+        if (CompareIgnoreCase(key, "fg_color") == 0) {
+            foreground_.FromText(value);
+        } else if (CompareIgnoreCase(key, "bg_color") == 0) {
+            background_.FromText(value);
+        }
+        rest.erase(0, bar + 1);
+    }
+    return true;
+}
+
+}  // namespace quillmark

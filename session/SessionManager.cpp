@@ -1,0 +1,292 @@
+#include "session/SessionManager.h"
+
+#include <algorithm>
+
+#include "app/DateTimeUtility.h"
+#include "app/Guid.h"
+#include "session/Clock.h"
+#include "session/SessionObserver.h"
+#include "session/Ticker.h"
+
+namespace quillmark {
+
+float SessionManager::ActivityState::GetPercentCompleted() const {
+    if (markedCompleted) {
+        return 100.0f;
+    }
+    if (durationSeconds == 0) {
+        return 0.0f;
+    }
+    const float percent =
+        static_cast<float>(elapsedSeconds) / static_cast<float>(durationSeconds) * 100.0f;
+    return std::clamp(percent, 0.0f, 100.0f);
+}
+
+bool SessionManager::ActivityState::IsComplete() const {
+    if (finished || markedCompleted) {
+        return true;
+    }
+    if (durationSeconds == 0) {
+        return false;
+    }
+    return GetPercentCompleted() == 100.0f;
+}
+
+SessionManager::SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer)
+    : clock_(clock), ticker_(ticker), observer_(observer) {}
+
+SessionManager::~SessionManager() { ticker_.Stop(); }
+
+void SessionManager::Setup(const std::string& listName,
+                           const std::vector<std::shared_ptr<Activity>>& activities,
+                           bool pauseBetweenActivities, bool suppressMetrics) {
+    Reset();
+    suppressMetrics_ = suppressMetrics;
+    entries_.reserve(activities.size());
+    for (const auto& activity : activities) {
+        if (!activity) {
+            continue;
+        }
+        auto state = std::make_shared<ActivityState>();
+        state->durationSeconds = activity->GetDuration();
+        entries_.emplace_back(activity->Clone(), std::move(state));
+    }
+    sessionGuid_ = NewGuid();
+    listName_ = listName;
+    pauseBetweenActivities_ = pauseBetweenActivities;
+}
+
+void SessionManager::Reset() {
+    entries_.clear();
+    metrics_.clear();
+    currentMetrics_.reset();
+    lastTickTime_ = 0;
+    activityElapsed_ = 0;
+    active_ = false;
+    paused_ = false;
+    suppressMetrics_ = false;
+    currentIndex_ = -1;
+    listName_.clear();
+}
+
+void SessionManager::Activate() {
+    if (!HasCurrentActivity()) {
+        return;
+    }
+    // Time before this moment, paused time included, is never counted.
+    lastTickTime_ = clock_.NowSeconds();
+    paused_ = false;
+    ticker_.Start(kTickMilliseconds, [this] { Tick(); });
+    active_ = true;
+    SendStatusUpdate();
+}
+
+void SessionManager::Pause() {
+    ticker_.Stop();
+    paused_ = true;
+    SendStatusUpdate();
+}
+
+void SessionManager::Tick() {
+    const auto state = GetCurrentActivityState();
+    if (!state) {
+        return;
+    }
+    const std::int64_t now = clock_.NowSeconds();
+    const std::int64_t elapsed = std::clamp<std::int64_t>(
+        activityElapsed_ + (now - lastTickTime_), 0, INT32_MAX);
+    activityElapsed_ = static_cast<std::int32_t>(elapsed);
+    lastTickTime_ = now;
+    if (GetCurrentActivity()->GetType() == ActivityType::Timer) {
+        state->elapsedSeconds = activityElapsed_;
+    }
+    SendStatusUpdate();
+    if (IsCurrentActivityComplete()) {
+        CompleteCurrentActivity();
+    }
+}
+
+void SessionManager::MoveToActivity(int index) {
+    if (HasCurrentActivity()) {
+        LeaveCurrentActivity();
+    }
+    currentIndex_ = index;
+    EnterCurrentActivity();
+}
+
+void SessionManager::LeaveCurrentActivity() {
+    if (!IsCurrentActivityComplete()) {
+        EndActivityMetrics();
+    }
+}
+
+void SessionManager::EnterCurrentActivity() {
+    activityElapsed_ = 0;
+    const auto state = GetCurrentActivityState();
+    if (state) {
+        state->elapsedSeconds = 0;
+        state->finished = false;
+        state->markedCompleted = false;
+    }
+    if (!HasCurrentActivity()) {
+        return;
+    }
+    changingActivity_ = true;
+    if (pauseBetweenActivities_ && active_ && !paused_ && !CanMarkCompleted()) {
+        Pause();
+    }
+    if (CanMarkCompleted()) {
+        Activate();  // a reminder always runs, even in a paused session
+    }
+    SendStatusUpdate();
+    BeginActivityMetrics();
+    changingActivity_ = false;
+}
+
+void SessionManager::CompleteCurrentActivity() {
+    EndActivityMetrics();
+    const auto completed = GetCurrentActivity();
+    if (currentIndex_ + 1 < GetActivityCount()) {
+        MoveToActivity(currentIndex_ + 1);
+    } else {
+        observer_.StopSession();
+    }
+    observer_.OnActivityCompleted(completed);
+}
+
+void SessionManager::MarkCompleted() {
+    if (!HasCurrentActivity() || !CanMarkCompleted()) {
+        return;
+    }
+    const auto state = GetCurrentActivityState();
+    state->finished = true;
+    state->markedCompleted = true;
+    CompleteCurrentActivity();
+}
+
+void SessionManager::Stop() {
+    ticker_.Stop();
+    if (HasCurrentActivity()) {
+        LeaveCurrentActivity();
+    }
+    currentIndex_ = -1;
+    EnterCurrentActivity();
+    active_ = false;
+    paused_ = false;
+    observer_.UpdateSessionStatus("Stopped", "Stopped", false);
+    if (!metrics_.empty()) {
+        observer_.SaveSessionData();
+    }
+}
+
+void SessionManager::BeginActivityMetrics() {
+    if (suppressMetrics_ || !GetCurrentActivity() || !GetCurrentActivityState()) {
+        return;
+    }
+    const auto activity = GetCurrentActivity();
+    std::string started;
+    CurrentDateTimeText(started);
+    currentMetrics_ = std::make_shared<SessionMetrics>(
+        sessionGuid_, listName_, activity->GetGuid(), activity->GetName(), started);
+}
+
+void SessionManager::EndActivityMetrics() {
+    const auto state = GetCurrentActivityState();
+    if (suppressMetrics_ || !GetCurrentActivity() || !state || !currentMetrics_) {
+        return;
+    }
+    std::string stopped;
+    CurrentDateTimeText(stopped);
+    currentMetrics_->SetStopped(stopped);
+    currentMetrics_->SetCompleted(state->GetPercentCompleted());
+    metrics_.push_back(std::move(currentMetrics_));
+    currentMetrics_.reset();
+}
+
+void SessionManager::SendStatusUpdate() {
+    observer_.UpdateSessionStatus(GetCurrentActivityName(), GetCurrentStatusText(),
+                                  CanMarkCompleted());
+}
+
+bool SessionManager::HasCurrentActivity() const {
+    return currentIndex_ >= 0 && currentIndex_ < GetActivityCount();
+}
+
+std::shared_ptr<Activity> SessionManager::GetCurrentActivity() const {
+    return HasCurrentActivity() ? entries_[currentIndex_].first : nullptr;
+}
+
+std::shared_ptr<SessionManager::ActivityState> SessionManager::GetCurrentActivityState() const {
+    return HasCurrentActivity() ? entries_[currentIndex_].second : nullptr;
+}
+
+std::shared_ptr<Activity> SessionManager::GetPreviousActivity() const {
+    if (!HasCurrentActivity() || currentIndex_ == 0) {
+        return nullptr;
+    }
+    return entries_[currentIndex_ - 1].first;
+}
+
+std::shared_ptr<Activity> SessionManager::GetNextActivity() const {
+    if (!HasCurrentActivity() || currentIndex_ + 1 >= GetActivityCount()) {
+        return nullptr;
+    }
+    return entries_[currentIndex_ + 1].first;
+}
+
+std::string SessionManager::GetCurrentActivityName() const {
+    const auto activity = GetCurrentActivity();
+    return activity ? activity->GetName() : std::string("Unknown");
+}
+
+std::string SessionManager::GetPreviousActivityName() const {
+    const auto activity = GetPreviousActivity();
+    return activity ? activity->GetName() : std::string();
+}
+
+std::string SessionManager::GetNextActivityName() const {
+    const auto activity = GetNextActivity();
+    return activity ? activity->GetName() : std::string();
+}
+
+std::string SessionManager::GetCurrentStatusText() const {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state) {
+        return "Unknown Stats";
+    }
+    const std::int64_t remaining =
+        static_cast<std::int64_t>(activity->GetDuration()) - state->elapsedSeconds;
+    return FormatSeconds(static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
+}
+
+std::string SessionManager::FormatSeconds(std::int32_t seconds) {
+    const auto field = [](std::int32_t value) {
+        return (value <= 9 ? "0" : "") + std::to_string(value);
+    };
+    return field(seconds / 3600) + ":" + field((seconds % 3600) / 60) + ":" + field(seconds % 60);
+}
+
+ActivityColour SessionManager::GetCurrentForegroundColour() const {
+    const auto activity = GetCurrentActivity();
+    return activity ? activity->GetForegroundColour() : ActivityColour();
+}
+
+ActivityColour SessionManager::GetCurrentBackgroundColour() const {
+    const auto activity = GetCurrentActivity();
+    return activity ? activity->GetBackgroundColour() : ActivityColour();
+}
+
+bool SessionManager::CanMarkCompleted() const {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    return activity && state && activity->GetType() == ActivityType::Reminder &&
+           !state->IsComplete();
+}
+
+bool SessionManager::IsCurrentActivityComplete() const {
+    const auto state = GetCurrentActivityState();
+    return state && state->IsComplete();
+}
+
+}  // namespace quillmark

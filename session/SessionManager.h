@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Activity.h"
+#include "model/ActivityColour.h"
+#include "session/SessionMetrics.h"
+
+namespace quillmark {
+
+class Clock;
+class SessionObserver;
+class Ticker;
+
+// Runs one session: walks a run list of activities in order on a 500 ms tick,
+// decides when a timer has run out, lets a reminder be marked completed and
+// keeps one SessionMetrics record per activity visit. It draws nothing and
+// plays nothing; every change goes to the SessionObserver. One manager serves
+// every session of the program: Setup re-initialises it. No operation throws;
+// those that need a current activity do nothing without one.
+class SessionManager {
+public:
+    // Run state of one entry of the run list.
+    struct ActivityState {
+        bool finished = false;         // marked completed
+        bool markedCompleted = false;  // marked completed; forces 100 %
+        std::int32_t elapsedSeconds = 0;   // only timers advance it
+        std::int32_t durationSeconds = 0;  // the activity's duration when set up
+
+        // 100 when marked; 0 for a zero duration; else elapsed / duration in
+        // percent, clamped to 0..100.
+        float GetPercentCompleted() const;
+        // Marked, or a non-zero duration fully elapsed. A zero-length timer
+        // never completes by itself.
+        bool IsComplete() const;
+    };
+
+    using Entry = std::pair<std::shared_ptr<Activity>, std::shared_ptr<ActivityState>>;
+
+    static constexpr int kTickMilliseconds = 500;
+
+    // The clock, ticker and observer are not owned and must outlive the manager.
+    SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer);
+    ~SessionManager();
+    SessionManager(const SessionManager&) = delete;
+    SessionManager& operator=(const SessionManager&) = delete;
+
+    // Prepares a session over clones of `activities` with a new session GUID;
+    // starts nothing (the caller moves to index 0 and activates).
+    void Setup(const std::string& listName,
+               const std::vector<std::shared_ptr<Activity>>& activities,
+               bool pauseBetweenActivities, bool suppressMetrics);
+    void Reset();
+    void Activate();
+    void Pause();
+    void Stop();
+    // Leaves the current activity (recording the visit unless it completed)
+    // and enters `index` from zero. An index outside the run list leaves no
+    // current activity.
+    void MoveToActivity(int index);
+    void MarkCompleted();
+    void Tick();
+
+    bool IsActive() const { return active_; }
+    bool IsPaused() const { return paused_; }
+    bool IsChangingActivity() const { return changingActivity_; }
+    bool GetPauseBetweenActivities() const { return pauseBetweenActivities_; }
+    // Takes effect at the next activity change.
+    void SetPauseBetweenActivities(bool pause) { pauseBetweenActivities_ = pause; }
+    bool IsRecordingMetrics() const { return !suppressMetrics_; }
+
+    int GetActivityCount() const { return static_cast<int>(entries_.size()); }
+    int GetCurrentIndex() const { return currentIndex_; }
+    bool HasCurrentActivity() const;
+    std::shared_ptr<Activity> GetCurrentActivity() const;
+    std::shared_ptr<ActivityState> GetCurrentActivityState() const;
+    std::shared_ptr<Activity> GetPreviousActivity() const;
+    std::shared_ptr<Activity> GetNextActivity() const;
+    // "Unknown" without a current activity.
+    std::string GetCurrentActivityName() const;
+    // Empty when there is no such activity.
+    std::string GetPreviousActivityName() const;
+    std::string GetNextActivityName() const;
+    // Remaining time of the current activity as HH:MM:SS (hours uncapped,
+    // never below 00:00:00); "Unknown Stats" without a current activity.
+    std::string GetCurrentStatusText() const;
+    ActivityColour GetCurrentForegroundColour() const;
+    ActivityColour GetCurrentBackgroundColour() const;
+    bool CanMarkCompleted() const;
+    bool IsCurrentActivityComplete() const;
+    const std::string& GetSessionGuid() const { return sessionGuid_; }
+    const std::string& GetListName() const { return listName_; }
+    // Finished visits in the order they ended; kept until the next Reset.
+    const std::list<std::shared_ptr<SessionMetrics>>& GetMetrics() const { return metrics_; }
+
+    // Seconds as HH:MM:SS with zero-padded fields and uncapped hours.
+    static std::string FormatSeconds(std::int32_t seconds);
+
+private:
+    void SendStatusUpdate();
+    void LeaveCurrentActivity();
+    void EnterCurrentActivity();
+    void CompleteCurrentActivity();
+    void BeginActivityMetrics();
+    void EndActivityMetrics();
+
+    Clock& clock_;
+    Ticker& ticker_;
+    SessionObserver& observer_;
+
+    bool active_ = false;
+    bool paused_ = false;
+    bool pauseBetweenActivities_ = false;
+    bool suppressMetrics_ = false;
+    bool changingActivity_ = false;
+    std::int64_t lastTickTime_ = 0;
+    std::int32_t activityElapsed_ = 0;
+    int currentIndex_ = -1;
+    std::vector<Entry> entries_;
+    std::string sessionGuid_;
+    std::string listName_;
+    std::shared_ptr<SessionMetrics> currentMetrics_;
+    std::list<std::shared_ptr<SessionMetrics>> metrics_;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,273 @@
+#include "session/SessionManager.h"
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "app/DateTimeUtility.h"
+#include "session/SteadyClock.h"
+#include "tests/FakeClock.h"
+#include "tests/FakeTicker.h"
+#include "tests/RecordingSessionObserver.h"
+
+namespace quillmark {
+namespace {
+
+using Events = std::vector<std::string>;
+
+std::shared_ptr<Activity> Timer(const std::string& name, int seconds) {
+    auto activity = std::make_shared<Activity>(ActivityType::Timer, name, "LIST");
+    activity->SetDuration(seconds);
+    return activity;
+}
+
+std::shared_ptr<Activity> Reminder(const std::string& name) {
+    return std::make_shared<Activity>(ActivityType::Reminder, name, "LIST");
+}
+
+class SessionManagerTest : public ::testing::Test {
+protected:
+    SessionManagerTest() {
+        // The application stops the session when the last activity completes.
+        observer_.onStopSession = [this] { manager_.Stop(); };
+    }
+
+    // The application's start sequence: set up, enter the first, run.
+    void Start(const std::vector<std::shared_ptr<Activity>>& activities,
+               bool pauseBetween = false, bool suppressMetrics = false) {
+        manager_.Setup("Morning", activities, pauseBetween, suppressMetrics);
+        manager_.MoveToActivity(0);
+        manager_.Activate();
+        observer_.Take();
+    }
+
+    // `seconds` ticks, one clock second apart.
+    void RunSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            clock_.Advance(1);
+            ticker_.Fire();
+        }
+    }
+
+    std::vector<std::string> MetricsSummary() const {
+        std::vector<std::string> summary;
+        for (const auto& m : manager_.GetMetrics()) {
+            summary.push_back(m->GetActivityName() + " " + std::to_string(m->GetCompleted()));
+        }
+        return summary;
+    }
+
+    testing::FakeClock clock_;
+    testing::FakeTicker ticker_;
+    testing::RecordingSessionObserver observer_;
+    SessionManager manager_{clock_, ticker_, observer_};
+};
+
+TEST_F(SessionManagerTest, StartSequenceRunsTheFirstActivityOnA500msTicker) {
+    manager_.Setup("Morning", {Timer("Stretch", 90), Reminder("Water")}, false, false);
+    EXPECT_EQ(-1, manager_.GetCurrentIndex());
+    EXPECT_FALSE(ticker_.running);
+    manager_.MoveToActivity(0);
+    manager_.Activate();
+
+    EXPECT_TRUE(ticker_.running);
+    EXPECT_EQ(500, ticker_.interval);
+    EXPECT_TRUE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsPaused());
+    EXPECT_EQ("Stretch", manager_.GetCurrentActivityName());
+    EXPECT_EQ("Water", manager_.GetNextActivityName());
+    EXPECT_EQ("", manager_.GetPreviousActivityName());
+    EXPECT_EQ("00:01:30", manager_.GetCurrentStatusText());
+    EXPECT_EQ(36u, manager_.GetSessionGuid().size());
+    EXPECT_EQ((Events{"status Stretch 00:01:30 0", "status Stretch 00:01:30 0"}),
+              observer_.Take());
+}
+
+TEST_F(SessionManagerTest, TimerRunsOutAndTheNextIsEnteredInTheSameTick) {
+    Start({Timer("Stretch", 3), Timer("Read", 60)});
+    RunSeconds(2);
+    EXPECT_EQ((Events{"status Stretch 00:00:02 0", "status Stretch 00:00:01 0"}),
+              observer_.Take());
+
+    RunSeconds(1);
+    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0",
+                      "completed Stretch"}),
+              observer_.Take());
+    EXPECT_EQ(1, manager_.GetCurrentIndex());
+    EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000"}), MetricsSummary());
+}
+
+TEST_F(SessionManagerTest, PauseBetweenActivitiesPausesIntoATimerButNotIntoAReminder) {
+    Start({Timer("A", 1), Timer("B", 60), Timer("C", 1), Reminder("D")}, true);
+
+    RunSeconds(1);
+    EXPECT_EQ(1, manager_.GetCurrentIndex());
+    EXPECT_TRUE(manager_.IsPaused());
+    EXPECT_FALSE(ticker_.running);
+    EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
+    clock_.Advance(30);  // paused time is not counted
+    manager_.Activate();
+    EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
+
+    manager_.MoveToActivity(2);  // into a timer while running: pauses
+    EXPECT_TRUE(manager_.IsPaused());
+    manager_.Activate();
+    RunSeconds(1);  // C runs out into the reminder: running
+    EXPECT_EQ(3, manager_.GetCurrentIndex());
+    EXPECT_FALSE(manager_.IsPaused());
+    EXPECT_TRUE(ticker_.running);
+    EXPECT_TRUE(manager_.CanMarkCompleted());
+}
+
+TEST_F(SessionManagerTest, AReminderAlwaysRunsEvenInAPausedSession) {
+    Start({Timer("A", 60), Reminder("B")});
+    manager_.Pause();
+    EXPECT_FALSE(ticker_.running);
+    manager_.MoveToActivity(1);
+    EXPECT_FALSE(manager_.IsPaused());
+    EXPECT_TRUE(ticker_.running);
+}
+
+TEST_F(SessionManagerTest, PreviousAndRestartReenterFromZeroAndRecordTheVisitLeft) {
+    Start({Timer("A", 2), Timer("B", 10)});
+    RunSeconds(2);  // A completes (100 %)
+    RunSeconds(5);  // half of B
+    manager_.MoveToActivity(0);  // previous
+    EXPECT_EQ("00:00:02", manager_.GetCurrentStatusText());
+    EXPECT_FALSE(manager_.IsCurrentActivityComplete());
+    EXPECT_EQ(0, manager_.GetCurrentActivityState()->elapsedSeconds);
+
+    RunSeconds(1);
+    manager_.MoveToActivity(0);  // restart
+    EXPECT_EQ("00:00:02", manager_.GetCurrentStatusText());
+    EXPECT_EQ((std::vector<std::string>{"A 100.000000", "B 50.000000", "A 50.000000"}),
+              MetricsSummary());
+}
+
+TEST_F(SessionManagerTest, MarkingCompletesARemindersOnlyAndGives100Percent) {
+    Start({Timer("T", 60), Reminder("R"), Timer("U", 60)});
+    EXPECT_FALSE(manager_.CanMarkCompleted());
+    manager_.MarkCompleted();  // refused on a timer
+    EXPECT_EQ(0, manager_.GetCurrentIndex());
+    EXPECT_TRUE(manager_.GetMetrics().empty());
+
+    manager_.MoveToActivity(1);
+    RunSeconds(5);
+    EXPECT_EQ(0, manager_.GetCurrentActivityState()->elapsedSeconds);  // reminders count nothing
+    EXPECT_EQ(0.0f, manager_.GetCurrentActivityState()->GetPercentCompleted());
+    observer_.Take();
+    manager_.MarkCompleted();
+    EXPECT_EQ(2, manager_.GetCurrentIndex());
+    EXPECT_EQ((Events{"status U 00:01:00 0", "completed R"}), observer_.Take());
+    EXPECT_EQ((std::vector<std::string>{"T 0.000000", "R 100.000000"}), MetricsSummary());
+}
+
+TEST_F(SessionManagerTest, AZeroLengthTimerNeverCompletesByItself) {
+    Start({Timer("Open", 0), Timer("Next", 10)});
+    RunSeconds(100);
+    EXPECT_EQ(0, manager_.GetCurrentIndex());
+    EXPECT_EQ(0.0f, manager_.GetCurrentActivityState()->GetPercentCompleted());
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusText());
+}
+
+TEST_F(SessionManagerTest, PausedTimeAndTheFractionBeforeAPauseAreNotCounted) {
+    Start({Timer("A", 100)});
+    RunSeconds(10);
+    manager_.Pause();
+    clock_.Advance(500);
+    ticker_.Fire();  // a stopped ticker delivers nothing
+    manager_.Activate();
+    RunSeconds(5);
+    EXPECT_EQ(15, manager_.GetCurrentActivityState()->elapsedSeconds);
+}
+
+TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {
+    Start({Timer("A", 10), Timer("B", 10)});
+    RunSeconds(4);
+    observer_.Take();
+    manager_.Stop();
+    EXPECT_EQ((Events{"status Stopped Stopped 0", "save"}), observer_.Take());
+    ASSERT_EQ(1u, manager_.GetMetrics().size());
+    const auto& visit = *manager_.GetMetrics().front();
+    EXPECT_EQ("Morning", visit.GetListName());
+    EXPECT_EQ(manager_.GetSessionGuid(), visit.GetSessionGuid());
+    EXPECT_EQ(40.0f, visit.GetCompleted());
+    EXPECT_TRUE(IsValidDateTimeText(visit.GetStarted())) << visit.GetStarted();
+    EXPECT_TRUE(IsValidDateTimeText(visit.GetStopped())) << visit.GetStopped();
+    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(ticker_.running);
+    EXPECT_EQ(-1, manager_.GetCurrentIndex());
+    EXPECT_EQ("Unknown Stats", manager_.GetCurrentStatusText());
+}
+
+TEST_F(SessionManagerTest, ASuppressedSessionRecordsNothingAndSavesNothing) {
+    Start({Timer("Quick", 2)}, false, true);
+    EXPECT_FALSE(manager_.IsRecordingMetrics());
+    RunSeconds(2);
+    EXPECT_TRUE(manager_.GetMetrics().empty());
+    EXPECT_EQ((Events{"status Quick 00:00:01 0", "status Quick 00:00:00 0", "stop",
+                      "status Stopped Stopped 0", "completed Quick"}),
+              observer_.Take());
+}
+
+TEST_F(SessionManagerTest, NaturalEndStopsTheSessionBeforeReportingTheLastCompletion) {
+    // The last tick completes the last activity; the observer's StopSession
+    // re-enters the manager with Stop, which must not record the visit twice.
+    Start({Reminder("R"), Timer("T", 1)});
+    manager_.MarkCompleted();
+    observer_.Take();
+    RunSeconds(1);
+    EXPECT_EQ((Events{"status T 00:00:00 0", "stop", "status Stopped Stopped 0", "save",
+                      "completed T"}),
+              observer_.Take());
+    EXPECT_EQ((std::vector<std::string>{"R 100.000000", "T 100.000000"}), MetricsSummary());
+    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(ticker_.running);
+}
+
+TEST_F(SessionManagerTest, RemainingTimeIsFormattedUncappedAndNeverNegative) {
+    EXPECT_EQ("123:05:09", SessionManager::FormatSeconds(123 * 3600 + 5 * 60 + 9));
+    EXPECT_EQ("00:00:00", SessionManager::FormatSeconds(0));
+    EXPECT_EQ("00:10:00", SessionManager::FormatSeconds(600));
+
+    Start({Timer("A", 5)});
+    clock_.Advance(9);  // one late tick jumps past the end
+    ticker_.Fire();
+    EXPECT_EQ("status A 00:00:00 0", observer_.events.front());
+}
+
+TEST_F(SessionManagerTest, EmptyRunListStaysIdle) {
+    manager_.Setup("Empty", {}, false, false);
+    manager_.MoveToActivity(0);
+    manager_.Activate();
+    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(ticker_.running);
+    EXPECT_EQ("Unknown", manager_.GetCurrentActivityName());
+    EXPECT_EQ(ActivityColour(), manager_.GetCurrentBackgroundColour());
+}
+
+TEST_F(SessionManagerTest, TheSessionRunsOnCopiesOfTheActivities) {
+    auto activity = Timer("Original", 60);
+    Start({activity});
+    activity->SetName("Renamed");
+    activity->SetDuration(5);
+    EXPECT_EQ("Original", manager_.GetCurrentActivityName());
+    EXPECT_EQ(activity->GetGuid(), manager_.GetCurrentActivity()->GetGuid());
+    EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
+}
+
+TEST(SteadyClockTest, ReadsTheMonotonicClock) {
+    SteadyClock clock;
+    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    const auto reading = clock.NowSeconds();
+    const auto after = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    EXPECT_LE(before, reading);
+    EXPECT_LE(reading, after);
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace quillmark {
+
+// The record of one activity visit in a session. A session that visits the
+// same activity twice (after previous or restart) makes two records.
+class SessionMetrics {
+public:
+    SessionMetrics(const std::string& sessionGuid, const std::string& listName,
+                   const std::string& activityGuid, const std::string& activityName,
+                   const std::string& started);
+
+    const std::string& GetSessionGuid() const { return sessionGuid_; }
+    const std::string& GetListName() const { return listName_; }
+    const std::string& GetActivityGuid() const { return activityGuid_; }
+    const std::string& GetActivityName() const { return activityName_; }
+    // Date-time texts; GetStopped is empty while the visit is open.
+    const std::string& GetStarted() const { return started_; }
+    const std::string& GetStopped() const { return stopped_; }
+    // Percentage of the activity done, 0.0 to 100.0.
+    float GetCompleted() const { return completed_; }
+
+    void SetStopped(const std::string& stopped) { stopped_ = stopped; }
+    void SetCompleted(float completed) { completed_ = completed; }
+
+private:
+    std::string sessionGuid_;
+    std::string listName_;
+    std::string activityGuid_;
+    std::string activityName_;
+    std::string started_;
+    std::string stopped_;
+    float completed_ = 0.0f;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace quillmark {
+
+class Activity;
+
+// What a running session reports to the application. The application object
+// implements it: it forwards status to the windows, plays sounds and stores
+// the results. Calls may re-enter the manager (StopSession calls Stop).
+class SessionObserver {
+public:
+    virtual ~SessionObserver() = default;
+
+    // The current activity's name, its remaining time text, and whether it can
+    // be marked completed, read at the moment of the call.
+    virtual void UpdateSessionStatus(const std::string& name, const std::string& statusText,
+                                     bool canMarkCompleted) = 0;
+    // An activity ran out or was marked completed.
+    virtual void OnActivityCompleted(const std::shared_ptr<Activity>& activity) = 0;
+    // The last activity of the run list completed; the session should stop.
+    virtual void StopSession() = 0;
+    // The session stopped with records to store (see SessionManager::GetMetrics).
+    virtual void SaveSessionData() = 0;
+};
+
+}  // namespace quillmark

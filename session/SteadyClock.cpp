@@ -1,0 +1,12 @@
+#include "session/SteadyClock.h"
+
+#include <chrono>
+
+namespace quillmark {
+
+std::int64_t SteadyClock::NowSeconds() {
+    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+}
+
+}  // namespace quillmark
