@@ -1,7 +1,6 @@
 #include "model/Activity.h"
 
 #include <cstdlib>
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +16,25 @@ ActivityColour Colour(int r, int g, int b, int a) {
     return c;
 }
 
+// 36 upper-case hexadecimal digits in groups 8-4-4-4-12.
+bool IsGuidText(const std::string& text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (dash ? c != '-' : !hex) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(ActivityTest, NewActivityHasAGuidAndZeroColours) {
     Activity activity(ActivityType::Timer, "Stretch", "LIST-GUID");
-    EXPECT_TRUE(std::regex_match(activity.GetGuid(),
-                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
-        << activity.GetGuid();
+    EXPECT_TRUE(IsGuidText(activity.GetGuid())) << activity.GetGuid();
     EXPECT_EQ(Colour(0, 0, 0, 0), activity.GetForegroundColour());
     EXPECT_EQ(0, activity.GetDuration());
     EXPECT_EQ("LIST-GUID", activity.GetParentGuid());
