@@ -1,0 +1,210 @@
+#include "store/StringRegistry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <tinyxml2.h>
+
+namespace quillmark {
+
+StringRegistry::StringRegistry(const std::string& name, const std::string& value)
+    : name_(name), value_(value) {}
+
+bool StringRegistry::HasValue(const std::string& key) const { return values_.count(key) != 0; }
+
+int StringRegistry::GetValueCount(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+bool StringRegistry::AddValue(const std::string& key, const std::string& text) {
+    values_[key].push_back(text);
+    return true;
+}
+
+bool StringRegistry::GetValue(const std::string& key, std::string& text, int index) const {
+    const auto found = values_.find(key);
+    if (found == values_.end() || index < 0 ||
+        static_cast<std::size_t>(index) >= found->second.size()) {
+        return false;
+    }
+    text = found->second[static_cast<std::size_t>(index)];
+    return true;
+}
+
+bool StringRegistry::SetValue(const std::string& key, const std::string& text, int index) {
+    const auto found = values_.find(key);
+    if (found == values_.end() || index < 0 ||
+        static_cast<std::size_t>(index) >= found->second.size()) {
+        return false;
+    }
+    found->second[static_cast<std::size_t>(index)] = text;
+    return true;
+}
+
+bool StringRegistry::HasChild(const std::string& name) const { return children_.count(name) != 0; }
+
+int StringRegistry::GetChildCount(const std::string& name) const {
+    const auto found = children_.find(name);
+    return found == children_.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::shared_ptr<StringRegistry> StringRegistry::AddChild(const std::string& name,
+                                                         const std::string& value) {
+    if (HasValue(name)) {
+        return nullptr;
+    }
+    auto child = std::make_shared<StringRegistry>(name, value);
+    children_[name].push_back(child);
+    return child;
+}
+
+std::shared_ptr<StringRegistry> StringRegistry::GetChild(const std::string& name, int index) const {
+    const auto found = children_.find(name);
+    if (found == children_.end() || index < 0 ||
+        static_cast<std::size_t>(index) >= found->second.size()) {
+        return nullptr;
+    }
+    return found->second[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+const char* ValueAttribute(const tinyxml2::XMLElement& element) {
+    const char* value = element.Attribute("value");
+    return value == nullptr ? "" : value;
+}
+
+void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
+    for (auto* child = element.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        if (child->NoChildren()) {
+            node.AddValue(child->Name(), ValueAttribute(*child));
+            continue;
+        }
+        // A name taken by an entry cannot become a child; the element and
+        // its content are dropped rather than failing the whole file.
+        auto childNode = node.AddChild(child->Name(), ValueAttribute(*child));
+        if (childNode) {
+            ReadContent(*child, *childNode);
+        }
+    }
+}
+
+// The reader (TinyXML-2) turns these references back into the bytes; CR is
+// included because a literal CR in an attribute would read back as LF.
+void AppendEscaped(const std::string& text, std::string& out) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+void AppendNode(const StringRegistry& node, int depth, std::string& out) {
+    const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
+    out += indent + "<";
+    AppendEscaped(node.GetName(), out);
+    out += " value=\"";
+    AppendEscaped(node.GetNodeValue(), out);
+    out += "\">\r\n";
+    for (const auto& [key, texts] : node.GetValues()) {
+        for (const auto& text : texts) {
+            out += indent + "    <";
+            AppendEscaped(key, out);
+            out += " value=\"";
+            AppendEscaped(text, out);
+            out += "\" />\r\n";
+        }
+    }
+    for (const auto& [name, children] : node.GetChildren()) {
+        for (const auto& child : children) {
+            AppendNode(*child, depth + 1, out);
+        }
+    }
+    out += indent + "</";
+    AppendEscaped(node.GetName(), out);
+    out += ">\r\n";
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Readers see either the old file or the whole new one, never a part: the
+// bytes go to a temporary file beside the target, reach the disk, and only
+// then replace the target by rename.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return false;
+    }
+    struct stat previous {};
+    bool written = WriteAll(fd, bytes);
+    if (written && ::stat(path.c_str(), &previous) == 0) {
+        written = ::fchmod(fd, previous.st_mode & 07777) == 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    written = (::close(fd) == 0) && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path) {
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+        return nullptr;
+    }
+    const tinyxml2::XMLElement* element = document.FirstChildElement();
+    if (element == nullptr) {
+        return nullptr;
+    }
+    auto root = std::make_shared<StringRegistry>(element->Name(), ValueAttribute(*element));
+    ReadContent(*element, *root);
+    return root;
+}
+
+bool StringRegistry::WriteFile(const StringRegistry& root, const std::string& path) {
+    std::string bytes = "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n";
+    AppendNode(root, 0, bytes);
+    return ReplaceFile(path, bytes);
+}
+
+}  // namespace quillmark
