@@ -2,6 +2,7 @@
 
 #include "app/Guid.h"
 #include "app/TextUtility.h"
+#include "store/StringRegistry.h"
 
 namespace quillmark {
 
@@ -37,6 +38,44 @@ bool Activity::ParseSettings(const std::string& text) {
         }
         rest.erase(0, bar + 1);
     }
+    return true;
+}
+
+bool Activity::WriteToRegistry(StringRegistry& parent) const {
+    auto node = parent.AddChild("activity", IntToText(static_cast<std::int32_t>(type_)));
+    if (!node) {
+        return false;
+    }
+    node->AddValue("id", guid_);
+    node->AddValue("parent_id", parentGuid_);
+    node->AddValue("name", name_);
+    node->AddValue("duration", IntToText(duration_));
+    node->AddValue("settings", FormatSettings());
+    return true;
+}
+
+bool Activity::ReadFromRegistry(const StringRegistry& node) {
+    std::string text;
+    if (!node.GetValue("id", text)) {
+        return false;
+    }
+    guid_ = text;
+    if (!node.GetValue("parent_id", text)) {
+        return false;
+    }
+    parentGuid_ = text;
+    if (!node.GetValue("name", text)) {
+        return false;
+    }
+    name_ = text;
+    if (!node.GetValue("duration", text)) {
+        return false;
+    }
+    duration_ = TextToInt(text);
+    if (!node.GetValue("settings", text)) {
+        return false;
+    }
+    ParseSettings(text);
     return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace quillmark {
 
+class StringRegistry;
+
 // One entry of an activity list: a timer (a block of time for one task) or a
 // reminder (a task to tick off), with the two colours the display uses.
 // Activities are shared; a list owns its activities and a running session
@@ -46,6 +48,16 @@ public:
     // ignored. Returns false at the first segment without ":"; colours set by
     // earlier segments stay set.
     bool ParseSettings(const std::string& text);
+
+    // The activity node of the list tree: appends to `parent` a child
+    // "activity" whose value is the decimal type, with one entry each of "id",
+    // "parent_id", "name", "duration" and "settings". Always true.
+    bool WriteToRegistry(StringRegistry& parent) const;
+    // Takes GUID, parent GUID, name, duration and colours from such a node
+    // (the type is read by the list that creates the activity). False at the
+    // first missing entry, in the order id, parent_id, name, duration,
+    // settings; fields taken before it keep their new values.
+    bool ReadFromRegistry(const StringRegistry& node);
 
 private:
     std::string name_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/StringRegistry.h"
+
 namespace quillmark {
 namespace {
 
@@ -119,6 +121,39 @@ TEST(ActivityTest, RandomColourIsAnOpaqueScaledBaseColour) {
             EXPECT_TRUE(fromLow || fromMid || fromHigh) << channel;
         }
     }
+}
+
+TEST(ActivityTest, NodeFormHoldsEveryFieldAndReadsUpToTheFirstMissingEntry) {
+    Activity original(ActivityType::Reminder, "Water plants", "LIST");
+    original.SetDuration(1800);
+    original.SetBackgroundColour(Colour(8, 192, 8, 255));
+    StringRegistry parent("activity_list", "LIST");
+    ASSERT_TRUE(original.WriteToRegistry(parent));
+    const auto node = parent.GetChild("activity");
+    ASSERT_TRUE(node);
+    EXPECT_EQ("1", node->GetNodeValue());
+    std::string settings;
+    EXPECT_TRUE(node->GetValue("settings", settings));
+    EXPECT_EQ(original.FormatSettings(), settings);
+
+    Activity read(ActivityType::Reminder, "", "");
+    ASSERT_TRUE(read.ReadFromRegistry(*node));
+    EXPECT_EQ(original.GetGuid(), read.GetGuid());
+    EXPECT_EQ("LIST", read.GetParentGuid());
+    EXPECT_EQ("Water plants", read.GetName());
+    EXPECT_EQ(1800, read.GetDuration());
+    EXPECT_EQ(Colour(8, 192, 8, 255), read.GetBackgroundColour());
+
+    StringRegistry withoutSettings("activity", "0");
+    for (const auto& key : {"id", "parent_id", "name", "duration"}) {
+        withoutSettings.AddValue(key, key);
+    }
+    Activity partial(ActivityType::Timer, "", "");
+    EXPECT_FALSE(partial.ReadFromRegistry(withoutSettings));
+    EXPECT_EQ("id", partial.GetGuid());
+    EXPECT_EQ("parent_id", partial.GetParentGuid());
+    EXPECT_EQ("name", partial.GetName());
+    EXPECT_EQ(0, partial.GetDuration());  // "duration" read with atoi
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "model/TaskList.h"
+
+#include "app/Guid.h"
+#include "app/TextUtility.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+TaskList::TaskList(const std::string& name) : name_(name), guid_(NewGuid()) {}
+
+std::shared_ptr<Activity> TaskList::GetActivity(int index) const {
+    return IsInside(index) ? activities_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::shared_ptr<Activity> TaskList::AddActivity(ActivityType type, const std::string& name,
+                                                int afterIndex) {
+    auto activity = std::make_shared<Activity>(type, name, guid_);
+    if (afterIndex < 0 || afterIndex >= GetActivityCount() - 1) {
+        activities_.push_back(activity);
+    } else {
+        activities_.insert(activities_.begin() + afterIndex + 1, activity);
+    }
+    return activity;
+}
+
+void TaskList::RemoveActivity(int index) {
+    if (IsInside(index)) {
+        activities_.erase(activities_.begin() + index);
+    }
+}
+
+void TaskList::DuplicateActivity(int index) {
+    if (IsInside(index)) {
+        auto copy = activities_[static_cast<std::size_t>(index)]->Duplicate();
+        activities_.insert(activities_.begin() + index + 1, copy);
+    }
+}
+
+void TaskList::MoveActivity(int from, int to) {
+    if (!IsInside(from) || !IsInside(to)) {
+        return;
+    }
+    auto activity = activities_[static_cast<std::size_t>(from)];
+    activities_.erase(activities_.begin() + from);
+    activities_.insert(activities_.begin() + to, activity);
+}
+
+std::shared_ptr<TaskList> TaskList::Duplicate() const {
+    auto copy = std::make_shared<TaskList>(name_);
+    for (const auto& activity : activities_) {
+        auto duplicate = activity->Duplicate();
+        duplicate->SetParentGuid(copy->guid_);
+        copy->activities_.push_back(duplicate);
+    }
+    return copy;
+}
+
+bool TaskList::WriteToRegistry(StringRegistry& root) const {
+    auto node = root.AddChild("activity_list", guid_);
+    if (!node) {
+        return false;
+    }
+    node->AddValue("list_name", name_);
+    node->AddValue("list_settings", "");
+    for (const auto& activity : activities_) {
+        if (!activity->WriteToRegistry(*node)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TaskList::ReadFromRegistry(const StringRegistry& node) {
+    guid_ = node.GetNodeValue();
+    std::string text;
+    if (!node.GetValue("list_name", text)) {
+        return false;
+    }
+    name_ = text;
+    if (!node.GetValue("list_settings", text)) {
+        return false;
+    }
+    for (int i = 0; i < node.GetChildCount("activity"); ++i) {
+        const auto child = node.GetChild("activity", i);
+        const auto type = static_cast<ActivityType>(TextToInt(child->GetNodeValue()));
+        if (!AddActivity(type, "", -1)->ReadFromRegistry(*child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Activity.h"
+#include "model/ActivityType.h"
+
+namespace quillmark {
+
+class StringRegistry;
+
+// A named, ordered activity list: what the user edits and what a session
+// runs. Every activity of the list carries the list's GUID as its parent
+// GUID. Indexes are 0-based; an index outside the list is never an error, each
+// operation says what it does with one.
+class TaskList {
+public:
+    // A new empty list with a fresh GUID.
+    explicit TaskList(const std::string& name);
+
+    const std::string& GetName() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& GetGuid() const { return guid_; }
+
+    int GetActivityCount() const { return static_cast<int>(activities_.size()); }
+    // Empty pointer when the index is outside the list.
+    std::shared_ptr<Activity> GetActivity(int index) const;
+
+    // Creates an activity of this list and inserts it directly after
+    // `afterIndex`; appends when `afterIndex` is negative or not before the
+    // last position (callers pass -1 when nothing is selected).
+    std::shared_ptr<Activity> AddActivity(ActivityType type, const std::string& name,
+                                          int afterIndex);
+    // Outside the list: nothing changes.
+    void RemoveActivity(int index);
+    // Inserts a Duplicate (same fields, new GUID) directly after the activity
+    // at `index`. Outside the list: nothing changes.
+    void DuplicateActivity(int index);
+    // Takes the activity out of `from` and inserts it at `to` of the shortened
+    // list, so (i, i-1) moves up and (i, i+1) moves down. Nothing changes
+    // unless both indexes lie inside the list.
+    void MoveActivity(int from, int to);
+
+    // A new list of the same name with a new GUID, holding Duplicates of the
+    // activities re-parented to it. Neither list is added anywhere.
+    std::shared_ptr<TaskList> Duplicate() const;
+
+    // Appends to `root` a child "activity_list" whose value is the GUID, with
+    // the entries "list_name" and "list_settings" (always empty) and one
+    // "activity" child per activity in order.
+    bool WriteToRegistry(StringRegistry& root) const;
+    // Takes the GUID, name and activities from an "activity_list" node,
+    // appending the activities to this list. False when "list_name" or
+    // "list_settings" is missing, or an activity node is incomplete (that
+    // activity stays appended, half read).
+    bool ReadFromRegistry(const StringRegistry& node);
+
+private:
+    bool IsInside(int index) const { return index >= 0 && index < GetActivityCount(); }
+
+    std::string name_;
+    std::string guid_;
+    std::vector<std::shared_ptr<Activity>> activities_;
+};
+
+}  // namespace quillmark

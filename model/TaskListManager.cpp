@@ -1,0 +1,68 @@
+#include "model/TaskListManager.h"
+
+#include "app/TextUtility.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+std::shared_ptr<TaskList> TaskListManager::GetList(int index) const {
+    if (index < 0 || index >= GetListCount()) {
+        return nullptr;
+    }
+    return lists_[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<TaskList> TaskListManager::AddList(const std::string& name) {
+    auto list = std::make_shared<TaskList>(name);
+    lists_.push_back(list);
+    return list;
+}
+
+void TaskListManager::RemoveList(int index) {
+    if (index >= 0 && index < GetListCount()) {
+        lists_.erase(lists_.begin() + index);
+    }
+}
+
+std::shared_ptr<TaskList> TaskListManager::DuplicateList(int index) {
+    const auto source = GetList(index);
+    if (!source) {
+        return nullptr;
+    }
+    auto copy = source->Duplicate();
+    lists_.push_back(copy);
+    return copy;
+}
+
+int TaskListManager::FindListIndex(const std::string& guid) const {
+    for (int i = 0; i < GetListCount(); ++i) {
+        if (CompareIgnoreCase(lists_[static_cast<std::size_t>(i)]->GetGuid(), guid) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool TaskListManager::WriteToRegistry(StringRegistry& root) const {
+    root.SetName("list_index");
+    for (const auto& list : lists_) {
+        if (!list->WriteToRegistry(root)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TaskListManager::ReadFromRegistry(const StringRegistry& root) {
+    if (root.GetName() != "list_index") {
+        return false;
+    }
+    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
+        if (!AddList("")->ReadFromRegistry(*root.GetChild("activity_list", i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,184 @@
+#include "model/TaskList.h"
+
+#include <cctype>
+
+#include <gtest/gtest.h>
+
+#include "model/TaskListManager.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+namespace {
+
+// "A B C": the activity names in order.
+std::string Names(const TaskList& list) {
+    std::string names;
+    for (int i = 0; i < list.GetActivityCount(); ++i) {
+        names += (i == 0 ? "" : " ") + list.GetActivity(i)->GetName();
+    }
+    return names;
+}
+
+std::shared_ptr<TaskList> ListOf(const std::string& names) {
+    auto list = std::make_shared<TaskList>("Morning");
+    for (const char name : names) {
+        list->AddActivity(ActivityType::Timer, std::string(1, name), -1);
+    }
+    return list;
+}
+
+TEST(TaskListTest, AddActivityInsertsAfterTheGivenPositionOrAppends) {
+    const struct {
+        int afterIndex;
+        const char* expected;
+    } cases[] = {{-1, "A B C x"}, {0, "A x B C"}, {1, "A B x C"}, {2, "A B C x"}, {7, "A B C x"}};
+    for (const auto& c : cases) {
+        auto list = ListOf("ABC");
+        auto added = list->AddActivity(ActivityType::Reminder, "x", c.afterIndex);
+        EXPECT_EQ(c.expected, Names(*list)) << "after " << c.afterIndex;
+        EXPECT_EQ(list->GetGuid(), added->GetParentGuid());
+        EXPECT_EQ(ActivityType::Reminder, added->GetType());
+    }
+}
+
+TEST(TaskListTest, MovesRemovesAndDuplicatesByIndexIgnoringOutsideIndexes) {
+    const struct {
+        const char* name;
+        void (*edit)(TaskList&);
+        const char* expected;
+    } cases[] = {
+        {"move down", [](TaskList& l) { l.MoveActivity(0, 1); }, "B A C"},
+        {"move up", [](TaskList& l) { l.MoveActivity(2, 1); }, "A C B"},
+        {"move to end", [](TaskList& l) { l.MoveActivity(0, 2); }, "B C A"},
+        {"move past end", [](TaskList& l) { l.MoveActivity(0, 3); }, "A B C"},
+        {"move from outside", [](TaskList& l) { l.MoveActivity(-1, 0); }, "A B C"},
+        {"remove", [](TaskList& l) { l.RemoveActivity(1); }, "A C"},
+        {"remove outside", [](TaskList& l) { l.RemoveActivity(3); }, "A B C"},
+        {"remove negative", [](TaskList& l) { l.RemoveActivity(-1); }, "A B C"},
+        {"duplicate", [](TaskList& l) { l.DuplicateActivity(1); }, "A B B C"},
+        {"duplicate last", [](TaskList& l) { l.DuplicateActivity(2); }, "A B C C"},
+        {"duplicate outside", [](TaskList& l) { l.DuplicateActivity(3); }, "A B C"},
+    };
+    for (const auto& c : cases) {
+        auto list = ListOf("ABC");
+        c.edit(*list);
+        EXPECT_EQ(c.expected, Names(*list)) << c.name;
+    }
+    EXPECT_EQ(nullptr, ListOf("ABC")->GetActivity(3));
+}
+
+TEST(TaskListTest, DuplicatedActivityGetsANewGuidInTheSameList) {
+    auto list = ListOf("ABC");
+    list->GetActivity(1)->SetDuration(90);
+    list->DuplicateActivity(1);
+    const auto original = list->GetActivity(1);
+    const auto copy = list->GetActivity(2);
+    EXPECT_NE(original->GetGuid(), copy->GetGuid());
+    EXPECT_EQ(list->GetGuid(), copy->GetParentGuid());
+    EXPECT_EQ(90, copy->GetDuration());
+}
+
+TEST(TaskListTest, DuplicatedListOwnsNewActivities) {
+    auto source = ListOf("AB");
+    const auto copy = source->Duplicate();
+    EXPECT_EQ("Morning", copy->GetName());
+    EXPECT_NE(source->GetGuid(), copy->GetGuid());
+    ASSERT_EQ("A B", Names(*copy));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(copy->GetGuid(), copy->GetActivity(i)->GetParentGuid());
+        EXPECT_NE(source->GetActivity(i)->GetGuid(), copy->GetActivity(i)->GetGuid());
+        EXPECT_EQ(source->GetGuid(), source->GetActivity(i)->GetParentGuid());
+    }
+}
+
+TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
+    TaskListManager manager;
+    manager.AddList("One");
+    auto two = manager.AddList("Two");
+    manager.AddList("Three");
+
+    std::string lower = two->GetGuid();
+    for (auto& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(1, manager.FindListIndex(lower));
+    EXPECT_EQ(-1, manager.FindListIndex("no such guid"));
+
+    const auto copy = manager.DuplicateList(1);
+    ASSERT_EQ(4, manager.GetListCount());
+    EXPECT_EQ(copy, manager.GetList(3));
+    EXPECT_EQ("Two", copy->GetName());
+    EXPECT_EQ(nullptr, manager.DuplicateList(4));
+    EXPECT_EQ(nullptr, manager.DuplicateList(-1));
+    EXPECT_EQ(4, manager.GetListCount());
+
+    manager.RemoveList(0);
+    manager.RemoveList(9);
+    EXPECT_EQ(two, manager.GetList(0));
+    EXPECT_EQ(nullptr, manager.GetList(3));
+}
+
+// Every field of every list, so two managers compare with one line.
+std::string Describe(const TaskListManager& manager) {
+    std::string out;
+    for (int i = 0; i < manager.GetListCount(); ++i) {
+        const auto list = manager.GetList(i);
+        out += "[" + list->GetName() + "|" + list->GetGuid() + "]\n";
+        for (int j = 0; j < list->GetActivityCount(); ++j) {
+            const auto a = list->GetActivity(j);
+            out += "  " + std::to_string(static_cast<int>(a->GetType())) + "|" + a->GetGuid() +
+                   "|" + a->GetParentGuid() + "|" + a->GetName() + "|" +
+                   std::to_string(a->GetDuration()) + "|" + a->FormatSettings() + "\n";
+        }
+    }
+    return out;
+}
+
+TEST(TaskListManagerTest, ListsSurviveTheTreeForm) {
+    TaskListManager manager;
+    auto morning = manager.AddList("Morning's \"best\"");
+    auto timer = morning->AddActivity(ActivityType::Timer, "Quiet Study Time", -1);
+    timer->SetDuration(1800);
+    ActivityColour colour;
+    colour.red = 8;
+    colour.green = 192;
+    colour.alpha = 255;
+    timer->SetBackgroundColour(colour);
+    morning->AddActivity(ActivityType::Reminder, "Water plants", -1);
+    manager.AddList("Empty");
+
+    StringRegistry root("anything", "");
+    ASSERT_TRUE(manager.WriteToRegistry(root));
+    EXPECT_EQ("list_index", root.GetName());
+    ASSERT_EQ(2, root.GetChildCount("activity_list"));
+    const auto listNode = root.GetChild("activity_list", 0);
+    std::string settings = "unset";
+    EXPECT_TRUE(listNode->GetValue("list_settings", settings));
+    EXPECT_EQ("", settings);
+
+    TaskListManager read;
+    ASSERT_TRUE(read.ReadFromRegistry(root));
+    EXPECT_EQ(Describe(manager), Describe(read));
+}
+
+TEST(TaskListManagerTest, ReadingStopsAtTheFirstBadListKeepingTheEarlierOnes) {
+    TaskListManager source;
+    source.AddList("Good")->AddActivity(ActivityType::Timer, "A", -1);
+    StringRegistry root("", "");
+    source.WriteToRegistry(root);
+    root.AddChild("activity_list", "BAD-GUID")->AddValue("list_name", "Bad");  // no list_settings
+
+    TaskListManager partial;
+    EXPECT_FALSE(partial.ReadFromRegistry(root));
+    ASSERT_EQ(2, partial.GetListCount());  // the failing list was appended before it failed
+    EXPECT_EQ("A", Names(*partial.GetList(0)));
+    EXPECT_EQ("Bad", partial.GetList(1)->GetName());
+
+    root.SetName("List_Index");
+    TaskListManager rejected;
+    EXPECT_FALSE(rejected.ReadFromRegistry(root));
+    EXPECT_EQ(0, rejected.GetListCount());
+}
+
+}  // namespace
+}  // namespace quillmark
