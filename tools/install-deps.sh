@@ -12,8 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox
-  # artwork tools
-  librsvg2-bin
+  # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
+  librsvg2-bin python3
 )
 
 missing=()

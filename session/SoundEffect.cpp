@@ -1,0 +1,23 @@
+#include "session/SoundEffect.h"
+
+namespace quillmark {
+
+std::string GetSoundFileName(SoundEffect effect) {
+    switch (effect) {
+        case SoundEffect::Start:
+            return "snd_start.wav";
+        case SoundEffect::Stop:
+            return "snd_stop.wav";
+        case SoundEffect::Complete:
+            return "snd_complete.wav";
+        case SoundEffect::Next:
+            return "snd_next.wav";
+        case SoundEffect::Previous:
+            return "snd_previous.wav";
+        case SoundEffect::MarkCompleted:
+            return "snd_markcompleted.wav";
+    }
+    return std::string();
+}
+
+}  // namespace quillmark
