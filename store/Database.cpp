@@ -1,0 +1,478 @@
+#include "store/Database.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "app/FileUtility.h"
+#include "app/TextUtility.h"
+#include "store/DatabaseStatement.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+namespace {
+
+// These texts are what other tools find in sqlite_master; they must not
+// change.
+const struct {
+    const char* name;
+    const char* create;
+} kTables[] = {
+    {"tb_settings", "create table tb_settings (c_version INTEGER NOT NULL);"},
+    {"tb_activity",
+     "create table tb_activity (c_type INTEGER NOT NULL,c_guid TEXT NOT NULL,c_parent_guid TEXT "
+     "NOT NULL,c_name TEXT NOT NULL,c_duration INTEGER NOT NULL,c_settings TEXT);"},
+    {"tb_activity_list",
+     "create table tb_activity_list (c_name TEXT NOT NULL,c_guid TEXT NOT NULL,c_settings "
+     "TEXT);"},
+    {"tb_session",
+     "create table tb_session (c_guid TEXT NOT NULL,c_tasklist_name TEXT NOT NULL,c_dt_started "
+     "TEXT NOT NULL);"},
+    {"tb_session_metrics",
+     "create table tb_session_metrics (c_guid_session TEXT NOT NULL,c_guid_activity TEXT NOT "
+     "NULL,c_name_activity TEXT NOT NULL,c_dt_started TEXT NOT NULL,c_dt_stopped TEXT NOT "
+     "NULL,c_percent_completed INTEGER NOT NULL);"},
+};
+
+// Without these, reading or deleting one session scans the whole history.
+// They change no table, so older readers open the file as before.
+const char* const kIndexes[] = {
+    "create index if not exists ix_session_guid on tb_session (c_guid);",
+    "create index if not exists ix_session_started on tb_session (c_dt_started);",
+    "create index if not exists ix_session_metrics_session on tb_session_metrics "
+    "(c_guid_session);",
+    "create index if not exists ix_activity_guid on tb_activity (c_guid);",
+};
+
+const int kVersion = 100;
+
+// Runs one statement whose parameters 1..n take `values` in order.
+bool RunBound(DatabaseStatement& statement, const std::vector<std::string>& values) {
+    statement.Reset();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!statement.Bind(static_cast<int>(i) + 1, values[i])) {
+            return false;
+        }
+    }
+    return statement.Run();
+}
+
+bool RunBound(sqlite3* connection, const std::string& sql, const std::vector<std::string>& values) {
+    DatabaseStatement statement(connection, sql);
+    return RunBound(statement, values);
+}
+
+// The first text of each key, in the order of `keys`; false when one is absent.
+bool FirstValues(const StringRegistry& node, const std::vector<const char*>& keys,
+                 std::vector<std::string>& values) {
+    values.assign(keys.size(), std::string());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!node.GetValue(keys[i], values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the current row into `values`; false when a column is NULL.
+bool RowValues(const DatabaseStatement& statement, std::vector<std::string>& values) {
+    values.resize(static_cast<std::size_t>(statement.ColumnCount()));
+    for (int i = 0; i < statement.ColumnCount(); ++i) {
+        if (statement.IsNull(i)) {
+            return false;
+        }
+        values[static_cast<std::size_t>(i)] = statement.Text(i);
+    }
+    return true;
+}
+
+const std::vector<const char*> kMetricsKeys = {"metrics_session_guid",  "metrics_tasklist_name",
+                                               "metrics_activity_guid", "metrics_activity_name",
+                                               "metrics_started",       "metrics_stopped",
+                                               "metrics_completed"};
+
+const char* const kSessionMetricsColumns =
+    "c_guid_session,c_guid_activity,c_name_activity,c_dt_started,c_dt_stopped,"
+    "c_percent_completed";
+
+}  // namespace
+
+// Begins a transaction and rolls it back when it goes uncommitted, so an early
+// return or an exception never keeps half a write.
+class Database::Group {
+public:
+    explicit Group(Database& database) : database_(database) { database_.BeginGroup(); }
+    ~Group() {
+        if (!committed_ && sqlite3_get_autocommit(database_.Handle()) == 0) {
+            sqlite3_exec(database_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    void Commit() {
+        database_.EndGroup();
+        committed_ = true;
+    }
+
+private:
+    Database& database_;
+    bool committed_ = false;
+};
+
+Database::Database(const std::string& path) {
+    if (!FileExists(path)) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            throw std::runtime_error("Unable to create local database file.");
+        }
+        std::fclose(file);
+    }
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        throw std::runtime_error("Unable to open/create database file.");
+    }
+    connection_.reset(handle, [](sqlite3* connection) { sqlite3_close(connection); });
+    // SQLite reads the file lazily; a file that is no database shows here,
+    // before anything could be written to it.
+    if (!DatabaseStatement(Handle(), "select count(*) from sqlite_master;").Run()) {
+        throw std::runtime_error("Unable to open/create database file.");
+    }
+    CreateSchema();
+}
+
+void Database::CreateSchema() {
+    // One transaction, so that a refused file keeps no table added on the way.
+    Group group(*this);
+    bool settingsCreated = false;
+    for (const auto& table : kTables) {
+        if (TableExists(table.name)) {
+            continue;
+        }
+        if (!Execute(table.create)) {
+            throw std::runtime_error("Unable to add table to database.");
+        }
+        settingsCreated = settingsCreated || std::string(table.name) == "tb_settings";
+    }
+    if (settingsCreated && !Execute("insert into tb_settings (c_version) VALUES (100);")) {
+        throw std::runtime_error("Unable to update settings in database.");
+    }
+    DatabaseStatement version(Handle(), "select c_version from tb_settings order by rowid;");
+    if (version.Next() != DatabaseStatement::Step::Row || TextToInt(version.Text(0)) != kVersion) {
+        throw std::runtime_error("Invalid or missing database version.");
+    }
+    // Only speed depends on the indexes: a file where they cannot be made
+    // (read-only, say) still opens.
+    for (const char* index : kIndexes) {
+        Execute(index);
+    }
+    group.Commit();
+}
+
+bool Database::TableExists(const std::string& table) const {
+    DatabaseStatement statement(Handle(),
+                                "select name from sqlite_master where type='table' and name=?1;");
+    return statement.Bind(1, table) && statement.Next() == DatabaseStatement::Step::Row;
+}
+
+bool Database::Select(const std::string& table, std::vector<Row>& rows,
+                      const std::string& where) const {
+    if (table.empty()) {
+        return false;
+    }
+    DatabaseStatement statement(
+        Handle(), "select * from " + table + (where.empty() ? "" : " where " + where) + ";");
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        Row row;
+        for (int i = 0; i < statement.ColumnCount(); ++i) {
+            if (!statement.IsNull(i)) {
+                row[statement.ColumnName(i)] = statement.Text(i);
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::Execute(const std::string& statement) {
+    return DatabaseStatement(Handle(), statement).Run();
+}
+
+std::string Database::Quote(const std::string& text) {
+    char* quoted = sqlite3_mprintf("%q", text.c_str());
+    if (quoted == nullptr) {
+        return std::string();
+    }
+    std::string result(quoted);
+    sqlite3_free(quoted);
+    return result;
+}
+
+void Database::BeginGroup() {
+    if (!Execute("BEGIN")) {
+        throw std::runtime_error("Unable to begin grouped database session.");
+    }
+}
+
+void Database::EndGroup() {
+    if (!Execute("COMMIT")) {
+        throw std::runtime_error("Unable to end grouped database session.");
+    }
+}
+
+bool Database::LoadLists(StringRegistry& root) {
+    root.SetName("list_index");
+    DatabaseStatement lists(
+        Handle(), "select c_name,c_guid,c_settings from tb_activity_list order by rowid;");
+    // A later list with the same GUID takes the activities of that GUID.
+    std::unordered_map<std::string, std::shared_ptr<StringRegistry>> listsByGuid;
+    std::vector<std::string> row;
+    auto step = lists.Next();
+    for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
+        if (!RowValues(lists, row)) {
+            return false;
+        }
+        auto list = root.AddChild("activity_list", row[1]);
+        list->AddValue("list_name", row[0]);
+        list->AddValue("list_settings", row[2]);
+        listsByGuid[row[1]] = list;
+    }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+
+    DatabaseStatement activities(Handle(),
+                                 "select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
+                                 "from tb_activity order by rowid;");
+    step = activities.Next();
+    for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
+        if (!RowValues(activities, row)) {
+            return false;
+        }
+        const auto list = listsByGuid.find(row[2]);
+        if (list == listsByGuid.end()) {
+            continue;  // its list is gone; the next save drops it
+        }
+        auto activity = list->second->AddChild("activity", row[0]);
+        activity->AddValue("id", row[1]);
+        activity->AddValue("parent_id", row[2]);
+        activity->AddValue("name", row[3]);
+        activity->AddValue("duration", row[4]);
+        activity->AddValue("settings", row[5]);
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::SaveLists(const StringRegistry& root) {
+    if (root.GetName() != "list_index") {
+        return false;
+    }
+    std::vector<std::vector<std::string>> listRows;
+    std::vector<std::vector<std::string>> activityRows;
+    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
+        const auto list = root.GetChild("activity_list", i);
+        std::vector<std::string> values;
+        if (!FirstValues(*list, {"list_name", "list_settings"}, values)) {
+            return false;
+        }
+        listRows.push_back({values[0], list->GetNodeValue(), values[1]});
+        for (int j = 0; j < list->GetChildCount("activity"); ++j) {
+            const auto activity = list->GetChild("activity", j);
+            if (!FirstValues(*activity, {"id", "parent_id", "name"}, values)) {
+                return false;
+            }
+            std::string duration = "0";
+            std::string settings;
+            activity->GetValue("duration", duration);
+            activity->GetValue("settings", settings);
+            activityRows.push_back(
+                {activity->GetNodeValue(), values[0], values[1], values[2], duration, settings});
+        }
+    }
+
+    Group group(*this);
+    if (!Execute("delete from tb_activity_list;") || !Execute("delete from tb_activity;")) {
+        return false;
+    }
+    DatabaseStatement insertActivity(
+        Handle(),
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (?1,?2,?3,?4,?5,?6);");
+    for (const auto& row : activityRows) {
+        if (!RunBound(insertActivity, row)) {
+            return false;
+        }
+    }
+    DatabaseStatement insertList(
+        Handle(), "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES (?1,?2,?3);");
+    for (const auto& row : listRows) {
+        if (!RunBound(insertList, row)) {
+            return false;
+        }
+    }
+    group.Commit();
+    return true;
+}
+
+bool Database::SaveSession(const StringRegistry& root) {
+    if (root.GetName() != "metrics_list") {
+        return false;
+    }
+    const int count = root.GetChildCount("metrics");
+    if (count == 0) {
+        return true;
+    }
+    std::vector<std::vector<std::string>> metrics(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (!FirstValues(*root.GetChild("metrics", i), kMetricsKeys,
+                         metrics[static_cast<std::size_t>(i)])) {
+            return false;
+        }
+    }
+
+    const auto& first = metrics.front();
+    Group group(*this);
+    RunBound(Handle(), "delete from tb_session where c_guid=?1;", {first[0]});
+    if (!RunBound(Handle(),
+                  "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
+                  "VALUES (?1,?2,?3);",
+                  {first[0], first[1], first[4]})) {
+        return false;
+    }
+    DatabaseStatement insertMetrics(Handle(), std::string("insert into tb_session_metrics (") +
+                                                  kSessionMetricsColumns +
+                                                  ") VALUES (?1,?2,?3,?4,?5,?6);");
+    for (const auto& m : metrics) {
+        if (!RunBound(insertMetrics, {m[0], m[2], m[3], m[4], m[5], m[6]})) {
+            return false;
+        }
+    }
+    group.Commit();
+    return true;
+}
+
+bool Database::FindSessions(const std::string& filter,
+                            std::vector<std::pair<std::string, std::string>>& sessions) {
+    const std::string trimmed = Trim(filter, " ");
+    std::string condition;
+    std::vector<std::string> patterns;
+    const auto comma = trimmed.find(',');
+    if (trimmed.empty()) {
+        condition = "c_dt_started != ''";
+    } else if (comma == std::string::npos) {
+        condition = "(c_dt_started like ?1) OR (c_tasklist_name like ?1)";
+        patterns = {"%" + trimmed + "%"};
+    } else {
+        condition = "(c_dt_started like ?1) AND (c_tasklist_name like ?2)";
+        patterns = {"%" + Trim(trimmed.substr(0, comma), " ") + "%",
+                    "%" + Trim(trimmed.substr(comma + 1), " ") + "%"};
+    }
+    // rowid breaks ties between sessions started in the same second: the
+    // later saved is the newer.
+    DatabaseStatement search(Handle(),
+                             "select c_guid,c_tasklist_name,c_dt_started from "
+                             "tb_session where " +
+                                 condition + " order by c_dt_started desc, rowid desc;");
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (!search.Bind(static_cast<int>(i) + 1, patterns[i])) {
+            return false;
+        }
+    }
+    std::vector<std::string> row;
+    auto step = search.Next();
+    for (; step == DatabaseStatement::Step::Row; step = search.Next()) {
+        if (!RowValues(search, row)) {
+            return false;
+        }
+        sessions.emplace_back(row[0], row[2] + " - " + row[1]);
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::GetSessionListName(const std::string& guid, std::string& name) {
+    DatabaseStatement statement(
+        Handle(), "select c_tasklist_name from tb_session where c_guid=?1 order by rowid limit 1;");
+    if (!statement.Bind(1, guid) || statement.Next() != DatabaseStatement::Step::Row ||
+        statement.IsNull(0)) {
+        return false;
+    }
+    name = statement.Text(0);
+    return true;
+}
+
+bool Database::LoadSession(const std::string& guid, StringRegistry& root) {
+    root.SetName("metrics_list");
+    std::string listName;
+    if (!GetSessionListName(guid, listName)) {
+        return false;
+    }
+    DatabaseStatement metrics(Handle(), std::string("select ") + kSessionMetricsColumns +
+                                            " from tb_session_metrics where c_guid_session=?1 "
+                                            "order by rowid;");
+    if (!metrics.Bind(1, guid)) {
+        return false;
+    }
+    std::vector<std::string> row;
+    auto step = metrics.Next();
+    for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
+        if (!RowValues(metrics, row)) {
+            return false;
+        }
+        auto node = root.AddChild("metrics", "");
+        node->AddValue("metrics_session_guid", row[0]);
+        node->AddValue("metrics_tasklist_name", listName);
+        node->AddValue("metrics_activity_guid", row[1]);
+        node->AddValue("metrics_activity_name", row[2]);
+        node->AddValue("metrics_started", row[3]);
+        node->AddValue("metrics_stopped", row[4]);
+        node->AddValue("metrics_completed", row[5]);
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::GetSessionResults(const std::string& guid, std::vector<SessionResult>& results) {
+    // The last column is the activity's current name, NULL once it is removed.
+    DatabaseStatement metrics(
+        Handle(),
+        "select m.c_name_activity,m.c_dt_started,m.c_dt_stopped,m.c_percent_completed,"
+        "(select a.c_name from tb_activity a where a.c_guid=m.c_guid_activity order by a.rowid "
+        "limit 1) from tb_session_metrics m where m.c_guid_session=?1 order by m.rowid;");
+    if (!metrics.Bind(1, guid)) {
+        return false;
+    }
+    results.clear();
+    auto step = metrics.Next();
+    for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
+        for (int i = 0; i < 4; ++i) {
+            if (metrics.IsNull(i)) {
+                return false;
+            }
+        }
+        SessionResult result;
+        result.activityName = metrics.IsNull(4) ? metrics.Text(0) : metrics.Text(4);
+        result.started = metrics.Text(1);
+        result.stopped = metrics.Text(2);
+        result.percentCompleted = static_cast<float>(TextToFloat(metrics.Text(3)));
+        results.push_back(std::move(result));
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+void Database::DeleteSession(const std::string& guid) {
+    Group group(*this);
+    if (!RunBound(Handle(), "delete from tb_session where c_guid=?1;", {guid})) {
+        throw std::runtime_error("Unable to remove session content from database.");
+    }
+    if (!RunBound(Handle(), "delete from tb_session_metrics where c_guid_session=?1;", {guid})) {
+        throw std::runtime_error("Unable to remove session metric content from database.");
+    }
+    group.Commit();
+}
+
+}  // namespace quillmark

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/SessionResult.h"
+
+struct sqlite3;
+
+namespace quillmark {
+
+class StringRegistry;
+
+// The content database (Content.sdb): the activity lists and the session
+// history in five tables of schema version 100. The list tree ("list_index")
+// and the metrics tree ("metrics_list") are the only forms in which data
+// crosses into and out of it. Every value reaches SQL as a bound parameter.
+// Used from one thread; copies share the one connection, which closes when
+// the last copy goes.
+//
+// Writes that touch several rows (saving the lists, saving or deleting a
+// session) run in one transaction: they happen whole or not at all.
+class Database {
+public:
+    // One result row: column name to value text; a NULL column is absent.
+    using Row = std::map<std::string, std::string>;
+
+    // Opens the file, creating it and any missing table (a new file gets the
+    // version row), and the indexes that keep reading and deleting one
+    // session cheap. Throws std::runtime_error with the message shown to the
+    // user: "Unable to create local database file.", "Unable to open/create
+    // database file." (also for a file that is not a database, which is left
+    // as it was), "Unable to add table to database.", "Unable to update
+    // settings in database." or "Invalid or missing database version." (no
+    // version row, or one other than 100). A refused file is not changed.
+    explicit Database(const std::string& path);
+
+    bool TableExists(const std::string& table) const;
+    // Runs "select * from <table> [where <where>];" and appends the rows.
+    // Both texts are SQL written by the program; never put a value in them.
+    bool Select(const std::string& table, std::vector<Row>& rows,
+                const std::string& where = "") const;
+    // Runs one statement written by the program (no values in the text).
+    bool Execute(const std::string& statement);
+    // `text` with every single quote doubled, for a literal between quotes.
+    static std::string Quote(const std::string& text);
+
+    // Throws std::runtime_error "Unable to begin grouped database session."
+    void BeginGroup();
+    // Throws std::runtime_error "Unable to end grouped database session."
+    void EndGroup();
+
+    // Names `root` "list_index" and fills it with the stored lists in their
+    // order. Activities whose list no longer exists are dropped. False when
+    // a read fails or a row lacks a column.
+    bool LoadLists(StringRegistry& root);
+    // Replaces every stored list and activity by the content of a
+    // "list_index" tree. False, with the previous rows kept, when the tree is
+    // incomplete or a statement fails. Throws as BeginGroup and EndGroup.
+    bool SaveLists(const StringRegistry& root);
+    // Appends one session from a "metrics_list" tree: the session row from
+    // the first "metrics" child (replacing an earlier row of the same GUID)
+    // and one metrics row per child. A tree without children writes nothing.
+    // False, with nothing of the session kept, when an entry is missing or a
+    // statement fails. Throws as BeginGroup and EndGroup.
+    bool SaveSession(const StringRegistry& root);
+
+    // Appends (GUID, "<started> - <list name>") for each matching session,
+    // newest first. The filter, trimmed of spaces, matches as SQL LIKE
+    // ("%" and "_" are wildcards, ASCII letters match either case): empty
+    // lists every session; "a" finds sessions whose start date-time or list
+    // name contains a; "a, b" those whose date-time contains a and whose list
+    // name contains b.
+    bool FindSessions(const std::string& filter,
+                      std::vector<std::pair<std::string, std::string>>& sessions);
+    // Names `root` "metrics_list" and fills it with the session's metrics
+    // tree. False when the session does not exist or a read fails.
+    bool LoadSession(const std::string& guid, StringRegistry& root);
+    // Replaces `results` by the session's visits in the order recorded.
+    bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);
+    // False when no session has that GUID.
+    bool GetSessionListName(const std::string& guid, std::string& name);
+    // Removes the session and all its metrics rows together. Throws
+    // std::runtime_error "Unable to remove session content from database." or
+    // "Unable to remove session metric content from database." (nothing is
+    // removed then), or as BeginGroup and EndGroup.
+    void DeleteSession(const std::string& guid);
+
+private:
+    class Group;
+
+    sqlite3* Handle() const { return connection_.get(); }
+    void CreateSchema();
+
+    std::shared_ptr<sqlite3> connection_;
+};
+
+}  // namespace quillmark

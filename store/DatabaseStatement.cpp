@@ -1,0 +1,90 @@
+#include "store/DatabaseStatement.h"
+
+#include <sqlite3.h>
+
+namespace quillmark {
+
+DatabaseStatement::DatabaseStatement(sqlite3* connection, const std::string& sql) {
+    if (connection == nullptr || sql.empty()) {
+        return;
+    }
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &statement_,
+                           &tail) != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        return;
+    }
+    // A second statement in the text would silently never run.
+    const char* end = sql.c_str() + sql.size();
+    for (; tail != nullptr && tail < end; ++tail) {
+        if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';') {
+            sqlite3_finalize(statement_);
+            statement_ = nullptr;
+            return;
+        }
+    }
+}
+
+DatabaseStatement::~DatabaseStatement() { sqlite3_finalize(statement_); }
+
+bool DatabaseStatement::Bind(int index, const std::string& text) {
+    return IsValid() &&
+           sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+DatabaseStatement::Step DatabaseStatement::Next() {
+    if (!IsValid()) {
+        return Step::Error;
+    }
+    switch (sqlite3_step(statement_)) {
+        case SQLITE_ROW:
+            return Step::Row;
+        case SQLITE_DONE:
+            return Step::Done;
+        default:
+            return Step::Error;
+    }
+}
+
+bool DatabaseStatement::Run() {
+    Step step = Next();
+    while (step == Step::Row) {
+        step = Next();
+    }
+    return step == Step::Done;
+}
+
+void DatabaseStatement::Reset() {
+    if (IsValid()) {
+        sqlite3_reset(statement_);
+    }
+}
+
+int DatabaseStatement::ColumnCount() const {
+    return IsValid() ? sqlite3_column_count(statement_) : 0;
+}
+
+std::string DatabaseStatement::ColumnName(int column) const {
+    const char* name = IsValid() ? sqlite3_column_name(statement_, column) : nullptr;
+    return name == nullptr ? std::string() : std::string(name);
+}
+
+bool DatabaseStatement::IsNull(int column) const {
+    return !IsValid() || sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+std::string DatabaseStatement::Text(int column) const {
+    if (!IsValid()) {
+        return std::string();
+    }
+    const auto* text = sqlite3_column_text(statement_, column);
+    if (text == nullptr) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+}  // namespace quillmark

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quillmark {
+
+// One prepared SQL statement of a connection, finalized when it goes. Values
+// reach SQL only through Bind, never as part of the statement text, so no
+// text can change what the statement does. The connection must outlive it.
+class DatabaseStatement {
+public:
+    enum class Step { Row, Done, Error };
+
+    // Prepares exactly one statement; IsValid is false when SQLite refuses
+    // the text or the text holds a second statement after the first.
+    DatabaseStatement(sqlite3* connection, const std::string& sql);
+    ~DatabaseStatement();
+    DatabaseStatement(const DatabaseStatement&) = delete;
+    DatabaseStatement& operator=(const DatabaseStatement&) = delete;
+
+    bool IsValid() const { return statement_ != nullptr; }
+
+    // Binds a copy of `text` to the 1-based parameter `index`.
+    bool Bind(int index, const std::string& text);
+
+    Step Next();
+    // Steps through to the end; true when the statement completed.
+    bool Run();
+    // Makes the statement ready to run again; bindings are kept until rebound.
+    void Reset();
+
+    int ColumnCount() const;
+    std::string ColumnName(int column) const;
+    bool IsNull(int column) const;
+    // The value of the current row as text; empty for NULL.
+    std::string Text(int column) const;
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,431 @@
+#include "store/Database.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "model/TaskListManager.h"
+#include "store/StringRegistry.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const char* const kSchema[] = {
+    "create table tb_settings (c_version INTEGER NOT NULL)",
+    "create table tb_activity (c_type INTEGER NOT NULL,c_guid TEXT NOT NULL,c_parent_guid TEXT "
+    "NOT NULL,c_name TEXT NOT NULL,c_duration INTEGER NOT NULL,c_settings TEXT)",
+    "create table tb_activity_list (c_name TEXT NOT NULL,c_guid TEXT NOT NULL,c_settings TEXT)",
+    "create table tb_session (c_guid TEXT NOT NULL,c_tasklist_name TEXT NOT NULL,c_dt_started "
+    "TEXT NOT NULL)",
+    "create table tb_session_metrics (c_guid_session TEXT NOT NULL,c_guid_activity TEXT NOT "
+    "NULL,c_name_activity TEXT NOT NULL,c_dt_started TEXT NOT NULL,c_dt_stopped TEXT NOT "
+    "NULL,c_percent_completed INTEGER NOT NULL)",
+};
+
+// Builds a database file the way another program (or an older or newer
+// Quillmark) would, without going through Database.
+void MakeFile(const std::string& path, const std::vector<std::string>& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    for (const auto& statement : statements) {
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr))
+            << statement;
+    }
+    sqlite3_close(db);
+}
+
+std::vector<std::string> SchemaWithout(const std::string& table) {
+    std::vector<std::string> statements;
+    for (const char* create : kSchema) {
+        if (std::string(create).find("table " + table + " ") == std::string::npos) {
+            statements.push_back(create);
+        }
+    }
+    return statements;
+}
+
+std::string OpenError(const std::string& path) {
+    try {
+        Database database(path);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "opened";
+}
+
+std::size_t CountRows(Database& database, const std::string& table, const std::string& where = "") {
+    std::vector<Database::Row> rows;
+    EXPECT_TRUE(database.Select(table, rows, where)) << table;
+    return rows.size();
+}
+
+TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
+    TempDir dir;
+    const std::string path = dir.File("Content.sdb");
+    {
+        Database database(path);
+        std::vector<Database::Row> tables;
+        ASSERT_TRUE(database.Select("sqlite_master", tables, "type='table' order by rowid"));
+        ASSERT_EQ(5u, tables.size());
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            // SQLite keeps the statement text, less the ";" and with the
+            // leading "create table" in capitals.
+            EXPECT_EQ("CREATE TABLE" + std::string(kSchema[i]).substr(12), tables[i]["sql"]);
+        }
+        std::vector<Database::Row> version;
+        ASSERT_TRUE(database.Select("tb_settings", version));
+        ASSERT_EQ(1u, version.size());
+        EXPECT_EQ("100", version[0]["c_version"]);
+        EXPECT_EQ(4u, CountRows(database, "sqlite_master", "type='index'"));
+    }
+    const std::string created = ReadBytes(path);
+    Database again(path);
+    EXPECT_EQ(created, ReadBytes(path)) << "opening a complete file changed it";
+}
+
+TEST(DatabaseTest, MissingTablesAndIndexesAreAddedToAnOlderFile) {
+    TempDir dir;
+    const std::string path = dir.File("Content.sdb");
+    auto statements = SchemaWithout("tb_session");
+    statements.push_back("insert into tb_settings (c_version) VALUES (100);");
+    MakeFile(path, statements);
+
+    Database database(path);
+    EXPECT_TRUE(database.TableExists("tb_session"));
+    EXPECT_FALSE(database.TableExists("tb_nothing"));
+    EXPECT_EQ(1u, CountRows(database, "tb_settings"));
+    EXPECT_EQ(4u, CountRows(database, "sqlite_master", "type='index'"));
+}
+
+TEST(DatabaseTest, RefusedFilesAreLeftAsTheyWere) {
+    const std::string versionError = "Invalid or missing database version.";
+    auto withVersion = [](const std::string& version) {
+        auto statements = SchemaWithout("tb_session");  // would be added if not refused
+        if (!version.empty()) {
+            statements.push_back("insert into tb_settings (c_version) VALUES (" + version + ");");
+        }
+        return statements;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> statements;
+        const char* bytes;  // written as they stand when there are no statements
+        std::string expected;
+    } cases[] = {
+        {"newer version", withVersion("101"), nullptr, versionError},
+        {"empty tb_settings", withVersion(""), nullptr, versionError},
+        {"not a database",
+         {},
+         "Hello, this is a plain text file and no database at all.\n",
+         "Unable to open/create database file."},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("Content.sdb");
+        if (c.bytes != nullptr) {
+            ASSERT_TRUE(WriteBytes(path, c.bytes));
+        } else {
+            MakeFile(path, c.statements);
+        }
+        const std::string before = ReadBytes(path);
+        EXPECT_EQ(c.expected, OpenError(path)) << c.name;
+        EXPECT_EQ(before, ReadBytes(path)) << c.name;
+    }
+
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("plain"), "a file, not a folder"));
+    EXPECT_EQ("Unable to create local database file.", OpenError(dir.File("plain/Content.sdb")));
+}
+
+TEST(DatabaseTest, QuoteDoublesSingleQuotes) {
+    EXPECT_EQ("O''Brien", Database::Quote("O'Brien"));
+    EXPECT_EQ("''''", Database::Quote("''"));
+    EXPECT_EQ("", Database::Quote(""));
+}
+
+class DatabaseRecordsTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    Database database_{dir_.File("Content.sdb")};
+
+    bool Save(const TaskListManager& manager) {
+        StringRegistry root("", "");
+        manager.WriteToRegistry(root);
+        return database_.SaveLists(root);
+    }
+
+    TaskListManager Load() {
+        StringRegistry root("", "");
+        EXPECT_TRUE(database_.LoadLists(root));
+        TaskListManager manager;
+        EXPECT_TRUE(manager.ReadFromRegistry(root));
+        return manager;
+    }
+};
+
+// Every field of every list, so two managers compare with one line.
+std::string Describe(const TaskListManager& manager) {
+    std::string out;
+    for (int i = 0; i < manager.GetListCount(); ++i) {
+        const auto list = manager.GetList(i);
+        out += "[" + list->GetName() + "|" + list->GetGuid() + "]\n";
+        for (int j = 0; j < list->GetActivityCount(); ++j) {
+            const auto a = list->GetActivity(j);
+            out += "  " + std::to_string(static_cast<int>(a->GetType())) + "|" + a->GetGuid() +
+                   "|" + a->GetParentGuid() + "|" + a->GetName() + "|" +
+                   std::to_string(a->GetDuration()) + "|" + a->FormatSettings() + "\n";
+        }
+    }
+    return out;
+}
+
+TaskListManager SampleLists() {
+    TaskListManager manager;
+    auto morning = manager.AddList("Morning");
+    auto timer = morning->AddActivity(ActivityType::Timer, "O'Brien's stretch", -1);
+    timer->SetDuration(1800);
+    ActivityColour colour;
+    colour.red = 8;
+    colour.green = 192;
+    colour.alpha = 255;
+    timer->SetBackgroundColour(colour);
+    morning->AddActivity(ActivityType::Reminder, "Robert'); drop table tb_activity;--", -1);
+    manager.AddList("Morning");  // same name, empty
+    manager.AddList("Bob's List")->AddActivity(ActivityType::Timer, "Read", -1)->SetDuration(60);
+    return manager;
+}
+
+TEST_F(DatabaseRecordsTest, ListsComeBackAsTheyWereSaved) {
+    const TaskListManager saved = SampleLists();
+    ASSERT_TRUE(Save(saved));
+    EXPECT_EQ(Describe(saved), Describe(Load()));
+
+    ASSERT_TRUE(Save(TaskListManager()));
+    EXPECT_EQ(0u, CountRows(database_, "tb_activity_list"));
+    EXPECT_EQ(0u, CountRows(database_, "tb_activity"));
+}
+
+TEST_F(DatabaseRecordsTest, AnActivityWithoutItsListIsDroppedAndGoneAfterTheNextSave) {
+    const TaskListManager saved = SampleLists();
+    ASSERT_TRUE(Save(saved));
+    ASSERT_TRUE(
+        database_.Execute("insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,"
+                          "c_duration,c_settings) VALUES (0,'ORPHAN','NO-LIST','Lost',60,'');"));
+    const TaskListManager loaded = Load();
+    EXPECT_EQ(Describe(saved), Describe(loaded));
+    ASSERT_TRUE(Save(loaded));
+    EXPECT_EQ(0u, CountRows(database_, "tb_activity", "c_guid='ORPHAN'"));
+    EXPECT_EQ(3u, CountRows(database_, "tb_activity"));
+}
+
+// A metrics tree of one session with one "metrics" child per visit:
+// {activity guid, activity name, completed}.
+StringRegistry SessionTree(const std::string& guid, const std::string& list,
+                           const std::string& started,
+                           const std::vector<std::vector<std::string>>& visits) {
+    StringRegistry root("metrics_list", "");
+    for (const auto& visit : visits) {
+        auto node = root.AddChild("metrics", "");
+        node->AddValue("metrics_session_guid", guid);
+        node->AddValue("metrics_tasklist_name", list);
+        node->AddValue("metrics_activity_guid", visit[0]);
+        node->AddValue("metrics_activity_name", visit[1]);
+        node->AddValue("metrics_started", started);
+        node->AddValue("metrics_stopped", started);
+        node->AddValue("metrics_completed", visit[2]);
+    }
+    return root;
+}
+
+TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
+    ASSERT_TRUE(Save(SampleLists()));
+    const std::string lists = Describe(Load());
+    ASSERT_TRUE(database_.SaveSession(
+        SessionTree("S1", "Morning", "2019-03-04 07:00:00", {{"A", "a", "100.00000"}})));
+    // The test database refuses rows of these names; the program never does.
+    for (const char* trigger : {
+             "create trigger refuse_list before insert on tb_activity_list when "
+             "new.c_name='Refused' begin select raise(abort, 'refused'); end;",
+             "create trigger refuse_metrics before insert on tb_session_metrics when "
+             "new.c_name_activity='Refused' begin select raise(abort, 'refused'); end;",
+             "create trigger refuse_delete before delete on tb_session_metrics when "
+             "old.c_name_activity='Undeletable' begin select raise(abort, 'refused'); end;",
+         }) {
+        ASSERT_TRUE(database_.Execute(trigger)) << trigger;
+    }
+
+    TaskListManager refused = SampleLists();
+    refused.AddList("Refused");
+    EXPECT_FALSE(Save(refused));
+    StringRegistry incompleteLists("list_index", "");
+    incompleteLists.AddChild("activity_list", "G")->AddValue("list_name", "No settings entry");
+    EXPECT_FALSE(database_.SaveLists(incompleteLists));
+    EXPECT_EQ(lists, Describe(Load()));
+
+    EXPECT_FALSE(database_.SaveSession(SessionTree("S2", "Morning", "2019-03-05 07:00:00",
+                                                   {{"A", "a", "1"}, {"B", "Refused", "2"}})));
+    auto incompleteSession =
+        SessionTree("S3", "Morning", "2019-03-06 07:00:00", {{"A", "a", "1"}, {"B", "b", "2"}});
+    incompleteSession.AddChild("metrics", "")->AddValue("metrics_session_guid", "S3");
+    EXPECT_FALSE(database_.SaveSession(incompleteSession));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session"));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session_metrics"));
+
+    ASSERT_TRUE(database_.SaveSession(SessionTree("S4", "Evening", "2019-03-07 07:00:00",
+                                                  {{"A", "a", "1"}, {"B", "Undeletable", "2"}})));
+    try {
+        database_.DeleteSession("S4");
+        ADD_FAILURE() << "DeleteSession did not throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ("Unable to remove session metric content from database.", error.what());
+    }
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S4'"));
+    EXPECT_EQ(2u, CountRows(database_, "tb_session_metrics", "c_guid_session='S4'"));
+
+    // Nothing was left half open: the next write goes through and commits.
+    ASSERT_TRUE(Save(SampleLists()));
+}
+
+class DatabaseHistoryTest : public DatabaseRecordsTest {
+protected:
+    void SetUp() override {
+        const struct {
+            const char* guid;
+            const char* list;
+            const char* started;
+        } sessions[] = {
+            {"S1", "Morning Routine", "2019-03-04 07:00:00"},
+            {"S2", "Evening", "2019-03-20 18:00:00"},
+            {"S3", "Morning Routine", "2020-01-01 07:00:00"},
+            {"S4", "Bob's List", "2019-05-01 09:00:00"},
+            {"S5", "100% effort", "2019-03-20 18:00:00"},  // same second as S2, saved later
+        };
+        for (const auto& s : sessions) {
+            ASSERT_TRUE(
+                database_.SaveSession(SessionTree(s.guid, s.list, s.started, {{"A", "a", "1"}})));
+        }
+    }
+
+    std::string Find(const std::string& filter) {
+        std::vector<std::pair<std::string, std::string>> sessions;
+        EXPECT_TRUE(database_.FindSessions(filter, sessions)) << filter;
+        std::string guids;
+        for (const auto& session : sessions) {
+            guids += (guids.empty() ? "" : " ") + session.first;
+        }
+        return guids;
+    }
+};
+
+TEST_F(DatabaseHistoryTest, FindSessionsMatchesDateAndListNameNewestFirst) {
+    const struct {
+        const char* filter;
+        const char* expected;
+    } cases[] = {
+        {"", "S3 S4 S5 S2 S1"},
+        {"   ", "S3 S4 S5 S2 S1"},
+        {"2019-03", "S5 S2 S1"},
+        {" 2019-03 ", "S5 S2 S1"},
+        {"morning", "S3 S1"},
+        {"2019, Morning", "S1"},
+        {"2019 ,Morning Routine", "S1"},
+        {",Evening", "S2"},
+        {"2020,", "S3"},
+        {"Bob's", "S4"},
+        {"x' OR '1'='1", ""},
+        {"100%", "S5"},
+        {"Morning%Routine", "S3 S1"},  // % and _ typed by the user are wildcards
+        {"Ev_ning", "S2"},
+        {"2019-03, Morning, extra", ""},  // further commas belong to the list name
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, Find(c.filter)) << "filter \"" << c.filter << "\"";
+    }
+
+    std::vector<std::pair<std::string, std::string>> sessions;
+    ASSERT_TRUE(database_.FindSessions("Bob", sessions));
+    ASSERT_EQ(1u, sessions.size());
+    EXPECT_EQ("2019-05-01 09:00:00 - Bob's List", sessions[0].second);
+}
+
+TEST_F(DatabaseHistoryTest, ASessionIsLoadedBackAndDeletedWithAllItsRows) {
+    auto saved = SessionTree(
+        "S9", "Bob's List", "2021-06-01 08:00:00",
+        {{"A", "Read", "100.00000"}, {"B", "Write", "87.50000"}, {"A", "Read", "42.85714"}});
+    ASSERT_TRUE(database_.SaveSession(saved));
+    EXPECT_EQ("S9", Find("2021-06, bob"));
+
+    StringRegistry loaded("", "");
+    ASSERT_TRUE(database_.LoadSession("S9", loaded));
+    EXPECT_EQ("metrics_list", loaded.GetName());
+    ASSERT_EQ(3, loaded.GetChildCount("metrics"));
+    const char* completed[] = {"100", "87.5", "42.85714"};  // integer affinity of the column
+    for (int i = 0; i < 3; ++i) {
+        const auto node = loaded.GetChild("metrics", i);
+        const auto original = saved.GetChild("metrics", i);
+        for (const auto& [key, texts] : original->GetValues()) {
+            std::string text;
+            EXPECT_TRUE(node->GetValue(key, text)) << key;
+            EXPECT_EQ(key == "metrics_completed" ? completed[i] : texts[0], text) << key;
+        }
+    }
+
+    database_.DeleteSession("S9");
+    EXPECT_EQ("", Find("2021"));
+    EXPECT_EQ(0u, CountRows(database_, "tb_session_metrics", "c_guid_session='S9'"));
+    EXPECT_EQ(5u, CountRows(database_, "tb_session_metrics"));  // the other sessions keep theirs
+
+    std::string name = "unchanged";
+    EXPECT_FALSE(database_.GetSessionListName("S9", name));
+    EXPECT_EQ("unchanged", name);
+    StringRegistry missing("", "");
+    EXPECT_FALSE(database_.LoadSession("S9", missing));
+}
+
+TEST_F(DatabaseHistoryTest, ResultsShowTheCurrentNameOfActivitiesThatStillExist) {
+    TaskListManager manager;
+    auto list = manager.AddList("Morning");
+    auto kept = list->AddActivity(ActivityType::Timer, "Old name", -1);
+    auto removed = list->AddActivity(ActivityType::Timer, "Removed", -1);
+    ASSERT_TRUE(Save(manager));
+    ASSERT_TRUE(database_.SaveSession(SessionTree("S9", "Morning", "2021-06-01 08:00:00",
+                                                  {{kept->GetGuid(), "Old name", "87.50000"},
+                                                   {removed->GetGuid(), "Removed", "100.00000"}})));
+    kept->SetName("New name");
+    list->RemoveActivity(1);
+    ASSERT_TRUE(Save(manager));
+
+    std::vector<SessionResult> results(7);
+    ASSERT_TRUE(database_.GetSessionResults("S9", results));
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ("New name", results[0].activityName);
+    EXPECT_FLOAT_EQ(87.5f, results[0].percentCompleted);
+    EXPECT_EQ("2021-06-01 08:00:00", results[0].started);
+    EXPECT_EQ("Removed", results[1].activityName);
+    EXPECT_FLOAT_EQ(100.0f, results[1].percentCompleted);
+}
+
+TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) {
+    ASSERT_TRUE(database_.SaveSession(
+        SessionTree("S1", "Renamed", "2019-03-04 07:00:00", {{"B", "b", "1"}})));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S1'"));
+    EXPECT_EQ(2u, CountRows(database_, "tb_session_metrics", "c_guid_session='S1'"));
+    std::string name;
+    ASSERT_TRUE(database_.GetSessionListName("S1", name));
+    EXPECT_EQ("Renamed", name);
+
+    EXPECT_TRUE(database_.SaveSession(StringRegistry("metrics_list", "")));
+    EXPECT_FALSE(database_.SaveSession(StringRegistry("Metrics_List", "")));
+    EXPECT_EQ(5u, CountRows(database_, "tb_session"));
+}
+
+}  // namespace
+}  // namespace quillmark
