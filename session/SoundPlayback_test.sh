@@ -81,7 +81,10 @@ recorder=$!
 pids+=($recorder)
 sleep 0.3
 # 0 = SoundEffect::Start, snd_start.wav. The probe stays 1.5 s, longer than the sound.
-answer=$("$probe" "$data_dir" 0)
+answer=$("$probe" "$data_dir" 0) || {
+  echo "FAIL: Play refused with the server running: $answer"
+  exit 1
+}
 echo "with the server: $answer"
 if [[ ${answer#played } -gt 250 ]]; then
   echo "FAIL: Play waited ${answer#played } ms"
@@ -91,17 +94,17 @@ sleep 0.3
 kill -INT "$recorder"
 wait "$recorder" 2>/dev/null || true
 
-stats=$(sox "$work/rec.wav" -n stat 2>&1)
-length=$(awk '/^Length/ {print $3}' <<<"$stats")
-peak=$(awk '/^Maximum amplitude/ {print $3}' <<<"$stats")
-rms=$(awk '/^RMS +amplitude/ {print $3}' <<<"$stats")
-echo "recorded ${length}s at the sink: peak ${peak}, RMS ${rms}"
-# The sound peaks at -1 dBFS with an RMS near 0.2 over its 0.6 s; the
-# recording is about three times as long, and silence elsewhere.
-if awk -v p="$peak" -v r="$rms" 'BEGIN {exit !(p > 0.3 && r > 0.02)}'; then
-  echo "PASS: sound energy arrived at the sink"
+# Energy = RMS² × length. The sink gets the file's samples unchanged (on
+# both channels), so the recording holds the file's energy once: much less
+# means the sound was cut short, much more that it played twice.
+measure() { sox "$1" -n stat 2>&1 | awk '/^Length/ {l = $3} /^Maximum amplitude/ {p = $3}
+  /^RMS +amplitude/ {r = $3} END {printf "%s %s %s %.6f\n", l, p, r, r * r * l}'; }
+read -r length peak rms energy < <(measure "$work/rec.wav")
+read -r _ _ _ expected < <(measure "$data_dir/snd_start.wav")
+echo "recorded ${length}s at the sink: peak ${peak}, RMS ${rms}, energy ${energy} (the file's: ${expected})"
+if awk -v p="$peak" -v e="$energy" -v x="$expected" 'BEGIN {exit !(p > 0.3 && e > 0.8 * x && e < 1.25 * x)}'; then
+  echo "PASS: the whole sound arrived at the sink"
 else
-  echo "FAIL: no sound energy at the sink"
-  echo "$stats"
+  echo "FAIL: the sink did not receive the sound whole"
   exit 1
 fi
