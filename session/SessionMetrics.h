@@ -1,8 +1,12 @@
 #pragma once
 
+#include <list>
+#include <memory>
 #include <string>
 
 namespace quillmark {
+
+class StringRegistry;
 
 // The record of one activity visit in a session. A session that visits the
 // same activity twice (after previous or restart) makes two records.
@@ -34,5 +38,22 @@ private:
     std::string stopped_;
     float completed_ = 0.0f;
 };
+
+// The transfer form of a session's records, handed to and read from the
+// database: a root "metrics_list" with one "metrics" child (empty value) per
+// record, in order, each holding one entry of "metrics_session_guid",
+// "metrics_tasklist_name", "metrics_activity_guid", "metrics_activity_name",
+// "metrics_started", "metrics_stopped" and "metrics_completed" (fixed-point,
+// 5 decimals).
+
+// Names `root` "metrics_list" and appends one child per record. Always true.
+bool WriteListToRegistry(const std::list<std::shared_ptr<SessionMetrics>>& metrics,
+                         StringRegistry& root);
+
+// Appends one record per "metrics" child of a "metrics_list" root (the name
+// is compared exactly). False for another root name or at the first child
+// that lacks an entry; records appended before it stay.
+bool ReadListFromRegistry(const StringRegistry& root,
+                          std::list<std::shared_ptr<SessionMetrics>>& metrics);
 
 }  // namespace quillmark
