@@ -1,0 +1,231 @@
+#include "store/Settings.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/TextUtility.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr const char* kRootName = "settings";
+constexpr const char* kThemes = "themes";
+constexpr const char* kTheme = "theme";
+constexpr const char* kProperties = "properties";
+
+using Defaults = std::vector<std::pair<const char*, std::string>>;
+
+// Adds each key that has no entry yet; existing entries are never changed.
+void AddMissing(StringRegistry& node, const Defaults& defaults) {
+    for (const auto& [key, text] : defaults) {
+        if (!node.HasValue(key)) {
+            node.AddValue(key, text);
+        }
+    }
+}
+
+bool HasAll(const std::shared_ptr<StringRegistry>& node, const Defaults& defaults) {
+    if (!node) {
+        return false;
+    }
+    for (const auto& entry : defaults) {
+        if (!node->HasValue(entry.first)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The defaults per node, in the order they are added. Validation checks the
+// presence of exactly these keys, so one list serves both.
+Defaults RootDefaults(int w, int h) {
+    return {
+        {"window_main_pos_x", IntToText((w - 400) / 2)},
+        {"window_main_pos_y", IntToText((h - 600) / 2)},
+        {"window_main_size_x", "400"},
+        {"window_main_size_y", "600"},
+        {"window_main_maximized", "false"},
+        {"window_session_pos_x", IntToText((w - 500) / 2)},
+        {"window_session_pos_y", IntToText((h - 500) / 2)},
+        {"window_session_size_x", "500"},
+        {"window_session_size_y", "500"},
+        {"window_session_maximized", "false"},
+        {"list_last_selected", ""},
+    };
+}
+
+Defaults ThemeDefaults(int w, int h) {
+    return {
+        {"window_display_large_pos_x", IntToText((w - 800) / 2)},
+        {"window_display_large_pos_y", IntToText((h - 600) / 2)},
+        {"window_display_large_size_x", "800"},
+        {"window_display_large_size_y", "600"},
+        {"window_display_large_maximized", "false"},
+    };
+}
+
+Defaults PropertyDefaults(const std::string& font) {
+    return {
+        {"display_font", font},
+        {"check_updates", "true"},
+        {"pause_between_activities", "false"},
+        {"sound_effects_enabled", "true"},
+        {"display_fullscreen", "false"},
+        {"display_hide_border", "false"},
+        {"display_always_on_top", "false"},
+    };
+}
+
+}  // namespace
+
+Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
+                   const std::string& defaultFontFace)
+    : path_(path),
+      screenWidth_(screenWidth),
+      screenHeight_(screenHeight),
+      defaultFontFace_(defaultFontFace),
+      registry_(StringRegistry::ReadFile(path)) {
+    if (!registry_) {
+        registry_ = std::make_shared<StringRegistry>(kRootName, "");
+    }
+    ApplyDefaults();
+    if (!IsValid()) {
+        registry_ = std::make_shared<StringRegistry>(kRootName, "");
+        ApplyDefaults();
+    }
+}
+
+Settings::~Settings() = default;
+
+void Settings::ApplyDefaults() {
+    StringRegistry& root = *registry_;
+    AddMissing(root, RootDefaults(screenWidth_, screenHeight_));
+
+    const bool addThemes = !root.HasChild(kThemes);
+    if (addThemes) {
+        if (auto themes = root.AddChild(kThemes, "")) {
+            themes->SetNodeValue("default");
+        }
+    }
+    if (!root.HasChild(kProperties)) {
+        root.AddChild(kProperties, "");
+    }
+
+    if (auto themes = root.GetChild(kThemes)) {
+        if (!themes->HasChild(kTheme)) {
+            themes->AddChild(kTheme, "");
+        }
+        if (auto theme = themes->GetChild(kTheme)) {
+            AddMissing(*theme, ThemeDefaults(screenWidth_, screenHeight_));
+        }
+    }
+    if (auto properties = root.GetChild(kProperties)) {
+        AddMissing(*properties, PropertyDefaults(defaultFontFace_));
+    }
+}
+
+bool Settings::IsValid() const {
+    return HasAll(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_)) &&
+           HasAll(Find(Node::Properties), PropertyDefaults(defaultFontFace_)) &&
+           HasAll(registry_, RootDefaults(screenWidth_, screenHeight_));
+}
+
+bool Settings::Save() const { return StringRegistry::WriteFile(*registry_, path_); }
+
+std::shared_ptr<StringRegistry> Settings::Find(Node node) const {
+    switch (node) {
+        case Node::Root:
+            return registry_;
+        case Node::Theme: {
+            const auto themes = registry_->GetChild(kThemes);
+            return themes ? themes->GetChild(kTheme) : nullptr;
+        }
+        case Node::Properties:
+            return registry_->GetChild(kProperties);
+    }
+    return nullptr;
+}
+
+std::string Settings::GetText(Node node, const char* key) const {
+    std::string text;
+    if (const auto found = Find(node)) {
+        found->GetValue(key, text);
+    }
+    return text;
+}
+
+void Settings::SetText(Node node, const char* key, const std::string& text) {
+    if (const auto found = Find(node)) {
+        found->SetValue(key, text);
+    }
+}
+
+int Settings::GetInt(Node node, const char* key) const { return TextToInt(GetText(node, key)); }
+
+void Settings::SetInt(Node node, const char* key, int value) {
+    SetText(node, key, IntToText(value));
+}
+
+bool Settings::GetBool(Node node, const char* key) const {
+    return CompareIgnoreCase(GetText(node, key), "true") == 0;
+}
+
+void Settings::SetBool(Node node, const char* key, bool value) {
+    SetText(node, key, BoolToText(value));
+}
+
+// clang-format off
+int Settings::GetMainWindowPosX() const { return GetInt(Node::Root, "window_main_pos_x"); }
+void Settings::SetMainWindowPosX(int value) { SetInt(Node::Root, "window_main_pos_x", value); }
+int Settings::GetMainWindowPosY() const { return GetInt(Node::Root, "window_main_pos_y"); }
+void Settings::SetMainWindowPosY(int value) { SetInt(Node::Root, "window_main_pos_y", value); }
+int Settings::GetMainWindowSizeX() const { return GetInt(Node::Root, "window_main_size_x"); }
+void Settings::SetMainWindowSizeX(int value) { SetInt(Node::Root, "window_main_size_x", value); }
+int Settings::GetMainWindowSizeY() const { return GetInt(Node::Root, "window_main_size_y"); }
+void Settings::SetMainWindowSizeY(int value) { SetInt(Node::Root, "window_main_size_y", value); }
+bool Settings::GetMainWindowMaximized() const { return GetBool(Node::Root, "window_main_maximized"); }
+void Settings::SetMainWindowMaximized(bool value) { SetBool(Node::Root, "window_main_maximized", value); }
+
+int Settings::GetSessionWindowPosX() const { return GetInt(Node::Root, "window_session_pos_x"); }
+void Settings::SetSessionWindowPosX(int value) { SetInt(Node::Root, "window_session_pos_x", value); }
+int Settings::GetSessionWindowPosY() const { return GetInt(Node::Root, "window_session_pos_y"); }
+void Settings::SetSessionWindowPosY(int value) { SetInt(Node::Root, "window_session_pos_y", value); }
+int Settings::GetSessionWindowSizeX() const { return GetInt(Node::Root, "window_session_size_x"); }
+void Settings::SetSessionWindowSizeX(int value) { SetInt(Node::Root, "window_session_size_x", value); }
+int Settings::GetSessionWindowSizeY() const { return GetInt(Node::Root, "window_session_size_y"); }
+void Settings::SetSessionWindowSizeY(int value) { SetInt(Node::Root, "window_session_size_y", value); }
+bool Settings::GetSessionWindowMaximized() const { return GetBool(Node::Root, "window_session_maximized"); }
+void Settings::SetSessionWindowMaximized(bool value) { SetBool(Node::Root, "window_session_maximized", value); }
+
+std::string Settings::GetListLastSelected() const { return GetText(Node::Root, "list_last_selected"); }
+void Settings::SetListLastSelected(const std::string& guid) { SetText(Node::Root, "list_last_selected", guid); }
+
+int Settings::GetDisplayWindowPosX() const { return GetInt(Node::Theme, "window_display_large_pos_x"); }
+void Settings::SetDisplayWindowPosX(int value) { SetInt(Node::Theme, "window_display_large_pos_x", value); }
+int Settings::GetDisplayWindowPosY() const { return GetInt(Node::Theme, "window_display_large_pos_y"); }
+void Settings::SetDisplayWindowPosY(int value) { SetInt(Node::Theme, "window_display_large_pos_y", value); }
+int Settings::GetDisplayWindowSizeX() const { return GetInt(Node::Theme, "window_display_large_size_x"); }
+void Settings::SetDisplayWindowSizeX(int value) { SetInt(Node::Theme, "window_display_large_size_x", value); }
+int Settings::GetDisplayWindowSizeY() const { return GetInt(Node::Theme, "window_display_large_size_y"); }
+void Settings::SetDisplayWindowSizeY(int value) { SetInt(Node::Theme, "window_display_large_size_y", value); }
+void Settings::SetDisplayWindowMaximized(bool value) { SetBool(Node::Theme, "window_display_large_maximized", value); }
+
+std::string Settings::GetDisplayFont() const { return GetText(Node::Properties, "display_font"); }
+void Settings::SetDisplayFont(const std::string& face) { SetText(Node::Properties, "display_font", face); }
+bool Settings::GetCheckUpdates() const { return GetBool(Node::Properties, "check_updates"); }
+void Settings::SetCheckUpdates(bool value) { SetBool(Node::Properties, "check_updates", value); }
+bool Settings::GetPauseBetweenActivities() const { return GetBool(Node::Properties, "pause_between_activities"); }
+void Settings::SetPauseBetweenActivities(bool value) { SetBool(Node::Properties, "pause_between_activities", value); }
+bool Settings::GetSoundEffectsEnabled() const { return GetBool(Node::Properties, "sound_effects_enabled"); }
+void Settings::SetSoundEffectsEnabled(bool value) { SetBool(Node::Properties, "sound_effects_enabled", value); }
+bool Settings::GetDisplayFullscreen() const { return GetBool(Node::Properties, "display_fullscreen"); }
+void Settings::SetDisplayFullscreen(bool value) { SetBool(Node::Properties, "display_fullscreen", value); }
+bool Settings::GetDisplayHideBorder() const { return GetBool(Node::Properties, "display_hide_border"); }
+void Settings::SetDisplayHideBorder(bool value) { SetBool(Node::Properties, "display_hide_border", value); }
+bool Settings::GetDisplayAlwaysOnTop() const { return GetBool(Node::Properties, "display_always_on_top"); }
+void Settings::SetDisplayAlwaysOnTop(bool value) { SetBool(Node::Properties, "display_always_on_top", value); }
+// clang-format on
+
+}  // namespace quillmark

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quillmark {
+
+class StringRegistry;
+
+// The user's preferences and remembered window placements, kept in
+// "Settings.xml". The constructor loads the file and fills in every missing
+// key with its default; a file whose structure is broken yields the defaults.
+// Setters change only the tree in memory: callers Save() after each change.
+//
+// The defaults depend on two facts of the desktop that the caller passes in
+// (the primary screen's size and the default interface font's face name), so
+// the store needs no toolkit.
+class Settings {
+public:
+    Settings(const std::string& path, int screenWidth, int screenHeight,
+             const std::string& defaultFontFace);
+    ~Settings();
+
+    // Writes the whole tree to the file, atomically. False when it cannot be
+    // written; the previous file and the tree in memory are then unchanged.
+    bool Save() const;
+
+    const std::string& GetPath() const { return path_; }
+    // The tree as loaded and completed; unknown keys are kept and saved back.
+    const StringRegistry& GetRegistry() const { return *registry_; }
+
+    int GetMainWindowPosX() const;
+    void SetMainWindowPosX(int value);
+    int GetMainWindowPosY() const;
+    void SetMainWindowPosY(int value);
+    int GetMainWindowSizeX() const;
+    void SetMainWindowSizeX(int value);
+    int GetMainWindowSizeY() const;
+    void SetMainWindowSizeY(int value);
+    bool GetMainWindowMaximized() const;
+    void SetMainWindowMaximized(bool value);
+
+    int GetSessionWindowPosX() const;
+    void SetSessionWindowPosX(int value);
+    int GetSessionWindowPosY() const;
+    void SetSessionWindowPosY(int value);
+    int GetSessionWindowSizeX() const;
+    void SetSessionWindowSizeX(int value);
+    int GetSessionWindowSizeY() const;
+    void SetSessionWindowSizeY(int value);
+    bool GetSessionWindowMaximized() const;
+    void SetSessionWindowMaximized(bool value);
+
+    std::string GetListLastSelected() const;
+    void SetListLastSelected(const std::string& guid);
+
+    int GetDisplayWindowPosX() const;
+    void SetDisplayWindowPosX(int value);
+    int GetDisplayWindowPosY() const;
+    void SetDisplayWindowPosY(int value);
+    int GetDisplayWindowSizeX() const;
+    void SetDisplayWindowSizeX(int value);
+    int GetDisplayWindowSizeY() const;
+    void SetDisplayWindowSizeY(int value);
+    void SetDisplayWindowMaximized(bool value);
+
+    std::string GetDisplayFont() const;
+    void SetDisplayFont(const std::string& face);
+    bool GetCheckUpdates() const;
+    void SetCheckUpdates(bool value);
+    bool GetPauseBetweenActivities() const;
+    void SetPauseBetweenActivities(bool value);
+    bool GetSoundEffectsEnabled() const;
+    void SetSoundEffectsEnabled(bool value);
+    bool GetDisplayFullscreen() const;
+    void SetDisplayFullscreen(bool value);
+    bool GetDisplayHideBorder() const;
+    void SetDisplayHideBorder(bool value);
+    bool GetDisplayAlwaysOnTop() const;
+    void SetDisplayAlwaysOnTop(bool value);
+
+private:
+    // Which node of the tree a key lives in.
+    enum class Node { Root, Theme, Properties };
+
+    void ApplyDefaults();
+    bool IsValid() const;
+    std::shared_ptr<StringRegistry> Find(Node node) const;
+
+    std::string GetText(Node node, const char* key) const;
+    void SetText(Node node, const char* key, const std::string& text);
+    int GetInt(Node node, const char* key) const;
+    void SetInt(Node node, const char* key, int value);
+    bool GetBool(Node node, const char* key) const;
+    void SetBool(Node node, const char* key, bool value);
+
+    std::string path_;
+    int screenWidth_;
+    int screenHeight_;
+    std::string defaultFontFace_;
+    std::shared_ptr<StringRegistry> registry_;
+};
+
+}  // namespace quillmark

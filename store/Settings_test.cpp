@@ -1,0 +1,174 @@
+#include "store/Settings.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// Lines joined with CR LF, as the settings file is written.
+std::string CrLf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    Settings Load(int width = 1920, int height = 1080) {
+        return Settings(path_, width, height, "DejaVu Sans");
+    }
+
+    TempDir dir_;
+    std::string path_ = dir_.File("Settings.xml");
+};
+
+TEST_F(SettingsTest, FirstSaveWritesTheDefaultsForTheScreen) {
+    Settings settings = Load();
+    EXPECT_FALSE(testing::ReadBytes(path_).size()) << "nothing is written before Save";
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(CrLf({
+                  R"(<?xml version="1.0" standalone="no" ?>)",
+                  R"(<settings value="">)",
+                  R"(    <list_last_selected value="" />)",
+                  R"(    <window_main_maximized value="false" />)",
+                  R"(    <window_main_pos_x value="760" />)",
+                  R"(    <window_main_pos_y value="240" />)",
+                  R"(    <window_main_size_x value="400" />)",
+                  R"(    <window_main_size_y value="600" />)",
+                  R"(    <window_session_maximized value="false" />)",
+                  R"(    <window_session_pos_x value="710" />)",
+                  R"(    <window_session_pos_y value="290" />)",
+                  R"(    <window_session_size_x value="500" />)",
+                  R"(    <window_session_size_y value="500" />)",
+                  R"(    <properties value="">)",
+                  R"(        <check_updates value="true" />)",
+                  R"(        <display_always_on_top value="false" />)",
+                  R"(        <display_font value="DejaVu Sans" />)",
+                  R"(        <display_fullscreen value="false" />)",
+                  R"(        <display_hide_border value="false" />)",
+                  R"(        <pause_between_activities value="false" />)",
+                  R"(        <sound_effects_enabled value="true" />)",
+                  R"(    </properties>)",
+                  R"(    <themes value="default">)",
+                  R"(        <theme value="">)",
+                  R"(            <window_display_large_maximized value="false" />)",
+                  R"(            <window_display_large_pos_x value="560" />)",
+                  R"(            <window_display_large_pos_y value="240" />)",
+                  R"(            <window_display_large_size_x value="800" />)",
+                  R"(            <window_display_large_size_y value="600" />)",
+                  R"(        </theme>)",
+                  R"(    </themes>)",
+                  R"(</settings>)",
+              }),
+              ReadBytes(path_));
+}
+
+TEST_F(SettingsTest, StoredValuesAreKeptAndTheRestDefaulted) {
+    ASSERT_TRUE(WriteBytes(path_, CrLf({
+                                      R"(<?xml version="1.0" standalone="no" ?>)",
+                                      R"(<settings value="">)",
+                                      R"(    <window_main_size_x value="900" />)",
+                                      R"(    <window_main_maximized value="TRUE" />)",
+                                      R"(    <window_session_maximized value="yes" />)",
+                                      R"(    <my_own_key value="kept &amp; safe" />)",
+                                      R"(</settings>)",
+                                  })));
+    Settings settings = Load();
+    EXPECT_EQ(900, settings.GetMainWindowSizeX());
+    EXPECT_EQ(600, settings.GetMainWindowSizeY());
+    EXPECT_EQ(760, settings.GetMainWindowPosX());
+    EXPECT_TRUE(settings.GetMainWindowMaximized());      // any case of "true"
+    EXPECT_FALSE(settings.GetSessionWindowMaximized());  // anything else is false
+    EXPECT_TRUE(settings.GetSoundEffectsEnabled());
+    EXPECT_EQ("DejaVu Sans", settings.GetDisplayFont());
+
+    ASSERT_TRUE(settings.Save());
+    const std::string saved = ReadBytes(path_);
+    EXPECT_NE(std::string::npos, saved.find(R"(<my_own_key value="kept &amp; safe" />)"));
+    EXPECT_EQ(900, Load().GetMainWindowSizeX());
+}
+
+TEST_F(SettingsTest, ABrokenStructureFallsBackToTheDefaults) {
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        // "themes" as a keyed entry blocks the node the display settings need.
+        {"themes is a keyed entry",
+         CrLf({R"(<settings value="">)", R"(    <window_main_size_x value="900" />)",
+               R"(    <themes value="x" />)", R"(</settings>)"})},
+        {"not XML", "this is not a settings file"},
+        {"empty file", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteBytes(path_, c.content));
+        Settings settings = Load();
+        EXPECT_EQ(400, settings.GetMainWindowSizeX()) << c.name;
+        EXPECT_EQ(800, settings.GetDisplayWindowSizeX()) << c.name;
+        EXPECT_TRUE(settings.GetCheckUpdates()) << c.name;
+    }
+}
+
+TEST_F(SettingsTest, DefaultsFollowTheScreenEvenWhenSmall) {
+    Settings settings = Load(300, 200);
+    EXPECT_EQ(-50, settings.GetMainWindowPosX());  // (300 - 400) / 2
+    EXPECT_EQ(-200, settings.GetMainWindowPosY());
+    EXPECT_EQ(-250, settings.GetDisplayWindowPosX());
+}
+
+TEST_F(SettingsTest, SettersRoundTripThroughTheFile) {
+    {
+        Settings settings = Load();
+        settings.SetMainWindowPosX(-12);
+        settings.SetSessionWindowSizeY(777);
+        settings.SetDisplayWindowPosY(33);
+        settings.SetDisplayWindowMaximized(true);
+        settings.SetListLastSelected("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+        settings.SetDisplayFont("Noto \"Serif\" <Display> & Co");
+        settings.SetPauseBetweenActivities(true);
+        settings.SetSoundEffectsEnabled(false);
+        settings.SetDisplayAlwaysOnTop(true);
+        ASSERT_TRUE(settings.Save());
+    }
+    Settings settings = Load();
+    EXPECT_EQ(-12, settings.GetMainWindowPosX());
+    EXPECT_EQ(777, settings.GetSessionWindowSizeY());
+    EXPECT_EQ(33, settings.GetDisplayWindowPosY());
+    EXPECT_EQ("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", settings.GetListLastSelected());
+    EXPECT_EQ("Noto \"Serif\" <Display> & Co", settings.GetDisplayFont());
+    EXPECT_TRUE(settings.GetPauseBetweenActivities());
+    EXPECT_FALSE(settings.GetSoundEffectsEnabled());
+    EXPECT_TRUE(settings.GetDisplayAlwaysOnTop());
+    EXPECT_FALSE(settings.GetDisplayFullscreen());
+}
+
+TEST_F(SettingsTest, AFailedSaveReportsFalseAndLeavesWhatWasThere) {
+    // CI runs as root, so permission bits stop nothing: make the writes fail
+    // by where they go instead.
+    ASSERT_TRUE(WriteBytes(path_, "previous"));
+    Settings underAFile(path_ + "/Settings.xml", 1920, 1080, "Sans");
+    EXPECT_FALSE(underAFile.Save());
+    EXPECT_EQ("previous", ReadBytes(path_));
+
+    // A folder that is not empty stands where the file should go.
+    const std::string blocked = dir_.File("blocked.xml");
+    ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0700));
+    ASSERT_TRUE(WriteBytes(blocked + "/inside", "x"));
+    Settings settings(blocked, 1920, 1080, "Sans");
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ("x", ReadBytes(blocked + "/inside"));
+}
+
+}  // namespace
+}  // namespace quillmark
