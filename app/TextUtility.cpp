@@ -1,5 +1,6 @@
 #include "app/TextUtility.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,17 +49,33 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern,
     if (pattern.empty() || replacement.find(pattern) != std::string::npos) {
         return text;
     }
-    std::string result(text);
-    // Restarting at 0 is what collapses runs; starting the next search just
-    // before the replacement gives the same result without quadratic rescans
-    // of the untouched prefix.
-    std::size_t from = 0;
-    for (auto at = result.find(pattern); at != std::string::npos;
-         at = result.find(pattern, from)) {
-        result.replace(at, pattern.size(), replacement);
-        from = at >= pattern.size() ? at - pattern.size() + 1 : 0;
+    // Characters move one by one from `pending` (a stack: back() comes next)
+    // to `done`, which never holds the pattern. All occurrences have the same
+    // length, so the first time `done` ends with the pattern is the leftmost
+    // occurrence in the whole text: replacing it and pushing the replacement
+    // back to be scanned again is exactly "search from the start, replace the
+    // first, repeat", at a cost per replacement of the replacement's length.
+    std::string done;
+    done.reserve(text.size());
+    std::string pending(text.rbegin(), text.rend());
+    // Some pattern/replacement pairs keep forming new occurrences, growing
+    // without end or exponentially; the texts this program rewrites settle
+    // within a few moves per character, so such a rewrite gives up instead.
+    const std::size_t moveLimit = 64 * (text.size() + 1);
+    std::size_t moves = 0;
+    while (!pending.empty()) {
+        if (++moves > moveLimit) {
+            return text;
+        }
+        done += pending.back();
+        pending.pop_back();
+        if (done.size() >= pattern.size() && done.back() == pattern.back() &&
+            done.compare(done.size() - pattern.size(), pattern.size(), pattern) == 0) {
+            done.resize(done.size() - pattern.size());
+            pending.append(replacement.rbegin(), replacement.rend());
+        }
     }
-    return result;
+    return done;
 }
 
 namespace {

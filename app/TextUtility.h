@@ -20,7 +20,9 @@ int CompareIgnoreCase(const std::string& a, const std::string& b);
 // Replaces every occurrence of `pattern`, searching again from the start after
 // each replacement (so "//" -> "/" collapses whole runs). Returns `text`
 // unchanged when `replacement` contains `pattern` (an empty pattern counts as
-// contained), since the loop would never end.
+// contained), since the loop would never end, and likewise when the
+// replacements keep forming new occurrences beyond 64 moves per character of
+// `text` (such rewrites grow without end or exponentially).
 std::string ReplaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement);
 

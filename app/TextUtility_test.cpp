@@ -40,6 +40,10 @@ TEST(TextUtilityTest, ReplaceAll) {
         {"{GUID}", "{", "", "GUID}"},
         {"aaa", "a", "b", "bbb"},
         {"xaab", "ab", "b", "xb"},  // replacements forming new matches before the cut
+        {"bab", "ab", "aab", "bab"},        // each replacement forms a new match: gives up
+        {"aaaaaaaaaaaaaaaaab", "ab", "bba", "aaaaaaaaaaaaaaaaab"},  // exponential: gives up
+        {"ab", "ab", "bba", "bba"},
+        {"aab", "ab", "bba", "bbbbaa"},  // a short cascade still completes
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, ReplaceAll(c.text, c.pattern, c.replacement)) << c.text;
