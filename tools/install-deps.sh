@@ -9,9 +9,11 @@ packages=(
   libwxgtk3.2-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox
+  # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
   librsvg2-bin python3
 )
