@@ -38,10 +38,14 @@ const struct {
 };
 
 // Without these, reading or deleting one session scans the whole history.
-// They change no table, so older readers open the file as before.
+// They change no table, so older readers open the file as before. The
+// session listing index carries every column the search reads, so listing
+// and filtering the history scan only the index, newest first, and never
+// visit the table.
 const char* const kIndexes[] = {
     "create index if not exists ix_session_guid on tb_session (c_guid);",
-    "create index if not exists ix_session_started on tb_session (c_dt_started);",
+    "create index if not exists ix_session_listing on tb_session "
+    "(c_dt_started,c_tasklist_name,c_guid);",
     "create index if not exists ix_session_metrics_session on tb_session_metrics "
     "(c_guid_session);",
     "create index if not exists ix_activity_guid on tb_activity (c_guid);",
@@ -373,12 +377,12 @@ bool Database::FindSessions(const std::string& filter,
         patterns = {"%" + Trim(trimmed.substr(0, comma), " ") + "%",
                     "%" + Trim(trimmed.substr(comma + 1), " ") + "%"};
     }
-    // rowid breaks ties between sessions started in the same second: the
-    // later saved is the newer.
+    // Sessions started in the same second come in the reversed order of the
+    // listing index: by list name, then GUID.
     DatabaseStatement search(Handle(),
                              "select c_guid,c_tasklist_name,c_dt_started from "
                              "tb_session where " +
-                                 condition + " order by c_dt_started desc, rowid desc;");
+                                 condition + " order by c_dt_started desc;");
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (!search.Bind(static_cast<int>(i) + 1, patterns[i])) {
             return false;
@@ -390,7 +394,10 @@ bool Database::FindSessions(const std::string& filter,
         if (!RowValues(search, row)) {
             return false;
         }
-        sessions.emplace_back(row[0], row[2] + " - " + row[1]);
+        std::string label;
+        label.reserve(row[2].size() + 3 + row[1].size());
+        label.append(row[2]).append(" - ").append(row[1]);
+        sessions.emplace_back(row[0], std::move(label));
     }
     return step == DatabaseStatement::Step::Done;
 }

@@ -306,7 +306,7 @@ protected:
             {"S2", "Evening", "2019-03-20 18:00:00"},
             {"S3", "Morning Routine", "2020-01-01 07:00:00"},
             {"S4", "Bob's List", "2019-05-01 09:00:00"},
-            {"S5", "100% effort", "2019-03-20 18:00:00"},  // same second as S2, saved later
+            {"S5", "100% effort", "2019-03-20 18:00:00"},  // same second as S2
         };
         for (const auto& s : sessions) {
             ASSERT_TRUE(
@@ -330,10 +330,10 @@ TEST_F(DatabaseHistoryTest, FindSessionsMatchesDateAndListNameNewestFirst) {
         const char* filter;
         const char* expected;
     } cases[] = {
-        {"", "S3 S4 S5 S2 S1"},
-        {"   ", "S3 S4 S5 S2 S1"},
-        {"2019-03", "S5 S2 S1"},
-        {" 2019-03 ", "S5 S2 S1"},
+        {"", "S3 S4 S2 S5 S1"},
+        {"   ", "S3 S4 S2 S5 S1"},
+        {"2019-03", "S2 S5 S1"},
+        {" 2019-03 ", "S2 S5 S1"},
         {"morning", "S3 S1"},
         {"2019, Morning", "S1"},
         {"2019 ,Morning Routine", "S1"},

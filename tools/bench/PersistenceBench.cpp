@@ -1,0 +1,327 @@
+// Speed of the stores at the scale of ten heavy years of use: 100,000
+// sessions with 1,000,000 metrics rows and 100 lists of 30 activities. The
+// list save and load each run beside a baseline doing the same SQLite work
+// directly, so their ratio shows what the tree form and the safety (one
+// transaction, bound values) cost.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/DateTimeUtility.h"
+#include "app/Guid.h"
+#include "model/TaskListManager.h"
+#include "store/Database.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+namespace {
+
+constexpr int kLists = 100;
+constexpr int kActivitiesPerList = 30;
+constexpr int kSessions = 100000;
+constexpr int kVisitsPerSession = 10;
+
+void Check(int result, sqlite3* db) {
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+// The generated database, made once per run in a temporary folder and
+// removed at exit.
+class HeavyYears {
+public:
+    static HeavyYears& Get() {
+        static HeavyYears instance;
+        return instance;
+    }
+
+    const std::string& Path() const { return path_; }
+    Database& GetDatabase() { return *database_; }
+    const StringRegistry& ListTree() const { return listTree_; }
+    // Sessions in random order; benchmarks take them from different ends.
+    const std::vector<std::string>& SessionGuids() const { return sessionGuids_; }
+    std::string Folder() const { return folder_; }
+
+    ~HeavyYears() {
+        database_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    HeavyYears() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillmark-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        folder_ = pattern;
+        path_ = folder_ + "/Content.sdb";
+        database_ = std::make_unique<Database>(path_);  // schema and indexes
+
+        TaskListManager manager;
+        const char* kinds[] = {"Morning", "Evening", "Study", "Workout", "Weekend"};
+        for (int i = 0; i < kLists; ++i) {
+            auto list = manager.AddList(std::string(kinds[i % 5]) + " Routine " +
+                                        std::to_string(i / 5 + 1));
+            for (int j = 0; j < kActivitiesPerList; ++j) {
+                auto activity =
+                    list->AddActivity(j % 4 == 3 ? ActivityType::Reminder : ActivityType::Timer,
+                                      "Activity " + std::to_string(j + 1), -1);
+                activity->SetDuration(j % 4 == 3 ? 0 : 300 + 60 * j);
+            }
+        }
+        manager.WriteToRegistry(listTree_);
+        if (!database_->SaveLists(listTree_)) {
+            throw std::runtime_error("cannot save the lists");
+        }
+        FillHistory(manager);
+    }
+
+    void FillHistory(const TaskListManager& manager) {
+        sqlite3* db = nullptr;
+        Check(sqlite3_open(path_.c_str(), &db), db);
+        Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr), db);
+        sqlite3_stmt* session = nullptr;
+        sqlite3_stmt* metrics = nullptr;
+        Check(sqlite3_prepare_v2(db,
+                                 "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
+                                 "VALUES (?1,?2,?3);",
+                                 -1, &session, nullptr),
+              db);
+        Check(sqlite3_prepare_v2(
+                  db,
+                  "insert into tb_session_metrics (c_guid_session,c_guid_activity,"
+                  "c_name_activity,c_dt_started,c_dt_stopped,c_percent_completed) VALUES "
+                  "(?1,?2,?3,?4,?5,?6);",
+                  -1, &metrics, nullptr),
+              db);
+        std::mt19937 random(20120101);
+        for (int i = 0; i < kSessions; ++i) {
+            const int year = 2012 + i / (kSessions / 10);  // ten years, in order
+            std::string started;
+            auto draw = [&random](int count) { return static_cast<int>(random() % count); };
+            FormatDateTime(year, 1 + draw(12), 1 + draw(28), draw(24), draw(60), draw(60), started);
+            const auto list = manager.GetList(draw(kLists));
+            const std::string guid = NewGuid();
+            sessionGuids_.push_back(guid);
+            sqlite3_bind_text(session, 1, guid.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(session, 2, list->GetName().c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(session, 3, started.c_str(), -1, SQLITE_TRANSIENT);
+            Check(sqlite3_step(session), db);
+            sqlite3_reset(session);
+            for (int v = 0; v < kVisitsPerSession; ++v) {
+                const auto activity = list->GetActivity(v);
+                sqlite3_bind_text(metrics, 1, guid.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(metrics, 2, activity->GetGuid().c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(metrics, 3, activity->GetName().c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(metrics, 4, started.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(metrics, 5, started.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(metrics, 6, v % 3 == 0 ? "87.5" : "100", -1, SQLITE_STATIC);
+                Check(sqlite3_step(metrics), db);
+                sqlite3_reset(metrics);
+            }
+        }
+        sqlite3_finalize(session);
+        sqlite3_finalize(metrics);
+        Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
+        sqlite3_close(db);
+        std::shuffle(sessionGuids_.begin(), sessionGuids_.end(), random);
+    }
+
+    std::string folder_;
+    std::string path_;
+    std::unique_ptr<Database> database_;
+    StringRegistry listTree_{"list_index", ""};
+    std::vector<std::string> sessionGuids_;
+};
+
+void BM_SaveLists(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    for (auto _ : state) {
+        if (!years.GetDatabase().SaveLists(years.ListTree())) {
+            state.SkipWithError("SaveLists failed");
+        }
+    }
+}
+
+// The same rows written the most direct way: one transaction, one prepared
+// insert per table reused, values bound without copies.
+void BM_SaveListsBaseline(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    std::vector<std::vector<std::string>> activities;
+    std::vector<std::vector<std::string>> lists;
+    const auto& root = years.ListTree();
+    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
+        const auto list = root.GetChild("activity_list", i);
+        std::string name;
+        list->GetValue("list_name", name);
+        lists.push_back({name, list->GetNodeValue(), ""});
+        for (int j = 0; j < list->GetChildCount("activity"); ++j) {
+            const auto a = list->GetChild("activity", j);
+            std::vector<std::string> row = {a->GetNodeValue()};
+            for (const char* key : {"id", "parent_id", "name", "duration", "settings"}) {
+                row.emplace_back();
+                a->GetValue(key, row.back());
+            }
+            activities.push_back(row);
+        }
+    }
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(years.Path().c_str(), &db), db);
+    auto insertAll = [db](const char* sql, const std::vector<std::vector<std::string>>& rows) {
+        sqlite3_stmt* insert = nullptr;
+        Check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr), db);
+        for (const auto& row : rows) {
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                sqlite3_bind_text(insert, static_cast<int>(c) + 1, row[c].c_str(),
+                                  static_cast<int>(row[c].size()), SQLITE_STATIC);
+            }
+            Check(sqlite3_step(insert), db);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    };
+    for (auto _ : state) {
+        Check(sqlite3_exec(db, "BEGIN; delete from tb_activity_list; delete from tb_activity;",
+                           nullptr, nullptr, nullptr),
+              db);
+        insertAll(
+            "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+            "VALUES (?1,?2,?3,?4,?5,?6);",
+            activities);
+        insertAll("insert into tb_activity_list (c_name,c_guid,c_settings) VALUES (?1,?2,?3);",
+                  lists);
+        Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
+    }
+    sqlite3_close(db);
+}
+
+void BM_LoadLists(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    for (auto _ : state) {
+        StringRegistry root("", "");
+        if (!years.GetDatabase().LoadLists(root)) {
+            state.SkipWithError("LoadLists failed");
+        }
+        benchmark::DoNotOptimize(root);
+    }
+}
+
+// The same rows read the most direct way, into plain strings.
+void BM_LoadListsBaseline(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(years.Path().c_str(), &db), db);
+    auto readAll = [db](const char* sql, std::vector<std::string>& texts) {
+        sqlite3_stmt* select = nullptr;
+        Check(sqlite3_prepare_v2(db, sql, -1, &select, nullptr), db);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(select); ++c) {
+                texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, c)));
+            }
+        }
+        sqlite3_finalize(select);
+    };
+    for (auto _ : state) {
+        std::vector<std::string> texts;
+        readAll("select c_name,c_guid,c_settings from tb_activity_list order by rowid;", texts);
+        readAll(
+            "select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings from tb_activity "
+            "order by rowid;",
+            texts);
+        benchmark::DoNotOptimize(texts);
+    }
+    sqlite3_close(db);
+}
+
+void BM_FindSessions(benchmark::State& state, const char* filter) {
+    auto& years = HeavyYears::Get();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::vector<std::pair<std::string, std::string>> sessions;
+        if (!years.GetDatabase().FindSessions(filter, sessions)) {
+            state.SkipWithError("FindSessions failed");
+        }
+        found = sessions.size();
+    }
+    state.counters["sessions"] = static_cast<double>(found);
+}
+
+void BM_LoadSession(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        StringRegistry root("", "");
+        if (!years.GetDatabase().LoadSession(years.SessionGuids()[next++ % kSessions], root)) {
+            state.SkipWithError("LoadSession failed");
+        }
+        benchmark::DoNotOptimize(root);
+    }
+}
+
+void BM_GetSessionResults(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        std::vector<SessionResult> results;
+        if (!years.GetDatabase().GetSessionResults(years.SessionGuids()[next++ % kSessions],
+                                                   results) ||
+            results.size() != kVisitsPerSession) {
+            state.SkipWithError("GetSessionResults failed");
+        }
+    }
+}
+
+// Deletes a different session each time, from the far end of the shuffled
+// guids so the reads above keep finding theirs.
+void BM_DeleteSession(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    std::size_t next = kSessions - 1;
+    for (auto _ : state) {
+        years.GetDatabase().DeleteSession(years.SessionGuids()[next--]);
+    }
+}
+
+// About the size of Settings.xml: a few dozen entries and a theme child.
+void BM_SettingsWriteAndRead(benchmark::State& state) {
+    StringRegistry root("settings", "");
+    for (int i = 0; i < 40; ++i) {
+        root.AddValue("setting_" + std::to_string(i), i % 2 ? "true" : "0F1E2D3C-4B5A-6978");
+    }
+    auto theme = root.AddChild("themes", "default")->AddChild("theme", "");
+    for (int i = 0; i < 20; ++i) {
+        theme->AddValue("window_display_" + std::to_string(i), std::to_string(i * 37));
+    }
+    const std::string path = HeavyYears::Get().Folder() + "/Settings.xml";
+    for (auto _ : state) {
+        if (!StringRegistry::WriteFile(root, path) || !StringRegistry::ReadFile(path)) {
+            state.SkipWithError("WriteFile or ReadFile failed");
+        }
+    }
+}
+
+BENCHMARK(BM_SaveLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveListsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadListsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSessions, all, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSessions, month, "2019-03")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSessions, year_and_list, "2019, Morning")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetSessionResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsWriteAndRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillmark
+
+BENCHMARK_MAIN();
