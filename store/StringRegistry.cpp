@@ -82,12 +82,16 @@ const char* ValueAttribute(const tinyxml2::XMLElement& element) {
 void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
     for (auto* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
+        // A name is either entries or children of one node, whichever came
+        // first: the writer puts entries before children, so a node holding
+        // both would read back without the children. The other element is
+        // dropped (with its content) rather than failing the whole file.
         if (child->NoChildren()) {
-            node.AddValue(child->Name(), ValueAttribute(*child));
+            if (!node.HasChild(child->Name())) {
+                node.AddValue(child->Name(), ValueAttribute(*child));
+            }
             continue;
         }
-        // A name taken by an entry cannot become a child; the element and
-        // its content are dropped rather than failing the whole file.
         auto childNode = node.AddChild(child->Name(), ValueAttribute(*child));
         if (childNode) {
             ReadContent(*child, *childNode);

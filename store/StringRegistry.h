@@ -56,8 +56,10 @@ public:
     // node, an element without content is a keyed entry; attributes other
     // than "value", text and comments are ignored. An element with content
     // whose name is already an entry key of its parent is skipped with its
-    // content. Empty pointer when the file is missing, unreadable, ill-formed
-    // or holds no element.
+    // content, and an element without content whose name is already a child
+    // of its parent is skipped too: no name of a tree read holds both, which
+    // a written file could not carry back. Empty pointer when the file is
+    // missing, unreadable, ill-formed or holds no element.
     static std::shared_ptr<StringRegistry> ReadFile(const std::string& path);
 
     // Writes the tree as XML with CR LF line ends and 4-space indents: the

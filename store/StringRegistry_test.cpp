@@ -122,8 +122,10 @@ TEST(StringRegistryTest, ReadsLeniently) {
         {"node named like an earlier entry is skipped",
          "<r><a value=\"1\" /><a value=\"2\"><b value=\"3\" /></a><c value=\"4\" /></r>",
          "r=[]{a:[1] c:[4] }"},
-        {"entry named like an earlier node is kept",
-         "<r><a value=\"n\"><b /></a><a value=\"e\" /></r>", "r=[]{a:[e] a=[n]{b:[] } }"},
+        // Kept, the entry would be written before the node and the node
+        // then skipped on the next read: the settings would lose a section.
+        {"entry named like an earlier node is skipped",
+         "<r><a value=\"n\"><b /></a><a value=\"e\" /></r>", "r=[]{a=[n]{b:[] } }"},
         {"declaration and comment before the root",
          "<?xml version=\"1.0\" ?>\n<!-- c -->\n<r value=\"v\" />", "r=[v]{}"},
         {"empty file", "", nullptr},
