@@ -35,7 +35,9 @@ using testing::WriteBytes;
 
 constexpr int kRecords = 6;
 constexpr int kBigRecords = 400;
-// SQLite's page and the journal's header and record sizes on this file system.
+// Where the limits are placed: SQLite's default page, its journal's header
+// (one sector) and the journal's record of a page (number, page, checksum).
+// Each case checks what its limit means rather than trust these.
 constexpr std::uint64_t kPage = 4096;
 constexpr std::uint64_t kJournalHeader = 4096;
 constexpr std::uint64_t kJournalRecord = kPage + 8;
