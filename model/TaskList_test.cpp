@@ -6,6 +6,7 @@
 
 #include "model/TaskListManager.h"
 #include "store/StringRegistry.h"
+#include "tests/StoreSamples.h"
 
 namespace quillmark {
 namespace {
@@ -118,22 +119,6 @@ TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     EXPECT_EQ(nullptr, manager.GetList(3));
 }
 
-// Every field of every list, so two managers compare with one line.
-std::string Describe(const TaskListManager& manager) {
-    std::string out;
-    for (int i = 0; i < manager.GetListCount(); ++i) {
-        const auto list = manager.GetList(i);
-        out += "[" + list->GetName() + "|" + list->GetGuid() + "]\n";
-        for (int j = 0; j < list->GetActivityCount(); ++j) {
-            const auto a = list->GetActivity(j);
-            out += "  " + std::to_string(static_cast<int>(a->GetType())) + "|" + a->GetGuid() +
-                   "|" + a->GetParentGuid() + "|" + a->GetName() + "|" +
-                   std::to_string(a->GetDuration()) + "|" + a->FormatSettings() + "\n";
-        }
-    }
-    return out;
-}
-
 TEST(TaskListManagerTest, ListsSurviveTheTreeForm) {
     TaskListManager manager;
     auto morning = manager.AddList("Morning's \"best\"");
@@ -158,7 +143,7 @@ TEST(TaskListManagerTest, ListsSurviveTheTreeForm) {
 
     TaskListManager read;
     ASSERT_TRUE(read.ReadFromRegistry(root));
-    EXPECT_EQ(Describe(manager), Describe(read));
+    EXPECT_EQ(testing::DescribeLists(manager), testing::DescribeLists(read));
 }
 
 TEST(TaskListManagerTest, ReadingStopsAtTheFirstBadListKeepingTheEarlierOnes) {

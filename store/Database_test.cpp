@@ -10,6 +10,7 @@
 #include "model/TaskListManager.h"
 #include "store/StringRegistry.h"
 #include "tests/TempDir.h"
+#include "tests/StoreSamples.h"
 
 namespace quillmark {
 namespace {
@@ -171,22 +172,6 @@ protected:
     }
 };
 
-// Every field of every list, so two managers compare with one line.
-std::string Describe(const TaskListManager& manager) {
-    std::string out;
-    for (int i = 0; i < manager.GetListCount(); ++i) {
-        const auto list = manager.GetList(i);
-        out += "[" + list->GetName() + "|" + list->GetGuid() + "]\n";
-        for (int j = 0; j < list->GetActivityCount(); ++j) {
-            const auto a = list->GetActivity(j);
-            out += "  " + std::to_string(static_cast<int>(a->GetType())) + "|" + a->GetGuid() +
-                   "|" + a->GetParentGuid() + "|" + a->GetName() + "|" +
-                   std::to_string(a->GetDuration()) + "|" + a->FormatSettings() + "\n";
-        }
-    }
-    return out;
-}
-
 TaskListManager SampleLists() {
     TaskListManager manager;
     auto morning = manager.AddList("Morning");
@@ -206,7 +191,7 @@ TaskListManager SampleLists() {
 TEST_F(DatabaseRecordsTest, ListsComeBackAsTheyWereSaved) {
     const TaskListManager saved = SampleLists();
     ASSERT_TRUE(Save(saved));
-    EXPECT_EQ(Describe(saved), Describe(Load()));
+    EXPECT_EQ(testing::DescribeLists(saved), testing::DescribeLists(Load()));
 
     ASSERT_TRUE(Save(TaskListManager()));
     EXPECT_EQ(0u, CountRows(database_, "tb_activity_list"));
@@ -220,7 +205,7 @@ TEST_F(DatabaseRecordsTest, AnActivityWithoutItsListIsDroppedAndGoneAfterTheNext
         database_.Execute("insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,"
                           "c_duration,c_settings) VALUES (0,'ORPHAN','NO-LIST','Lost',60,'');"));
     const TaskListManager loaded = Load();
-    EXPECT_EQ(Describe(saved), Describe(loaded));
+    EXPECT_EQ(testing::DescribeLists(saved), testing::DescribeLists(loaded));
     ASSERT_TRUE(Save(loaded));
     EXPECT_EQ(0u, CountRows(database_, "tb_activity", "c_guid='ORPHAN'"));
     EXPECT_EQ(3u, CountRows(database_, "tb_activity"));
@@ -247,7 +232,7 @@ StringRegistry SessionTree(const std::string& guid, const std::string& list,
 
 TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
     ASSERT_TRUE(Save(SampleLists()));
-    const std::string lists = Describe(Load());
+    const std::string lists = testing::DescribeLists(Load());
     ASSERT_TRUE(database_.SaveSession(
         SessionTree("S1", "Morning", "2019-03-04 07:00:00", {{"A", "a", "100.00000"}})));
     // The test database refuses rows of these names; the program never does.
@@ -268,7 +253,7 @@ TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
     StringRegistry incompleteLists("list_index", "");
     incompleteLists.AddChild("activity_list", "G")->AddValue("list_name", "No settings entry");
     EXPECT_FALSE(database_.SaveLists(incompleteLists));
-    EXPECT_EQ(lists, Describe(Load()));
+    EXPECT_EQ(lists, testing::DescribeLists(Load()));
 
     EXPECT_FALSE(database_.SaveSession(SessionTree("S2", "Morning", "2019-03-05 07:00:00",
                                                    {{"A", "a", "1"}, {"B", "Refused", "2"}})));
@@ -289,6 +274,17 @@ TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
     }
     EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S4'"));
     EXPECT_EQ(2u, CountRows(database_, "tb_session_metrics", "c_guid_session='S4'"));
+
+    // Saving a session again first deletes its earlier row; when that fails
+    // by rolling back the whole transaction, the save must stop there rather
+    // than let each later insert commit on its own.
+    ASSERT_TRUE(database_.Execute(
+        "create trigger refuse_replace before delete on tb_session when old.c_guid='S1' "
+        "begin select raise(rollback, 'refused'); end;"));
+    EXPECT_FALSE(database_.SaveSession(SessionTree("S1", "Morning", "2019-03-04 07:00:00",
+                                                   {{"A", "a", "50.00000"}, {"B", "b", "1"}})));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S1'"));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session_metrics", "c_guid_session='S1'"));
 
     // Nothing was left half open: the next write goes through and commits.
     ASSERT_TRUE(Save(SampleLists()));
