@@ -342,7 +342,11 @@ bool Database::SaveSession(const StringRegistry& root) {
 
     const auto& first = metrics.front();
     Group group(*this);
-    RunBound(Handle(), "delete from tb_session where c_guid=?1;", {first[0]});
+    // A failure here may have ended the transaction itself (a rollback);
+    // going on would commit every later insert on its own.
+    if (!RunBound(Handle(), "delete from tb_session where c_guid=?1;", {first[0]})) {
+        return false;
+    }
     if (!RunBound(Handle(),
                   "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
                   "VALUES (?1,?2,?3);",
