@@ -166,12 +166,27 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Makes a finished rename survive a power cut; best effort, since the rename
+// itself has already happened.
+void SyncFolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Readers see either the old file or the whole new one, never a part: the
 // bytes go to a temporary file beside the target, reach the disk, and only
-// then replace the target by rename.
+// then replace the target by rename. The temporary name is fixed (one
+// program instance writes these files), so a write cut short by a crash
+// leaves at most one stray file, which the next write reuses.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
@@ -186,6 +201,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
         ::unlink(temporary.c_str());
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }
 
