@@ -136,7 +136,10 @@ Database::Database(const std::string& path) {
         std::fclose(file);
     }
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    // One thread uses the connection, so SQLite need not lock around every
+    // call (a listing of a long history makes hundreds of thousands).
+    if (sqlite3_open_v2(path.c_str(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(handle);
         throw std::runtime_error("Unable to open/create database file.");
@@ -392,16 +395,20 @@ bool Database::FindSessions(const std::string& filter,
             return false;
         }
     }
-    std::vector<std::string> row;
+    // A long history lists 100,000 sessions: read the columns in place and
+    // allocate only the two texts kept per session.
     auto step = search.Next();
     for (; step == DatabaseStatement::Step::Row; step = search.Next()) {
-        if (!RowValues(search, row)) {
+        const std::string_view guid = search.View(0);
+        const std::string_view listName = search.View(1);
+        const std::string_view started = search.View(2);
+        if (guid.data() == nullptr || listName.data() == nullptr || started.data() == nullptr) {
             return false;
         }
         std::string label;
-        label.reserve(row[2].size() + 3 + row[1].size());
-        label.append(row[2]).append(" - ").append(row[1]);
-        sessions.emplace_back(row[0], std::move(label));
+        label.reserve(started.size() + 3 + listName.size());
+        label.append(started).append(" - ").append(listName);
+        sessions.emplace_back(std::string(guid), std::move(label));
     }
     return step == DatabaseStatement::Step::Done;
 }

@@ -75,16 +75,18 @@ bool DatabaseStatement::IsNull(int column) const {
     return !IsValid() || sqlite3_column_type(statement_, column) == SQLITE_NULL;
 }
 
-std::string DatabaseStatement::Text(int column) const {
+std::string DatabaseStatement::Text(int column) const { return std::string(View(column)); }
+
+std::string_view DatabaseStatement::View(int column) const {
     if (!IsValid()) {
-        return std::string();
+        return std::string_view();
     }
     const auto* text = sqlite3_column_text(statement_, column);
     if (text == nullptr) {
-        return std::string();
+        return std::string_view();
     }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    return std::string_view(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 }  // namespace quillmark

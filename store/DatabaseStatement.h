@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,6 +38,9 @@ public:
     bool IsNull(int column) const;
     // The value of the current row as text; empty for NULL.
     std::string Text(int column) const;
+    // The same without a copy, valid only until the next step or reset; its
+    // data() is null exactly when the value is NULL.
+    std::string_view View(int column) const;
 
 private:
     sqlite3_stmt* statement_ = nullptr;
