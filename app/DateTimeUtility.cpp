@@ -8,8 +8,8 @@
 namespace quillmark {
 
 bool IsValidDateTime(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
         return false;
     }
     if (month == 2 && day > 29) {
@@ -37,8 +37,8 @@ bool FormatDateTime(int year, int month, int day, int hour, int minute, int seco
         return false;
     }
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
-                  hour, minute, second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
+                  minute, second);
     const std::string formatted(buffer);
     if (!IsValidDateTimeText(formatted)) {
         return false;

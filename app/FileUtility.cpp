@@ -18,9 +18,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     const std::string trimmedName = Trim(name, " ");
     std::string path;
     if (!trimmedFolder.empty()) {
-        const bool singleNonLetter =
-            trimmedFolder.size() == 1 &&
-            !std::isalpha(static_cast<unsigned char>(trimmedFolder[0]));
+        const bool singleNonLetter = trimmedFolder.size() == 1 &&
+                                     !std::isalpha(static_cast<unsigned char>(trimmedFolder[0]));
         if (!singleNonLetter) {
             path = trimmedFolder;
             const char last = trimmedFolder.back();
@@ -45,8 +44,8 @@ bool MakeDir(const std::string& path) {
 
 bool CopyFileTo(const std::string& source, const std::string& destination) {
     std::error_code error;
-    fs::copy_file(fs::u8path(source), fs::u8path(destination),
-                  fs::copy_options::overwrite_existing, error);
+    fs::copy_file(fs::u8path(source), fs::u8path(destination), fs::copy_options::overwrite_existing,
+                  error);
     return !error;
 }
 

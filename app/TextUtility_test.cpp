@@ -39,8 +39,8 @@ TEST(TextUtilityTest, ReplaceAll) {
         {"a////b//c", "//", "/", "a/b/c"},
         {"{GUID}", "{", "", "GUID}"},
         {"aaa", "a", "b", "bbb"},
-        {"xaab", "ab", "b", "xb"},  // replacements forming new matches before the cut
-        {"bab", "ab", "aab", "bab"},        // each replacement forms a new match: gives up
+        {"xaab", "ab", "b", "xb"},    // replacements forming new matches before the cut
+        {"bab", "ab", "aab", "bab"},  // each replacement forms a new match: gives up
         {"aaaaaaaaaaaaaaaaab", "ab", "bba", "aaaaaaaaaaaaaaaaab"},  // exponential: gives up
         {"ab", "ab", "bba", "bba"},
         {"aab", "ab", "bba", "bbbbaa"},  // a short cascade still completes
@@ -59,8 +59,12 @@ TEST(TextUtilityTest, NumberTextsFollowTheCLibrary) {
     const struct {
         const char* text;
         int expected;
-    } ints[] = {{"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {"", 0},
-                {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    } ints[] = {{"  -12abc", -12},
+                {"+7", 7},
+                {"abc", 0},
+                {"", 0},
+                {"99999999999", 2147483647},
+                {"-99999999999", -2147483647 - 1}};
     for (const auto& c : ints) {
         EXPECT_EQ(c.expected, TextToInt(c.text)) << c.text;
     }

@@ -16,8 +16,7 @@ std::uint8_t ClampChannel(long value) {
 }  // namespace
 
 std::string ActivityColour::ToText() const {
-    return IntToText(red) + "," + IntToText(green) + "," + IntToText(blue) + "," +
-           IntToText(alpha);
+    return IntToText(red) + "," + IntToText(green) + "," + IntToText(blue) + "," + IntToText(alpha);
 }
 
 bool ActivityColour::FromText(const std::string& text) {

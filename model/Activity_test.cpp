@@ -92,12 +92,10 @@ TEST(ActivityTest, SettingsTextRoundTripsAndParsesPartially) {
         bool ok;
         const char* settingsAfter;  // starting from all-zero colours
     } cases[] = {
-        {"fg_color:1,2,3,4|bg_color:5,6,7,8|", true,
-         "fg_color:1,2,3,4|bg_color:5,6,7,8|"},
+        {"fg_color:1,2,3,4|bg_color:5,6,7,8|", true, "fg_color:1,2,3,4|bg_color:5,6,7,8|"},
         {"BG_Color:5,6,7,8|", true, "fg_color:0,0,0,0|bg_color:5,6,7,8|"},
         {"fg_color:1,2,3,4", true, "fg_color:0,0,0,0|bg_color:0,0,0,0|"},  // no "|"
-        {"fg_color:1,2,3,4|junk|bg_color:5,6,7,8|", false,
-         "fg_color:1,2,3,4|bg_color:0,0,0,0|"},
+        {"fg_color:1,2,3,4|junk|bg_color:5,6,7,8|", false, "fg_color:1,2,3,4|bg_color:0,0,0,0|"},
         {"other:1|fg_color:1,2,3,4|tail", true, "fg_color:1,2,3,4|bg_color:0,0,0,0|"},
     };
     for (const auto& c : cases) {

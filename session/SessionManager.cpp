@@ -93,8 +93,8 @@ void SessionManager::Tick() {
         return;
     }
     const std::int64_t now = clock_.NowSeconds();
-    const std::int64_t elapsed = std::clamp<std::int64_t>(
-        activityElapsed_ + (now - lastTickTime_), 0, INT32_MAX);
+    const std::int64_t elapsed =
+        std::clamp<std::int64_t>(activityElapsed_ + (now - lastTickTime_), 0, INT32_MAX);
     activityElapsed_ = static_cast<std::int32_t>(elapsed);
     lastTickTime_ = now;
     if (GetCurrentActivity()->GetType() == ActivityType::Timer) {
@@ -186,8 +186,8 @@ void SessionManager::BeginActivityMetrics() {
     const auto activity = GetCurrentActivity();
     std::string started;
     CurrentDateTimeText(started);
-    currentMetrics_ = std::make_shared<SessionMetrics>(
-        sessionGuid_, listName_, activity->GetGuid(), activity->GetName(), started);
+    currentMetrics_ = std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
+                                                       activity->GetName(), started);
 }
 
 void SessionManager::EndActivityMetrics() {
@@ -257,7 +257,8 @@ std::string SessionManager::GetCurrentStatusText() const {
     }
     const std::int64_t remaining =
         static_cast<std::int64_t>(activity->GetDuration()) - state->elapsedSeconds;
-    return FormatSeconds(static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
+    return FormatSeconds(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
 }
 
 std::string SessionManager::FormatSeconds(std::int32_t seconds) {

@@ -27,8 +27,8 @@ class SessionManager {
 public:
     // Run state of one entry of the run list.
     struct ActivityState {
-        bool finished = false;         // marked completed
-        bool markedCompleted = false;  // marked completed; forces 100 %
+        bool finished = false;             // marked completed
+        bool markedCompleted = false;      // marked completed; forces 100 %
         std::int32_t elapsedSeconds = 0;   // only timers advance it
         std::int32_t durationSeconds = 0;  // the activity's duration when set up
 

@@ -33,8 +33,8 @@ protected:
     }
 
     // The application's start sequence: set up, enter the first, run.
-    void Start(const std::vector<std::shared_ptr<Activity>>& activities,
-               bool pauseBetween = false, bool suppressMetrics = false) {
+    void Start(const std::vector<std::shared_ptr<Activity>>& activities, bool pauseBetween = false,
+               bool suppressMetrics = false) {
         manager_.Setup("Morning", activities, pauseBetween, suppressMetrics);
         manager_.MoveToActivity(0);
         manager_.Activate();
@@ -79,19 +79,16 @@ TEST_F(SessionManagerTest, StartSequenceRunsTheFirstActivityOnA500msTicker) {
     EXPECT_EQ("", manager_.GetPreviousActivityName());
     EXPECT_EQ("00:01:30", manager_.GetCurrentStatusText());
     EXPECT_EQ(36u, manager_.GetSessionGuid().size());
-    EXPECT_EQ((Events{"status Stretch 00:01:30 0", "status Stretch 00:01:30 0"}),
-              observer_.Take());
+    EXPECT_EQ((Events{"status Stretch 00:01:30 0", "status Stretch 00:01:30 0"}), observer_.Take());
 }
 
 TEST_F(SessionManagerTest, TimerRunsOutAndTheNextIsEnteredInTheSameTick) {
     Start({Timer("Stretch", 3), Timer("Read", 60)});
     RunSeconds(2);
-    EXPECT_EQ((Events{"status Stretch 00:00:02 0", "status Stretch 00:00:01 0"}),
-              observer_.Take());
+    EXPECT_EQ((Events{"status Stretch 00:00:02 0", "status Stretch 00:00:01 0"}), observer_.Take());
 
     RunSeconds(1);
-    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0",
-                      "completed Stretch"}),
+    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0", "completed Stretch"}),
               observer_.Take());
     EXPECT_EQ(1, manager_.GetCurrentIndex());
     EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000"}), MetricsSummary());
@@ -130,8 +127,8 @@ TEST_F(SessionManagerTest, AReminderAlwaysRunsEvenInAPausedSession) {
 
 TEST_F(SessionManagerTest, PreviousAndRestartReenterFromZeroAndRecordTheVisitLeft) {
     Start({Timer("A", 2), Timer("B", 10)});
-    RunSeconds(2);  // A completes (100 %)
-    RunSeconds(5);  // half of B
+    RunSeconds(2);               // A completes (100 %)
+    RunSeconds(5);               // half of B
     manager_.MoveToActivity(0);  // previous
     EXPECT_EQ("00:00:02", manager_.GetCurrentStatusText());
     EXPECT_FALSE(manager_.IsCurrentActivityComplete());
@@ -217,9 +214,9 @@ TEST_F(SessionManagerTest, NaturalEndStopsTheSessionBeforeReportingTheLastComple
     manager_.MarkCompleted();
     observer_.Take();
     RunSeconds(1);
-    EXPECT_EQ((Events{"status T 00:00:00 0", "stop", "status Stopped Stopped 0", "save",
-                      "completed T"}),
-              observer_.Take());
+    EXPECT_EQ(
+        (Events{"status T 00:00:00 0", "stop", "status Stopped Stopped 0", "save", "completed T"}),
+        observer_.Take());
     EXPECT_EQ((std::vector<std::string>{"R 100.000000", "T 100.000000"}), MetricsSummary());
     EXPECT_FALSE(manager_.IsActive());
     EXPECT_FALSE(ticker_.running);

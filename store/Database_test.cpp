@@ -9,8 +9,8 @@
 
 #include "model/TaskListManager.h"
 #include "store/StringRegistry.h"
-#include "tests/TempDir.h"
 #include "tests/StoreSamples.h"
+#include "tests/TempDir.h"
 
 namespace quillmark {
 namespace {

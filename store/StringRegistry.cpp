@@ -185,8 +185,8 @@ void SyncFolderOf(const std::string& path) {
 // leaves at most one stray file, which the next write reuses.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }

@@ -28,8 +28,8 @@ History& SmallHistory() {
         for (const char* list : lists) {
             const std::string guid = "00000000-0000-0000-0000-00000000000" + std::to_string(n);
             const std::string day = "2019-0" + std::to_string(n + 1) + "-1" + std::to_string(n);
-            auto record = std::make_shared<SessionMetrics>(guid, list, "A-GUID", "Read",
-                                                           day + " 08:00:00");
+            auto record =
+                std::make_shared<SessionMetrics>(guid, list, "A-GUID", "Read", day + " 08:00:00");
             record->SetStopped(day + " 08:30:00");
             record->SetCompleted(50.0f);
             StringRegistry tree("", "");

@@ -14,15 +14,13 @@ std::string Values(const Settings& s) {
     std::string v;
     for (int n : {s.GetMainWindowPosX(), s.GetMainWindowPosY(), s.GetMainWindowSizeX(),
                   s.GetMainWindowSizeY(), s.GetSessionWindowPosX(), s.GetSessionWindowPosY(),
-                  s.GetSessionWindowSizeX(), s.GetSessionWindowSizeY(),
-                  s.GetDisplayWindowPosX(), s.GetDisplayWindowPosY(),
-                  s.GetDisplayWindowSizeX(), s.GetDisplayWindowSizeY()}) {
+                  s.GetSessionWindowSizeX(), s.GetSessionWindowSizeY(), s.GetDisplayWindowPosX(),
+                  s.GetDisplayWindowPosY(), s.GetDisplayWindowSizeX(), s.GetDisplayWindowSizeY()}) {
         v += std::to_string(n) + ",";
     }
-    for (bool b : {s.GetMainWindowMaximized(), s.GetSessionWindowMaximized(),
-                   s.GetCheckUpdates(), s.GetPauseBetweenActivities(),
-                   s.GetSoundEffectsEnabled(), s.GetDisplayFullscreen(),
-                   s.GetDisplayHideBorder(), s.GetDisplayAlwaysOnTop()}) {
+    for (bool b : {s.GetMainWindowMaximized(), s.GetSessionWindowMaximized(), s.GetCheckUpdates(),
+                   s.GetPauseBetweenActivities(), s.GetSoundEffectsEnabled(),
+                   s.GetDisplayFullscreen(), s.GetDisplayHideBorder(), s.GetDisplayAlwaysOnTop()}) {
         v += b ? "1" : "0";
     }
     return v + "|" + s.GetListLastSelected() + "|" + s.GetDisplayFont();

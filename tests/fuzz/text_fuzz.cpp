@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A valid text re-formats from its own fields to itself.
         if (!FormatDateTime(TextToInt(text.substr(0, 4)), TextToInt(text.substr(5, 2)),
                             TextToInt(text.substr(8, 2)), TextToInt(text.substr(11, 2)),
-                            TextToInt(text.substr(14, 2)), TextToInt(text.substr(17, 2)),
-                            again)) {
+                            TextToInt(text.substr(14, 2)), TextToInt(text.substr(17, 2)), again)) {
             std::abort();
         }
     }
