@@ -74,7 +74,7 @@ void SessionManager::Activate() {
         return;
     }
     // Time before this moment, paused time included, is never counted.
-    lastTickTime_ = clock_.NowSeconds();
+    lastTickTime_ = clock_.NowMilliseconds();
     paused_ = false;
     ticker_.Start(kTickMilliseconds, [this] { Tick(); });
     active_ = true;
@@ -82,27 +82,37 @@ void SessionManager::Activate() {
 }
 
 void SessionManager::Pause() {
+    if (active_ && !paused_) {
+        CountElapsedTime();
+    }
     ticker_.Stop();
     paused_ = true;
     SendStatusUpdate();
 }
 
 void SessionManager::Tick() {
+    if (!GetCurrentActivityState()) {
+        return;
+    }
+    CountElapsedTime();
+    SendStatusUpdate();
+    if (IsCurrentActivityComplete()) {
+        CompleteCurrentActivity();
+    }
+}
+
+void SessionManager::CountElapsedTime() {
     const auto state = GetCurrentActivityState();
     if (!state) {
         return;
     }
-    const std::int64_t now = clock_.NowSeconds();
-    const std::int64_t elapsed =
-        std::clamp<std::int64_t>(activityElapsed_ + (now - lastTickTime_), 0, INT32_MAX);
-    activityElapsed_ = static_cast<std::int32_t>(elapsed);
+    constexpr std::int64_t kMaxElapsed = std::int64_t{INT32_MAX} * 1000;
+    const std::int64_t now = clock_.NowMilliseconds();
+    activityElapsed_ =
+        std::clamp<std::int64_t>(activityElapsed_ + (now - lastTickTime_), 0, kMaxElapsed);
     lastTickTime_ = now;
     if (GetCurrentActivity()->GetType() == ActivityType::Timer) {
-        state->elapsedSeconds = activityElapsed_;
-    }
-    SendStatusUpdate();
-    if (IsCurrentActivityComplete()) {
-        CompleteCurrentActivity();
+        state->elapsedSeconds = static_cast<std::int32_t>(activityElapsed_ / 1000);
     }
 }
 
@@ -121,7 +131,9 @@ void SessionManager::LeaveCurrentActivity() {
 }
 
 void SessionManager::EnterCurrentActivity() {
+    // The new activity's time starts now, not at the last tick.
     activityElapsed_ = 0;
+    lastTickTime_ = clock_.NowMilliseconds();
     const auto state = GetCurrentActivityState();
     if (state) {
         state->elapsedSeconds = 0;

@@ -57,6 +57,8 @@ public:
                bool pauseBetweenActivities, bool suppressMetrics);
     void Reset();
     void Activate();
+    // Stops the clock. The time run since the last tick counts, so pausing
+    // and resuming neither loses nor gains time.
     void Pause();
     void Stop();
     // Leaves the current activity (recording the visit unless it completed)
@@ -103,6 +105,8 @@ public:
 
 private:
     void SendStatusUpdate();
+    // Adds the clock time since the last reading to the current activity.
+    void CountElapsedTime();
     void LeaveCurrentActivity();
     void EnterCurrentActivity();
     void CompleteCurrentActivity();
@@ -118,8 +122,11 @@ private:
     bool pauseBetweenActivities_ = false;
     bool suppressMetrics_ = false;
     bool changingActivity_ = false;
+    // Clock reading at the last tick, activation or entry, in milliseconds.
     std::int64_t lastTickTime_ = 0;
-    std::int32_t activityElapsed_ = 0;
+    // Milliseconds run in the current activity since it was entered; the
+    // state's elapsedSeconds is its whole seconds.
+    std::int64_t activityElapsed_ = 0;
     int currentIndex_ = -1;
     std::vector<Entry> entries_;
     std::string sessionGuid_;

@@ -44,7 +44,7 @@ protected:
     // `seconds` ticks, one clock second apart.
     void RunSeconds(int seconds) {
         for (int i = 0; i < seconds; ++i) {
-            clock_.Advance(1);
+            clock_.AdvanceSeconds(1);
             ticker_.Fire();
         }
     }
@@ -102,7 +102,7 @@ TEST_F(SessionManagerTest, PauseBetweenActivitiesPausesIntoATimerButNotIntoARemi
     EXPECT_TRUE(manager_.IsPaused());
     EXPECT_FALSE(ticker_.running);
     EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
-    clock_.Advance(30);  // paused time is not counted
+    clock_.AdvanceSeconds(30);  // paused time is not counted
     manager_.Activate();
     EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
 
@@ -167,15 +167,94 @@ TEST_F(SessionManagerTest, AZeroLengthTimerNeverCompletesByItself) {
     EXPECT_EQ("00:00:00", manager_.GetCurrentStatusText());
 }
 
-TEST_F(SessionManagerTest, PausedTimeAndTheFractionBeforeAPauseAreNotCounted) {
+TEST_F(SessionManagerTest, PausedTimeIsNotCountedButTheFractionBeforeAPauseIs) {
     Start({Timer("A", 100)});
     RunSeconds(10);
+    clock_.Advance(700);
     manager_.Pause();
-    clock_.Advance(500);
-    ticker_.Fire();  // a stopped ticker delivers nothing
+    EXPECT_EQ(10, manager_.GetCurrentActivityState()->elapsedSeconds);
+    clock_.AdvanceSeconds(500);
+    ticker_.Fire();    // a stopped ticker delivers nothing
+    manager_.Pause();  // pausing again counts nothing
     manager_.Activate();
-    RunSeconds(5);
-    EXPECT_EQ(15, manager_.GetCurrentActivityState()->elapsedSeconds);
+    clock_.Advance(300);
+    ticker_.Fire();
+    EXPECT_EQ(11, manager_.GetCurrentActivityState()->elapsedSeconds);
+}
+
+TEST_F(SessionManagerTest, TheShownSecondChangesAFullSecondAfterTheStart) {
+    Start({Timer("A", 25 * 60)});
+    const struct {
+        int afterMilliseconds;
+        const char* shown;
+    } cases[] = {{500, "00:25:00"},  {999, "00:25:00"},  {1000, "00:24:59"},
+                 {1500, "00:24:59"}, {1999, "00:24:59"}, {2000, "00:24:58"}};
+    std::int64_t at = 0;
+    for (const auto& c : cases) {
+        clock_.Advance(c.afterMilliseconds - at);
+        at = c.afterMilliseconds;
+        ticker_.Fire();
+        EXPECT_EQ(c.shown, manager_.GetCurrentStatusText()) << c.afterMilliseconds << " ms";
+    }
+}
+
+TEST_F(SessionManagerTest, ATimerPausedAThousandTimesRunsItsExactDuration) {
+    // Ticks arrive every 500 ms from each resume, the last one before each
+    // pause at an odd moment; the timer must complete within one tick after
+    // 25 minutes of running time, never before.
+    constexpr std::int64_t kDuration = 25 * 60 * 1000;
+    Start({Timer("Focus", 25 * 60), Timer("Break", 5 * 60)});
+    std::int64_t running = 0;
+    const auto runFor = [&](std::int64_t milliseconds) {
+        std::int64_t sinceResume = 0;
+        while (sinceResume + 500 <= milliseconds && manager_.GetCurrentIndex() == 0) {
+            clock_.Advance(500);
+            sinceResume += 500;
+            running += 500;
+            ticker_.Fire();
+        }
+        return milliseconds - sinceResume;
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const std::int64_t rest = runFor(701 + (i * 389) % 500);
+        clock_.Advance(rest);
+        running += rest;
+        manager_.Pause();
+        clock_.Advance(3331);
+        manager_.Activate();
+    }
+    ASSERT_EQ(0, manager_.GetCurrentIndex()) << "completed early, after " << running << " ms";
+    runFor(kDuration);
+    EXPECT_EQ(1, manager_.GetCurrentIndex());
+    EXPECT_GE(running, kDuration);
+    EXPECT_LE(running, kDuration + 500);
+}
+
+TEST(ActivityStateTest, PercentCompletedIsAFloatRatioClampedTo100) {
+    const struct {
+        const char* name;
+        bool marked;
+        std::int32_t elapsed;
+        std::int32_t duration;
+        float percent;
+        bool complete;
+    } cases[] = {
+        {"fresh timer", false, 0, 60, 0.0f, false},
+        {"three of seven seconds", false, 3, 7, 300.0f / 7.0f, false},
+        {"exactly run out", false, 7, 7, 100.0f, true},
+        {"late tick past the end", false, 9, 5, 100.0f, true},
+        {"zero duration", false, 100, 0, 0.0f, false},
+        {"marked reminder", true, 0, 0, 100.0f, true},
+    };
+    for (const auto& c : cases) {
+        SessionManager::ActivityState state;
+        state.markedCompleted = c.marked;
+        state.finished = c.marked;
+        state.elapsedSeconds = c.elapsed;
+        state.durationSeconds = c.duration;
+        EXPECT_FLOAT_EQ(c.percent, state.GetPercentCompleted()) << c.name;
+        EXPECT_EQ(c.complete, state.IsComplete()) << c.name;
+    }
 }
 
 TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {
@@ -228,9 +307,11 @@ TEST_F(SessionManagerTest, RemainingTimeIsFormattedUncappedAndNeverNegative) {
     EXPECT_EQ("00:10:00", SessionManager::FormatSeconds(600));
 
     Start({Timer("A", 5)});
-    clock_.Advance(9);  // one late tick jumps past the end
+    clock_.AdvanceSeconds(9);  // one late tick jumps past the end: still completes
     ticker_.Fire();
-    EXPECT_EQ("status A 00:00:00 0", observer_.events.front());
+    EXPECT_EQ(
+        (Events{"status A 00:00:00 0", "stop", "status Stopped Stopped 0", "save", "completed A"}),
+        observer_.Take());
 }
 
 TEST_F(SessionManagerTest, EmptyRunListStaysIdle) {
@@ -255,11 +336,11 @@ TEST_F(SessionManagerTest, TheSessionRunsOnCopiesOfTheActivities) {
 
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {
     SteadyClock clock;
-    const auto before = std::chrono::duration_cast<std::chrono::seconds>(
+    const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now().time_since_epoch())
                             .count();
-    const auto reading = clock.NowSeconds();
-    const auto after = std::chrono::duration_cast<std::chrono::seconds>(
+    const auto reading = clock.NowMilliseconds();
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch())
                            .count();
     EXPECT_LE(before, reading);

@@ -4,9 +4,9 @@
 
 namespace quillmark {
 
-std::int64_t SteadyClock::NowSeconds() {
+std::int64_t SteadyClock::NowMilliseconds() {
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
 }
 
 }  // namespace quillmark

@@ -8,7 +8,7 @@ namespace quillmark {
 // or a daylight-saving shift neither adds nor removes time from a timer.
 class SteadyClock : public Clock {
 public:
-    std::int64_t NowSeconds() override;
+    std::int64_t NowMilliseconds() override;
 };
 
 }  // namespace quillmark
