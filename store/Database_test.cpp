@@ -224,7 +224,9 @@ StringRegistry SessionTree(const std::string& guid, const std::string& list,
         node->AddValue("metrics_activity_guid", visit[0]);
         node->AddValue("metrics_activity_name", visit[1]);
         node->AddValue("metrics_started", started);
-        node->AddValue("metrics_stopped", started);
+        // A visit ends later than it starts; a distinct year tells a session
+        // row made from the stop time from one made from the start time.
+        node->AddValue("metrics_stopped", started.empty() ? "" : "2031" + started.substr(4));
         node->AddValue("metrics_completed", visit[2]);
     }
     return root;
@@ -303,6 +305,7 @@ protected:
             {"S3", "Morning Routine", "2020-01-01 07:00:00"},
             {"S4", "Bob's List", "2019-05-01 09:00:00"},
             {"S5", "100% effort", "2019-03-20 18:00:00"},  // same second as S2
+            {"S6", "Undated routine", ""},                 // another writer's row
         };
         for (const auto& s : sessions) {
             ASSERT_TRUE(
@@ -341,6 +344,7 @@ TEST_F(DatabaseHistoryTest, FindSessionsMatchesDateAndListNameNewestFirst) {
         {"Morning%Routine", "S3 S1"},  // % and _ typed by the user are wildcards
         {"Ev_ning", "S2"},
         {"2019-03, Morning, extra", ""},  // further commas belong to the list name
+        {"undated", "S6"},                // only the empty filter leaves out undated sessions
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Find(c.filter)) << "filter \"" << c.filter << "\"";
@@ -377,7 +381,7 @@ TEST_F(DatabaseHistoryTest, ASessionIsLoadedBackAndDeletedWithAllItsRows) {
     database_.DeleteSession("S9");
     EXPECT_EQ("", Find("2021"));
     EXPECT_EQ(0u, CountRows(database_, "tb_session_metrics", "c_guid_session='S9'"));
-    EXPECT_EQ(5u, CountRows(database_, "tb_session_metrics"));  // the other sessions keep theirs
+    EXPECT_EQ(6u, CountRows(database_, "tb_session_metrics"));  // the other sessions keep theirs
 
     std::string name = "unchanged";
     EXPECT_FALSE(database_.GetSessionListName("S9", name));
@@ -420,7 +424,7 @@ TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) 
 
     EXPECT_TRUE(database_.SaveSession(StringRegistry("metrics_list", "")));
     EXPECT_FALSE(database_.SaveSession(StringRegistry("Metrics_List", "")));
-    EXPECT_EQ(5u, CountRows(database_, "tb_session"));
+    EXPECT_EQ(6u, CountRows(database_, "tb_session"));
 }
 
 }  // namespace
