@@ -9,6 +9,8 @@
 
 #include <tinyxml2.h>
 
+#include "app/FileUtility.h"
+
 namespace quillmark {
 
 StringRegistry::StringRegistry(const std::string& name, const std::string& value)
@@ -99,10 +101,33 @@ void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
     }
 }
 
+// Characters XML 1.0 cannot carry in any form: the C0 controls but tab, LF
+// and CR (a NUL would also cut the file short for the reader), and the
+// non-characters U+FFFE and U+FFFF. Returns the length of the encoding at
+// `at`, 0 when the character there may be written.
+std::size_t ForbiddenLength(const std::string& text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20) {
+        return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+    }
+    if (byte == 0xEF && text.compare(at, 2, "\xEF\xBF") == 0 && at + 2 < text.size()) {
+        const auto last = static_cast<unsigned char>(text[at + 2]);
+        return last == 0xBE || last == 0xBF ? 3 : 0;
+    }
+    return 0;
+}
+
 // The reader (TinyXML-2) turns these references back into the bytes; CR is
 // included because a literal CR in an attribute would read back as LF.
+// Characters XML forbids are left out, so one stray control character in a
+// name cannot make the whole file unreadable.
 void AppendEscaped(const std::string& text, std::string& out) {
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t skip = ForbiddenLength(text, i)) {
+            i += skip - 1;
+            continue;
+        }
+        const char c = text[i];
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -224,7 +249,8 @@ std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path
 bool StringRegistry::WriteFile(const StringRegistry& root, const std::string& path) {
     std::string bytes = "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n";
     AppendNode(root, 0, bytes);
-    return ReplaceFile(path, bytes);
+    // A link stays a link: the file it names is replaced, beside itself.
+    return ReplaceFile(ResolveLinks(path), bytes);
 }
 
 }  // namespace quillmark
