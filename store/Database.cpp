@@ -81,16 +81,24 @@ bool FirstValues(const StringRegistry& node, const std::vector<const char*>& key
     return true;
 }
 
-// Copies the current row into `values`; false when a column is NULL.
-bool RowValues(const DatabaseStatement& statement, std::vector<std::string>& values) {
+// Copies the current row into `values`; false when a column is NULL, but for
+// column `nullable`, whose NULL reads as empty text.
+bool RowValues(const DatabaseStatement& statement, std::vector<std::string>& values,
+               int nullable = -1) {
     values.resize(static_cast<std::size_t>(statement.ColumnCount()));
     for (int i = 0; i < statement.ColumnCount(); ++i) {
-        if (statement.IsNull(i)) {
+        if (statement.IsNull(i) && i != nullable) {
             return false;
         }
-        values[static_cast<std::size_t>(i)] = statement.Text(i);
+        values[static_cast<std::size_t>(i)] = statement.IsNull(i) ? "" : statement.Text(i);
     }
     return true;
+}
+
+// The loaders fill a tree of their own making: an entry already named like
+// a node they add would refuse that node.
+bool IsEmptyTree(const StringRegistry& root) {
+    return root.GetValues().empty() && root.GetChildren().empty();
 }
 
 const std::vector<const char*> kMetricsKeys = {"metrics_session_guid",  "metrics_tasklist_name",
@@ -234,6 +242,9 @@ void Database::EndGroup() {
 }
 
 bool Database::LoadLists(StringRegistry& root) {
+    if (!IsEmptyTree(root)) {
+        return false;
+    }
     root.SetName("list_index");
     DatabaseStatement lists(
         Handle(), "select c_name,c_guid,c_settings from tb_activity_list order by rowid;");
@@ -242,7 +253,7 @@ bool Database::LoadLists(StringRegistry& root) {
     std::vector<std::string> row;
     auto step = lists.Next();
     for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
-        if (!RowValues(lists, row)) {
+        if (!RowValues(lists, row, 2)) {  // c_settings may be NULL
             return false;
         }
         auto list = root.AddChild("activity_list", row[1]);
@@ -259,7 +270,7 @@ bool Database::LoadLists(StringRegistry& root) {
                                  "from tb_activity order by rowid;");
     step = activities.Next();
     for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
-        if (!RowValues(activities, row)) {
+        if (!RowValues(activities, row, 5)) {  // c_settings may be NULL
             return false;
         }
         const auto list = listsByGuid.find(row[2]);
@@ -425,6 +436,9 @@ bool Database::GetSessionListName(const std::string& guid, std::string& name) {
 }
 
 bool Database::LoadSession(const std::string& guid, StringRegistry& root) {
+    if (!IsEmptyTree(root)) {
+        return false;
+    }
     root.SetName("metrics_list");
     std::string listName;
     if (!GetSessionListName(guid, listName)) {

@@ -54,8 +54,10 @@ public:
     void EndGroup();
 
     // Names `root` "list_index" and fills it with the stored lists in their
-    // order. Activities whose list no longer exists are dropped. False when
-    // a read fails or a row lacks a column.
+    // order. Activities whose list no longer exists are dropped; a NULL
+    // settings text reads as empty text. False when `root` already holds
+    // entries or children (it is then left as it was), when a read fails or
+    // a row lacks a column.
     bool LoadLists(StringRegistry& root);
     // Replaces every stored list and activity by the content of a
     // "list_index" tree. False, with the previous rows kept, when the tree is
@@ -77,7 +79,8 @@ public:
     bool FindSessions(const std::string& filter,
                       std::vector<std::pair<std::string, std::string>>& sessions);
     // Names `root` "metrics_list" and fills it with the session's metrics
-    // tree. False when the session does not exist or a read fails.
+    // tree. False when `root` already holds entries or children (it is then
+    // left as it was), when the session does not exist or a read fails.
     bool LoadSession(const std::string& guid, StringRegistry& root);
     // Replaces `results` by the session's visits in the order recorded.
     bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);

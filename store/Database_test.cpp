@@ -211,6 +211,23 @@ TEST_F(DatabaseRecordsTest, AnActivityWithoutItsListIsDroppedAndGoneAfterTheNext
     EXPECT_EQ(3u, CountRows(database_, "tb_activity"));
 }
 
+TEST_F(DatabaseRecordsTest, NullSettingsFromAnotherWriterReadAsEmptyText) {
+    ASSERT_TRUE(database_.Execute(
+        "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('Shared','L1',NULL);"));
+    ASSERT_TRUE(database_.Execute(
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (0,'A1','L1','Walk',600,NULL);"));
+    const TaskListManager loaded = Load();
+    ASSERT_EQ(1, loaded.GetListCount());
+    const auto list = loaded.GetList(0);
+    EXPECT_EQ("Shared", list->GetName());
+    ASSERT_EQ(1, list->GetActivityCount());
+    const auto walk = list->GetActivity(0);
+    EXPECT_EQ("Walk", walk->GetName());
+    EXPECT_EQ(600, walk->GetDuration());
+    EXPECT_EQ(Activity(ActivityType::Timer, "", "").FormatSettings(), walk->FormatSettings());
+}
+
 // A metrics tree of one session with one "metrics" child per visit:
 // {activity guid, activity name, completed}.
 StringRegistry SessionTree(const std::string& guid, const std::string& list,
@@ -230,6 +247,31 @@ StringRegistry SessionTree(const std::string& guid, const std::string& list,
         node->AddValue("metrics_completed", visit[2]);
     }
     return root;
+}
+
+TEST_F(DatabaseRecordsTest, LoadersRefuseATreeThatAlreadyHoldsSomething) {
+    ASSERT_TRUE(Save(SampleLists()));
+    ASSERT_TRUE(database_.SaveSession(
+        SessionTree("S1", "Morning", "2019-03-04 07:00:00", {{"A", "a", "1"}})));
+    const struct {
+        const char* name;
+        const char* entry;  // an entry of this key, else a child
+    } cases[] = {
+        {"entry named like a list node", "activity_list"},
+        {"entry named like a metrics node", "metrics"},
+        {"a child already", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool lists : {true, false}) {
+            StringRegistry root("held", "");
+            c.entry ? root.AddValue(c.entry, "x") : !!root.AddChild("child", "");
+            EXPECT_FALSE(lists ? database_.LoadLists(root) : database_.LoadSession("S1", root))
+                << c.name << (lists ? " (lists)" : " (session)");
+            EXPECT_EQ("held", root.GetName()) << c.name;
+            EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics"))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
