@@ -1,6 +1,7 @@
 #include "app/FileUtility.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -35,6 +36,28 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(fs::u8path(path), error);
+}
+
+std::string ResolveLinks(const std::string& path) {
+    std::string resolved = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(resolved.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            break;
+        }
+        std::string target(static_cast<std::size_t>(status.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            break;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (target[0] != '/') {
+            const auto slash = resolved.rfind('/');
+            target = (slash == std::string::npos ? "" : resolved.substr(0, slash + 1)) + target;
+        }
+        resolved = target;
+    }
+    return resolved;
 }
 
 bool MakeDir(const std::string& path) {

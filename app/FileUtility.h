@@ -18,6 +18,14 @@ bool FileExists(const std::string& path);
 // made (it already exists, or its parent does not).
 bool MakeDir(const std::string& path);
 
+// The file a path finally names: each symbolic link, the path's own or one
+// its target path ends in, is followed (a relative target counts from the
+// link's folder) until the path names no link. A dangling link gives the
+// missing target; a path that is no link comes back unchanged. Folders on
+// the way are not resolved. A loop of more than 40 links stops at the path
+// reached.
+std::string ResolveLinks(const std::string& path);
+
 // Copies a file, replacing the destination when it exists.
 bool CopyFileTo(const std::string& source, const std::string& destination);
 

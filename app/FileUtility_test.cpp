@@ -1,5 +1,7 @@
 #include "app/FileUtility.h"
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -51,6 +53,45 @@ TEST(FileUtilityTest, FileOperations) {
     EXPECT_TRUE(MakeDir(dir.File("sub")));
     EXPECT_FALSE(MakeDir(dir.File("sub")));  // already there
     EXPECT_FALSE(MakeDir(dir.File("a.txt/sub")));
+}
+
+TEST(FileUtilityTest, ResolveLinksFollowsEveryLinkToTheFileNamed) {
+    TempDir dir;
+    ASSERT_TRUE(MakeDir(dir.File("real")));
+    ASSERT_TRUE(testing::WriteBytes(dir.File("real/settings.xml"), "x"));
+    const struct {
+        const char* link;
+        const char* target;  // as written in the link
+    } links[] = {
+        {"absolute", nullptr},  // points at real/settings.xml by its full path
+        {"relative", "real/settings.xml"},
+        {"chain", "relative"},
+        {"real/up", "../chain"},
+        {"dangling", "real/missing.xml"},
+        {"loop-a", "loop-b"},
+        {"loop-b", "loop-a"},
+    };
+    for (const auto& l : links) {
+        const std::string target = l.target ? l.target : dir.File("real/settings.xml");
+        ASSERT_EQ(0, ::symlink(target.c_str(), dir.File(l.link).c_str())) << l.link;
+    }
+    const struct {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {dir.File("real/settings.xml"), dir.File("real/settings.xml")},
+        {dir.File("absolute"), dir.File("real/settings.xml")},
+        {dir.File("relative"), dir.File("real/settings.xml")},
+        {dir.File("chain"), dir.File("real/settings.xml")},
+        {dir.File("real/up"), dir.File("real/../real/settings.xml")},
+        {dir.File("dangling"), dir.File("real/missing.xml")},
+        {dir.File("not-there"), dir.File("not-there")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, ResolveLinks(c.path)) << c.path;
+    }
+    const std::string looped = ResolveLinks(dir.File("loop-a"));  // stops, whatever it reached
+    EXPECT_TRUE(looped == dir.File("loop-a") || looped == dir.File("loop-b")) << looped;
 }
 
 // Sets an environment variable for one scope, restoring the old value.

@@ -22,21 +22,21 @@ std::string Activity::FormatSettings() const {
 }
 
 bool Activity::ParseSettings(const std::string& text) {
-    std::string rest(text);
-    for (auto bar = rest.find('|'); bar != std::string::npos; bar = rest.find('|')) {
-        const std::string segment = rest.substr(0, bar);
-        const auto colon = segment.find(':');
-        if (colon == std::string::npos) {
+    // One pass over the text: a damaged column of megabytes reads in time
+    // proportional to its length.
+    std::size_t start = 0;
+    for (auto bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+        const auto colon = text.find(':', start);
+        if (colon == std::string::npos || colon > bar) {
             return false;
         }
-        const std::string key = segment.substr(0, colon);
-        const std::string value = segment.substr(colon + 1);
+        const std::string key = text.substr(start, colon - start);
         if (CompareIgnoreCase(key, "fg_color") == 0) {
-            foreground_.FromText(value);
+            foreground_.FromText(text.substr(colon + 1, bar - colon - 1));
         } else if (CompareIgnoreCase(key, "bg_color") == 0) {
-            background_.FromText(value);
+            background_.FromText(text.substr(colon + 1, bar - colon - 1));
         }
-        rest.erase(0, bar + 1);
+        start = bar + 1;
     }
     return true;
 }

@@ -92,6 +92,52 @@ TEST(TaskListTest, DuplicatedListOwnsNewActivities) {
     }
 }
 
+TEST(TaskListTest, ReadingFailsWhenTheListOrAnyActivityIsIncomplete) {
+    // Each case takes one entry out of a sound list node.
+    const struct {
+        const char* name;
+        const char* listKeyLeftOut;
+        const char* activityKeyLeftOut;
+        bool readable;
+    } cases[] = {
+        {"complete", "", "", true},
+        {"no list name", "list_name", "", false},
+        {"no list settings", "list_settings", "", false},
+        {"activity without a name", "", "name", false},
+        {"activity without a duration", "", "duration", false},
+        {"activity without settings", "", "settings", false},
+    };
+    auto source = ListOf("AB");
+    StringRegistry sound("", "");
+    ASSERT_TRUE(source->WriteToRegistry(sound));
+    const auto soundList = sound.GetChild("activity_list", 0);
+    for (const auto& c : cases) {
+        StringRegistry node("activity_list", soundList->GetNodeValue());
+        for (const auto& [key, texts] : soundList->GetValues()) {
+            if (key != c.listKeyLeftOut) {
+                node.AddValue(key, texts[0]);
+            }
+        }
+        for (int i = 0; i < soundList->GetChildCount("activity"); ++i) {
+            const auto activity = soundList->GetChild("activity", i);
+            auto copy = node.AddChild("activity", activity->GetNodeValue());
+            for (const auto& [key, texts] : activity->GetValues()) {
+                if (i == 1 && key == c.activityKeyLeftOut) {
+                    continue;
+                }
+                copy->AddValue(key, texts[0]);
+            }
+        }
+        TaskList read("");
+        EXPECT_EQ(c.readable, read.ReadFromRegistry(node)) << c.name;
+        if (c.readable) {
+            EXPECT_EQ("Morning", read.GetName());
+            EXPECT_EQ(source->GetGuid(), read.GetGuid());
+            EXPECT_EQ("A B", Names(read));
+        }
+    }
+}
+
 TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     TaskListManager manager;
     manager.AddList("One");

@@ -81,16 +81,24 @@ bool FirstValues(const StringRegistry& node, const std::vector<const char*>& key
     return true;
 }
 
-// Copies the current row into `values`; false when a column is NULL.
-bool RowValues(const DatabaseStatement& statement, std::vector<std::string>& values) {
+// Copies the current row into `values`; false when a column is NULL, but for
+// column `nullable`, whose NULL reads as empty text.
+bool RowValues(const DatabaseStatement& statement, std::vector<std::string>& values,
+               int nullable = -1) {
     values.resize(static_cast<std::size_t>(statement.ColumnCount()));
     for (int i = 0; i < statement.ColumnCount(); ++i) {
-        if (statement.IsNull(i)) {
+        if (statement.IsNull(i) && i != nullable) {
             return false;
         }
-        values[static_cast<std::size_t>(i)] = statement.Text(i);
+        values[static_cast<std::size_t>(i)] = statement.IsNull(i) ? "" : statement.Text(i);
     }
     return true;
+}
+
+// The loaders fill a tree of their own making: an entry already named like
+// a node they add would refuse that node.
+bool IsEmptyTree(const StringRegistry& root) {
+    return root.GetValues().empty() && root.GetChildren().empty();
 }
 
 const std::vector<const char*> kMetricsKeys = {"metrics_session_guid",  "metrics_tasklist_name",
@@ -234,6 +242,9 @@ void Database::EndGroup() {
 }
 
 bool Database::LoadLists(StringRegistry& root) {
+    if (!IsEmptyTree(root)) {
+        return false;
+    }
     root.SetName("list_index");
     DatabaseStatement lists(
         Handle(), "select c_name,c_guid,c_settings from tb_activity_list order by rowid;");
@@ -242,7 +253,7 @@ bool Database::LoadLists(StringRegistry& root) {
     std::vector<std::string> row;
     auto step = lists.Next();
     for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
-        if (!RowValues(lists, row)) {
+        if (!RowValues(lists, row, 2)) {  // c_settings may be NULL
             return false;
         }
         auto list = root.AddChild("activity_list", row[1]);
@@ -259,7 +270,7 @@ bool Database::LoadLists(StringRegistry& root) {
                                  "from tb_activity order by rowid;");
     step = activities.Next();
     for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
-        if (!RowValues(activities, row)) {
+        if (!RowValues(activities, row, 5)) {  // c_settings may be NULL
             return false;
         }
         const auto list = listsByGuid.find(row[2]);
@@ -425,6 +436,9 @@ bool Database::GetSessionListName(const std::string& guid, std::string& name) {
 }
 
 bool Database::LoadSession(const std::string& guid, StringRegistry& root) {
+    if (!IsEmptyTree(root)) {
+        return false;
+    }
     root.SetName("metrics_list");
     std::string listName;
     if (!GetSessionListName(guid, listName)) {
@@ -482,15 +496,69 @@ bool Database::GetSessionResults(const std::string& guid, std::vector<SessionRes
     return step == DatabaseStatement::Step::Done;
 }
 
-void Database::DeleteSession(const std::string& guid) {
+void Database::DeleteSession(const std::string& guid) { DeleteSessions({guid}); }
+
+void Database::DeleteSessions(const std::vector<std::string>& guids,
+                              const std::function<void(std::size_t done)>& progress) {
+    constexpr std::size_t kProgressStep = 256;
     Group group(*this);
-    if (!RunBound(Handle(), "delete from tb_session where c_guid=?1;", {guid})) {
-        throw std::runtime_error("Unable to remove session content from database.");
-    }
-    if (!RunBound(Handle(), "delete from tb_session_metrics where c_guid_session=?1;", {guid})) {
-        throw std::runtime_error("Unable to remove session metric content from database.");
+    DatabaseStatement session(Handle(), "delete from tb_session where c_guid=?1;");
+    DatabaseStatement metrics(Handle(), "delete from tb_session_metrics where c_guid_session=?1;");
+    for (std::size_t i = 0; i < guids.size(); ++i) {
+        if (!RunBound(session, {guids[i]})) {
+            throw std::runtime_error("Unable to remove session content from database.");
+        }
+        if (!RunBound(metrics, {guids[i]})) {
+            throw std::runtime_error("Unable to remove session metric content from database.");
+        }
+        if (progress && (i + 1) % kProgressStep == 0) {
+            progress(i + 1);
+        }
     }
     group.Commit();
+}
+
+bool Database::ForEachVisit(const std::vector<std::string>& guids,
+                            const std::function<void(const Visit&)>& visit) {
+    DatabaseStatement session(Handle(),
+                              "select c_tasklist_name,c_dt_started from tb_session "
+                              "where c_guid=?1 order by rowid limit 1;");
+    DatabaseStatement metrics(Handle(),
+                              "select c_name_activity,c_dt_started,c_dt_stopped,"
+                              "c_percent_completed from tb_session_metrics "
+                              "where c_guid_session=?1 order by rowid;");
+    Visit row;
+    for (const auto& guid : guids) {
+        session.Reset();
+        if (!session.Bind(1, guid)) {
+            return false;
+        }
+        const auto found = session.Next();
+        if (found == DatabaseStatement::Step::Error) {
+            return false;
+        }
+        if (found == DatabaseStatement::Step::Done) {
+            continue;
+        }
+        row.listName = session.Text(0);
+        row.sessionStarted = session.Text(1);
+        metrics.Reset();
+        if (!metrics.Bind(1, guid)) {
+            return false;
+        }
+        auto step = metrics.Next();
+        for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
+            row.activityName = metrics.Text(0);
+            row.started = metrics.Text(1);
+            row.stopped = metrics.Text(2);
+            row.percentCompleted = metrics.Text(3);
+            visit(row);
+        }
+        if (step != DatabaseStatement::Step::Done) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quillmark

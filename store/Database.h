@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,8 +56,10 @@ public:
     void EndGroup();
 
     // Names `root` "list_index" and fills it with the stored lists in their
-    // order. Activities whose list no longer exists are dropped. False when
-    // a read fails or a row lacks a column.
+    // order. Activities whose list no longer exists are dropped; a NULL
+    // settings text reads as empty text. False when `root` already holds
+    // entries or children (it is then left as it was), when a read fails or
+    // a row lacks a column.
     bool LoadLists(StringRegistry& root);
     // Replaces every stored list and activity by the content of a
     // "list_index" tree. False, with the previous rows kept, when the tree is
@@ -77,7 +81,8 @@ public:
     bool FindSessions(const std::string& filter,
                       std::vector<std::pair<std::string, std::string>>& sessions);
     // Names `root` "metrics_list" and fills it with the session's metrics
-    // tree. False when the session does not exist or a read fails.
+    // tree. False when `root` already holds entries or children (it is then
+    // left as it was), when the session does not exist or a read fails.
     bool LoadSession(const std::string& guid, StringRegistry& root);
     // Replaces `results` by the session's visits in the order recorded.
     bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);
@@ -88,6 +93,26 @@ public:
     // "Unable to remove session metric content from database." (nothing is
     // removed then), or as BeginGroup and EndGroup.
     void DeleteSession(const std::string& guid);
+    // Removes the sessions and all their metrics rows in one transaction: all
+    // of them or none. `progress`, when given, hears how many are done after
+    // every few hundred. Throws as DeleteSession.
+    void DeleteSessions(const std::vector<std::string>& guids,
+                        const std::function<void(std::size_t done)>& progress = {});
+
+    // One activity visit of a stored session, every text as stored.
+    struct Visit {
+        std::string sessionStarted;
+        std::string listName;
+        std::string activityName;  // as recorded with the session
+        std::string started;
+        std::string stopped;
+        std::string percentCompleted;
+    };
+    // Calls `visit` for each visit of the sessions, in the order of `guids`
+    // and, within a session, in the order recorded; a GUID of no session adds
+    // nothing. False when a read fails.
+    bool ForEachVisit(const std::vector<std::string>& guids,
+                      const std::function<void(const Visit&)>& visit);
 
 private:
     class Group;

@@ -211,6 +211,23 @@ TEST_F(DatabaseRecordsTest, AnActivityWithoutItsListIsDroppedAndGoneAfterTheNext
     EXPECT_EQ(3u, CountRows(database_, "tb_activity"));
 }
 
+TEST_F(DatabaseRecordsTest, NullSettingsFromAnotherWriterReadAsEmptyText) {
+    ASSERT_TRUE(database_.Execute(
+        "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('Shared','L1',NULL);"));
+    ASSERT_TRUE(database_.Execute(
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (0,'A1','L1','Walk',600,NULL);"));
+    const TaskListManager loaded = Load();
+    ASSERT_EQ(1, loaded.GetListCount());
+    const auto list = loaded.GetList(0);
+    EXPECT_EQ("Shared", list->GetName());
+    ASSERT_EQ(1, list->GetActivityCount());
+    const auto walk = list->GetActivity(0);
+    EXPECT_EQ("Walk", walk->GetName());
+    EXPECT_EQ(600, walk->GetDuration());
+    EXPECT_EQ(Activity(ActivityType::Timer, "", "").FormatSettings(), walk->FormatSettings());
+}
+
 // A metrics tree of one session with one "metrics" child per visit:
 // {activity guid, activity name, completed}.
 StringRegistry SessionTree(const std::string& guid, const std::string& list,
@@ -224,10 +241,37 @@ StringRegistry SessionTree(const std::string& guid, const std::string& list,
         node->AddValue("metrics_activity_guid", visit[0]);
         node->AddValue("metrics_activity_name", visit[1]);
         node->AddValue("metrics_started", started);
-        node->AddValue("metrics_stopped", started);
+        // A visit ends later than it starts; a distinct year tells a session
+        // row made from the stop time from one made from the start time.
+        node->AddValue("metrics_stopped", started.empty() ? "" : "2031" + started.substr(4));
         node->AddValue("metrics_completed", visit[2]);
     }
     return root;
+}
+
+TEST_F(DatabaseRecordsTest, LoadersRefuseATreeThatAlreadyHoldsSomething) {
+    ASSERT_TRUE(Save(SampleLists()));
+    ASSERT_TRUE(database_.SaveSession(
+        SessionTree("S1", "Morning", "2019-03-04 07:00:00", {{"A", "a", "1"}})));
+    const struct {
+        const char* name;
+        const char* entry;  // an entry of this key, else a child
+    } cases[] = {
+        {"entry named like a list node", "activity_list"},
+        {"entry named like a metrics node", "metrics"},
+        {"a child already", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool lists : {true, false}) {
+            StringRegistry root("held", "");
+            c.entry ? root.AddValue(c.entry, "x") : !!root.AddChild("child", "");
+            EXPECT_FALSE(lists ? database_.LoadLists(root) : database_.LoadSession("S1", root))
+                << c.name << (lists ? " (lists)" : " (session)");
+            EXPECT_EQ("held", root.GetName()) << c.name;
+            EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics"))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
@@ -303,6 +347,7 @@ protected:
             {"S3", "Morning Routine", "2020-01-01 07:00:00"},
             {"S4", "Bob's List", "2019-05-01 09:00:00"},
             {"S5", "100% effort", "2019-03-20 18:00:00"},  // same second as S2
+            {"S6", "Undated routine", ""},                 // another writer's row
         };
         for (const auto& s : sessions) {
             ASSERT_TRUE(
@@ -341,6 +386,7 @@ TEST_F(DatabaseHistoryTest, FindSessionsMatchesDateAndListNameNewestFirst) {
         {"Morning%Routine", "S3 S1"},  // % and _ typed by the user are wildcards
         {"Ev_ning", "S2"},
         {"2019-03, Morning, extra", ""},  // further commas belong to the list name
+        {"undated", "S6"},                // only the empty filter leaves out undated sessions
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Find(c.filter)) << "filter \"" << c.filter << "\"";
@@ -377,13 +423,36 @@ TEST_F(DatabaseHistoryTest, ASessionIsLoadedBackAndDeletedWithAllItsRows) {
     database_.DeleteSession("S9");
     EXPECT_EQ("", Find("2021"));
     EXPECT_EQ(0u, CountRows(database_, "tb_session_metrics", "c_guid_session='S9'"));
-    EXPECT_EQ(5u, CountRows(database_, "tb_session_metrics"));  // the other sessions keep theirs
+    EXPECT_EQ(6u, CountRows(database_, "tb_session_metrics"));  // the other sessions keep theirs
 
     std::string name = "unchanged";
     EXPECT_FALSE(database_.GetSessionListName("S9", name));
     EXPECT_EQ("unchanged", name);
     StringRegistry missing("", "");
     EXPECT_FALSE(database_.LoadSession("S9", missing));
+}
+
+TEST_F(DatabaseHistoryTest, DeletingManySessionsIsAllOrNothing) {
+    // A refused row in the middle of the batch keeps every session listed.
+    ASSERT_TRUE(
+        database_.Execute("create trigger refuse before delete on tb_session_metrics when "
+                          "old.c_guid_session='S4' begin select raise(abort, 'refused'); end;"));
+    EXPECT_THROW(database_.DeleteSessions({"S1", "S4", "S5"}), std::runtime_error);
+    EXPECT_EQ("S3 S4 S2 S5 S1", Find(""));
+    ASSERT_TRUE(database_.Execute("drop trigger refuse;"));
+
+    std::vector<std::string> many = {"S1", "NO-SUCH-SESSION", "S5"};
+    for (int i = 0; i < 600; ++i) {
+        const std::string guid = "BULK-" + std::to_string(i);
+        ASSERT_TRUE(database_.SaveSession(
+            SessionTree(guid, "Bulk", "2018-01-01 10:00:00", {{"A", "a", "1"}, {"B", "b", "2"}})));
+        many.push_back(guid);
+    }
+    std::vector<std::size_t> reported;
+    database_.DeleteSessions(many, [&](std::size_t done) { reported.push_back(done); });
+    EXPECT_EQ((std::vector<std::size_t>{256, 512}), reported);
+    EXPECT_EQ("S3 S4 S2", Find(""));
+    EXPECT_EQ(4u, CountRows(database_, "tb_session_metrics"));  // S3, S4, S2 and undated S6
 }
 
 TEST_F(DatabaseHistoryTest, ResultsShowTheCurrentNameOfActivitiesThatStillExist) {
@@ -420,7 +489,7 @@ TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) 
 
     EXPECT_TRUE(database_.SaveSession(StringRegistry("metrics_list", "")));
     EXPECT_FALSE(database_.SaveSession(StringRegistry("Metrics_List", "")));
-    EXPECT_EQ(5u, CountRows(database_, "tb_session"));
+    EXPECT_EQ(6u, CountRows(database_, "tb_session"));
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "store/Settings.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "app/DateTimeUtility.h"
+#include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/StringRegistry.h"
 
@@ -87,14 +92,17 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
       screenHeight_(screenHeight),
       defaultFontFace_(defaultFontFace),
       registry_(StringRegistry::ReadFile(path)) {
+    bool readable = registry_ != nullptr;
     if (!registry_) {
         registry_ = std::make_shared<StringRegistry>(kRootName, "");
     }
     ApplyDefaults();
     if (!IsValid()) {
+        readable = false;
         registry_ = std::make_shared<StringRegistry>(kRootName, "");
         ApplyDefaults();
     }
+    damagedFilePending_ = !readable && FileExists(path);
 }
 
 Settings::~Settings() = default;
@@ -132,7 +140,34 @@ bool Settings::IsValid() const {
            HasAll(registry_, RootDefaults(screenWidth_, screenHeight_));
 }
 
-bool Settings::Save() const { return StringRegistry::WriteFile(*registry_, path_); }
+bool Settings::Save() const {
+    if (damagedFilePending_ && !KeepDamagedFile()) {
+        return false;
+    }
+    damagedFilePending_ = false;
+    return StringRegistry::WriteFile(*registry_, path_);
+}
+
+// Renames the unreadable file (the one a link names, when the path is a link)
+// beside itself; a name taken in the same second gets a counter. A file that
+// is gone by now needs no keeping; what is not a regular file is no damaged
+// settings file and is left to the write to fail on.
+bool Settings::KeepDamagedFile() const {
+    const std::string damaged = ResolveLinks(path_);
+    std::string stamp;
+    CurrentDateTimeText(stamp);
+    stamp = ReplaceAll(ReplaceAll(ReplaceAll(stamp, "-", ""), ":", ""), " ", "-");
+    if (!FileExists(damaged)) {
+        return true;
+    }
+    struct stat status {};
+    const std::string base = damaged + ".damaged-" + stamp;
+    std::string kept = base;
+    for (int n = 2; ::lstat(kept.c_str(), &status) == 0; ++n) {
+        kept = base + "-" + IntToText(n);
+    }
+    return std::rename(damaged.c_str(), kept.c_str()) == 0;
+}
 
 std::shared_ptr<StringRegistry> Settings::Find(Node node) const {
     switch (node) {

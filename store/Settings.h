@@ -11,6 +11,8 @@ class StringRegistry;
 // The user's preferences and remembered window placements, kept in
 // "Settings.xml". The constructor loads the file and fills in every missing
 // key with its default; a file whose structure is broken yields the defaults.
+// Such a file is never overwritten: the first Save renames it beside itself to
+// "Settings.xml.damaged-YYYYMMDD-HHMMSS" (local time) before writing anew.
 // Setters change only the tree in memory: callers Save() after each change.
 //
 // The defaults depend on two facts of the desktop that the caller passes in
@@ -23,7 +25,8 @@ public:
     ~Settings();
 
     // Writes the whole tree to the file, atomically. False when it cannot be
-    // written; the previous file and the tree in memory are then unchanged.
+    // written, or when an unreadable file found at loading cannot be kept
+    // aside; the previous file and the tree in memory are then unchanged.
     bool Save() const;
 
     const std::string& GetPath() const { return path_; }
@@ -86,6 +89,7 @@ private:
 
     void ApplyDefaults();
     bool IsValid() const;
+    bool KeepDamagedFile() const;
     std::shared_ptr<StringRegistry> Find(Node node) const;
 
     std::string GetText(Node node, const char* key) const;
@@ -100,6 +104,8 @@ private:
     int screenHeight_;
     std::string defaultFontFace_;
     std::shared_ptr<StringRegistry> registry_;
+    // The file at the path could not be read and still lies there.
+    mutable bool damagedFilePending_ = false;
 };
 
 }  // namespace quillmark

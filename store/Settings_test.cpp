@@ -1,9 +1,15 @@
 #include "store/Settings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/DateTimeUtility.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -21,6 +27,29 @@ std::string CrLf(std::initializer_list<const char*> lines) {
         text += "\r\n";
     }
     return text;
+}
+
+// Names of the kept damaged settings files in `folder` of `dir`, sorted;
+// each must carry a local date and time stamp.
+std::vector<std::string> DamagedCopies(const TempDir& dir, const std::string& folder = "") {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File(folder))) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string base : {"Settings.xml.damaged-", "quillmark.xml.damaged-"}) {
+            if (name.rfind(base, 0) == 0) {
+                const std::string stamp = name.substr(base.size(), 15);
+                EXPECT_TRUE(
+                    IsValidDateTime(std::stoi(stamp.substr(0, 4)), std::stoi(stamp.substr(4, 2)),
+                                    std::stoi(stamp.substr(6, 2)), std::stoi(stamp.substr(9, 2)),
+                                    std::stoi(stamp.substr(11, 2)), std::stoi(stamp.substr(13, 2))))
+                    << name;
+                EXPECT_EQ('-', stamp[8]) << name;
+                names.push_back(folder.empty() ? name : folder + "/" + name);
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class SettingsTest : public ::testing::Test {
@@ -112,12 +141,59 @@ TEST_F(SettingsTest, ABrokenStructureFallsBackToTheDefaults) {
         {"empty file", ""},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(WriteBytes(path_, c.content));
-        Settings settings = Load();
+        TempDir dir;
+        const std::string path = dir.File("Settings.xml");
+        ASSERT_TRUE(WriteBytes(path, c.content));
+        Settings settings(path, 1920, 1080, "DejaVu Sans");
         EXPECT_EQ(400, settings.GetMainWindowSizeX()) << c.name;
         EXPECT_EQ(800, settings.GetDisplayWindowSizeX()) << c.name;
         EXPECT_TRUE(settings.GetCheckUpdates()) << c.name;
+
+        // The first save keeps the user's file aside, the next ones only write.
+        settings.SetMainWindowPosX(77);
+        ASSERT_TRUE(settings.Save()) << c.name;
+        ASSERT_TRUE(settings.Save()) << c.name;
+        const auto kept = DamagedCopies(dir);
+        ASSERT_EQ(1u, kept.size()) << c.name;
+        EXPECT_EQ(c.content, ReadBytes(dir.File(kept[0]))) << c.name;
+        EXPECT_EQ(77, Settings(path, 1920, 1080, "X").GetMainWindowPosX()) << c.name;
     }
+}
+
+TEST_F(SettingsTest, ADamagedFileIsKeptUnderItsOwnNameEachTime) {
+    for (int round = 0; round < 2; ++round) {  // the same second twice
+        ASSERT_TRUE(WriteBytes(path_, "damaged " + std::to_string(round)));
+        ASSERT_TRUE(Load().Save());
+    }
+    const auto kept = DamagedCopies(dir_);
+    ASSERT_EQ(2u, kept.size());
+    EXPECT_NE(ReadBytes(dir_.File(kept[0])), ReadBytes(dir_.File(kept[1])));
+    EXPECT_EQ(400, Load().GetMainWindowSizeX());
+
+    // A sound file and a missing one are never renamed.
+    ASSERT_TRUE(Load().Save());
+    ::unlink(path_.c_str());
+    ASSERT_TRUE(Load().Save());
+    EXPECT_EQ(2u, DamagedCopies(dir_).size());
+}
+
+TEST_F(SettingsTest, ASymbolicLinkAtTheSettingsFileIsKept) {
+    ASSERT_EQ(0, ::mkdir(dir_.File("dotfiles").c_str(), 0700));
+    const std::string target = dir_.File("dotfiles/quillmark.xml");
+    ASSERT_EQ(0, ::symlink("dotfiles/quillmark.xml", path_.c_str()));
+
+    Settings settings = Load();  // no file yet behind the link
+    settings.SetMainWindowSizeX(1234);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(1234, Settings(target, 1920, 1080, "X").GetMainWindowSizeX());
+
+    ASSERT_TRUE(WriteBytes(target, "damaged"));  // kept beside the target, not the link
+    ASSERT_TRUE(Load().Save());
+    struct stat status {};
+    ASSERT_EQ(0, ::lstat(path_.c_str(), &status));
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(1u, DamagedCopies(dir_, "dotfiles").size());
+    EXPECT_EQ(400, Settings(target, 1920, 1080, "X").GetMainWindowSizeX());
 }
 
 TEST_F(SettingsTest, DefaultsFollowTheScreenEvenWhenSmall) {

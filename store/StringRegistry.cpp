@@ -1,13 +1,10 @@
 #include "store/StringRegistry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include <tinyxml2.h>
+
+#include "app/AtomicFile.h"
 
 namespace quillmark {
 
@@ -99,10 +96,33 @@ void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
     }
 }
 
+// Characters XML 1.0 cannot carry in any form: the C0 controls but tab, LF
+// and CR (a NUL would also cut the file short for the reader), and the
+// non-characters U+FFFE and U+FFFF. Returns the length of the encoding at
+// `at`, 0 when the character there may be written.
+std::size_t ForbiddenLength(const std::string& text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20) {
+        return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+    }
+    if (byte == 0xEF && text.compare(at, 2, "\xEF\xBF") == 0 && at + 2 < text.size()) {
+        const auto last = static_cast<unsigned char>(text[at + 2]);
+        return last == 0xBE || last == 0xBF ? 3 : 0;
+    }
+    return 0;
+}
+
 // The reader (TinyXML-2) turns these references back into the bytes; CR is
 // included because a literal CR in an attribute would read back as LF.
+// Characters XML forbids are left out, so one stray control character in a
+// name cannot make the whole file unreadable.
 void AppendEscaped(const std::string& text, std::string& out) {
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const std::size_t skip = ForbiddenLength(text, i)) {
+            i += skip - 1;
+            continue;
+        }
+        const char c = text[i];
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -151,60 +171,6 @@ void AppendNode(const StringRegistry& node, int depth, std::string& out) {
     out += ">\r\n";
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes a finished rename survive a power cut; best effort, since the rename
-// itself has already happened.
-void SyncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Readers see either the old file or the whole new one, never a part: the
-// bytes go to a temporary file beside the target, reach the disk, and only
-// then replace the target by rename. The temporary name is fixed (one
-// program instance writes these files), so a write cut short by a crash
-// leaves at most one stray file, which the next write reuses.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat previous {};
-    bool written = WriteAll(fd, bytes);
-    if (written && ::stat(path.c_str(), &previous) == 0) {
-        written = ::fchmod(fd, previous.st_mode & 07777) == 0;
-    }
-    written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
-}
-
 }  // namespace
 
 std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path) {
@@ -224,7 +190,8 @@ std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path
 bool StringRegistry::WriteFile(const StringRegistry& root, const std::string& path) {
     std::string bytes = "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n";
     AppendNode(root, 0, bytes);
-    return ReplaceFile(path, bytes);
+    AtomicFile file(path);
+    return file.Append(bytes) && file.Commit();
 }
 
 }  // namespace quillmark

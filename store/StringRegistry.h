@@ -66,11 +66,13 @@ public:
     // declaration line, then each node as <NAME value="VALUE">, its entries
     // as <KEY value="TEXT" /> lines in map order, its children in map order,
     // and </NAME>. '&', '<', '>', '"' and CR are written as character
-    // references so every text reads back unchanged; names read back only
-    // when they are valid XML names. The file is replaced atomically (a
-    // temporary file in the same folder, renamed over the target): on false
-    // the previous file is untouched. A new file gets mode 0600; a replaced
-    // file keeps its mode.
+    // references so every text XML can carry reads back unchanged; the
+    // characters it cannot (C0 controls but tab, LF and CR; U+FFFE, U+FFFF)
+    // are left out. Names read back only when they are valid XML names. The
+    // file is replaced atomically (a temporary file in the same folder,
+    // renamed over the target): on false the previous file is untouched. A
+    // new file gets mode 0600; a replaced file keeps its mode. When `path` is
+    // a symbolic link, the file it names is replaced and the link kept.
     static bool WriteFile(const StringRegistry& root, const std::string& path);
 
 private:

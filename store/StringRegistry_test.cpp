@@ -106,6 +106,58 @@ TEST(StringRegistryTest, AnyTextSurvivesAWriteAndARead) {
     EXPECT_EQ(Dump(root), Dump(*read));
 }
 
+TEST(StringRegistryTest, CharactersXmlCannotHoldAreLeftOutAndTheRestSurvive) {
+    TempDir dir;
+    using namespace std::string_literals;
+    const struct {
+        std::string written;
+        std::string readBack;
+    } cases[] = {
+        {"tab\tLF\nCR\rend", "tab\tLF\nCR\rend"},
+        {"nul\0inside"s, "nulinside"},
+        {"\x01\x08\x0B\x0C\x1F controls", " controls"},
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBFz", "xyz"},  // U+FFFE, U+FFFF
+        {"\xEF\xBF\xBD \xEE\x80\x80 \xF0\x9F\x98\x80",
+         "\xEF\xBF\xBD \xEE\x80\x80 \xF0\x9F\x98\x80"},
+        {"ends in \xEF\xBF", "ends in \xEF\xBF"},  // cut short: not a non-character
+        {"\x7F delete", "\x7F delete"},
+    };
+    StringRegistry root("root", "nul\0node"s);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        root.AddValue("k" + std::to_string(i), cases[i].written);
+    }
+    root.AddValue("bad\x01key", "kept under its cleaned name");
+    const std::string path = dir.File("tree.xml");
+    ASSERT_TRUE(StringRegistry::WriteFile(root, path));
+    auto read = StringRegistry::ReadFile(path);
+    ASSERT_TRUE(read) << ReadBytes(path);
+    EXPECT_EQ("nulnode", read->GetNodeValue());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string text;
+        EXPECT_TRUE(read->GetValue("k" + std::to_string(i), text)) << i;
+        EXPECT_EQ(cases[i].readBack, text) << i;
+    }
+    EXPECT_TRUE(read->HasValue("badkey"));
+}
+
+TEST(StringRegistryTest, WritingThroughASymbolicLinkKeepsTheLink) {
+    TempDir dir;
+    ASSERT_EQ(0, std::filesystem::create_directory(dir.File("elsewhere")) ? 0 : 1);
+    const std::string target = dir.File("elsewhere/tree.xml");
+    ASSERT_TRUE(WriteBytes(target, "old"));
+    const std::string link = dir.File("tree.xml");
+    std::filesystem::create_symlink("elsewhere/tree.xml", link);
+
+    StringRegistry root("root", "new");
+    ASSERT_TRUE(StringRegistry::WriteFile(root, link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    auto read = StringRegistry::ReadFile(target);
+    ASSERT_TRUE(read);
+    EXPECT_EQ("new", read->GetNodeValue());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("tree.xml.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("elsewhere/tree.xml.tmp")));
+}
+
 TEST(StringRegistryTest, ReadsLeniently) {
     const struct {
         const char* name;

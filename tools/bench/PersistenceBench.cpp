@@ -309,6 +309,24 @@ void BM_SettingsWriteAndRead(benchmark::State& state) {
     }
 }
 
+// A damaged settings column of `state.range(0)` megabytes of "x:y|" pairs:
+// reading it must take time in proportion to its size, not its square.
+void BM_ParseDamagedSettings(benchmark::State& state) {
+    std::string text;
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    text.reserve(bytes);
+    while (text.size() < bytes) {
+        text += "x:y|";
+    }
+    Activity activity(ActivityType::Timer, "Damaged", "LIST");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(activity.ParseSettings(text));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
+BENCHMARK(BM_ParseDamagedSettings)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveListsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLists)->Unit(benchmark::kMillisecond);
