@@ -11,7 +11,7 @@ bool DisplayButton::UpdateMouse(const PointerState& state) {
         lastMouseState = state;
         return false;
     }
-    hovered = x <= state.x && state.x <= x + width && y <= state.y && state.y <= y + height;
+    hovered = Contains(state.x, state.y);
     bool clicked = false;
     if (hovered) {
         if (pressed && !state.primaryDown) {

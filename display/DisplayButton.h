@@ -30,6 +30,11 @@ public:
     // hovered nor pressed.
     bool UpdateMouse(const PointerState& state);
 
+    // Whether the point is on the button, far edges included.
+    bool Contains(int pointX, int pointY) const {
+        return x <= pointX && pointX <= x + width && y <= pointY && pointY <= y + height;
+    }
+
     // Appends the picture of the current state (pressed, else hovered, else
     // normal), if that state has one.
     void Draw(std::vector<RenderItem>& items) const;

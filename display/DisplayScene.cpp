@@ -50,8 +50,9 @@ const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int 
     layout_.PositionLabels(measurer);
     const DisplaySession session = DisplaySession::From(session_);
     if (session.hasCurrentActivity) {
-        StepColours(session);
         layout_.LayoutButtons(measurer, session, layout_.controlsShown);
+        UpdateHover(session);
+        StepColours(session);
         minWidth_ = kMinWidth;
         minHeight_ = kMinHeight;
     }
@@ -85,8 +86,21 @@ void DisplayScene::StepColours(const DisplaySession& session) {
     for (int i = DisplayLayout::kPreviousCaption; i < DisplayLayout::kLabelCount; ++i) {
         labels[i].colour = controls;
     }
-    for (DisplayButton& button : layout_.buttons) {
+    for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
+        DisplayButton& button = layout_.buttons[i];
         button.colour = button.hovered ? DisplayColours::kHighlight : controls;
+        labels[DisplayLayout::kPreviousCaption + i].colour = button.colour;
+    }
+}
+
+void DisplayScene::UpdateHover(const DisplaySession& session) {
+    // Buttons that just appeared or moved under a pointer that did not move
+    // are hovered all the same: there may be no mouse event for a while.
+    for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
+        DisplayButton& button = layout_.buttons[i];
+        const bool inactive = i == DisplayLayout::kPrevious && session.currentIndex == 0;
+        button.hovered = pointerInside_ && button.visible && !inactive &&
+                         button.Contains(lastPointer_.x, lastPointer_.y);
     }
 }
 
@@ -103,6 +117,8 @@ bool DisplayScene::IsFading() const {
 
 bool DisplayScene::HandleMouse(const PointerState& pointer, bool inside) {
     const DisplaySession session = DisplaySession::From(session_);
+    lastPointer_ = pointer;
+    pointerInside_ = inside;
     const bool wasShown = layout_.controlsShown;
     const bool wasCompact = layout_.compactLayout;
     bool changed = false;

@@ -71,6 +71,7 @@ public:
 private:
     std::uint32_t NowMs() const;
     void StepColours(const DisplaySession& session);
+    void UpdateHover(const DisplaySession& session);
     bool StepFades();
     bool RunButtons(const PointerState& pointer, const DisplaySession& session);
     void RunCommand(int button);
@@ -84,6 +85,8 @@ private:
     ColourFade backgroundFade_;
     ColourFade controlsFade_;
     bool activityChanged_ = false;
+    PointerState lastPointer_;
+    bool pointerInside_ = false;
     int minWidth_ = 0;
     int minHeight_ = 0;
     std::vector<RenderItem> renderItems_;
