@@ -2,6 +2,7 @@
 
 #include <wx/statbox.h>
 
+#include "ui/AcceptDialog.h"
 #include "ui/EditorParts.h"
 
 namespace quillmark {
@@ -53,7 +54,7 @@ void WndEditActivityReminder::OnOK(wxCommandEvent&) {
     name_ = *name;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    editor_parts::Accept(this);
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark

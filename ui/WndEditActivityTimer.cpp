@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "app/Messages.h"
+#include "ui/AcceptDialog.h"
 #include "ui/DurationFields.h"
 #include "ui/EditorParts.h"
 
@@ -99,7 +100,7 @@ void WndEditActivityTimer::OnOK(wxCommandEvent&) {
     duration_ = duration;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    editor_parts::Accept(this);
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark
