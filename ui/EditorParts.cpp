@@ -98,6 +98,13 @@ std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& m
     return name;
 }
 
+std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages& messages,
+                                            wxDialog* dialog) {
+    return ReadTypedName(
+        nameCtrl, messages, kActivityError,
+        "The name provided is too short.  Please set a valid name for this activity.", dialog);
+}
+
 ActivityColour ReadColour(const wxColourPickerCtrl* picker) {
     const wxColour colour = picker->GetColour();
     ActivityColour read;

@@ -54,9 +54,11 @@ std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& m
                                          const char* caption, const char* message,
                                          wxDialog* dialog);
 
+// ReadTypedName for an activity, refused with its "Activity Error" box.
+std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages& messages,
+                                            wxDialog* dialog);
+
 constexpr char kActivityError[] = "Activity Error";
-constexpr char kActivityNameTooShort[] =
-    "The name provided is too short.  Please set a valid name for this activity.";
 
 // The picker's colour, always opaque.
 ActivityColour ReadColour(const wxColourPickerCtrl* picker);

@@ -45,9 +45,7 @@ void WndEditActivityReminder::Build() {
 }
 
 void WndEditActivityReminder::OnOK(wxCommandEvent&) {
-    const auto name =
-        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
-                                    editor_parts::kActivityNameTooShort, this);
+    const auto name = editor_parts::ReadActivityName(nameCtrl_, messages_, this);
     if (!name) {
         return;
     }

@@ -81,9 +81,7 @@ void WndEditActivityTimer::Build(const std::string& explanation) {
 }
 
 void WndEditActivityTimer::OnOK(wxCommandEvent&) {
-    const auto name =
-        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
-                                    editor_parts::kActivityNameTooShort, this);
+    const auto name = editor_parts::ReadActivityName(nameCtrl_, messages_, this);
     if (!name) {
         return;
     }
