@@ -496,15 +496,69 @@ bool Database::GetSessionResults(const std::string& guid, std::vector<SessionRes
     return step == DatabaseStatement::Step::Done;
 }
 
-void Database::DeleteSession(const std::string& guid) {
+void Database::DeleteSession(const std::string& guid) { DeleteSessions({guid}); }
+
+void Database::DeleteSessions(const std::vector<std::string>& guids,
+                              const std::function<void(std::size_t done)>& progress) {
+    constexpr std::size_t kProgressStep = 256;
     Group group(*this);
-    if (!RunBound(Handle(), "delete from tb_session where c_guid=?1;", {guid})) {
-        throw std::runtime_error("Unable to remove session content from database.");
-    }
-    if (!RunBound(Handle(), "delete from tb_session_metrics where c_guid_session=?1;", {guid})) {
-        throw std::runtime_error("Unable to remove session metric content from database.");
+    DatabaseStatement session(Handle(), "delete from tb_session where c_guid=?1;");
+    DatabaseStatement metrics(Handle(), "delete from tb_session_metrics where c_guid_session=?1;");
+    for (std::size_t i = 0; i < guids.size(); ++i) {
+        if (!RunBound(session, {guids[i]})) {
+            throw std::runtime_error("Unable to remove session content from database.");
+        }
+        if (!RunBound(metrics, {guids[i]})) {
+            throw std::runtime_error("Unable to remove session metric content from database.");
+        }
+        if (progress && (i + 1) % kProgressStep == 0) {
+            progress(i + 1);
+        }
     }
     group.Commit();
+}
+
+bool Database::ForEachVisit(const std::vector<std::string>& guids,
+                            const std::function<void(const Visit&)>& visit) {
+    DatabaseStatement session(Handle(),
+                              "select c_tasklist_name,c_dt_started from tb_session "
+                              "where c_guid=?1 order by rowid limit 1;");
+    DatabaseStatement metrics(Handle(),
+                              "select c_name_activity,c_dt_started,c_dt_stopped,"
+                              "c_percent_completed from tb_session_metrics "
+                              "where c_guid_session=?1 order by rowid;");
+    Visit row;
+    for (const auto& guid : guids) {
+        session.Reset();
+        if (!session.Bind(1, guid)) {
+            return false;
+        }
+        const auto found = session.Next();
+        if (found == DatabaseStatement::Step::Error) {
+            return false;
+        }
+        if (found == DatabaseStatement::Step::Done) {
+            continue;
+        }
+        row.listName = session.Text(0);
+        row.sessionStarted = session.Text(1);
+        metrics.Reset();
+        if (!metrics.Bind(1, guid)) {
+            return false;
+        }
+        auto step = metrics.Next();
+        for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
+            row.activityName = metrics.Text(0);
+            row.started = metrics.Text(1);
+            row.stopped = metrics.Text(2);
+            row.percentCompleted = metrics.Text(3);
+            visit(row);
+        }
+        if (step != DatabaseStatement::Step::Done) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quillmark

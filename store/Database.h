@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,6 +93,26 @@ public:
     // "Unable to remove session metric content from database." (nothing is
     // removed then), or as BeginGroup and EndGroup.
     void DeleteSession(const std::string& guid);
+    // Removes the sessions and all their metrics rows in one transaction: all
+    // of them or none. `progress`, when given, hears how many are done after
+    // every few hundred. Throws as DeleteSession.
+    void DeleteSessions(const std::vector<std::string>& guids,
+                        const std::function<void(std::size_t done)>& progress = {});
+
+    // One activity visit of a stored session, every text as stored.
+    struct Visit {
+        std::string sessionStarted;
+        std::string listName;
+        std::string activityName;  // as recorded with the session
+        std::string started;
+        std::string stopped;
+        std::string percentCompleted;
+    };
+    // Calls `visit` for each visit of the sessions, in the order of `guids`
+    // and, within a session, in the order recorded; a GUID of no session adds
+    // nothing. False when a read fails.
+    bool ForEachVisit(const std::vector<std::string>& guids,
+                      const std::function<void(const Visit&)>& visit);
 
 private:
     class Group;

@@ -432,6 +432,29 @@ TEST_F(DatabaseHistoryTest, ASessionIsLoadedBackAndDeletedWithAllItsRows) {
     EXPECT_FALSE(database_.LoadSession("S9", missing));
 }
 
+TEST_F(DatabaseHistoryTest, DeletingManySessionsIsAllOrNothing) {
+    // A refused row in the middle of the batch keeps every session listed.
+    ASSERT_TRUE(
+        database_.Execute("create trigger refuse before delete on tb_session_metrics when "
+                          "old.c_guid_session='S4' begin select raise(abort, 'refused'); end;"));
+    EXPECT_THROW(database_.DeleteSessions({"S1", "S4", "S5"}), std::runtime_error);
+    EXPECT_EQ("S3 S4 S2 S5 S1", Find(""));
+    ASSERT_TRUE(database_.Execute("drop trigger refuse;"));
+
+    std::vector<std::string> many = {"S1", "NO-SUCH-SESSION", "S5"};
+    for (int i = 0; i < 600; ++i) {
+        const std::string guid = "BULK-" + std::to_string(i);
+        ASSERT_TRUE(database_.SaveSession(
+            SessionTree(guid, "Bulk", "2018-01-01 10:00:00", {{"A", "a", "1"}, {"B", "b", "2"}})));
+        many.push_back(guid);
+    }
+    std::vector<std::size_t> reported;
+    database_.DeleteSessions(many, [&](std::size_t done) { reported.push_back(done); });
+    EXPECT_EQ((std::vector<std::size_t>{256, 512}), reported);
+    EXPECT_EQ("S3 S4 S2", Find(""));
+    EXPECT_EQ(4u, CountRows(database_, "tb_session_metrics"));  // S3, S4, S2 and undated S6
+}
+
 TEST_F(DatabaseHistoryTest, ResultsShowTheCurrentNameOfActivitiesThatStillExist) {
     TaskListManager manager;
     auto list = manager.AddList("Morning");

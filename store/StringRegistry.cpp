@@ -1,15 +1,10 @@
 #include "store/StringRegistry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include <tinyxml2.h>
 
-#include "app/FileUtility.h"
+#include "app/AtomicFile.h"
 
 namespace quillmark {
 
@@ -176,60 +171,6 @@ void AppendNode(const StringRegistry& node, int depth, std::string& out) {
     out += ">\r\n";
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes a finished rename survive a power cut; best effort, since the rename
-// itself has already happened.
-void SyncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Readers see either the old file or the whole new one, never a part: the
-// bytes go to a temporary file beside the target, reach the disk, and only
-// then replace the target by rename. The temporary name is fixed (one
-// program instance writes these files), so a write cut short by a crash
-// leaves at most one stray file, which the next write reuses.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat previous {};
-    bool written = WriteAll(fd, bytes);
-    if (written && ::stat(path.c_str(), &previous) == 0) {
-        written = ::fchmod(fd, previous.st_mode & 07777) == 0;
-    }
-    written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolderOf(path);
-    return true;
-}
-
 }  // namespace
 
 std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path) {
@@ -249,8 +190,8 @@ std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path
 bool StringRegistry::WriteFile(const StringRegistry& root, const std::string& path) {
     std::string bytes = "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n";
     AppendNode(root, 0, bytes);
-    // A link stays a link: the file it names is replaced, beside itself.
-    return ReplaceFile(ResolveLinks(path), bytes);
+    AtomicFile file(path);
+    return file.Append(bytes) && file.Commit();
 }
 
 }  // namespace quillmark

@@ -1,0 +1,76 @@
+#include "store/SessionCsvExport.h"
+
+#include <gtest/gtest.h>
+
+#include "store/Database.h"
+#include "store/StringRegistry.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+// Saves one session of visits {activity name, started, stopped, completed}.
+void SaveSession(Database& database, const std::string& guid, const std::string& list,
+                 const std::vector<std::vector<std::string>>& visits) {
+    StringRegistry root("metrics_list", "");
+    for (const auto& v : visits) {
+        auto node = root.AddChild("metrics", "");
+        node->AddValue("metrics_session_guid", guid);
+        node->AddValue("metrics_tasklist_name", list);
+        node->AddValue("metrics_activity_guid", "A-" + v[0]);
+        node->AddValue("metrics_activity_name", v[0]);
+        node->AddValue("metrics_started", v[1]);
+        node->AddValue("metrics_stopped", v[2]);
+        node->AddValue("metrics_completed", v[3]);
+    }
+    ASSERT_TRUE(database.SaveSession(root));
+}
+
+TEST(SessionCsvExportTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"Morning", "Morning"},
+        {"", ""},
+        {"Read, then write", "\"Read, then write\""},
+        {"The \"big\" one", "\"The \"\"big\"\" one\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {"caf\xC3\xA9 'quoted' ; tab\t", "caf\xC3\xA9 'quoted' ; tab\t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.field, CsvField(c.text)) << c.text;
+    }
+}
+
+TEST(SessionCsvExportTest, WritesOneRowPerVisitOfTheListedSessions) {
+    TempDir dir;
+    Database database(dir.File("Content.sdb"));
+    SaveSession(database, "S1", "Work, \"deep\"\nfocus",
+                {{"Plan", "2024-05-01 08:00:00", "2024-05-01 08:10:00", "100"},
+                 {"Write", "2024-05-01 08:10:00", "2024-05-01 08:40:00", "87.5"}});
+    SaveSession(database, "S2", "Evening",
+                {{"Tidy", "2024-05-02 19:00:00", "2024-05-02 19:05:00", "0"}});
+    SaveSession(database, "S3", "Not listed",
+                {{"Skip", "2024-05-03 07:00:00", "2024-05-03 07:05:00", "50"}});
+
+    const std::string path = dir.File("history.csv");
+    ASSERT_TRUE(ExportSessionsCsv(database, {"S2", "GONE", "S1"}, path));
+    EXPECT_EQ(
+        "session_started,list,activity,started,stopped,percent_completed\r\n"
+        "2024-05-02 19:00:00,Evening,Tidy,2024-05-02 19:00:00,2024-05-02 19:05:00,0\r\n"
+        "2024-05-01 08:00:00,\"Work, \"\"deep\"\"\nfocus\",Plan,2024-05-01 08:00:00,"
+        "2024-05-01 08:10:00,100\r\n"
+        "2024-05-01 08:00:00,\"Work, \"\"deep\"\"\nfocus\",Write,2024-05-01 08:10:00,"
+        "2024-05-01 08:40:00,87.5\r\n",
+        ReadBytes(path));
+
+    EXPECT_FALSE(ExportSessionsCsv(database, {"S1"}, dir.File("no-folder/history.csv")));
+}
+
+}  // namespace
+}  // namespace quillmark
