@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libsqlite3-dev libtinyxml2-dev uuid-dev
+  libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev

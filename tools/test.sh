@@ -16,7 +16,7 @@ QUILLMARK_BUILD_DIR=$build_dir "$root/tools/build.sh"
 
 echo "== Sanitizer build"
 QUILLMARK_BUILD_DIR=$sanitize_dir "$root/tools/build.sh" \
-  -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_BENCHMARKS=OFF
+  -DQUILLMARK_SANITIZE=ON -DQUILLMARK_BUILD_BENCHMARKS=OFF -DQUILLMARK_BUILD_GUI=OFF
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd "$sanitize_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 600)

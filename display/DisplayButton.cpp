@@ -1,0 +1,47 @@
+#include "display/DisplayButton.h"
+
+namespace quillmark {
+
+bool DisplayButton::UpdateMouse(const PointerState& state) {
+    if (!visible) {
+        // Remember the button state all the same: a press made while hidden
+        // must not count as a press once shown.
+        hovered = false;
+        pressed = false;
+        lastMouseState = state;
+        return false;
+    }
+    hovered = Contains(state.x, state.y);
+    bool clicked = false;
+    if (hovered) {
+        if (pressed && !state.primaryDown) {
+            pressed = false;
+            clicked = true;
+        }
+        if (!pressed) {
+            pressed = state.primaryDown && !lastMouseState.primaryDown;
+        }
+    } else {
+        pressed = false;
+    }
+    lastMouseState = state;
+    return clicked;
+}
+
+void DisplayButton::Draw(std::vector<RenderItem>& items) const {
+    if (!visible) {
+        return;
+    }
+    const std::string& path = pressed ? pressedImagePath : hovered ? hoverImagePath : imagePath;
+    if (!path.empty()) {
+        items.push_back(RenderItem::Picture(x, y, path, colour));
+    }
+}
+
+void DisplayButton::SetPicture(const std::string& path) {
+    imagePath = path;
+    hoverImagePath = path;
+    pressedImagePath = path;
+}
+
+}  // namespace quillmark

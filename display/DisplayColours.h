@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/ActivityColour.h"
+
+namespace quillmark {
+
+// The display's fixed colours, all opaque.
+struct DisplayColours {
+    // Background and text while paused or without a current activity.
+    static constexpr ActivityColour kIdleBackground{32, 32, 32, 255};
+    static constexpr ActivityColour kIdleForeground{128, 128, 128, 255};
+    // Tint of the button under the pointer and of its caption.
+    static constexpr ActivityColour kHighlight{255, 255, 64, 255};
+    // Text colours until the first layout with a current activity.
+    static constexpr ActivityColour kNameStart{228, 228, 228, 255};
+    static constexpr ActivityColour kLabelStart{255, 255, 222, 255};
+    // A session run after start-up fades its background in from this.
+    static constexpr ActivityColour kFirstBackground{255, 0, 0, 255};
+};
+
+// The colour as the toolkit draws it: the display ignores stored alpha.
+constexpr ActivityColour Opaque(ActivityColour colour) {
+    colour.alpha = 255;
+    return colour;
+}
+
+}  // namespace quillmark

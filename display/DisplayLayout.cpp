@@ -1,0 +1,230 @@
+#include "display/DisplayLayout.h"
+
+#include "app/FileUtility.h"
+#include "display/DisplayColours.h"
+#include "display/DisplaySession.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr const char* kPictureNames[DisplayLayout::kButtonCount] = {
+    "button_previous", "button_next",      "button_play",    "button_pause",
+    "button_restart",  "button_completed", "button_settings"};
+
+constexpr const char* kCaptions[] = {"Previous", "Next",     "Run",     "Pause",
+                                     "Reset",    "Complete", "Settings"};
+
+constexpr int kNormalButtonSize = 64;
+constexpr int kSmallButtonSize = 24;
+constexpr int kNameStartSize = 64;
+constexpr int kStatusStartSize = 28;
+constexpr int kSmallStatusSize = 10;
+constexpr int kCaptionSize = 8;
+
+DisplayButton MakeButton() { return DisplayButton(0, 0, kNormalButtonSize, kNormalButtonSize); }
+
+DisplayLabel MakeLabel(int x, int y, const std::string& text, ActivityColour colour, int size,
+                       const std::string& face) {
+    DisplayLabel label;
+    label.x = x;
+    label.y = y;
+    label.text = text;
+    label.colour = colour;
+    label.fontSize = size;
+    label.fontFace = face;
+    return label;
+}
+
+}  // namespace
+
+DisplayLayout::DisplayLayout(const std::string& dataDir, const std::string& interfaceFace)
+    : buttons{MakeButton(), MakeButton(), MakeButton(), MakeButton(),
+              MakeButton(), MakeButton(), MakeButton()},
+      dataDir(dataDir),
+      fontFace(interfaceFace) {
+    const ActivityColour other = DisplayColours::kLabelStart;
+    labels[kNameLabel] = MakeLabel(10, 10, "", DisplayColours::kNameStart, 64, interfaceFace);
+    labels[kStatusLabel] = MakeLabel(300, 10, "", other, 28, interfaceFace);
+    for (int i = 0; i < kButtonCount; ++i) {
+        labels[kPreviousCaption + i] = MakeLabel(0, 0, kCaptions[i], other, 8, interfaceFace);
+    }
+    labels[kPreviousNameLabel] = MakeLabel(0, 0, "", other, kCaptionSize, interfaceFace);
+    labels[kNextNameLabel] = MakeLabel(0, 0, "", other, kCaptionSize, interfaceFace);
+    SetSmallLayout(false);
+}
+
+int DisplayLayout::FitFontSize(TextMeasurer& measurer, const std::string& text,
+                               const std::string& face, int maxWidth, int maxHeight,
+                               int startSize) {
+    int size = startSize;
+    TextSize extent = measurer.Measure(size, face, text);
+    while ((extent.width >= maxWidth || extent.height >= maxHeight) && size >= 8) {
+        size -= 4;
+        extent = measurer.Measure(size, face, text);
+    }
+    return size;
+}
+
+void DisplayLayout::SetSmallLayout(bool small) {
+    smallLayout = small;
+    const int size = small ? kSmallButtonSize : kNormalButtonSize;
+    for (int i = 0; i < kButtonCount; ++i) {
+        DisplayButton& button = buttons[i];
+        button.SetPicture(
+            JoinPath(dataDir, std::string(kPictureNames[i]) + (small ? "-24.png" : ".png")));
+        button.x = 0;
+        button.y = 0;
+        button.width = size;
+        button.height = size;
+    }
+    SetLabelsShown(kPreviousCaption, kNextNameLabel, !small);
+}
+
+void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
+    DisplayLabel& name = labels[kNameLabel];
+    DisplayLabel& status = labels[kStatusLabel];
+    name.fontFace = fontFace;
+    status.fontFace = fontFace;
+    const int maxWidth = smallLayout ? width - 4 : width - 64;
+    const int maxHeight = height / 3;
+    name.fontSize = FitFontSize(measurer, name.text, fontFace, maxWidth, maxHeight, kNameStartSize);
+    status.fontSize = smallLayout ? kSmallStatusSize
+                                  : FitFontSize(measurer, status.text, fontFace, maxWidth,
+                                                maxHeight, kStatusStartSize);
+}
+
+void DisplayLayout::ApplySizeThresholds() {
+    const bool belowThreshold = width < kSmallWidth || height < kSmallHeight;
+    if (belowThreshold != smallLayout) {
+        SetSmallLayout(belowThreshold);
+    }
+}
+
+void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
+    DisplayLabel& name = labels[kNameLabel];
+    DisplayLabel& status = labels[kStatusLabel];
+    const TextSize nameSize = MeasureLabel(measurer, name);
+    const TextSize statusSize = MeasureLabel(measurer, status);
+    name.x = (width - nameSize.width) / 2;
+    status.x = (width - statusSize.width) / 2;
+    if (!compactLayout) {
+        name.y = (height / 6) * 2;
+        status.y = smallLayout ? 4 : (height / 7) * 6;
+        return;
+    }
+    status.y = 4;
+    const int top = status.visible ? statusSize.height + 8 : 0;
+    const int margin = status.visible ? 4 : 0;
+    name.y = (height - 2 * margin - nameSize.height - top) / 2 + top;
+}
+
+void DisplayLayout::LayoutButtons(TextMeasurer& measurer, const DisplaySession& session,
+                                  bool shown) {
+    for (DisplayButton& button : buttons) {
+        button.visible = shown;
+    }
+    SetLabelsShown(kPreviousCaption, kNextNameLabel, shown && !smallLayout);
+    if (!shown) {
+        return;
+    }
+
+    const bool reminder = session.canMarkCompleted;
+    const bool withCaption = !smallLayout;
+    buttons[kPlay].visible = !reminder && session.paused;
+    buttons[kPause].visible = !reminder && !session.paused;
+    buttons[kRestart].visible = !reminder;
+    buttons[kCompleted].visible = reminder;
+    labels[kPlayCaption].visible = buttons[kPlay].visible && withCaption;
+    labels[kPauseCaption].visible = buttons[kPause].visible && withCaption;
+    labels[kRestartCaption].visible = buttons[kRestart].visible && withCaption;
+    labels[kCompletedCaption].visible = buttons[kCompleted].visible && withCaption;
+    labels[kNextCaption].text =
+        session.currentIndex + 1 < session.activityCount ? "Next" : "Finish";
+
+    const int gap = smallLayout ? 4 : 16;
+    const int buttonWidth = buttons[kPlay].width;
+    const int y = (height / 6) * 4;
+    const int x0 = (width - (5 * buttonWidth + 4 * gap)) >> 1;
+    const int half = (gap + buttonWidth) / 2;
+    auto place = [&](int button, int x) {
+        buttons[button].x = x;
+        buttons[button].y = y;
+        PlaceCaption(measurer, button, kPreviousCaption + button);
+    };
+
+    place(kPrevious, x0);
+    const int x1 = x0 + buttonWidth + gap + half;
+    int x2 = x1 + half;
+    if (!reminder) {
+        place(kPlay, x1);
+        place(kPause, x1);
+        x2 = x1 + gap + buttonWidth;
+    }
+    place(kRestart, x2);
+    place(kCompleted, x2);
+    const int x3 = x2 + gap + buttonWidth + half + (reminder ? half : 0);
+    place(kNext, x3);
+    buttons[kSettings].x = width - buttonWidth - 8;
+    buttons[kSettings].y = 8;
+    PlaceCaption(measurer, kSettings, kSettingsCaption);
+
+    PlacePreviousAndNextLabels(measurer, session);
+}
+
+void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
+                                               const DisplaySession& session) {
+    DisplayLabel& previous = labels[kPreviousNameLabel];
+    DisplayLabel& next = labels[kNextNameLabel];
+    previous.visible = !session.previousName.empty() && !smallLayout;
+    if (previous.visible) {
+        previous.text = "Previous " + session.previousName;
+        const TextSize size = MeasureLabel(measurer, previous);
+        previous.x = 8;
+        previous.y = height - size.height - 8;
+    }
+    next.visible = !session.nextName.empty() && !smallLayout;
+    if (next.visible) {
+        next.text = "Next " + session.nextName;
+        const TextSize size = MeasureLabel(measurer, next);
+        next.x = width - size.width - 8;
+        next.y = previous.visible ? previous.y : height - size.height - 8;
+    }
+}
+
+void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) {
+    const DisplayButton& owner = buttons[button];
+    DisplayLabel& caption = labels[label];
+    const TextSize size = MeasureLabel(measurer, caption);
+    caption.y = owner.y + owner.height + 7;
+    caption.x = owner.x - 32 + (owner.width + 64 - size.width) / 2;
+    caption.colour = owner.colour;
+}
+
+bool DisplayLayout::UpdateHotZone(int x, int y) {
+    compactLayout = false;
+    if (height < kCompactHeight) {
+        controlsShown = false;
+        compactLayout = true;
+        return false;
+    }
+    const bool wasShown = controlsShown;
+    auto inside = [x, y](int left, int top, int zoneWidth, int zoneHeight) {
+        return left <= x && x < left + zoneWidth && top <= y && y < top + zoneHeight;
+    };
+    controlsShown = inside(0, height / 2, width, height / 2) || inside(0, 0, width / 4, height) ||
+                    inside((width / 4) * 3, 0, width / 4, height);
+    return controlsShown && !wasShown;
+}
+
+void DisplayLayout::SetLabelsShown(int first, int last, bool shown) {
+    for (int i = first; i <= last; ++i) {
+        labels[i].visible = shown;
+    }
+}
+
+TextSize DisplayLayout::MeasureLabel(TextMeasurer& measurer, const DisplayLabel& label) const {
+    return measurer.Measure(label.fontSize, label.fontFace, label.text);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "display/DisplayButton.h"
+#include "display/DisplayLabel.h"
+#include "display/TextMeasurer.h"
+
+namespace quillmark {
+
+struct DisplaySession;
+
+// Where every label and button of the display surface goes for a given client
+// size, pointer position and session state. Pure arithmetic over an injected
+// text measurer; the theme runs it on every paint. Coordinates are client
+// pixels, origin top left; divisions truncate toward zero.
+class DisplayLayout {
+public:
+    enum ButtonIndex { kPrevious, kNext, kPlay, kPause, kRestart, kCompleted, kSettings };
+    enum LabelIndex {
+        kNameLabel,
+        kStatusLabel,
+        kPreviousCaption,
+        kNextCaption,
+        kPlayCaption,
+        kPauseCaption,
+        kRestartCaption,
+        kCompletedCaption,
+        kSettingsCaption,
+        kPreviousNameLabel,
+        kNextNameLabel,
+    };
+    static constexpr int kButtonCount = 7;
+    static constexpr int kLabelCount = 11;
+
+    // Below either size the buttons shrink to 24 pixels and the captions go.
+    static constexpr int kSmallWidth = 384;
+    static constexpr int kSmallHeight = 512;
+    // Below this height the buttons never show and the layout is compact.
+    static constexpr int kCompactHeight = 144;
+
+    // `dataDir` holds the button pictures (ends in "/"); `interfaceFace` is the
+    // face of the captions, which the user's display font does not change.
+    DisplayLayout(const std::string& dataDir, const std::string& interfaceFace);
+
+    // The largest size from `startSize` down in steps of 4 at which `text` is
+    // strictly narrower and lower than the bounds; 4 when nothing fits.
+    static int FitFontSize(TextMeasurer& measurer, const std::string& text, const std::string& face,
+                           int maxWidth, int maxHeight, int startSize);
+
+    // Switches the picture set and hides or shows the captions and the
+    // previous and next labels.
+    void SetSmallLayout(bool small);
+    // Fits the name and status lines into the current size in `fontFace`.
+    void FitLabelFonts(TextMeasurer& measurer);
+    // Goes small below either threshold and back at or above both.
+    void ApplySizeThresholds();
+    void PositionLabels(TextMeasurer& measurer);
+    // Shows the buttons of the session's state when `shown`, and places them
+    // with their captions and the previous and next labels.
+    void LayoutButtons(TextMeasurer& measurer, const DisplaySession& session, bool shown);
+    void PlaceCaption(TextMeasurer& measurer, int button, int label);
+    // Decides from the pointer whether the controls show (bottom half, left
+    // and right quarters) and whether the layout is compact. True when the
+    // controls just turned on.
+    bool UpdateHotZone(int x, int y);
+
+    std::array<DisplayButton, kButtonCount> buttons;
+    std::array<DisplayLabel, kLabelCount> labels;
+    std::string dataDir;
+    std::string fontFace;  // the name and status lines
+    int width = 0;
+    int height = 0;
+    bool smallLayout = false;
+    bool compactLayout = false;
+    bool controlsShown = false;
+
+private:
+    void SetLabelsShown(int first, int last, bool shown);
+    TextSize MeasureLabel(TextMeasurer& measurer, const DisplayLabel& label) const;
+    void PlacePreviousAndNextLabels(TextMeasurer& measurer, const DisplaySession& session);
+};
+
+}  // namespace quillmark

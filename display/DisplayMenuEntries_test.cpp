@@ -1,0 +1,80 @@
+#include "display/DisplayMenuEntries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/DisplaySession.h"
+
+namespace quillmark {
+namespace {
+
+// The menu written as one line: labels joined by " | ", a separator as "-",
+// a checked item with a leading "*".
+std::string Describe(const std::vector<DisplayMenuEntry>& entries) {
+    std::string text;
+    for (const DisplayMenuEntry& entry : entries) {
+        if (!text.empty()) {
+            text += " | ";
+        }
+        if (entry.kind == DisplayMenuEntry::Kind::Separator) {
+            text += "-";
+            continue;
+        }
+        text += (entry.checked ? "*" : "") + entry.label;
+    }
+    return text;
+}
+
+TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
+    const std::string options =
+        "Fullscreen | Always On Top | *Show Window Border | - | &Customize Activity Font... | "
+        "&Pause Session Between Activities";
+    auto session = [](int index, int count, bool paused, bool reminder) {
+        DisplaySession s;
+        s.hasCurrentActivity = true;
+        s.currentIndex = index;
+        s.activityCount = count;
+        s.paused = paused;
+        s.canMarkCompleted = reminder;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        bool active;
+        DisplaySession session;
+        std::string expected;
+    } cases[] = {
+        {"no session", false, DisplaySession{}, options},
+        {"first of three", true, session(0, 3, false, false),
+         options + " | - | &Pause Session | - | &Restart Activity | &Next Activity | - | "
+                   "&Stop Session"},
+        {"paused in the middle", true, session(1, 3, true, false),
+         options + " | - | Un&pause Session | - | P&revious Activity | &Restart Activity | "
+                   "&Next Activity | - | &Stop Session"},
+        {"last", true, session(2, 3, false, false),
+         options + " | - | &Pause Session | - | P&revious Activity | &Restart Activity | "
+                   "&Finish Session | - | &Stop Session"},
+        {"reminder", true, session(1, 3, false, true),
+         options + " | - | P&revious Activity | &Mark Activity Completed | &Next Activity | - | "
+                   "&Stop Session"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, Describe(DisplayMenuEntries({}, c.active, c.session))) << c.name;
+    }
+}
+
+TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
+    DisplayMenuOptions options;
+    options.fullscreen = true;
+    options.alwaysOnTop = true;
+    options.showBorder = false;
+    options.pauseBetweenActivities = true;
+    EXPECT_EQ(
+        "*Fullscreen | *Always On Top | Show Window Border | - | &Customize Activity Font... | "
+        "*&Pause Session Between Activities",
+        Describe(DisplayMenuEntries(options, false, DisplaySession{})));
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,224 @@
+#include "display/DisplayScene.h"
+
+#include "app/SessionCommands.h"
+#include "display/DisplayColours.h"
+#include "display/DisplaySession.h"
+#include "session/Clock.h"
+#include "session/SessionManager.h"
+
+namespace quillmark {
+
+DisplayScene::DisplayScene(const SessionManager& session, SessionCommands& commands, Clock& clock,
+                           const std::string& dataDir, const std::string& interfaceFace)
+    : session_(session), commands_(commands), clock_(clock), layout_(dataDir, interfaceFace) {
+    // The first fade step copies `to` into `current`, so the first session
+    // after start-up fades in from red.
+    backgroundFade_.from = DisplayColours::kFirstBackground;
+    backgroundFade_.to = DisplayColours::kFirstBackground;
+}
+
+bool DisplayScene::SetStatus(const std::string& name, const std::string& statusText,
+                             bool canMarkCompleted) {
+    DisplayLabel& nameLabel = layout_.labels[DisplayLayout::kNameLabel];
+    DisplayLabel& statusLabel = layout_.labels[DisplayLayout::kStatusLabel];
+    const DisplayLabel oldName = nameLabel;
+    const DisplayLabel oldStatus = statusLabel;
+
+    nameLabel.text = session_.IsPaused() ? name + " (Paused)" : name;
+    statusLabel.text = canMarkCompleted ? "Mark \"Complete\" or Continue..." : statusText;
+    statusLabel.visible = !(canMarkCompleted && layout_.smallLayout);
+
+    return nameLabel.text != oldName.text || statusLabel.text != oldStatus.text ||
+           statusLabel.visible != oldStatus.visible;
+}
+
+bool DisplayScene::UpdateStatus(const std::string& name, const std::string& statusText,
+                                bool canMarkCompleted) {
+    bool changed = SetStatus(name, statusText, canMarkCompleted);
+    if (session_.IsChangingActivity()) {
+        HandleMouse(PointerState{}, false);
+        changed = true;
+    }
+    return changed;
+}
+
+const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int width, int height) {
+    layout_.width = width;
+    layout_.height = height;
+    layout_.FitLabelFonts(measurer);
+    layout_.ApplySizeThresholds();
+    layout_.PositionLabels(measurer);
+    const DisplaySession session = DisplaySession::From(session_);
+    if (session.hasCurrentActivity) {
+        layout_.LayoutButtons(measurer, session, layout_.controlsShown);
+        UpdateHover(session);
+        StepColours(session);
+        minWidth_ = kMinWidth;
+        minHeight_ = kMinHeight;
+    }
+    BuildDisplayList();
+    return renderItems_;
+}
+
+void DisplayScene::StepColours(const DisplaySession& session) {
+    // Bring the fades up to now first: a fade that has just ended must count
+    // as having reached its target, not restart from where the last frame was.
+    StepFades();
+    const std::uint32_t now = NowMs();
+    const ActivityColour target = session.Background();
+    const std::uint32_t duration = session.paused ? kPauseFadeMs : kActivityFadeMs;
+    if (activityChanged_ ||
+        (!backgroundFade_.IsRunning(now) && target != backgroundFade_.current)) {
+        backgroundFade_.Start(Opaque(backgroundFade_.current), target, now, duration);
+        if (layout_.controlsShown) {
+            controlsFade_.Start(session.Foreground(), session.Foreground(), now, 0);
+        }
+    }
+    activityChanged_ = false;
+    StepFades();
+
+    auto& labels = layout_.labels;
+    labels[DisplayLayout::kNameLabel].colour = session.Foreground();
+    labels[DisplayLayout::kStatusLabel].colour = session.Foreground();
+    labels[DisplayLayout::kStatusLabel].visible =
+        !(session.canMarkCompleted && layout_.smallLayout);
+    const ActivityColour controls = Opaque(controlsFade_.current);
+    for (int i = DisplayLayout::kPreviousCaption; i < DisplayLayout::kLabelCount; ++i) {
+        labels[i].colour = controls;
+    }
+    for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
+        DisplayButton& button = layout_.buttons[i];
+        button.colour = button.hovered ? DisplayColours::kHighlight : controls;
+        labels[DisplayLayout::kPreviousCaption + i].colour = button.colour;
+    }
+}
+
+void DisplayScene::UpdateHover(const DisplaySession& session) {
+    // Buttons that just appeared or moved under a pointer that did not move
+    // are hovered all the same: there may be no mouse event for a while.
+    for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
+        DisplayButton& button = layout_.buttons[i];
+        const bool inactive = i == DisplayLayout::kPrevious && session.currentIndex == 0;
+        button.hovered = pointerInside_ && button.visible && !inactive &&
+                         button.Contains(lastPointer_.x, lastPointer_.y);
+    }
+}
+
+bool DisplayScene::StepFades() {
+    const bool background = backgroundFade_.Step(NowMs());
+    const bool controls = controlsFade_.Step(NowMs());
+    return background || controls;
+}
+
+bool DisplayScene::IsFading() const {
+    const std::uint32_t now = NowMs();
+    return backgroundFade_.IsRunning(now) || controlsFade_.IsRunning(now);
+}
+
+bool DisplayScene::HandleMouse(const PointerState& pointer, bool inside) {
+    const DisplaySession session = DisplaySession::From(session_);
+    lastPointer_ = pointer;
+    pointerInside_ = inside;
+    const bool wasShown = layout_.controlsShown;
+    const bool wasCompact = layout_.compactLayout;
+    bool changed = false;
+    if (inside && layout_.UpdateHotZone(pointer.x, pointer.y) && session.hasCurrentActivity) {
+        controlsFade_.Start(session.Background(), session.Foreground(), NowMs(), kControlsFadeMs);
+    }
+    if (session.changingActivity) {
+        activityChanged_ = true;
+        changed = true;
+    }
+    if (inside) {
+        changed = RunButtons(pointer, session) || changed;
+    } else {
+        for (DisplayButton& button : layout_.buttons) {
+            changed = changed || button.hovered;
+            button.hovered = false;
+            button.pressed = false;
+        }
+    }
+    changed = changed || wasShown != layout_.controlsShown || wasCompact != layout_.compactLayout;
+    return StepFades() || changed;
+}
+
+bool DisplayScene::RunButtons(const PointerState& pointer, const DisplaySession& session) {
+    bool changed = false;
+    for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
+        DisplayButton& button = layout_.buttons[i];
+        const bool wasHovered = button.hovered && button.visible;
+        if (i == DisplayLayout::kPrevious && session.currentIndex == 0) {
+            // Nothing to go back to: the button is drawn but never reacts.
+            button.hovered = false;
+            button.pressed = false;
+            button.lastMouseState = pointer;
+            changed = changed || wasHovered;
+            continue;
+        }
+        if (button.UpdateMouse(pointer)) {
+            RunCommand(i);
+            activityChanged_ = true;
+            changed = true;
+        }
+        changed = changed || wasHovered != (button.hovered && button.visible);
+    }
+    return changed;
+}
+
+void DisplayScene::RunCommand(int button) {
+    switch (button) {
+        case DisplayLayout::kPrevious:
+            commands_.PreviousActivity();
+            break;
+        case DisplayLayout::kNext:
+            commands_.NextActivity();
+            break;
+        case DisplayLayout::kPlay:
+        case DisplayLayout::kPause:
+            commands_.TogglePause();
+            break;
+        case DisplayLayout::kRestart:
+            commands_.RestartActivity();
+            break;
+        case DisplayLayout::kCompleted:
+            commands_.MarkActivityCompleted();
+            break;
+        case DisplayLayout::kSettings:
+            if (showMenu_) {
+                showMenu_();
+            }
+            break;
+    }
+}
+
+void DisplayScene::ResetControls() {
+    layout_.controlsShown = false;
+    for (DisplayButton& button : layout_.buttons) {
+        button.hovered = false;
+        button.pressed = false;
+        button.visible = false;
+    }
+}
+
+void DisplayScene::SetFontFace(const std::string& face) { layout_.fontFace = face; }
+
+void DisplayScene::BuildDisplayList() {
+    renderItems_.clear();
+    renderItems_.push_back(RenderItem::Rectangle(0, 0, layout_.width, layout_.height,
+                                                 Opaque(backgroundFade_.current)));
+    for (const DisplayButton& button : layout_.buttons) {
+        button.Draw(renderItems_);
+    }
+    for (const DisplayLabel& label : layout_.labels) {
+        if (label.visible) {
+            renderItems_.push_back(RenderItem::Text(label.x, label.y, label.text, label.colour,
+                                                    label.fontSize, label.fontFace));
+        }
+    }
+}
+
+std::uint32_t DisplayScene::NowMs() const {
+    return static_cast<std::uint32_t>(clock_.NowMilliseconds());
+}
+
+}  // namespace quillmark

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/ColourFade.h"
+#include "display/DisplayLayout.h"
+#include "display/RenderItem.h"
+
+namespace quillmark {
+
+class Clock;
+class SessionCommands;
+class SessionManager;
+struct DisplaySession;
+
+// What the standard theme shows and how it reacts, without a toolkit: the
+// status lines, the colour fades, the layout pass that turns a client size
+// into a display list, and the picture buttons that turn clicks into session
+// commands. The session manager, commands and clock are not owned and must
+// outlive the scene.
+class DisplayScene {
+public:
+    static constexpr std::uint32_t kPauseFadeMs = 200;
+    static constexpr std::uint32_t kActivityFadeMs = 800;
+    static constexpr std::uint32_t kControlsFadeMs = 400;
+    static constexpr int kMinWidth = 168;
+    static constexpr int kMinHeight = 48;
+
+    DisplayScene(const SessionManager& session, SessionCommands& commands, Clock& clock,
+                 const std::string& dataDir, const std::string& interfaceFace);
+
+    // The name and status lines; a paused session's name reads "… (Paused)"
+    // and a reminder awaiting completion shows a prompt. True when what the
+    // lines show changed.
+    bool SetStatus(const std::string& name, const std::string& statusText, bool canMarkCompleted);
+
+    // A status change of the session: the lines, and when the session is
+    // changing activity, buttons that lose hover and press and a new
+    // background fade at the next paint. True when a repaint is due.
+    bool UpdateStatus(const std::string& name, const std::string& statusText,
+                      bool canMarkCompleted);
+
+    // The layout pass for a client size: fits and places the texts, steps the
+    // colours, places the buttons and rebuilds the display list.
+    const std::vector<RenderItem>& Layout(TextMeasurer& measurer, int width, int height);
+
+    // One pointer update at a client position. With `inside` the hot zones
+    // and buttons follow the pointer and a completed click runs its command;
+    // without, the buttons only lose hover and press. True when something
+    // shown changed or a fade is running, i.e. when a repaint is due.
+    bool HandleMouse(const PointerState& pointer, bool inside);
+
+    // Hides the controls and forgets hover and press (on show and hide).
+    void ResetControls();
+    // The user's face for the name and status lines; captions keep theirs.
+    void SetFontFace(const std::string& face);
+    // Called by the settings button.
+    void SetShowMenu(std::function<void()> showMenu) { showMenu_ = std::move(showMenu); }
+
+    // Whether a fade has frames left to show.
+    bool IsFading() const;
+    int GetMinWidth() const { return minWidth_; }
+    int GetMinHeight() const { return minHeight_; }
+    const std::vector<RenderItem>& GetRenderItems() const { return renderItems_; }
+    const DisplayLayout& GetLayout() const { return layout_; }
+    const ColourFade& GetBackgroundFade() const { return backgroundFade_; }
+
+private:
+    std::uint32_t NowMs() const;
+    void StepColours(const DisplaySession& session);
+    void UpdateHover(const DisplaySession& session);
+    bool StepFades();
+    bool RunButtons(const PointerState& pointer, const DisplaySession& session);
+    void RunCommand(int button);
+    void BuildDisplayList();
+
+    const SessionManager& session_;
+    SessionCommands& commands_;
+    Clock& clock_;
+    std::function<void()> showMenu_;
+    DisplayLayout layout_;
+    ColourFade backgroundFade_;
+    ColourFade controlsFade_;
+    bool activityChanged_ = false;
+    PointerState lastPointer_;
+    bool pointerInside_ = false;
+    int minWidth_ = 0;
+    int minHeight_ = 0;
+    std::vector<RenderItem> renderItems_;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,260 @@
+#include "display/DisplayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/DisplayColours.h"
+#include "tests/FakeTextMeasurer.h"
+#include "tests/SessionRig.h"
+
+namespace quillmark {
+namespace {
+
+using testing::FakeTextMeasurer;
+using testing::SessionRig;
+using L = DisplayLayout;
+
+const ActivityColour kText{250, 250, 250, 255};
+const ActivityColour kBackground{20, 60, 120, 255};
+
+// A scene wired to a real session the way the display window wires it, laid
+// out at 800 x 600 (buttons 64 pixels: pause at (328, 400), restart at 408).
+class DisplaySceneTest : public ::testing::Test {
+protected:
+    DisplaySceneTest() : scene(rig.session, rig.commands, rig.clock, "/data/", "Sans") {
+        rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
+            statusRepaints += scene.UpdateStatus(name, status, mark) ? 1 : 0;
+        };
+    }
+
+    void Start(std::vector<std::shared_ptr<Activity>> activities = {}) {
+        if (activities.empty()) {
+            activities = {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+                          SessionRig::Timer("Rest", 60)};
+        }
+        rig.Start(activities);
+        Paint();
+    }
+    void Paint(int width = 800, int height = 600) { scene.Layout(measurer, width, height); }
+    void Wait(int ms) { rig.clock.Advance(ms); }
+    ActivityColour Background() const { return scene.GetRenderItems().front().colour; }
+    const DisplayLabel& Label(int i) const { return scene.GetLayout().labels[i]; }
+    const DisplayButton& Button(int i) const { return scene.GetLayout().buttons[i]; }
+    // Moves the pointer to (x, y), presses and releases there.
+    void Click(int x, int y) {
+        scene.HandleMouse({x, y, false}, true);
+        scene.HandleMouse({x, y, true}, true);
+        scene.HandleMouse({x, y, false}, true);
+    }
+
+    SessionRig rig;
+    DisplayScene scene;
+    FakeTextMeasurer measurer;
+    int statusRepaints = 0;
+};
+
+TEST_F(DisplaySceneTest, FirstSessionFadesInFromRed) {
+    Start();
+    EXPECT_EQ((ActivityColour{255, 0, 0, 255}), Background());
+    Wait(400);
+    Paint();
+    EXPECT_EQ((ActivityColour{137, 30, 60, 255}), Background());
+    EXPECT_TRUE(scene.IsFading());
+    Wait(400);
+    Paint();
+    EXPECT_EQ(kBackground, Background());
+    EXPECT_FALSE(scene.IsFading());
+    EXPECT_EQ(kText, Label(L::kNameLabel).colour);
+}
+
+TEST_F(DisplaySceneTest, PauseFadesToIdleInAFifthOfASecondAndResumeBackInEightTenths) {
+    Start();
+    Wait(800);
+    Paint();
+    rig.commands.TogglePause();
+    EXPECT_EQ("Stretch (Paused)", Label(L::kNameLabel).text);
+    Paint();
+    Wait(199);
+    Paint();
+    EXPECT_NE(DisplayColours::kIdleBackground, Background());
+    Wait(1);
+    Paint();
+    EXPECT_EQ(DisplayColours::kIdleBackground, Background());
+    EXPECT_EQ(DisplayColours::kIdleForeground, Label(L::kNameLabel).colour);
+
+    rig.commands.TogglePause();
+    EXPECT_EQ("Stretch", Label(L::kNameLabel).text);
+    Paint();
+    Wait(799);
+    Paint();
+    EXPECT_NE(kBackground, Background());
+    Wait(1);
+    Paint();
+    EXPECT_EQ(kBackground, Background());
+}
+
+TEST_F(DisplaySceneTest, ControlsRiseOutOfTheBackgroundAndTheHoveredButtonIsHighlighted) {
+    Start();
+    Wait(800);
+    Paint();
+    EXPECT_FALSE(Button(L::kPause).visible);
+
+    EXPECT_TRUE(scene.HandleMouse({10, 590, false}, true));  // into the bottom half
+    Paint();
+    EXPECT_TRUE(Button(L::kPause).visible);
+    EXPECT_EQ(kBackground, Button(L::kPause).colour);
+    EXPECT_EQ(kBackground, Label(L::kPauseCaption).colour);
+    Wait(400);
+    Paint();
+    EXPECT_EQ(kText, Button(L::kPause).colour);
+    EXPECT_EQ(kText, Label(L::kPauseCaption).colour);
+
+    EXPECT_TRUE(scene.HandleMouse({330, 410, false}, true));  // over the pause button
+    Paint();
+    EXPECT_EQ(DisplayColours::kHighlight, Button(L::kPause).colour);
+    EXPECT_EQ(DisplayColours::kHighlight, Label(L::kPauseCaption).colour);
+    EXPECT_EQ(kText, Button(L::kRestart).colour);
+
+    EXPECT_TRUE(scene.HandleMouse({400, 100, false}, true));  // top middle hides them
+    Paint();
+    EXPECT_FALSE(Button(L::kPause).visible);
+}
+
+TEST_F(DisplaySceneTest, ButtonsRunTheirCommands) {
+    struct Case {
+        const char* name;
+        int startIndex;
+        int x;
+        std::string call;
+        int indexAfter;
+    } cases[] = {
+        {"previous", 1, 210, "PreviousActivity", 0},
+        {"pause", 0, 330, "TogglePause", 0},
+        {"restart", 0, 410, "RestartActivity", 0},
+        {"next", 0, 530, "NextActivity", 1},
+    };
+    for (const Case& c : cases) {
+        SessionRig rig;
+        DisplayScene scene(rig.session, rig.commands, rig.clock, "/data/", "Sans");
+        rig.onStatus = [&](const std::string& n, const std::string& s, bool m) {
+            scene.UpdateStatus(n, s, m);
+        };
+        rig.Start({SessionRig::Timer("A", 60), SessionRig::Timer("B", 60)});
+        rig.session.MoveToActivity(c.startIndex);
+        scene.Layout(measurer, 800, 600);
+        scene.HandleMouse({c.x, 410, false}, true);
+        scene.Layout(measurer, 800, 600);
+        scene.HandleMouse({c.x, 410, true}, true);
+        scene.HandleMouse({c.x, 410, false}, true);
+        EXPECT_EQ(std::vector<std::string>{c.call}, rig.commands.Take()) << c.name;
+        EXPECT_EQ(c.indexAfter, rig.session.GetCurrentIndex()) << c.name;
+    }
+}
+
+TEST_F(DisplaySceneTest, ClickRestartsTheBackgroundFadeEvenWithTheSameColour) {
+    Start();
+    Wait(800);
+    Paint();
+    scene.HandleMouse({410, 410, false}, true);
+    Paint();
+    Wait(5000);
+    Click(410, 410);  // restart: same activity, same colour
+    EXPECT_EQ(std::vector<std::string>{"RestartActivity"}, rig.commands.Take());
+    Paint();
+    EXPECT_EQ(static_cast<std::uint32_t>(rig.clock.now), scene.GetBackgroundFade().startMs);
+    EXPECT_TRUE(scene.IsFading());
+}
+
+TEST_F(DisplaySceneTest, PreviousButtonOnTheFirstActivityNeitherHighlightsNorReacts) {
+    Start();
+    scene.HandleMouse({210, 410, false}, true);
+    Paint();
+    EXPECT_TRUE(Button(L::kPrevious).visible);
+    Click(210, 410);
+    Paint();
+    EXPECT_FALSE(Button(L::kPrevious).hovered);
+    EXPECT_NE(DisplayColours::kHighlight, Button(L::kPrevious).colour);
+    EXPECT_TRUE(rig.commands.calls.empty());
+}
+
+TEST_F(DisplaySceneTest, SettingsButtonOpensTheMenu) {
+    int menus = 0;
+    scene.SetShowMenu([&] { ++menus; });
+    Start();
+    scene.HandleMouse({740, 20, false}, true);  // right quarter
+    Paint();
+    Click(740, 20);
+    EXPECT_EQ(1, menus);
+}
+
+TEST_F(DisplaySceneTest, RepaintsOnlyForVisibleChanges) {
+    Start();
+    Wait(800);
+    Paint();
+    statusRepaints = 0;
+    rig.Run(1);  // two ticks, one second: the text changes once
+    EXPECT_EQ(1, statusRepaints);
+    EXPECT_EQ("00:09:59", Label(L::kStatusLabel).text);
+
+    EXPECT_TRUE(scene.HandleMouse({10, 590, false}, true));  // controls appear
+    Paint();
+    Wait(400);
+    Paint();
+    EXPECT_FALSE(scene.HandleMouse({10, 590, false}, true)) << "still pointer";
+    EXPECT_FALSE(scene.HandleMouse({20, 580, false}, true)) << "moving within the zone";
+    EXPECT_TRUE(scene.HandleMouse({330, 410, false}, true)) << "onto a button";
+    EXPECT_FALSE(scene.HandleMouse({331, 411, false}, true)) << "on the same button";
+    EXPECT_TRUE(scene.HandleMouse({20, 580, false}, true)) << "off the button";
+}
+
+TEST_F(DisplaySceneTest, ReminderInTheSmallLayoutShowsNoStatusLine) {
+    Start({SessionRig::Timer("Stretch", 60), SessionRig::Reminder("Water the plants")});
+    rig.commands.NextActivity();
+    Paint(383, 600);  // the first small paint switches the layout
+    rig.session.Tick();
+    Paint(383, 600);
+    for (const RenderItem& item : scene.GetRenderItems()) {
+        EXPECT_NE("Mark \"Complete\" or Continue...", item.text);
+    }
+    Paint(800, 600);
+    rig.session.Tick();
+    EXPECT_EQ("Mark \"Complete\" or Continue...", Label(L::kStatusLabel).text);
+    EXPECT_TRUE(Label(L::kStatusLabel).visible);
+}
+
+TEST_F(DisplaySceneTest, SmallLayoutPutsTheStatusLineAtTheTopInTenPoints) {
+    Start();
+    Paint(383, 600);
+    Paint(383, 600);
+    EXPECT_EQ(4, Label(L::kStatusLabel).y);
+    EXPECT_EQ(10, Label(L::kStatusLabel).fontSize);
+    Paint(384, 512);
+    Paint(384, 512);
+    EXPECT_EQ(28, Label(L::kStatusLabel).fontSize);
+    EXPECT_EQ(64, Button(L::kNext).width);
+}
+
+TEST_F(DisplaySceneTest, LowWindowNeverShowsButtons) {
+    Start();
+    Paint(800, 143);
+    EXPECT_FALSE(scene.HandleMouse({10, 140, false}, true) && Button(L::kPause).visible);
+    Paint(800, 143);
+    EXPECT_FALSE(Button(L::kPause).visible);
+    EXPECT_TRUE(scene.GetLayout().compactLayout);
+    EXPECT_EQ(4, Label(L::kStatusLabel).y);
+}
+
+TEST_F(DisplaySceneTest, StatusUpdateWhileChangingActivityDropsHoverAndPress) {
+    Start();
+    scene.HandleMouse({530, 410, false}, true);
+    Paint();
+    scene.HandleMouse({530, 410, false}, true);
+    EXPECT_TRUE(Button(L::kNext).hovered);
+    rig.session.MoveToActivity(1);
+    EXPECT_FALSE(Button(L::kNext).hovered);
+    EXPECT_EQ("Plank", Label(L::kNameLabel).text);
+}
+
+}  // namespace
+}  // namespace quillmark

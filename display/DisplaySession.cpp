@@ -1,0 +1,33 @@
+#include "display/DisplaySession.h"
+
+#include "display/DisplayColours.h"
+#include "session/SessionManager.h"
+
+namespace quillmark {
+
+DisplaySession DisplaySession::From(const SessionManager& session) {
+    DisplaySession snapshot;
+    snapshot.hasCurrentActivity = session.HasCurrentActivity();
+    snapshot.paused = session.IsPaused();
+    snapshot.changingActivity = session.IsChangingActivity();
+    snapshot.currentIndex = session.GetCurrentIndex();
+    snapshot.activityCount = session.GetActivityCount();
+    snapshot.canMarkCompleted = session.CanMarkCompleted();
+    snapshot.previousName = session.GetPreviousActivityName();
+    snapshot.nextName = session.GetNextActivityName();
+    snapshot.activityForeground = session.GetCurrentForegroundColour();
+    snapshot.activityBackground = session.GetCurrentBackgroundColour();
+    return snapshot;
+}
+
+ActivityColour DisplaySession::Background() const {
+    return hasCurrentActivity && !paused ? Opaque(activityBackground)
+                                         : DisplayColours::kIdleBackground;
+}
+
+ActivityColour DisplaySession::Foreground() const {
+    return hasCurrentActivity && !paused ? Opaque(activityForeground)
+                                         : DisplayColours::kIdleForeground;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "model/ActivityColour.h"
+
+namespace quillmark {
+
+class SessionManager;
+
+// What the display's layout reads of the running session, taken at once so
+// the layout is plain arithmetic over values.
+struct DisplaySession {
+    static DisplaySession From(const SessionManager& session);
+
+    // The colours the display heads for: the activity's own while it runs,
+    // the idle ones while paused or without a current activity; opaque.
+    ActivityColour Background() const;
+    ActivityColour Foreground() const;
+
+    bool hasCurrentActivity = false;
+    bool paused = false;
+    bool changingActivity = false;
+    int currentIndex = -1;
+    int activityCount = 0;
+    bool canMarkCompleted = false;
+    std::string previousName;
+    std::string nextName;
+    ActivityColour activityForeground;
+    ActivityColour activityBackground;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "display/DisplayButton.h"
+
+class wxDC;
+
+namespace quillmark {
+
+// What the display window needs of whatever draws its surface: it hands over
+// status changes, pointer updates and paints, and asks whether a repaint is
+// due. The program has one, ThemeStandard.
+class Theme {
+public:
+    virtual ~Theme() = default;
+
+    // True when the change shows: the window repaints only then.
+    virtual bool UpdateStatus(const std::string& name, const std::string& statusText,
+                              bool canMarkCompleted) = 0;
+    // Paints the whole client area of `width` x `height` into `dc`.
+    virtual void Render(wxDC& dc, int width, int height, bool layoutChanged) = 0;
+    // A pointer update in client coordinates; true when a repaint is due.
+    virtual bool HandleMouse(const PointerState& pointer, bool inside) = 0;
+    // Hides the controls (the window was shown or hidden).
+    virtual void ResetControls() = 0;
+    virtual void SetFontFace(const std::string& face) = 0;
+    // Called when the user asks for the window's menu from the surface.
+    virtual void SetShowMenu(std::function<void()> showMenu) = 0;
+    // Whether a colour fade still has frames to show.
+    virtual bool IsFading() const = 0;
+    // The window's minimum size; 0 until the theme has laid out a session.
+    virtual int GetMinWidth() const = 0;
+    virtual int GetMinHeight() const = 0;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,85 @@
+#include "display/ThemeStandard.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "display/Desktop.h"
+
+namespace quillmark {
+
+namespace {
+
+// The colour as painted: red, green and blue scaled by alpha, opaque.
+wxColour PaintColour(ActivityColour colour) {
+    const float f = colour.alpha / 255.0f;
+    auto scale = [f](std::uint8_t channel) {
+        return static_cast<unsigned char>(std::clamp(static_cast<int>(channel * f), 0, 255));
+    };
+    return wxColour(scale(colour.red), scale(colour.green), scale(colour.blue));
+}
+
+}  // namespace
+
+ThemeStandard::ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock,
+                             const std::string& dataDir)
+    : scene_(session, commands, clock, dataDir, Desktop::GetDefaultFontFace()) {}
+
+bool ThemeStandard::UpdateStatus(const std::string& name, const std::string& statusText,
+                                 bool canMarkCompleted) {
+    return scene_.UpdateStatus(name, statusText, canMarkCompleted);
+}
+
+void ThemeStandard::Render(wxDC& dc, int width, int height, bool /*layoutChanged*/) {
+    fonts_.SetDC(&dc);
+    const auto& items = scene_.Layout(fonts_, width, height);
+    fonts_.SetDC(nullptr);
+    for (const RenderItem& item : items) {
+        Paint(dc, item);
+    }
+}
+
+void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {
+    if (item.kind == RenderItem::Kind::Picture) {
+        const wxBitmap& bitmap = pictures_.Get(item.picturePath, item.colour);
+        if (bitmap.IsOk()) {
+            dc.DrawBitmap(bitmap, item.x, item.y, true);
+        }
+        return;
+    }
+    if (item.colour.alpha == 0) {
+        return;
+    }
+    const wxColour colour = PaintColour(item.colour);
+    if (item.kind == RenderItem::Kind::Rectangle) {
+        // No outline: an antialiased one would only half cover the far edges.
+        dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(item.x, item.y, item.width, item.height);
+        return;
+    }
+    dc.SetFont(fonts_.Font(item.fontSize, item.fontFace));
+    dc.SetTextForeground(colour);
+    dc.DrawText(wxString::FromUTF8(item.text), item.x, item.y);
+}
+
+bool ThemeStandard::HandleMouse(const PointerState& pointer, bool inside) {
+    return scene_.HandleMouse(pointer, inside);
+}
+
+void ThemeStandard::ResetControls() { scene_.ResetControls(); }
+
+void ThemeStandard::SetFontFace(const std::string& face) { scene_.SetFontFace(face); }
+
+void ThemeStandard::SetShowMenu(std::function<void()> showMenu) {
+    scene_.SetShowMenu(std::move(showMenu));
+}
+
+bool ThemeStandard::IsFading() const { return scene_.IsFading(); }
+
+int ThemeStandard::GetMinWidth() const { return scene_.GetMinWidth(); }
+
+int ThemeStandard::GetMinHeight() const { return scene_.GetMinHeight(); }
+
+}  // namespace quillmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "display/ButtonPictures.h"
+#include "display/DisplayFonts.h"
+#include "display/DisplayScene.h"
+#include "display/Theme.h"
+
+namespace quillmark {
+
+class Clock;
+class SessionCommands;
+class SessionManager;
+
+// The program's theme: a full-window background in the activity's colour,
+// the name in large type, the status line and the picture buttons, with
+// colour fades. The scene decides what is shown; this class paints it.
+class ThemeStandard : public Theme {
+public:
+    // The session, commands and clock are not owned and must outlive the
+    // theme; `dataDir` holds the button pictures.
+    ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock,
+                  const std::string& dataDir);
+
+    bool UpdateStatus(const std::string& name, const std::string& statusText,
+                      bool canMarkCompleted) override;
+    void Render(wxDC& dc, int width, int height, bool layoutChanged) override;
+    bool HandleMouse(const PointerState& pointer, bool inside) override;
+    void ResetControls() override;
+    void SetFontFace(const std::string& face) override;
+    void SetShowMenu(std::function<void()> showMenu) override;
+    bool IsFading() const override;
+    int GetMinWidth() const override;
+    int GetMinHeight() const override;
+
+    const DisplayScene& GetScene() const { return scene_; }
+
+private:
+    void Paint(wxDC& dc, const RenderItem& item);
+
+    DisplayScene scene_;
+    DisplayFonts fonts_;
+    ButtonPictures pictures_;
+};
+
+}  // namespace quillmark

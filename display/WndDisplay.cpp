@@ -1,0 +1,349 @@
+#include "display/WndDisplay.h"
+
+#include <gtk/gtk.h>
+#include <wx/dcbuffer.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "app/SessionCommands.h"
+#include "display/DisplayMenuEntries.h"
+#include "display/DisplaySession.h"
+#include "display/ThemeStandard.h"
+#include "session/SessionManager.h"
+#include "store/Settings.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr long kDecorations =
+    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX;
+
+// The menu command a key runs, 0 for none. Escape is handled on its own.
+int CommandForKey(int keyCode) {
+    switch (keyCode) {
+        case WXK_SPACE:
+            return kMenuPauseSession;
+        case WXK_RIGHT:
+            return kMenuNextActivity;
+        case WXK_LEFT:
+            return kMenuPreviousActivity;
+        case 'R':
+        case 'r':
+            return kMenuRestartActivity;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            return kMenuMarkCompleted;
+        case WXK_F11:
+            return kMenuFullscreen;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
+    EVT_SIZE(WndDisplay::OnSize)
+    EVT_MOVE(WndDisplay::OnMove)
+    EVT_CLOSE(WndDisplay::OnClose)
+    EVT_MOUSE_EVENTS(WndDisplay::OnMouse)
+    EVT_MOUSE_CAPTURE_LOST(WndDisplay::OnCaptureLost)
+    EVT_ERASE_BACKGROUND(WndDisplay::OnEraseBackground)
+    EVT_PAINT(WndDisplay::OnPaint)
+    EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
+    EVT_CHAR_HOOK(WndDisplay::OnCharHook)
+    EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position,
+                           const wxSize& size, const SessionManager& session,
+                           SessionCommands& commands, Settings& settings, Clock& clock,
+                           const std::string& dataDir, ShowErrorFunction showError)
+    : wxFrame(parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN,
+              "frame"),
+      session_(session),
+      commands_(commands),
+      settings_(settings),
+      showError_(std::move(showError)),
+      popup_([this](wxMenu& menu) { PopupMenu(&menu); }),
+      theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
+      frameTimer_(this) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    normalPlacement_ = GetRect();
+    theme_->SetShowMenu([this] { ShowMenu(); });
+}
+
+WndDisplay::~WndDisplay() {
+    frameTimer_.Stop();
+    theme_->SetShowMenu(nullptr);
+}
+
+bool WndDisplay::Show(bool show) {
+    if (!show) {
+        frameTimer_.Stop();
+        primaryDown_ = false;
+    }
+    theme_->ResetControls();
+    const bool changed = wxFrame::Show(show);
+    if (show) {
+        CallAfter([this] { TrackPointer(); });
+    }
+    return changed;
+}
+
+void WndDisplay::UpdateStatus(const std::string& name, const std::string& statusText,
+                              bool canMarkCompleted) {
+    if (theme_->UpdateStatus(name, statusText, canMarkCompleted)) {
+        Refresh(false);
+    }
+}
+
+void WndDisplay::ShowMenu() {
+    if (menuOpen_) {
+        return;  // the settings button can fire again inside the menu's own loop
+    }
+    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
+                                     settings_.GetPauseBetweenActivities()};
+    wxMenu menu;
+    for (const DisplayMenuEntry& entry :
+         DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_))) {
+        wxString label = wxString::FromUTF8(entry.label);
+        if (!entry.accelerator.empty()) {
+            label += "\t" + wxString::FromUTF8(entry.accelerator);
+        }
+        switch (entry.kind) {
+            case DisplayMenuEntry::Kind::Separator:
+                menu.AppendSeparator();
+                break;
+            case DisplayMenuEntry::Kind::Check:
+                menu.AppendCheckItem(entry.id, label, wxEmptyString)->Check(entry.checked);
+                break;
+            case DisplayMenuEntry::Kind::Normal:
+                menu.Append(entry.id, label, wxEmptyString);
+                break;
+        }
+    }
+    menuOpen_ = true;
+    popup_(menu);
+    menuOpen_ = false;
+}
+
+void WndDisplay::SetFullscreen(bool on) {
+    ShowFullScreen(on, wxFULLSCREEN_ALL);
+    fullscreen_ = on;
+    if (!on && !IsMaximized()) {
+        SetSize(normalPlacement_);
+    }
+    settings_.SetDisplayFullscreen(on);
+    SaveSettings();
+}
+
+void WndDisplay::SetAlwaysOnTop(bool on) {
+    const long style = GetWindowStyleFlag();
+    SetWindowStyleFlag(on ? style | wxSTAY_ON_TOP : style & ~wxSTAY_ON_TOP);
+    alwaysOnTop_ = on;
+    settings_.SetDisplayAlwaysOnTop(on);
+    SaveSettings();
+}
+
+void WndDisplay::SetShowBorder(bool on) {
+    const long style = GetWindowStyleFlag();
+    SetWindowStyleFlag(on ? (style | kDecorations) & ~wxBORDER_NONE
+                          : (style & ~kDecorations) | wxBORDER_NONE);
+    // wxGTK keeps the decorations a window was created with; GTK changes them.
+    gtk_window_set_decorated(GTK_WINDOW(GetHandle()), on);
+    showBorder_ = on;
+    settings_.SetDisplayHideBorder(!on);
+    SaveSettings();
+}
+
+void WndDisplay::SetThemeFont(const std::string& face) {
+    theme_->SetFontFace(face);
+    layoutChanged_ = true;
+    if (IsShown()) {
+        Refresh(false);
+    }
+}
+
+void WndDisplay::SaveGeometry() {
+    if (IsFullScreen() || fullscreen_) {
+        return;  // only the normal-state placement is remembered
+    }
+    if (IsMaximized()) {
+        settings_.SetDisplayWindowMaximized(true);
+        SaveSettings();
+        return;
+    }
+    normalPlacement_ = GetRect();
+    settings_.SetDisplayWindowMaximized(false);
+    settings_.SetDisplayWindowSizeX(normalPlacement_.width);
+    settings_.SetDisplayWindowSizeY(normalPlacement_.height);
+    settings_.SetDisplayWindowPosX(normalPlacement_.x);
+    settings_.SetDisplayWindowPosY(normalPlacement_.y);
+    SaveSettings();
+}
+
+void WndDisplay::SaveSettings() {
+    if (!settings_.Save() && showError_) {
+        showError_("Unable to save application settings.");
+    }
+}
+
+void WndDisplay::OnSize(wxSizeEvent& event) {
+    SaveGeometry();
+    layoutChanged_ = true;
+    Refresh(false);
+    TrackPointer();
+    event.Skip();
+}
+
+void WndDisplay::OnMove(wxMoveEvent& event) {
+    SaveGeometry();
+    TrackPointer();
+    event.Skip();
+}
+
+void WndDisplay::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto()) {
+        event.Veto();
+    }
+    commands_.ShowDisplay(false);
+}
+
+void WndDisplay::OnMouse(wxMouseEvent& event) {
+    if (event.RightDown()) {
+        ShowMenu();
+        return;
+    }
+    if (event.LeftDown()) {
+        primaryDown_ = true;
+    } else if (event.LeftUp()) {
+        primaryDown_ = false;
+    }
+    if (event.Leaving()) {
+        Feed({-1, -1, primaryDown_}, true);  // no hot zone outside the window
+    } else {
+        Feed({event.GetX(), event.GetY(), primaryDown_}, true);
+    }
+    event.Skip();
+}
+
+void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false; }
+
+void WndDisplay::OnEraseBackground(wxEraseEvent&) {}
+
+void WndDisplay::OnPaint(wxPaintEvent&) {
+    wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
+    const wxSize client = GetClientSize();
+    theme_->Render(dc, client.x, client.y, layoutChanged_);
+    layoutChanged_ = false;
+    ++paintCount_;
+
+    const wxSize minimum(theme_->GetMinWidth(), theme_->GetMinHeight());
+    if (minimum != wxSize(0, 0) && GetMinSize() != minimum) {
+        SetMinSize(minimum);
+    }
+    if (theme_->IsFading()) {
+        if (!frameTimer_.IsRunning()) {
+            frameTimer_.Start(kFrameMilliseconds);
+        }
+    } else {
+        frameTimer_.Stop();
+    }
+}
+
+void WndDisplay::OnFrameTimer(wxTimerEvent&) {
+    Refresh(false);
+    if (!theme_->IsFading()) {
+        frameTimer_.Stop();  // this refresh paints the fade's last frame
+    }
+}
+
+void WndDisplay::OnMenu(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case kMenuFullscreen:
+            SetFullscreen(!fullscreen_);
+            break;
+        case kMenuAlwaysOnTop:
+            SetAlwaysOnTop(!alwaysOnTop_);
+            break;
+        case kMenuShowBorder:
+            SetShowBorder(!showBorder_);
+            break;
+        case kMenuCustomizeFont:
+            commands_.ChooseDisplayFont();
+            break;
+        case kMenuPauseBetweenActivities:
+            commands_.SetPauseBetweenActivities(!settings_.GetPauseBetweenActivities());
+            break;
+        case kMenuUnpauseSession:
+        case kMenuPauseSession:
+            commands_.TogglePause();
+            break;
+        case kMenuPreviousActivity:
+            commands_.PreviousActivity();
+            break;
+        case kMenuRestartActivity:
+            commands_.RestartActivity();
+            break;
+        case kMenuMarkCompleted:
+            commands_.MarkActivityCompleted();
+            break;
+        case kMenuNextActivity:
+            commands_.NextActivity();
+            break;
+        case kMenuStopSession:
+            commands_.StopSession();
+            break;
+    }
+}
+
+void WndDisplay::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && fullscreen_) {
+        SetFullscreen(false);
+        return;
+    }
+    const int id = CommandForKey(event.GetKeyCode());
+    if (id == 0 || event.HasAnyModifiers() || !RunMenuCommand(id)) {
+        event.Skip();
+    }
+}
+
+bool WndDisplay::RunMenuCommand(int id) {
+    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
+                                     settings_.GetPauseBetweenActivities()};
+    const auto entries =
+        DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_));
+    // Space stands for whichever of pause and unpause the menu offers.
+    const auto offered = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) {
+        return entry.id == id || (id == kMenuPauseSession && entry.id == kMenuUnpauseSession);
+    });
+    if (offered == entries.end()) {
+        return false;
+    }
+    wxCommandEvent command(wxEVT_MENU, offered->id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+    return true;
+}
+
+void WndDisplay::TrackPointer() {
+    if (!IsShown()) {
+        return;
+    }
+    const wxPoint client = ScreenToClient(wxGetMouseState().GetPosition());
+    Feed({client.x, client.y, primaryDown_}, true);
+}
+
+void WndDisplay::Feed(const PointerState& pointer, bool inside) {
+    if (theme_->HandleMouse(pointer, inside)) {
+        Refresh(false);
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/DisplayButton.h"
+
+class wxMenu;
+
+namespace quillmark {
+
+class Clock;
+class SessionCommands;
+class SessionManager;
+class Settings;
+class Theme;
+
+// The window a running session is shown in: the theme paints its whole
+// client area; a context menu (right button, the settings button) holds the
+// window options and the session commands; keys run the same commands. The
+// pointer is followed through the window's own mouse events: nothing polls,
+// and a frame timer runs only while a colour fade has frames to show.
+// Closing only hides it. Placement is remembered in the settings, in the
+// normal state only.
+class WndDisplay : public wxFrame {
+public:
+    // How long a fade frame lasts: about 60 frames a second.
+    static constexpr int kFrameMilliseconds = 16;
+
+    // Shows an "Application Error" box with a message (the application's).
+    using ShowErrorFunction = std::function<void(const std::string& message)>;
+    // Pops a menu up at the pointer and runs it; replaced in tests.
+    using PopupFunction = std::function<void(wxMenu& menu)>;
+
+    // The session, commands, settings and clock are not owned and must
+    // outlive the window; `dataDir` holds the button pictures.
+    WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
+               const SessionManager& session, SessionCommands& commands, Settings& settings,
+               Clock& clock, const std::string& dataDir, ShowErrorFunction showError);
+    ~WndDisplay() override;
+
+    bool Show(bool show = true) override;
+
+    // A status change of the session (from the application's status update).
+    void UpdateStatus(const std::string& name, const std::string& statusText,
+                      bool canMarkCompleted);
+    void ShowMenu();
+    void SetFullscreen(bool on);
+    void SetAlwaysOnTop(bool on);
+    void SetShowBorder(bool on);
+    // The user's face for the name and status lines.
+    void SetThemeFont(const std::string& face);
+    // Remembers the normal-state position and size in the settings.
+    void SaveGeometry();
+
+    bool IsFullscreenOn() const { return fullscreen_; }
+    bool IsAlwaysOnTopOn() const { return alwaysOnTop_; }
+    bool IsBorderShown() const { return showBorder_; }
+    bool IsFrameTimerRunning() const { return frameTimer_.IsRunning(); }
+    // Paints since the window was made.
+    int GetPaintCount() const { return paintCount_; }
+    Theme& GetTheme() { return *theme_; }
+    void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnFrameTimer(wxTimerEvent& event);
+
+    // Runs a menu command when the menu would offer it now.
+    bool RunMenuCommand(int id);
+    // One reading of the pointer, for a window shown, moved or resized under
+    // a pointer that does not move.
+    void TrackPointer();
+    void Feed(const PointerState& pointer, bool inside);
+    void SaveSettings();
+
+    const SessionManager& session_;
+    SessionCommands& commands_;
+    Settings& settings_;
+    ShowErrorFunction showError_;
+    PopupFunction popup_;
+    std::unique_ptr<Theme> theme_;
+    wxTimer frameTimer_;
+
+    bool fullscreen_ = false;
+    bool alwaysOnTop_ = false;
+    bool showBorder_ = true;
+    bool layoutChanged_ = true;
+    bool menuOpen_ = false;
+    // The primary button went down on this window and has not come up: only
+    // then does a button on the surface see it held.
+    bool primaryDown_ = false;
+    wxRect normalPlacement_;
+    int paintCount_ = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace quillmark
