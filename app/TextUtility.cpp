@@ -1,5 +1,7 @@
 #include "app/TextUtility.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +9,36 @@
 #include <limits>
 
 namespace quillmark {
+
+namespace {
+
+// The "C" locale for this thread while it lives. Numbers in stored and
+// shown texts always use a "." even when the toolkit has taken the user's
+// locale, which may write and read a decimal comma.
+class CNumericLocale {
+public:
+    CNumericLocale() {
+        // Made once and kept for the life of the process.
+        static const locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
+        c_ = c;
+        if (c_ != nullptr) {
+            previous_ = ::uselocale(c_);
+        }
+    }
+    ~CNumericLocale() {
+        if (c_ != nullptr) {
+            ::uselocale(previous_);
+        }
+    }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    locale_t c_ = nullptr;
+    locale_t previous_ = nullptr;
+};
+
+}  // namespace
 
 std::string Trim(const std::string& text, const std::string& set) {
     const auto first = text.find_first_not_of(set);
@@ -123,6 +155,7 @@ std::string FloatToText(int digits, float value) {
     if (digits < 0) {
         digits = 0;
     }
+    const CNumericLocale c;
     char buffer[512];
     const int written =
         std::snprintf(buffer, sizeof buffer, "%.*f", digits, static_cast<double>(value));
@@ -151,7 +184,10 @@ std::int32_t TextToInt(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-double TextToFloat(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double TextToFloat(const std::string& text) {
+    const CNumericLocale c;
+    return std::strtod(text.c_str(), nullptr);
+}
 
 std::string BoolToText(bool value) { return value ? "true" : "false"; }
 

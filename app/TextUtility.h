@@ -32,13 +32,15 @@ bool WideToNarrow(const std::wstring& wide, std::string& narrow);
 
 std::string IntToText(std::int32_t value);
 
-// Fixed-point text with exactly `digits` digits after the point.
+// Fixed-point text with exactly `digits` digits after a "." point, whatever
+// the process's locale.
 std::string FloatToText(int digits, float value);
 
 // The C library's atoi/atof rules: leading blanks, optional sign, digits up
 // to the first other character; 0 when there are none. Out-of-range integers
 // saturate rather than invoke undefined behaviour.
 std::int32_t TextToInt(const std::string& text);
+// strtod's parse in the "C" locale, whatever the process's locale.
 double TextToFloat(const std::string& text);
 
 std::string BoolToText(bool value);

@@ -1,6 +1,12 @@
 #include "app/TextUtility.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
+
+#include "tests/TempDir.h"
 
 namespace quillmark {
 namespace {
@@ -71,6 +77,38 @@ TEST(TextUtilityTest, NumberTextsFollowTheCLibrary) {
     EXPECT_DOUBLE_EQ(42.5, TextToFloat(" 42.5x"));
     EXPECT_EQ("true", BoolToText(true));
     EXPECT_EQ("false", BoolToText(false));
+}
+
+// A German locale, whose decimal separator is a comma, compiled for this
+// test into a folder of its own (the machine need not have it); null when
+// the locale sources are missing.
+const char* UseCommaLocale(const testing::TempDir& dir) {
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + dir.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return nullptr;
+    }
+    ::setenv("LOCPATH", dir.Path().c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+}
+
+TEST(TextUtilityTest, NumberTextsIgnoreTheUsersLocale) {
+    testing::TempDir dir;
+    const char* comma = UseCommaLocale(dir);
+    ASSERT_NE(nullptr, comma) << "no de_DE locale could be made (package locales)";
+    char check[16];
+    std::snprintf(check, sizeof check, "%.1f", 0.5);
+    ASSERT_STREQ("0,5", check);  // the locale really writes a comma
+
+    EXPECT_EQ("42.85714", FloatToText(5, 300.0f / 7.0f));
+    EXPECT_EQ("100.00", FloatToText(2, 100.0f));
+    EXPECT_DOUBLE_EQ(42.5, TextToFloat("42.5"));
+    EXPECT_DOUBLE_EQ(42.0, TextToFloat("42,5"));
+    std::snprintf(check, sizeof check, "%.1f", 0.5);
+    EXPECT_STREQ("0,5", check);  // the caller's locale is back
+
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
 }
 
 TEST(TextUtilityTest, WideToNarrowGivesUtf8OrFailsWhole) {

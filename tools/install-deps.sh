@@ -9,7 +9,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
