@@ -76,6 +76,27 @@ int CompareIgnoreCase(const std::string& a, const std::string& b) {
     return la.size() < lb.size() ? -1 : 1;
 }
 
+namespace {
+
+bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::size_t CountCodePoints(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !ContinuesCharacter(c); }));
+}
+
+std::string CutToCodePoints(const std::string& text, std::size_t count) {
+    std::size_t started = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!ContinuesCharacter(text[i]) && started++ == count) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement) {
     if (pattern.empty() || replacement.find(pattern) != std::string::npos) {

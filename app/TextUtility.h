@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,14 @@ std::string ToLower(const std::string& text);
 // Compares ToLower of both texts byte by byte as unsigned values: 0 when
 // equal, -1 when `a` sorts first, 1 otherwise.
 int CompareIgnoreCase(const std::string& a, const std::string& b);
+
+// Number of UTF-8 characters (code points): every byte that does not continue
+// a character counts, so broken sequences never count twice.
+std::size_t CountCodePoints(const std::string& text);
+
+// The first `count` characters of UTF-8 text, never cut inside a character;
+// the whole text when it holds no more than `count`.
+std::string CutToCodePoints(const std::string& text, std::size_t count);
 
 // Replaces every occurrence of `pattern`, searching again from the start after
 // each replacement (so "//" -> "/" collapses whole runs). Returns `text`

@@ -33,6 +33,37 @@ TEST(TextUtilityTest, CaseFoldingTouchesAsciiLettersOnly) {
     }
 }
 
+TEST(TextUtilityTest, CutToCodePointsNeverSplitsACharacter) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) {
+            text += piece;
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string piece;  // one character
+    } cases[] = {{"ascii", "a"},
+                 {"e acute", "\xC3\xA9"},
+                 {"euro", "\xE2\x82\xAC"},
+                 {"emoji", "\xF0\x9F\x98\x80"}};
+    for (const auto& c : cases) {
+        const std::string text = repeat(c.piece, 300);
+        EXPECT_EQ(300u, CountCodePoints(text)) << c.name;
+        EXPECT_EQ(repeat(c.piece, 250), CutToCodePoints(text, 250)) << c.name;
+        EXPECT_EQ(repeat(c.piece, 3), CutToCodePoints(repeat(c.piece, 3), 250)) << c.name;
+        EXPECT_EQ("", CutToCodePoints(text, 0)) << c.name;
+    }
+    // A cut inside mixed text keeps the character that straddles the byte limit whole.
+    EXPECT_EQ("a\xF0\x9F\x98\x80", CutToCodePoints("a\xF0\x9F\x98\x80"
+                                                   "b",
+                                                   2));
+    // A stray continuation byte is no character of its own.
+    EXPECT_EQ(2u, CountCodePoints("\x80"
+                                  "ab"));
+}
+
 TEST(TextUtilityTest, ReplaceAll) {
     const struct {
         const char* text;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "app/MessageBox.h"
+#include "app/ModalDialogRegistry.h"
+
+class wxWindow;
+
+namespace quillmark {
+
+// How every part of the program tells the user something went wrong or asks
+// before doing something: modal boxes, each registered in the modal-dialog
+// registry while it is shown. Captions and messages are UTF-8 model text.
+// Without a parent a box belongs to the default parent (the main frame).
+class Messages {
+public:
+    Messages(MessageBox& box, ModalDialogRegistry& registry) : box_(box), registry_(registry) {}
+
+    void SetDefaultParent(wxWindow* parent) { defaultParent_ = parent; }
+
+    // OK and the error icon.
+    void ShowError(const std::string& caption, const std::string& message,
+                   wxWindow* parent = nullptr);
+    // OK and the warning icon.
+    void ShowWarning(const std::string& caption, const std::string& message,
+                     wxWindow* parent = nullptr);
+    // Yes and No with the warning icon; true when the user chose Yes.
+    bool AskYesNo(const std::string& caption, const std::string& message,
+                  wxWindow* parent = nullptr);
+
+    ModalDialogRegistry& GetRegistry() { return registry_; }
+
+private:
+    int Show(const std::string& caption, const std::string& message, long style, wxWindow* parent);
+
+    MessageBox& box_;
+    ModalDialogRegistry& registry_;
+    wxWindow* defaultParent_ = nullptr;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/bmpbndl.h>
+#include <wx/iconbndl.h>
+
+namespace quillmark {
+
+// Pictures drawn for the program and built into it as SVG, so they stay sharp
+// at any scale. Their sources are in tools/artwork/.
+enum class Artwork {
+    Duplicate,
+    Remove,
+    MoveUp,
+    MoveDown,
+    TimerKind,
+    ReminderKind,
+    AppIcon,
+};
+
+// `size` is the size at scale 1; the bundle renders each scale from the SVG.
+wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size);
+
+// The program's icon in the sizes window managers and trays ask for.
+wxIconBundle GetAppIcons();
+
+}  // namespace quillmark

@@ -1,0 +1,15 @@
+#include "ui/TypedName.h"
+
+#include "app/TextUtility.h"
+
+namespace quillmark {
+
+std::optional<std::string> AcceptTypedName(const std::string& typed) {
+    const std::string trimmed = Trim(typed, " ");
+    if (CountCodePoints(trimmed) < 2) {
+        return std::nullopt;
+    }
+    return CutToCodePoints(trimmed, kMaxNameLength);
+}
+
+}  // namespace quillmark

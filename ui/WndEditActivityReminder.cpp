@@ -1,0 +1,59 @@
+#include "ui/WndEditActivityReminder.h"
+
+#include <wx/statbox.h>
+
+#include "ui/EditorParts.h"
+
+namespace quillmark {
+
+wxBEGIN_EVENT_TABLE(WndEditActivityReminder, wxDialog)
+    EVT_BUTTON(WndEditActivityReminder::ID_REMINDER_OK, WndEditActivityReminder::OnOK)
+        wxEND_EVENT_TABLE()
+
+            WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages)
+    : wxDialog(parent, wxID_ANY, "Add Reminder Activity..."),
+      messages_(messages),
+      name_("Untitled Reminder"),
+      foreground_(editor_parts::NewForeground()),
+      background_(editor_parts::NewBackground()) {
+    Build();
+}
+
+WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages,
+                                                 std::shared_ptr<const Activity> activity)
+    : wxDialog(parent, wxID_ANY, "Edit Reminder Activity..."),
+      messages_(messages),
+      name_(activity->GetName()),
+      foreground_(activity->GetForegroundColour()),
+      background_(activity->GetBackgroundColour()) {
+    Build();
+}
+
+void WndEditActivityReminder::Build() {
+    wxStaticBoxSizer* body = editor_parts::CreateBody(this);
+    nameCtrl_ = editor_parts::AddNameField(
+        body,
+        "A reminder allows you to specify a task that you'd like to be reminded to perform.\n\n"
+        "For example, one might create a reminder to 'Take My Vitamins'\n\n"
+        "Please enter a name for the new activity (you can always change this later):",
+        ID_REMINDER_NAME, name_);
+    const auto pickers = editor_parts::AddColourGroup(body, background_, foreground_);
+    backgroundPicker_ = pickers.background;
+    foregroundPicker_ = pickers.foreground;
+    editor_parts::FinishLayout(this, body, ID_REMINDER_OK, nameCtrl_);
+}
+
+void WndEditActivityReminder::OnOK(wxCommandEvent&) {
+    const auto name =
+        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
+                                    editor_parts::kActivityNameTooShort, this);
+    if (!name) {
+        return;
+    }
+    name_ = *name;
+    foreground_ = editor_parts::ReadColour(foregroundPicker_);
+    background_ = editor_parts::ReadColour(backgroundPicker_);
+    EndDialog(wxID_OK);
+}
+
+}  // namespace quillmark

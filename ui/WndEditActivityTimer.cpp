@@ -1,0 +1,105 @@
+#include "ui/WndEditActivityTimer.h"
+
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "app/Messages.h"
+#include "ui/DurationFields.h"
+#include "ui/EditorParts.h"
+
+namespace quillmark {
+
+namespace {
+
+const char kTimerExplanation[] =
+    "A timer activity allows you to allocate a block of time to focus on a specific task.\n\n"
+    "For example, one might create a timer for 30 minutes per day for 'Quiet Study Time'\n\n"
+    "Please enter a name for the new activity (you can always change this later):";
+const char kQuickTimerExplanation[] =
+    "This tool allows you to create a quick timer.  No session history will be stored.";
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(WndEditActivityTimer, wxDialog)
+    EVT_BUTTON(WndEditActivityTimer::ID_TIMER_OK, WndEditActivityTimer::OnOK) wxEND_EVENT_TABLE()
+
+        WndEditActivityTimer::WndEditActivityTimer(wxWindow* parent, Messages& messages)
+    : wxDialog(parent, wxID_ANY, "Add Timer Activity..."),
+      messages_(messages),
+      name_("Untitled Activity"),
+      duration_(1800),
+      foreground_(editor_parts::NewForeground()),
+      background_(editor_parts::NewBackground()) {
+    Build(kTimerExplanation);
+}
+
+WndEditActivityTimer::WndEditActivityTimer(wxWindow* parent, Messages& messages, bool quickTimer,
+                                           std::shared_ptr<const Activity> activity)
+    : wxDialog(parent, wxID_ANY, "Edit Timer Activity..."),
+      messages_(messages),
+      name_(activity->GetName()),
+      duration_(activity->GetDuration()),
+      foreground_(activity->GetForegroundColour()),
+      background_(activity->GetBackgroundColour()) {
+    Build(quickTimer ? kQuickTimerExplanation : kTimerExplanation);
+}
+
+void WndEditActivityTimer::Build(const std::string& explanation) {
+    wxStaticBoxSizer* body = editor_parts::CreateBody(this);
+    wxWindow* box = body->GetStaticBox();
+    nameCtrl_ = editor_parts::AddNameField(body, explanation, ID_TIMER_NAME, name_);
+
+    body->Add(new wxStaticText(box, wxID_ANY,
+                               "Please specify the time you'd like to associate with this "
+                               "activity:"),
+              wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16)));
+    const DurationFields fields = DurationFields::FromSeconds(duration_);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto addColumn = [&](const char* label, int id, int max, int value) {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(new wxStaticText(box, wxID_ANY, label),
+                    wxSizerFlags().Center().Border(wxALL, FromDIP(2)));
+        auto* spin = new wxSpinCtrlDouble(box, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                          wxSP_ARROW_KEYS, 0, max, value, 1);
+        spin->SetDigits(0);
+        column->Add(spin, wxSizerFlags().Center().Border(wxALL, FromDIP(2)));
+        row->Add(column, wxSizerFlags(1).Center().Border(wxALL, FromDIP(2)));
+        return spin;
+    };
+    hoursCtrl_ = addColumn("Hours", ID_TIMER_HOURS, DurationFields::kMaxHours, fields.hours);
+    minutesCtrl_ = addColumn("Minutes", ID_TIMER_MINUTES, 59, fields.minutes);
+    secondsCtrl_ = addColumn("Seconds", ID_TIMER_SECONDS, 59, fields.seconds);
+    body->Add(row, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
+
+    const auto pickers = editor_parts::AddColourGroup(body, background_, foreground_);
+    backgroundPicker_ = pickers.background;
+    foregroundPicker_ = pickers.foreground;
+    editor_parts::FinishLayout(this, body, ID_TIMER_OK, nameCtrl_);
+}
+
+void WndEditActivityTimer::OnOK(wxCommandEvent&) {
+    const auto name =
+        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
+                                    editor_parts::kActivityNameTooShort, this);
+    if (!name) {
+        return;
+    }
+    const std::int32_t duration = DurationFields::ToSeconds(
+        hoursCtrl_->GetValue(), minutesCtrl_->GetValue(), secondsCtrl_->GetValue());
+    if (duration <= 0) {
+        messages_.ShowError(editor_parts::kActivityError,
+                            "The time duration provided is insufficient.  Please set a valid "
+                            "duration.",
+                            this);
+        return;
+    }
+    name_ = *name;
+    duration_ = duration;
+    foreground_ = editor_parts::ReadColour(foregroundPicker_);
+    background_ = editor_parts::ReadColour(backgroundPicker_);
+    EndDialog(wxID_OK);
+}
+
+}  // namespace quillmark

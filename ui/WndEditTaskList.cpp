@@ -1,0 +1,52 @@
+#include "ui/WndEditTaskList.h"
+
+#include <wx/statbox.h>
+
+#include "ui/EditorParts.h"
+
+namespace quillmark {
+
+wxBEGIN_EVENT_TABLE(WndEditTaskList, wxDialog)
+    EVT_BUTTON(WndEditTaskList::ID_LIST_OK, WndEditTaskList::OnOK) wxEND_EVENT_TABLE()
+
+        WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages)
+    : wxDialog(parent, wxID_ANY, "Add Activity List..."),
+      messages_(messages),
+      name_("Untitled List") {
+    Build();
+}
+
+WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages,
+                                 std::shared_ptr<const TaskList> list)
+    : wxDialog(parent, wxID_ANY, "Edit Activity List..."),
+      messages_(messages),
+      name_(list->GetName()) {
+    Build();
+}
+
+void WndEditTaskList::Build() {
+    wxStaticBoxSizer* body = editor_parts::CreateBody(this);
+    nameCtrl_ = editor_parts::AddNameField(
+        body,
+        "An activity list offers an easy way to collect tasks that you'd like to perform "
+        "regularly.\n\n"
+        "For example, you might want to create a list entitled 'Morning Routine' to organize "
+        "the things\n"
+        "you'd like to remember to do every morning.\n\n"
+        "Please enter a name for the new activity list (you can always change this later):",
+        ID_LIST_NAME, name_);
+    editor_parts::FinishLayout(this, body, ID_LIST_OK, nameCtrl_);
+}
+
+void WndEditTaskList::OnOK(wxCommandEvent&) {
+    const auto name = editor_parts::ReadTypedName(
+        nameCtrl_, messages_, "List Error",
+        "The name provided is too short.  Please set a valid name for this list.", this);
+    if (!name) {
+        return;
+    }
+    name_ = *name;
+    EndDialog(wxID_OK);
+}
+
+}  // namespace quillmark

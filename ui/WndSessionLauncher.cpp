@@ -1,0 +1,211 @@
+#include "ui/WndSessionLauncher.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/ActivityType.h"
+#include "ui/Artwork.h"
+
+namespace quillmark {
+
+namespace {
+
+enum KindImage { kTimerImage = 0, kReminderImage = 1 };
+
+const wxColour kEvenRowColour(244, 244, 244);
+const wxColour kOddRowColour(255, 255, 255);
+
+const char kIntroText[] =
+    "The list below represents the activities to be included in this session. Any changes you "
+    "make below will be for this session only. If you'd rather make permanent changes to your "
+    "activity list, return to the main activity editor.";
+
+// The intro wraps to the dialog's width less this margin.
+constexpr int kWrapMargin = 32;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
+    WndSessionLauncher::OnSize) EVT_LIST_ITEM_SELECTED(WndSessionLauncher::ID_LAUNCHER_LIST,
+                                                       WndSessionLauncher::OnSelectionChanged)
+    EVT_LIST_ITEM_DESELECTED(WndSessionLauncher::ID_LAUNCHER_LIST,
+                             WndSessionLauncher::OnSelectionChanged)
+        EVT_LIST_ITEM_ACTIVATED(WndSessionLauncher::ID_LAUNCHER_LIST,
+                                WndSessionLauncher::OnSelectionChanged)
+            EVT_LIST_ITEM_RIGHT_CLICK(WndSessionLauncher::ID_LAUNCHER_LIST,
+                                      WndSessionLauncher::OnRowRightClick)
+                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_DUPLICATE,
+                           WndSessionLauncher::OnDuplicate)
+                    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_DUPLICATE,
+                             WndSessionLauncher::OnDuplicate)
+                        EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_REMOVE,
+                                   WndSessionLauncher::OnRemove)
+                            EVT_MENU(WndSessionLauncher::ID_LAUNCHER_REMOVE,
+                                     WndSessionLauncher::OnRemove)
+                                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_UP,
+                                           WndSessionLauncher::OnMoveUp)
+                                    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_UP,
+                                             WndSessionLauncher::OnMoveUp)
+                                        EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN,
+                                                   WndSessionLauncher::OnMoveDown)
+                                            EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN,
+                                                     WndSessionLauncher::OnMoveDown)
+                                                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_LAUNCH,
+                                                           WndSessionLauncher::OnLaunch)
+                                                    wxEND_EVENT_TABLE()
+
+                                                        WndSessionLauncher::WndSessionLauncher(
+                                                            wxWindow* parent,
+                                                            const std::string& listName,
+                                                            const std::vector<
+                                                                std::shared_ptr<Activity>>&
+                                                                activities)
+    : wxDialog(parent, wxID_ANY, "Customize This Session..."),
+      listName_(listName),
+      runList_(activities),
+      introLabel_(kIntroText) {
+    SetIcons(GetAppIcons());
+    const wxSize minimum = FromDIP(wxSize(500, 400));
+    auto* top = new wxBoxSizer(wxVERTICAL);
+
+    introText_ = new wxStaticText(this, wxID_ANY, introLabel_);
+    introText_->Wrap(minimum.x - FromDIP(kWrapMargin));
+    top->Add(introText_, wxSizerFlags().Expand().Border(wxALL, FromDIP(10)));
+
+    auto* middle = new wxBoxSizer(wxHORIZONTAL);
+    auto* commands = new wxBoxSizer(wxVERTICAL);
+    auto addCommand = [&](int id, const char* label, Artwork icon) {
+        auto* button = new wxButton(this, id, label);
+        button->SetBitmap(GetArtwork(icon, wxSize(16, 16)), wxRIGHT);
+        button->SetBitmapMargins(FromDIP(wxSize(4, 4)));
+        commands->Add(button, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
+        return button;
+    };
+    duplicateButton_ = addCommand(ID_LAUNCHER_DUPLICATE, "Duplicate", Artwork::Duplicate);
+    removeButton_ = addCommand(ID_LAUNCHER_REMOVE, "Remove", Artwork::Remove);
+    moveUpButton_ = addCommand(ID_LAUNCHER_MOVE_UP, "Move Up", Artwork::MoveUp);
+    moveDownButton_ = addCommand(ID_LAUNCHER_MOVE_DOWN, "Move Down", Artwork::MoveDown);
+    middle->Add(commands, wxSizerFlags().Expand());
+
+    activityList_ = new wxListCtrl(this, ID_LAUNCHER_LIST, wxDefaultPosition, wxDefaultSize,
+                                   wxLC_REPORT | wxLC_SINGLE_SEL);
+    wxVector<wxBitmapBundle> kindImages;
+    kindImages.push_back(GetArtwork(Artwork::TimerKind, wxSize(16, 16)));  // kTimerImage
+    kindImages.push_back(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)));
+    activityList_->SetSmallImages(kindImages);
+    activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
+    activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
+    middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
+    top->Add(middle, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    totalTimeText_ =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    bottom->Add(totalTimeText_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
+    launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, "&Launch Now");
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->SetAffirmativeButton(launchButton_);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
+    buttons->Realize();
+    bottom->Add(buttons, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(8)));
+    top->Add(bottom, wxSizerFlags().Expand().Border(wxALL, FromDIP(8)));
+
+    FillActivityList(-1);
+    UpdateControls();
+    SetSizer(top);
+    SetMinSize(minimum);
+    Fit();
+    Centre(wxBOTH);
+    launchButton_->SetDefault();
+    launchButton_->SetFocus();
+}
+
+std::unique_ptr<wxMenu> WndSessionLauncher::CreateContextMenu() {
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ID_LAUNCHER_DUPLICATE, "Dup&licate Activity");
+    menu->Append(ID_LAUNCHER_REMOVE, "&Remove Activity");
+    menu->AppendSeparator();
+    menu->Append(ID_LAUNCHER_MOVE_UP, "Move &Up");
+    menu->Append(ID_LAUNCHER_MOVE_DOWN, "Move &Down");
+    return menu;
+}
+
+int WndSessionLauncher::GetSelectedRow() const {
+    return static_cast<int>(activityList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void WndSessionLauncher::FillActivityList(int select) {
+    if (select == -1) {
+        select = GetSelectedRow();
+    }
+    activityList_->DeleteAllItems();
+    const auto& entries = runList_.GetEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Activity& activity = *entries[i];
+        const bool timer = activity.GetType() == ActivityType::Timer;
+        const long row =
+            activityList_->InsertItem(static_cast<long>(i), wxString::FromUTF8(activity.GetName()),
+                                      timer ? kTimerImage : kReminderImage);
+        activityList_->SetItem(row, 1,
+                               timer ? wxString(FormatDuration(activity.GetDuration())) : "N/A");
+        activityList_->SetItemBackgroundColour(row, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
+    }
+    if (select >= 0 && select < activityList_->GetItemCount()) {
+        activityList_->SetFocus();
+        activityList_->SetItemState(select, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        activityList_->EnsureVisible(select);
+    }
+}
+
+void WndSessionLauncher::UpdateControls() {
+    const RunList::CommandStates states = runList_.GetCommandStates(GetSelectedRow());
+    duplicateButton_->Enable(states.duplicate);
+    removeButton_->Enable(states.remove);
+    moveUpButton_->Enable(states.moveUp);
+    moveDownButton_->Enable(states.moveDown);
+    launchButton_->Enable(states.launch);
+    totalTimeText_->ChangeValue(runList_.GetTotalTimeText());
+}
+
+void WndSessionLauncher::ShowEdit(std::optional<int> select) {
+    if (select) {
+        FillActivityList(*select);
+        UpdateControls();
+    }
+}
+
+void WndSessionLauncher::OnSize(wxSizeEvent& event) {
+    if (introText_ != nullptr) {
+        introText_->SetLabel(introLabel_);
+        introText_->Wrap(event.GetSize().x - FromDIP(kWrapMargin));
+        const int third = static_cast<int>(0.3 * (activityList_->GetSize().x - FromDIP(32)));
+        activityList_->SetColumnWidth(0, 2 * third);
+        activityList_->SetColumnWidth(1, third);
+    }
+    event.Skip();
+}
+
+void WndSessionLauncher::OnSelectionChanged(wxListEvent&) { UpdateControls(); }
+
+void WndSessionLauncher::OnRowRightClick(wxListEvent&) { PopupMenu(CreateContextMenu().get()); }
+
+void WndSessionLauncher::OnDuplicate(wxCommandEvent&) {
+    ShowEdit(runList_.Duplicate(GetSelectedRow()));
+}
+
+void WndSessionLauncher::OnRemove(wxCommandEvent&) { ShowEdit(runList_.Remove(GetSelectedRow())); }
+
+void WndSessionLauncher::OnMoveUp(wxCommandEvent&) { ShowEdit(runList_.MoveUp(GetSelectedRow())); }
+
+void WndSessionLauncher::OnMoveDown(wxCommandEvent&) {
+    ShowEdit(runList_.MoveDown(GetSelectedRow()));
+}
+
+void WndSessionLauncher::OnLaunch(wxCommandEvent&) { EndDialog(wxID_OK); }
+
+}  // namespace quillmark
