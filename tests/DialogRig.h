@@ -1,14 +1,14 @@
 #pragma once
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/Messages.h"
 #include "app/ModalDialogRegistry.h"
@@ -48,6 +48,21 @@ inline wxStaticText* FindStaticText(wxWindow* window, const wxString& label) {
     return nullptr;
 }
 
+// Every control of type `Control` under `window`, in creation order.
+template <typename Control>
+std::vector<Control*> FindChildren(wxWindow* window) {
+    std::vector<Control*> found;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child)) {
+            found.push_back(control);
+        }
+        for (Control* inner : FindChildren<Control>(child)) {
+            found.push_back(inner);
+        }
+    }
+    return found;
+}
+
 // Shows `window` and lets it map and lay out.
 inline void ShowAndSettle(wxWindow* window) {
     window->Show();
@@ -55,21 +70,25 @@ inline void ShowAndSettle(wxWindow* window) {
     RunEventsFor(100);
 }
 
+// Destroys a top-level window at once (the toolkit would wait for an idle
+// time that a test never gives it), so the next test starts on a clear screen.
+inline void DestroyNow(wxWindow* window) {
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // With QUILLMARK_SCREENSHOT_DIR set, saves the screen as <dir>/<name>.png to
-// look at; otherwise nothing.
+// look at (ImageMagick's import); otherwise nothing.
 inline void SaveScreenshot(const std::string& name) {
     const char* dir = std::getenv("QUILLMARK_SCREENSHOT_DIR");
     if (dir == nullptr) {
         return;
     }
-    RunEventsFor(200);
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    RunEventsFor(300);
+    const std::string command = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+    }
 }
 
 }  // namespace quillmark::testing

@@ -88,6 +88,15 @@ void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl
     dialog->Centre(wxBOTH);
 }
 
+void Accept(wxDialog* dialog) {
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_OK);
+    } else {
+        dialog->SetReturnCode(wxID_OK);
+        dialog->Hide();
+    }
+}
+
 std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& messages,
                                          const char* caption, const char* message,
                                          wxDialog* dialog) {

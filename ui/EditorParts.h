@@ -48,6 +48,9 @@ ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& backg
 // and Cancel below it, fits and centres it, and gives `nameCtrl` the focus.
 void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl* nameCtrl);
 
+// Ends the dialog with wxID_OK; shown modelessly too, the return code says so.
+void Accept(wxDialog* dialog);
+
 // The accepted name (AcceptTypedName) of what the field holds; when it is
 // refused, nothing, after an error box (caption, message) over `dialog`.
 std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& messages,

@@ -53,7 +53,7 @@ void WndEditActivityReminder::OnOK(wxCommandEvent&) {
     name_ = *name;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    EndDialog(wxID_OK);
+    editor_parts::Accept(this);
 }
 
 }  // namespace quillmark

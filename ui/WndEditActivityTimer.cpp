@@ -99,7 +99,7 @@ void WndEditActivityTimer::OnOK(wxCommandEvent&) {
     duration_ = duration;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    EndDialog(wxID_OK);
+    editor_parts::Accept(this);
 }
 
 }  // namespace quillmark

@@ -46,7 +46,7 @@ void WndEditTaskList::OnOK(wxCommandEvent&) {
         return;
     }
     name_ = *name;
-    EndDialog(wxID_OK);
+    editor_parts::Accept(this);
 }
 
 }  // namespace quillmark
