@@ -7,6 +7,7 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "app/Messages.h"
 #include "app/TextUtility.h"
@@ -25,8 +26,7 @@ constexpr std::size_t kProgressFrom = 2000;
 
 std::string ChooseExportPathWithDialog(wxWindow* parent) {
     wxFileDialog dialog(parent, "Export Session History", wxEmptyString, "Session History.csv",
-                        "CSV files (*.csv)|*.csv|All files|*",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        "CSV files (*.csv)|*.csv|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return std::string();
     }
@@ -64,7 +64,9 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
 
     sessionList_ = new HistoryListCtrl(
         this, ID_SELECTOR_LIST,
-        [this](long row, long) { return search_.GetResults()[static_cast<std::size_t>(row)].second; },
+        [this](long row, long) {
+            return search_.GetResults()[static_cast<std::size_t>(row)].second;
+        },
         [](long) { return 0; });
     sessionList_->AppendColumn("Session Date", wxLIST_FORMAT_LEFT, 100);
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
@@ -88,12 +90,18 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     SetMinSize(FromDIP(wxSize(400, 250)));
     Centre(wxBOTH);
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyFilter(); }, ID_SELECTOR_FILTER);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ExportListed(); }, ID_SELECTOR_EXPORT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteSelected(); }, ID_SELECTOR_DELETE_SELECTED);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeleteAllListed(); }, ID_SELECTOR_DELETE_ALL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyFilter(); }, ID_SELECTOR_FILTER);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ExportListed(); }, ID_SELECTOR_EXPORT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSelected(); }, ID_SELECTOR_DELETE_SELECTED);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteAllListed(); }, ID_SELECTOR_DELETE_ALL);
     sessionList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ViewSelected(); });
     sessionList_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &WndSessionSelector::ShowListMenu, this);
     Bind(wxEVT_SIZE, &WndSessionSelector::OnSize, this);
@@ -124,7 +132,8 @@ void WndSessionSelector::ViewSelected() {
         return;
     }
     selectedSessionGuid_ = search_.GetResults()[static_cast<std::size_t>(row)].first;
-    EndModal(wxID_OK);
+    SetReturnCode(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 void WndSessionSelector::ShowListMenu(wxListEvent&) {
@@ -145,8 +154,8 @@ void WndSessionSelector::DeleteSelected() {
     }
     int select = 0;
     std::string error;
-    const bool deleted = search_.DeleteRow(static_cast<int>(sessionList_->GetSelectedRow()),
-                                           select, error);
+    const bool deleted =
+        search_.DeleteRow(static_cast<int>(sessionList_->GetSelectedRow()), select, error);
     UpdateResults(select);
     if (!deleted) {
         messages_.ShowError("Application Error", error, this);

@@ -9,6 +9,7 @@
 #include "ui/SessionSearch.h"
 
 class wxButton;
+class wxImageList;
 class wxListEvent;
 class wxTextCtrl;
 

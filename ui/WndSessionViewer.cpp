@@ -38,8 +38,8 @@ long WndSessionViewer::StyleFor(bool maximized) {
 
 WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, const wxSize& size,
                                    long style, Settings& settings, Database& database,
-                                   Messages& messages, SessionCommands& commands,
-                                   FrameTools& frame, SessionPicker pick)
+                                   Messages& messages, SessionCommands& commands, FrameTools& frame,
+                                   SessionPicker pick)
     : wxDialog(parent, wxID_ANY, "Session Viewer", position, size, style, "dialog"),
       settings_(settings),
       database_(database),
@@ -92,9 +92,12 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     SetSizer(main);
     RefreshHeader();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SelectSession(); }, ID_VIEWER_SELECT);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteShownSession(); }, ID_VIEWER_DELETE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SelectSession(); }, ID_VIEWER_SELECT);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteShownSession(); }, ID_VIEWER_DELETE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &WndSessionViewer::OnClose, this);
     Bind(wxEVT_MOVE, &WndSessionViewer::OnMove, this);
     Bind(wxEVT_SIZE, &WndSessionViewer::OnSize, this);
@@ -161,17 +164,15 @@ void WndSessionViewer::DeleteShownSession() {
     Clear();
 }
 
-void WndSessionViewer::SaveGeometry() {
-    // Only the normal placement is kept: leaving the maximized state returns
-    // to it, at the next start as now.
-    if (IsMaximized()) {
-        settings_.SetSessionWindowMaximized(true);
-    } else {
-        settings_.SetSessionWindowMaximized(false);
-        settings_.SetSessionWindowSizeX(GetSize().GetWidth());
-        settings_.SetSessionWindowSizeY(GetSize().GetHeight());
-        settings_.SetSessionWindowPosX(GetPosition().x);
-        settings_.SetSessionWindowPosY(GetPosition().y);
+void WndSessionViewer::SaveGeometry() { SavePlacement(IsMaximized(), GetRect()); }
+
+void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
+    settings_.SetSessionWindowMaximized(maximized);
+    if (!maximized) {
+        settings_.SetSessionWindowSizeX(normal.GetWidth());
+        settings_.SetSessionWindowSizeY(normal.GetHeight());
+        settings_.SetSessionWindowPosX(normal.GetX());
+        settings_.SetSessionWindowPosY(normal.GetY());
     }
     if (!settings_.Save()) {
         messages_.ShowError("Application Error", "Unable to save application settings.", this);

@@ -10,6 +10,7 @@
 #include "store/SessionResult.h"
 
 class wxButton;
+class wxImageList;
 class wxTextCtrl;
 
 namespace quillmark {
@@ -56,6 +57,9 @@ public:
     void SelectSession();
     void DeleteShownSession();
     void SaveGeometry();
+    // Stores the window's state: a maximized window keeps the normal
+    // placement stored before, so leaving the state returns to it.
+    void SavePlacement(bool maximized, const wxRect& normal);
 
 private:
     void RefreshHeader();
