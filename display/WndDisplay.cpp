@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/SessionCommands.h"
 #include "display/DisplayMenuEntries.h"
@@ -43,6 +44,20 @@ int CommandForKey(int keyCode) {
     }
 }
 
+// Shows the key that runs a menu item beside its label. The keys have no
+// modifier, which the toolkit refuses as menu accelerators; the window's key
+// handler runs them, so the label only has to show them.
+void ShowKey(wxMenuItem& item, const std::string& key) {
+    static const std::map<std::string, guint> keyvals = {
+        {"Space", GDK_KEY_space}, {"Right", GDK_KEY_Right},  {"Left", GDK_KEY_Left},
+        {"R", GDK_KEY_r},         {"Enter", GDK_KEY_Return}, {"F11", GDK_KEY_F11}};
+    const auto found = keyvals.find(key);
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(item.GetMenuItem()));
+    if (found != keyvals.end() && label != nullptr && GTK_IS_ACCEL_LABEL(label)) {
+        gtk_accel_label_set_accel(GTK_ACCEL_LABEL(label), found->second, GdkModifierType(0));
+    }
+}
+
 }  // namespace
 
 // clang-format off
@@ -74,6 +89,8 @@ wxEND_EVENT_TABLE()
       theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
       frameTimer_(this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The surface has no controls: it takes the keyboard itself.
+    SetCanFocus(true);
     normalPlacement_ = GetRect();
     theme_->SetShowMenu([this] { ShowMenu(); });
 }
@@ -91,6 +108,7 @@ bool WndDisplay::Show(bool show) {
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
     if (show) {
+        SetFocus();
         CallAfter([this] { TrackPointer(); });
     }
     return changed;
@@ -112,20 +130,22 @@ void WndDisplay::ShowMenu() {
     wxMenu menu;
     for (const DisplayMenuEntry& entry :
          DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_))) {
-        wxString label = wxString::FromUTF8(entry.label);
-        if (!entry.accelerator.empty()) {
-            label += "\t" + wxString::FromUTF8(entry.accelerator);
-        }
+        const wxString label = wxString::FromUTF8(entry.label);
+        wxMenuItem* item = nullptr;
         switch (entry.kind) {
             case DisplayMenuEntry::Kind::Separator:
                 menu.AppendSeparator();
                 break;
             case DisplayMenuEntry::Kind::Check:
-                menu.AppendCheckItem(entry.id, label, wxEmptyString)->Check(entry.checked);
+                item = menu.AppendCheckItem(entry.id, label, wxEmptyString);
+                item->Check(entry.checked);
                 break;
             case DisplayMenuEntry::Kind::Normal:
-                menu.Append(entry.id, label, wxEmptyString);
+                item = menu.Append(entry.id, label, wxEmptyString);
                 break;
+        }
+        if (item != nullptr) {
+            ShowKey(*item, entry.accelerator);
         }
     }
     menuOpen_ = true;
@@ -216,11 +236,12 @@ void WndDisplay::OnClose(wxCloseEvent& event) {
 }
 
 void WndDisplay::OnMouse(wxMouseEvent& event) {
-    if (event.RightDown()) {
+    // A quick second press comes as a double click: it is a press all the same.
+    if (event.RightDown() || event.RightDClick()) {
         ShowMenu();
         return;
     }
-    if (event.LeftDown()) {
+    if (event.LeftDown() || event.LeftDClick()) {
         primaryDown_ = true;
     } else if (event.LeftUp()) {
         primaryDown_ = false;
@@ -333,7 +354,7 @@ bool WndDisplay::RunMenuCommand(int id) {
 }
 
 void WndDisplay::TrackPointer() {
-    if (!IsShown()) {
+    if (!IsShownOnScreen() || !gtk_widget_get_realized(m_wxwindow)) {
         return;
     }
     const wxPoint client = ScreenToClient(wxGetMouseState().GetPosition());

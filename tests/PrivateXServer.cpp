@@ -1,6 +1,7 @@
 #include "tests/PrivateXServer.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ bool PrivateXServer::Start(int width, int height) {
     }
     if (pid_ == 0) {
         close(fds[0]);
+        // A test killed by a timeout takes its server with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // Xvfb picks a free display and writes its number once it is ready.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));

@@ -1,0 +1,409 @@
+#include "display/WndDisplay.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/DisplayMenuEntries.h"
+#include "display/ThemeStandard.h"
+#include "session/SteadyClock.h"
+#include "store/Settings.h"
+#include "tests/GuiTesting.h"
+#include "tests/SessionRig.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::RunEventsFor;
+using testing::RunEventsUntil;
+using testing::SessionRig;
+using L = DisplayLayout;
+
+// A menu written as its item labels joined by " | ", without accelerators.
+std::string Describe(wxMenu& menu) {
+    std::string text;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (!text.empty()) {
+            text += " | ";
+        }
+        text += item->IsSeparator() ? std::string("-") : item->GetItemLabelText().utf8_string();
+    }
+    return text;
+}
+
+// The display window over a real session (fake session clock, real fade
+// clock), placed at (100, 100) with an 800 x 600 client area on a screen
+// with no window manager, so client (x, y) is screen (100 + x, 100 + y).
+class WndDisplayTest : public ::testing::Test {
+protected:
+    // Settings in `settingsFolder`, or in a fresh temporary folder.
+    explicit WndDisplayTest(const char* settingsFolder = nullptr)
+        : settings(settingsFolder ? std::string(settingsFolder) + "/Settings.xml"
+                                  : dir.File("Settings.xml"),
+                   1280, 1024, "Sans") {
+        display = new WndDisplay(nullptr, "Display Window", wxPoint(100, 100), wxSize(800, 600),
+                                 rig.session, rig.commands, settings, fadeClock,
+                                 QUILLMARK_SOURCE_DIR "/data/",
+                                 [this](const std::string& message) { errors.push_back(message); });
+        display->SetPopupFunction([this](wxMenu& menu) {
+            menus.push_back(Describe(menu));
+            wxMenuItem* pause = menu.FindItem(kMenuPauseSession);
+            if (pause != nullptr) {
+                guint key = 0;
+                GdkModifierType modifiers;
+                gtk_accel_label_get_accel(
+                    GTK_ACCEL_LABEL(gtk_bin_get_child(GTK_BIN(pause->GetMenuItem()))), &key,
+                    &modifiers);
+                pauseKey = key;
+            }
+        });
+        rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
+            lastStatus = status;
+            display->UpdateStatus(name, status, mark);
+        };
+        rig.commands.onShowDisplay = [this](bool show) { display->Show(show); };
+        MovePointer(-90, -90);  // off the window
+    }
+
+    ~WndDisplayTest() override {
+        display->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    // Starts a session of three timers and shows the display, as the
+    // application's start command does.
+    void StartSession() {
+        rig.Start({SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+                   SessionRig::Timer("Rest", 60)});
+        rig.commands.ShowDisplay(true);
+        rig.commands.Take();
+        ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    }
+    // Waits for the fade-in to end and the frame timer to stop.
+    void Settle() {
+        ASSERT_TRUE(RunEventsUntil([&] { return !display->IsFrameTimerRunning(); }, 3000));
+        RunEventsFor(50);
+    }
+    // Covers the screen (without a window manager the toolkit's own full
+    // screen mode can overshoot by a pixel).
+    bool CoversScreen() const {
+        return display->GetSize().x >= 1280 && display->GetSize().y >= 1024;
+    }
+    wxPoint Screen(int x, int y) const { return wxPoint(100 + x, 100 + y); }
+    // Gives the display the keyboard: with no window manager, nothing else does.
+    void FocusDisplay() {
+        MovePointer(400, 100);
+        gdk_window_focus(gtk_widget_get_window(display->GetHandle()), GDK_CURRENT_TIME);
+        display->SetFocus();
+        RunEventsFor(50);
+    }
+    void MovePointer(int x, int y) {
+        GdkDisplay* gdkDisplay = gdk_display_get_default();
+        gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(gdkDisplay)),
+                        gdk_display_get_default_screen(gdkDisplay), 100 + x, 100 + y);
+        RunEventsFor(30);
+    }
+    void Click(int x, int y, int button = wxMOUSE_BTN_LEFT) {
+        MovePointer(x, y);
+        simulator.MouseClick(button);
+        RunEventsFor(50);
+    }
+    const DisplayScene& Scene() {
+        return static_cast<ThemeStandard&>(display->GetTheme()).GetScene();
+    }
+    bool ControlsShown() { return Scene().GetLayout().controlsShown; }
+
+    testing::TempDir dir;
+    SessionRig rig;
+    SteadyClock fadeClock;
+    Settings settings;
+    WndDisplay* display = nullptr;
+    wxUIActionSimulator simulator;
+    std::vector<std::string> errors;
+    std::vector<std::string> menus;
+    std::string lastStatus;
+    unsigned pauseKey = 0;
+};
+
+TEST_F(WndDisplayTest, PaintsOnlyWhenWhatIsShownChanges) {
+    StartSession();
+    EXPECT_TRUE(display->IsFrameTimerRunning()) << "the fade-in runs on the frame timer";
+    Settle();
+    EXPECT_FALSE(display->IsFrameTimerRunning());
+
+    int paints = display->GetPaintCount();
+    RunEventsFor(300);
+    EXPECT_EQ(paints, display->GetPaintCount()) << "nothing changed, nothing painted";
+
+    int sameTextTicks = 0;
+    int newTextTicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        const std::string before = lastStatus;
+        paints = display->GetPaintCount();
+        rig.clock.Advance(500);
+        rig.ticker.Fire();
+        RunEventsFor(40);
+        if (lastStatus == before) {
+            ++sameTextTicks;
+            EXPECT_EQ(paints, display->GetPaintCount()) << "tick " << i << " " << lastStatus;
+        } else {
+            ++newTextTicks;
+            EXPECT_GT(display->GetPaintCount(), paints) << "tick " << i << " " << lastStatus;
+        }
+    }
+    EXPECT_GT(sameTextTicks, 0);
+    EXPECT_GT(newTextTicks, 0);
+}
+
+TEST_F(WndDisplayTest, ControlsFollowThePointerEventsAndAStillPointerAtShowing) {
+    StartSession();
+    Settle();
+    EXPECT_FALSE(ControlsShown());
+
+    MovePointer(400, 500);  // bottom half
+    EXPECT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+    MovePointer(400, 100);  // top middle
+    EXPECT_TRUE(RunEventsUntil([&] { return !ControlsShown(); }));
+    MovePointer(10, 100);  // left quarter
+    EXPECT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+    MovePointer(-50, 100);  // off the window
+    EXPECT_TRUE(RunEventsUntil([&] { return !ControlsShown(); }));
+
+    // Shown again under a pointer that rests in a hot zone: no motion needed.
+    display->Show(false);
+    RunEventsFor(50);
+    MovePointer(400, 500);
+    display->Show(true);
+    EXPECT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+    Settle();
+    const int paints = display->GetPaintCount();
+    RunEventsFor(300);
+    EXPECT_EQ(paints, display->GetPaintCount()) << "a resting pointer costs nothing";
+}
+
+TEST_F(WndDisplayTest, ClickCountsOnlyWhenTheDisplayGotPressAndRelease) {
+    StartSession();
+    Settle();
+    MovePointer(330, 410);  // the pause button at (328, 400)
+    ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+
+    // A window over the button takes the click.
+    auto* cover = new wxFrame(nullptr, wxID_ANY, "Dialog", Screen(300, 380), wxSize(120, 120));
+    cover->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return cover->IsShownOnScreen(); }));
+    RunEventsFor(100);
+    Click(330, 410);
+    EXPECT_TRUE(rig.commands.calls.empty());
+
+    // Pressed on the window over the button, released on the display once
+    // that window has gone: the display saw no press.
+    MovePointer(330, 410);
+    simulator.MouseDown();
+    RunEventsFor(50);
+    cover->Hide();
+    RunEventsFor(100);
+    simulator.MouseUp();
+    RunEventsFor(100);
+    EXPECT_TRUE(rig.commands.calls.empty());
+    EXPECT_FALSE(rig.session.IsPaused());
+    cover->Destroy();
+
+    Click(331, 411);
+    EXPECT_EQ(std::vector<std::string>{"TogglePause"}, rig.commands.Take());
+    EXPECT_TRUE(rig.session.IsPaused());
+}
+
+TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
+    StartSession();
+    display->Move(150, 120);
+    ASSERT_TRUE(RunEventsUntil([&] { return settings.GetDisplayWindowPosX() == 150; }));
+    EXPECT_EQ(120, settings.GetDisplayWindowPosY());
+    EXPECT_EQ(800, settings.GetDisplayWindowSizeX());
+    EXPECT_EQ(600, settings.GetDisplayWindowSizeY());
+
+    display->SetFullscreen(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }));
+    RunEventsFor(100);
+    EXPECT_TRUE(settings.GetDisplayFullscreen());
+    const Settings stored(settings.GetPath(), 1280, 1024, "Sans");
+    for (const Settings* s : {static_cast<const Settings*>(&settings), &stored}) {
+        EXPECT_EQ(150, s->GetDisplayWindowPosX());
+        EXPECT_EQ(120, s->GetDisplayWindowPosY());
+        EXPECT_EQ(800, s->GetDisplayWindowSizeX());
+        EXPECT_EQ(600, s->GetDisplayWindowSizeY());
+    }
+
+    display->SetFullscreen(false);
+    EXPECT_TRUE(RunEventsUntil([&] { return display->GetRect() == wxRect(150, 120, 800, 600); }))
+        << display->GetRect().x << "," << display->GetRect().y << " " << display->GetRect().width
+        << "x" << display->GetRect().height;
+    RunEventsFor(100);
+    EXPECT_EQ(150, settings.GetDisplayWindowPosX());
+    EXPECT_EQ(800, settings.GetDisplayWindowSizeX());
+    EXPECT_FALSE(settings.GetDisplayFullscreen());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WndDisplayTest, RightButtonAndSettingsButtonOpenTheMenuOfTheSessionState) {
+    display->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    Click(400, 100, wxMOUSE_BTN_RIGHT);
+    StartSession();
+    Settle();
+    Click(400, 100, wxMOUSE_BTN_RIGHT);
+    MovePointer(730, 10);  // the settings button at (728, 8)
+    ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+    Click(730, 10);
+
+    const std::string options =
+        "Fullscreen | Always On Top | Show Window Border | - | Customize Activity Font... | "
+        "Pause Session Between Activities";
+    const std::string session = options +
+                                " | - | Pause Session | - | Restart Activity | Next Activity | - "
+                                "| Stop Session";
+    EXPECT_EQ((std::vector<std::string>{options, session, session}), menus);
+    EXPECT_EQ(unsigned(GDK_KEY_space), pauseKey) << "the key is shown beside the item";
+}
+
+TEST_F(WndDisplayTest, DoubleClickIsTwoClicks) {
+    StartSession();
+    Settle();
+    MovePointer(530, 410);  // the next button at (528, 400)
+    ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
+    RunEventsFor(50);
+    simulator.MouseDblClick();
+    RunEventsFor(100);
+    EXPECT_EQ((std::vector<std::string>{"NextActivity", "NextActivity"}), rig.commands.Take());
+    EXPECT_EQ(2, rig.session.GetCurrentIndex());
+}
+
+TEST_F(WndDisplayTest, MenuCommandsReachTheSession) {
+    StartSession();
+    struct Case {
+        int id;
+        std::string call;
+    } cases[] = {
+        {kMenuNextActivity, "NextActivity"},
+        {kMenuPreviousActivity, "PreviousActivity"},
+        {kMenuPauseSession, "TogglePause"},
+        {kMenuUnpauseSession, "TogglePause"},
+        {kMenuRestartActivity, "RestartActivity"},
+        {kMenuMarkCompleted, "MarkActivityCompleted"},
+        {kMenuCustomizeFont, "ChooseDisplayFont"},
+        {kMenuPauseBetweenActivities, "SetPauseBetweenActivities 1"},
+        {kMenuStopSession, "StopSession"},
+    };
+    for (const Case& c : cases) {
+        wxCommandEvent command(wxEVT_MENU, c.id);
+        display->ProcessWindowEvent(command);
+        EXPECT_EQ(std::vector<std::string>{c.call}, rig.commands.Take()) << c.id;
+    }
+    EXPECT_FALSE(rig.session.IsActive()) << "stopped by the last command";
+}
+
+TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
+    StartSession();
+    Settle();
+    FocusDisplay();
+    struct Case {
+        int key;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {WXK_LEFT, {}},  // no previous activity on the first
+        {WXK_RIGHT, {"NextActivity"}},
+        {WXK_LEFT, {"PreviousActivity"}},
+        {WXK_SPACE, {"TogglePause"}},
+        {WXK_SPACE, {"TogglePause"}},
+        {'R', {"RestartActivity"}},
+        {WXK_RETURN, {}},  // a timer cannot be marked completed
+    };
+    for (const Case& c : cases) {
+        simulator.Char(c.key);
+        RunEventsFor(50);
+        EXPECT_EQ(c.calls, rig.commands.Take()) << c.key;
+    }
+    EXPECT_FALSE(rig.session.IsPaused());
+
+    simulator.Char(WXK_F11);
+    EXPECT_TRUE(RunEventsUntil([&] { return CoversScreen(); }));
+    EXPECT_TRUE(display->IsFullscreenOn());
+    simulator.Char(WXK_ESCAPE);
+    EXPECT_TRUE(RunEventsUntil([&] { return display->GetSize() == wxSize(800, 600); }));
+    EXPECT_FALSE(display->IsFullscreenOn());
+}
+
+TEST_F(WndDisplayTest, ReminderIsMarkedCompletedWithEnter) {
+    rig.Start({SessionRig::Reminder("Water the plants"), SessionRig::Timer("Rest", 60)});
+    rig.commands.ShowDisplay(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    FocusDisplay();
+    rig.commands.Take();
+    for (int key : {int(WXK_SPACE), int('R'), int(WXK_RETURN)}) {
+        simulator.Char(key);
+        RunEventsFor(50);
+    }
+    EXPECT_EQ(std::vector<std::string>{"MarkActivityCompleted"}, rig.commands.Take());
+}
+
+TEST_F(WndDisplayTest, BorderTurnsOffAndBackOn) {
+    StartSession();
+    GtkWindow* window = GTK_WINDOW(display->GetHandle());
+    display->SetShowBorder(false);
+    EXPECT_FALSE(gtk_window_get_decorated(window));
+    EXPECT_TRUE(display->HasFlag(wxBORDER_NONE));
+    EXPECT_FALSE(display->HasFlag(wxCAPTION));
+    EXPECT_TRUE(settings.GetDisplayHideBorder());
+    display->SetShowBorder(true);
+    EXPECT_TRUE(gtk_window_get_decorated(window));
+    EXPECT_TRUE(display->HasFlag(wxCAPTION | wxCLOSE_BOX));
+    EXPECT_FALSE(display->HasFlag(wxBORDER_NONE));
+    EXPECT_FALSE(settings.GetDisplayHideBorder());
+
+    display->SetAlwaysOnTop(true);
+    EXPECT_TRUE(display->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(settings.GetDisplayAlwaysOnTop());
+    display->SetAlwaysOnTop(false);
+    EXPECT_FALSE(display->HasFlag(wxSTAY_ON_TOP));
+}
+
+TEST_F(WndDisplayTest, ClosingOnlyHidesAndTheSessionRunsOn) {
+    StartSession();
+    EXPECT_FALSE(display->Close());
+    RunEventsFor(50);
+    EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
+    EXPECT_FALSE(display->IsShown());
+    EXPECT_TRUE(rig.session.IsActive());
+    rig.Run(2);
+    EXPECT_EQ("00:09:58", lastStatus);
+}
+
+TEST_F(WndDisplayTest, FontFaceChangesTheNameAndStatusLinesOnly) {
+    StartSession();
+    const std::string captionFace = Scene().GetLayout().labels[L::kPauseCaption].fontFace;
+    display->SetThemeFont("DejaVu Serif");
+    const int paints = display->GetPaintCount();
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > paints; }));
+    EXPECT_EQ("DejaVu Serif", Scene().GetLayout().labels[L::kNameLabel].fontFace);
+    EXPECT_EQ("DejaVu Serif", Scene().GetLayout().labels[L::kStatusLabel].fontFace);
+    EXPECT_EQ(captionFace, Scene().GetLayout().labels[L::kPauseCaption].fontFace);
+}
+
+class WndDisplayUnsavableTest : public WndDisplayTest {
+protected:
+    WndDisplayUnsavableTest() : WndDisplayTest("/nonexistent/folder") {}
+};
+
+TEST_F(WndDisplayUnsavableTest, SettingsThatCannotBeSavedAreReportedAndTheOptionStays) {
+    display->SetAlwaysOnTop(true);
+    EXPECT_EQ(std::vector<std::string>{"Unable to save application settings."}, errors);
+    EXPECT_TRUE(display->IsAlwaysOnTopOn());
+}
+
+}  // namespace
+}  // namespace quillmark
