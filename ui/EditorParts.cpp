@@ -88,15 +88,6 @@ void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl
     dialog->Centre(wxBOTH);
 }
 
-void Accept(wxDialog* dialog) {
-    if (dialog->IsModal()) {
-        dialog->EndModal(wxID_OK);
-    } else {
-        dialog->SetReturnCode(wxID_OK);
-        dialog->Hide();
-    }
-}
-
 std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& messages,
                                          const char* caption, const char* message,
                                          wxDialog* dialog) {
@@ -105,6 +96,13 @@ std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& m
         messages.ShowError(caption, message, dialog);
     }
     return name;
+}
+
+std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages& messages,
+                                            wxDialog* dialog) {
+    return ReadTypedName(
+        nameCtrl, messages, kActivityError,
+        "The name provided is too short.  Please set a valid name for this activity.", dialog);
 }
 
 ActivityColour ReadColour(const wxColourPickerCtrl* picker) {

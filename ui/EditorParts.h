@@ -48,18 +48,17 @@ ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& backg
 // and Cancel below it, fits and centres it, and gives `nameCtrl` the focus.
 void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl* nameCtrl);
 
-// Ends the dialog with wxID_OK; shown modelessly too, the return code says so.
-void Accept(wxDialog* dialog);
-
 // The accepted name (AcceptTypedName) of what the field holds; when it is
 // refused, nothing, after an error box (caption, message) over `dialog`.
 std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& messages,
                                          const char* caption, const char* message,
                                          wxDialog* dialog);
 
+// ReadTypedName for an activity, refused with its "Activity Error" box.
+std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages& messages,
+                                            wxDialog* dialog);
+
 constexpr char kActivityError[] = "Activity Error";
-constexpr char kActivityNameTooShort[] =
-    "The name provided is too short.  Please set a valid name for this activity.";
 
 // The picker's colour, always opaque.
 ActivityColour ReadColour(const wxColourPickerCtrl* picker);

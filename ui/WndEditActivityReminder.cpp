@@ -2,6 +2,7 @@
 
 #include <wx/statbox.h>
 
+#include "ui/AcceptDialog.h"
 #include "ui/EditorParts.h"
 
 namespace quillmark {
@@ -44,16 +45,14 @@ void WndEditActivityReminder::Build() {
 }
 
 void WndEditActivityReminder::OnOK(wxCommandEvent&) {
-    const auto name =
-        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
-                                    editor_parts::kActivityNameTooShort, this);
+    const auto name = editor_parts::ReadActivityName(nameCtrl_, messages_, this);
     if (!name) {
         return;
     }
     name_ = *name;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    editor_parts::Accept(this);
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark

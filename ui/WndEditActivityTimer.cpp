@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "app/Messages.h"
+#include "ui/AcceptDialog.h"
 #include "ui/DurationFields.h"
 #include "ui/EditorParts.h"
 
@@ -80,9 +81,7 @@ void WndEditActivityTimer::Build(const std::string& explanation) {
 }
 
 void WndEditActivityTimer::OnOK(wxCommandEvent&) {
-    const auto name =
-        editor_parts::ReadTypedName(nameCtrl_, messages_, editor_parts::kActivityError,
-                                    editor_parts::kActivityNameTooShort, this);
+    const auto name = editor_parts::ReadActivityName(nameCtrl_, messages_, this);
     if (!name) {
         return;
     }
@@ -99,7 +98,7 @@ void WndEditActivityTimer::OnOK(wxCommandEvent&) {
     duration_ = duration;
     foreground_ = editor_parts::ReadColour(foregroundPicker_);
     background_ = editor_parts::ReadColour(backgroundPicker_);
-    editor_parts::Accept(this);
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark

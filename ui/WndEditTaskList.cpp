@@ -2,6 +2,7 @@
 
 #include <wx/statbox.h>
 
+#include "ui/AcceptDialog.h"
 #include "ui/EditorParts.h"
 
 namespace quillmark {
@@ -46,7 +47,7 @@ void WndEditTaskList::OnOK(wxCommandEvent&) {
         return;
     }
     name_ = *name;
-    editor_parts::Accept(this);
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "model/ActivityType.h"
+#include "ui/AcceptDialog.h"
 #include "ui/Artwork.h"
 
 namespace quillmark {
@@ -74,7 +75,7 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
 
     introText_ = new wxStaticText(this, wxID_ANY, introLabel_);
     introText_->Wrap(minimum.x - FromDIP(kWrapMargin));
-    top->Add(introText_, wxSizerFlags().Expand().Border(wxALL, FromDIP(10)));
+    top->Add(introText_, wxSizerFlags().Expand().Border(wxALL, FromDIP(10)));  // wraps below
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     auto* commands = new wxBoxSizer(wxVERTICAL);
@@ -100,7 +101,7 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
     activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
     activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
-    top->Add(middle, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
+    top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     totalTimeText_ =
@@ -206,6 +207,6 @@ void WndSessionLauncher::OnMoveDown(wxCommandEvent&) {
     ShowEdit(runList_.MoveDown(GetSelectedRow()));
 }
 
-void WndSessionLauncher::OnLaunch(wxCommandEvent&) { EndDialog(wxID_OK); }
+void WndSessionLauncher::OnLaunch(wxCommandEvent&) { AcceptDialog(this); }
 
 }  // namespace quillmark

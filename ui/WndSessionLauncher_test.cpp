@@ -1,0 +1,231 @@
+#include "ui/WndSessionLauncher.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "model/TaskList.h"
+#include "tests/DialogRig.h"
+
+namespace quillmark {
+namespace {
+
+using testing::PressButton;
+using W = WndSessionLauncher;
+
+// A stored morning routine and the launcher opened on its activities.
+class SessionLauncherTest : public ::testing::Test {
+protected:
+    SessionLauncherTest() : stored(std::make_shared<TaskList>("Morning Routine")) {
+        AddTimer("Stretching", 1800);
+        AddTimer("Quiet Study Time", 2700);
+        stored->AddActivity(ActivityType::Reminder, "Take My Vitamins", -1);
+    }
+    ~SessionLauncherTest() override {
+        if (dialog != nullptr) {
+            testing::DestroyNow(dialog);
+        }
+    }
+
+    void AddTimer(const std::string& name, std::int32_t seconds) {
+        stored->AddActivity(ActivityType::Timer, name, -1)->SetDuration(seconds);
+    }
+    std::vector<std::shared_ptr<Activity>> StoredActivities() const {
+        std::vector<std::shared_ptr<Activity>> activities;
+        for (int i = 0; i < stored->GetActivityCount(); ++i) {
+            activities.push_back(stored->GetActivity(i));
+        }
+        return activities;
+    }
+    void Open() {
+        dialog = new W(nullptr, stored->GetName(), StoredActivities());
+        testing::ShowAndSettle(dialog);
+    }
+
+    wxListCtrl* List() {
+        return dynamic_cast<wxListCtrl*>(dialog->FindWindow(W::ID_LAUNCHER_LIST));
+    }
+    void Select(int row) {
+        List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        testing::RunEventsFor(20);
+    }
+    int Selected() {
+        return static_cast<int>(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < List()->GetItemCount(); ++row) {
+            rows.push_back(List()->GetItemText(row, 0).utf8_string() + " | " +
+                           List()->GetItemText(row, 1).utf8_string());
+        }
+        return rows;
+    }
+    std::string TotalTime() {
+        for (wxTextCtrl* text : testing::FindChildren<wxTextCtrl>(dialog)) {
+            return text->GetValue().utf8_string();
+        }
+        return "";
+    }
+    // Which of Duplicate, Remove, Move Up, Move Down, Launch Now are enabled.
+    std::string Enabled() {
+        std::string states;
+        for (int id : {W::ID_LAUNCHER_DUPLICATE, W::ID_LAUNCHER_REMOVE, W::ID_LAUNCHER_MOVE_UP,
+                       W::ID_LAUNCHER_MOVE_DOWN, W::ID_LAUNCHER_LAUNCH}) {
+            states += dialog->FindWindow(id)->IsEnabled() ? '1' : '0';
+        }
+        return states;
+    }
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::shared_ptr<TaskList> stored;
+    W* dialog = nullptr;
+};
+
+TEST_F(SessionLauncherTest, ShowsTheRunListWithKindsTimesAndTotal) {
+    Open();
+    EXPECT_EQ("Customize This Session...", dialog->GetTitle());
+    EXPECT_EQ((std::vector<std::string>{"Stretching | 30:00", "Quiet Study Time | 45:00",
+                                        "Take My Vitamins | N/A"}),
+              Rows());
+    wxListItem item;
+    item.SetId(2);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    List()->GetItem(item);
+    EXPECT_EQ(1, item.GetImage());  // the reminder icon
+    item.SetId(0);
+    List()->GetItem(item);
+    EXPECT_EQ(0, item.GetImage());
+    EXPECT_EQ(wxColour(244, 244, 244), List()->GetItemBackgroundColour(0));
+    EXPECT_EQ(wxColour(255, 255, 255), List()->GetItemBackgroundColour(1));
+    EXPECT_EQ("Total time: 1 hour, 15 minutes.", TotalTime());
+    EXPECT_EQ("00001", Enabled());  // nothing selected: only Launch Now
+    EXPECT_EQ(dialog->FindWindow(W::ID_LAUNCHER_LAUNCH), wxWindow::FindFocus());
+    EXPECT_GE(dialog->GetSize().x, dialog->FromDIP(500));
+    EXPECT_GE(dialog->GetSize().y, dialog->FromDIP(400));
+    Select(1);
+    testing::SaveScreenshot("session-launcher");
+}
+
+TEST_F(SessionLauncherTest, CommandsFollowTheSelection) {
+    Open();
+    const struct {
+        int row;
+        const char* enabled;
+    } cases[] = {{0, "11011"}, {1, "11111"}, {2, "11101"}};
+    for (const auto& c : cases) {
+        Select(c.row);
+        EXPECT_EQ(c.enabled, Enabled()) << c.row;
+    }
+}
+
+TEST_F(SessionLauncherTest, DuplicateAddsACloneBelowAndSelectsIt) {
+    Open();
+    Select(0);
+    PressButton(dialog, W::ID_LAUNCHER_DUPLICATE);
+    EXPECT_EQ("Stretching | 30:00", Rows()[1]);
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ("Total time: 1 hour, 45 minutes.", TotalTime());
+    const auto activities = dialog->GetActivities();
+    ASSERT_EQ(4u, activities.size());
+    EXPECT_EQ(activities[0]->GetGuid(), activities[1]->GetGuid());
+    EXPECT_EQ(3, stored->GetActivityCount());
+}
+
+TEST_F(SessionLauncherTest, MovesSelectTheMovedRowAndStopAtTheEnds) {
+    Open();
+    Select(2);
+    PressButton(dialog, W::ID_LAUNCHER_MOVE_UP);
+    EXPECT_EQ(1, Selected());
+    Command(W::ID_LAUNCHER_MOVE_UP);  // the menu command, as from the context menu
+    EXPECT_EQ(0, Selected());
+    EXPECT_EQ("11011", Enabled());
+    Command(W::ID_LAUNCHER_MOVE_UP);  // at the top: nothing
+    EXPECT_EQ((std::vector<std::string>{"Take My Vitamins | N/A", "Stretching | 30:00",
+                                        "Quiet Study Time | 45:00"}),
+              Rows());
+    Select(2);
+    Command(W::ID_LAUNCHER_MOVE_DOWN);  // at the bottom: nothing
+    EXPECT_EQ(2, Selected());
+    EXPECT_EQ("Quiet Study Time | 45:00", Rows()[2]);
+}
+
+TEST_F(SessionLauncherTest, RemovingSelectsTheNewLastAndEmptyStopsTheLaunch) {
+    Open();
+    Select(2);
+    PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+    EXPECT_EQ(1, Selected());
+    EXPECT_EQ("Total time: 1 hour, 15 minutes.", TotalTime());
+    PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+    PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ("No activities remaining.", TotalTime());
+    EXPECT_EQ("00000", Enabled());
+    EXPECT_EQ(3, stored->GetActivityCount());
+}
+
+TEST_F(SessionLauncherTest, OnlyRemindersLeftShowZeroMinutes) {
+    Open();
+    Select(0);
+    PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+    PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+    EXPECT_EQ("Total time: 0 minutes.", TotalTime());
+}
+
+TEST_F(SessionLauncherTest, MenuCommandsWithoutASelectionChangeNothing) {
+    Open();
+    for (int id : {W::ID_LAUNCHER_DUPLICATE, W::ID_LAUNCHER_REMOVE, W::ID_LAUNCHER_MOVE_UP,
+                   W::ID_LAUNCHER_MOVE_DOWN}) {
+        Command(id);
+    }
+    EXPECT_EQ(3u, Rows().size());
+    EXPECT_EQ("Stretching | 30:00", Rows()[0]);
+}
+
+TEST_F(SessionLauncherTest, ContextMenuOffersTheFourCommands) {
+    const auto menu = W::CreateContextMenu();
+    ASSERT_EQ(5u, menu->GetMenuItemCount());
+    const struct {
+        int id;
+        const char* label;
+    } items[] = {{W::ID_LAUNCHER_DUPLICATE, "Dup&licate Activity"},
+                 {W::ID_LAUNCHER_REMOVE, "&Remove Activity"},
+                 {W::ID_LAUNCHER_MOVE_UP, "Move &Up"},
+                 {W::ID_LAUNCHER_MOVE_DOWN, "Move &Down"}};
+    for (const auto& item : items) {
+        ASSERT_NE(nullptr, menu->FindItem(item.id)) << item.label;
+        EXPECT_EQ(item.label, menu->FindItem(item.id)->GetItemLabel()) << item.label;
+        EXPECT_TRUE(menu->IsEnabled(item.id)) << item.label;
+    }
+    EXPECT_TRUE(menu->FindItemByPosition(2)->IsSeparator());
+}
+
+TEST_F(SessionLauncherTest, EditsNeverReachTheStoredListAfterLaunchOrCancel) {
+    for (int ending : {static_cast<int>(W::ID_LAUNCHER_LAUNCH), static_cast<int>(wxID_CANCEL)}) {
+        Open();
+        Select(0);
+        PressButton(dialog, W::ID_LAUNCHER_DUPLICATE);
+        PressButton(dialog, W::ID_LAUNCHER_MOVE_DOWN);
+        Select(3);
+        PressButton(dialog, W::ID_LAUNCHER_REMOVE);
+        PressButton(dialog, ending);
+        EXPECT_FALSE(dialog->IsShown()) << ending;
+        if (ending == W::ID_LAUNCHER_LAUNCH) {
+            EXPECT_EQ(wxID_OK, dialog->GetReturnCode());
+            EXPECT_EQ("Morning Routine", dialog->GetListName());
+            EXPECT_EQ(3u, dialog->GetActivities().size());
+        }
+        ASSERT_EQ(3, stored->GetActivityCount()) << ending;
+        EXPECT_EQ("Stretching", stored->GetActivity(0)->GetName());
+        EXPECT_EQ("Take My Vitamins", stored->GetActivity(2)->GetName());
+        testing::DestroyNow(dialog);
+        dialog = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace quillmark
