@@ -15,6 +15,10 @@ enum class Artwork {
     TimerKind,
     ReminderKind,
     AppIcon,
+    StoredSession,
+    ResultCompleted,
+    ResultMissed,
+    ResultPartial,
 };
 
 // `size` is the size at scale 1; the bundle renders each scale from the SVG.

@@ -1,0 +1,169 @@
+// How the session selector and viewer feel on ten heavy years of history:
+// opening the selector, applying each filter, scrolling the list a page at a
+// time, and showing a session in the viewer, each until the screen is
+// painted. Prints one line per measure, in milliseconds (median of the runs).
+// Run it under an X server: tools/bench/history-windows.sh starts a private
+// one.
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/Messages.h"
+#include "app/ModalDialogRegistry.h"
+#include "app/SessionCommands.h"
+#include "app/ToolkitMessageBox.h"
+#include "store/Settings.h"
+#include "tools/bench/HeavyYears.h"
+#include "ui/FrameTools.h"
+#include "ui/WndSessionSelector.h"
+#include "ui/WndSessionViewer.h"
+
+namespace quillmark {
+namespace {
+
+constexpr int kRuns = 7;
+
+// The window has drawn what it was asked to: every pending paint is done.
+void Settle(wxWindow* window) {
+    window->Update();
+    wxTheApp->ProcessPendingEvents();
+    while (wxTheApp->Pending()) {
+        wxTheApp->Dispatch();
+    }
+    window->Update();
+}
+
+// The median of kRuns timed runs after an untimed one; `after` runs after
+// each step, untimed.
+double MedianMilliseconds(
+    const std::function<void()>& step, const std::function<void()>& after = [] {}) {
+    step();  // warm-up: the first run reads the file into the cache
+    after();
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        after();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+class NoFrame : public FrameTools {
+public:
+    void UpdateTools() override {}
+};
+
+class NoCommands : public SessionCommands {
+public:
+    void StartSession(const std::string&, const std::vector<std::shared_ptr<Activity>>&) override {}
+    void StopSession() override {}
+    void TogglePause() override {}
+    void NextActivity() override {}
+    void PreviousActivity() override {}
+    void RestartActivity() override {}
+    void MarkActivityCompleted() override {}
+    void ShowDisplay(bool) override {}
+    void SetPauseBetweenActivities(bool) override {}
+    void ChooseDisplayFont() override {}
+    void ShowSessionResults(const std::string&) override {}
+};
+
+void Report(const char* what, double milliseconds) {
+    std::printf("%-40s %8.2f ms\n", what, milliseconds);
+    std::fflush(stdout);
+}
+
+void Run() {
+    std::printf("Generating ten heavy years of history...\n");
+    std::fflush(stdout);
+    HeavyYears& years = HeavyYears::Get();
+    Database& database = years.GetDatabase();
+    ModalDialogRegistry registry;
+    ToolkitMessageBox box;
+    Messages messages(box, registry);
+
+    WndSessionSelector* selector = nullptr;
+    Report("open the selector (100,000 sessions)", MedianMilliseconds(
+                                                       [&] {
+                                                           selector = new WndSessionSelector(
+                                                               nullptr, database, messages);
+                                                           selector->Show();
+                                                           Settle(selector);
+                                                       },
+                                                       [&] {
+                                                           selector->Destroy();
+                                                           wxTheApp->ProcessIdle();
+                                                       }));
+    selector = new WndSessionSelector(nullptr, database, messages);
+    selector->Show();
+    Settle(selector);
+
+    auto* filter = dynamic_cast<wxTextCtrl*>(selector->GetChildren()[0]);
+    for (const char* text : {"2019-03", "2019, Morning", "Routine 7", "no such session", ""}) {
+        const std::string label = std::string("filter \"") + text + "\"";
+        Report(label.c_str(), MedianMilliseconds([&] {
+                   filter->ChangeValue(text);
+                   selector->ApplyFilter();
+                   Settle(selector);
+               }));
+    }
+
+    auto* list =
+        dynamic_cast<wxListCtrl*>(selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST));
+    wxRect row;
+    list->GetItemRect(0, row);
+    const long topBefore = list->GetTopItem();
+    Report("scroll one page", MedianMilliseconds([&] {
+               list->ScrollList(0, row.GetHeight() * list->GetCountPerPage());
+               Settle(selector);
+           }));
+    if (list->GetTopItem() == topBefore) {
+        std::printf("(the list did not scroll: the figure above means nothing)\n");
+    }
+    selector->Destroy();
+
+    Settings settings(years.Folder() + "/Settings.xml", 1920, 1080, "DejaVu Sans");
+    NoCommands commands;
+    NoFrame frame;
+    auto* viewer = new WndSessionViewer(nullptr, wxDefaultPosition, wxSize(500, 500),
+                                        WndSessionViewer::StyleFor(false), settings, database,
+                                        messages, commands, frame);
+    viewer->Show();
+    std::size_t next = 0;
+    Report("show a session in the viewer", MedianMilliseconds([&] {
+               const std::string& guid = years.SessionGuids()[next++];
+               std::vector<SessionResult> results;
+               std::string name;
+               database.GetSessionListName(guid, name);
+               database.GetSessionResults(guid, results);
+               viewer->SetSession(guid, name, results);
+               Settle(viewer);
+           }));
+    viewer->Destroy();
+}
+
+}  // namespace
+}  // namespace quillmark
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    quillmark::Run();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "ui/HistoryListCtrl.h"
+
+#include <utility>
+
+namespace quillmark {
+
+namespace {
+
+const wxColour kEvenRow(244, 244, 244);  // rows 0, 2, 4, ...
+const wxColour kOddRow(255, 255, 255);
+
+}  // namespace
+
+HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource text,
+                                 PictureSource picture)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VIRTUAL),
+      text_(std::move(text)),
+      picture_(std::move(picture)) {
+    evenRow_.SetBackgroundColour(kEvenRow);
+    oddRow_.SetBackgroundColour(kOddRow);
+    // Text stays dark on the light stripes under a dark desktop theme too.
+    evenRow_.SetTextColour(*wxBLACK);
+    oddRow_.SetTextColour(*wxBLACK);
+    Bind(wxEVT_LIST_COL_BEGIN_DRAG, [](wxListEvent& event) { event.Veto(); });
+}
+
+void HistoryListCtrl::ShowRows(long count, long select) {
+    SetItemCount(count);
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    if (select >= 0 && select < count) {
+        SetFocus();
+        SetItemState(select, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(select);
+    }
+    Refresh();
+}
+
+long HistoryListCtrl::GetSelectedRow() const {
+    return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+wxString HistoryListCtrl::OnGetItemText(long row, long column) const {
+    return wxString::FromUTF8(text_(row, column));
+}
+
+int HistoryListCtrl::OnGetItemImage(long row) const { return picture_ ? picture_(row) : -1; }
+
+wxItemAttr* HistoryListCtrl::OnGetItemAttr(long row) const {
+    return row % 2 == 0 ? &evenRow_ : &oddRow_;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <string>
+
+namespace quillmark {
+
+// A report list that asks for its rows instead of holding them, so ten years
+// of history list at once: the window reads only the rows on screen. Rows are
+// striped, the first light grey; column borders cannot be dragged.
+class HistoryListCtrl : public wxListCtrl {
+public:
+    // UTF-8 text of `column` of `row`.
+    using TextSource = std::function<std::string(long row, long column)>;
+    // Image list index of `row`'s picture.
+    using PictureSource = std::function<int(long row)>;
+
+    HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource text, PictureSource picture);
+
+    // Tells the list it now has `count` rows and repaints them; selects and
+    // shows `select` when it is one of them.
+    void ShowRows(long count, long select);
+    // The selected row, or -1.
+    long GetSelectedRow() const;
+
+private:
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
+    wxItemAttr* OnGetItemAttr(long row) const override;
+
+    TextSource text_;
+    PictureSource picture_;
+    mutable wxItemAttr oddRow_;
+    mutable wxItemAttr evenRow_;
+};
+
+}  // namespace quillmark

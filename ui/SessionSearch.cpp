@@ -1,0 +1,81 @@
+#include "ui/SessionSearch.h"
+
+#include <stdexcept>
+
+#include "app/TextUtility.h"
+#include "store/Database.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr const char* kDeleteFailed =
+    "Unable to delete session data.  The session history was left as it was.";
+
+}  // namespace
+
+SessionSearch::SessionSearch(Database& database) : database_(database) { Reset(); }
+
+void SessionSearch::Reset() { Apply(""); }
+
+void SessionSearch::Apply(const std::string& filter) {
+    filter_ = filter;
+    Reload();
+}
+
+void SessionSearch::Reload() {
+    // A failed search lists what it found before failing.
+    results_.clear();
+    database_.FindSessions(filter_, results_);
+}
+
+std::string SessionSearch::GetStatusText() const {
+    const auto count = static_cast<std::int32_t>(results_.size());
+    return "Session history: " + IntToText(count) + " result" + (count == 1 ? "" : "s") + " found.";
+}
+
+std::vector<std::string> SessionSearch::GetListedGuids() const {
+    std::vector<std::string> guids;
+    guids.reserve(results_.size());
+    for (const auto& session : results_) {
+        guids.push_back(session.first);
+    }
+    return guids;
+}
+
+bool SessionSearch::DeleteRow(int row, int& select, std::string& error) {
+    select = row;
+    if (row < 0 || row >= static_cast<int>(results_.size())) {
+        return true;
+    }
+    bool deleted = true;
+    try {
+        database_.DeleteSession(results_[static_cast<std::size_t>(row)].first);
+    } catch (const std::runtime_error&) {
+        error = kDeleteFailed;
+        deleted = false;
+    }
+    Reload();
+    if (deleted) {
+        select = row > 0 ? row - 1 : 0;
+        if (results_.empty()) {
+            Reset();
+        }
+    }
+    return deleted;
+}
+
+bool SessionSearch::DeleteAllListed(std::string& error,
+                                    const std::function<void(std::size_t done)>& progress) {
+    try {
+        database_.DeleteSessions(GetListedGuids(), progress);
+    } catch (const std::runtime_error&) {
+        error = kDeleteFailed;
+        Reload();
+        return false;
+    }
+    Reset();
+    return true;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,209 @@
+#include "ui/WndSessionSelector.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/Messages.h"
+#include "app/TextUtility.h"
+#include "store/SessionCsvExport.h"
+#include "ui/Artwork.h"
+#include "ui/HistoryListCtrl.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr const char* kRemovalCaption = "Removal Confirmation";
+// Below this many sessions a deletion is over before a progress window
+// would have been seen.
+constexpr std::size_t kProgressFrom = 2000;
+
+std::string ChooseExportPathWithDialog(wxWindow* parent) {
+    wxFileDialog dialog(parent, "Export Session History", wxEmptyString, "Session History.csv",
+                        "CSV files (*.csv)|*.csv|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return std::string();
+    }
+    return dialog.GetPath().utf8_string();
+}
+
+// ".csv" is added to a name without it.
+std::string WithCsvExtension(const std::string& path) {
+    const std::string extension = ".csv";
+    const bool has = path.size() >= extension.size() &&
+                     CompareIgnoreCase(path.substr(path.size() - extension.size()), extension) == 0;
+    return has ? path : path + extension;
+}
+
+}  // namespace
+
+WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
+                                       ExportPathChooser chooseExportPath)
+    : wxDialog(parent, wxID_ANY, "Session Selector", wxDefaultPosition, wxSize(640, 400),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
+      database_(database),
+      messages_(messages),
+      chooseExportPath_(chooseExportPath ? std::move(chooseExportPath)
+                                         : ExportPathChooser(ChooseExportPathWithDialog)),
+      search_(database) {
+    SetIcons(GetAppIcons());
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    filterText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+    filterText_->SetHint("Date, list name, or date, list name");
+    top->Add(filterText_, 1, wxALL | wxEXPAND, 2);
+    auto* filterButton = new wxButton(this, ID_SELECTOR_FILTER, "&Filter");
+    filterButton->SetDefault();
+    top->Add(filterButton, 0, wxALL, 2);
+
+    sessionList_ = new HistoryListCtrl(
+        this, ID_SELECTOR_LIST,
+        [this](long row, long) {
+            return search_.GetResults()[static_cast<std::size_t>(row)].second;
+        },
+        [](long) { return 0; });
+    sessionList_->AppendColumn("Session Date", wxLIST_FORMAT_LEFT, 100);
+    imageList_ = std::make_unique<wxImageList>(16, 16, true);
+    imageList_->Add(GetArtwork(Artwork::StoredSession, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
+    sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    statusText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_READONLY);
+    bottom->Add(statusText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    exportButton_ = new wxButton(this, ID_SELECTOR_EXPORT, "&Export...");
+    bottom->Add(exportButton_, 0, wxALL, 2);
+    viewButton_ = new wxButton(this, ID_SELECTOR_VIEW, "&View Session");
+    bottom->Add(viewButton_, 0, wxALL, 2);
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(top, 0, wxALL | wxEXPAND, 2);
+    main->Add(sessionList_, 1, wxLEFT | wxRIGHT | wxEXPAND, 2);
+    main->Add(bottom, 0, wxALL | wxEXPAND, 2);
+    SetSizer(main);
+    SetMinSize(FromDIP(wxSize(400, 250)));
+    Centre(wxBOTH);
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyFilter(); }, ID_SELECTOR_FILTER);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ExportListed(); }, ID_SELECTOR_EXPORT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSelected(); }, ID_SELECTOR_DELETE_SELECTED);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { DeleteAllListed(); }, ID_SELECTOR_DELETE_ALL);
+    sessionList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ViewSelected(); });
+    sessionList_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &WndSessionSelector::ShowListMenu, this);
+    Bind(wxEVT_SIZE, &WndSessionSelector::OnSize, this);
+
+    filterText_->SetFocus();
+    UpdateResults(0);
+}
+
+WndSessionSelector::~WndSessionSelector() = default;
+
+void WndSessionSelector::ApplyFilter() {
+    search_.Apply(filterText_->GetValue().utf8_string());
+    UpdateResults(0);
+}
+
+void WndSessionSelector::UpdateResults(long select) {
+    filterText_->ChangeValue(wxString::FromUTF8(search_.GetFilter()));
+    const bool any = !search_.GetResults().empty();
+    sessionList_->ShowRows(static_cast<long>(search_.GetResults().size()), select);
+    viewButton_->Enable(any);
+    exportButton_->Enable(any);
+    statusText_->ChangeValue(wxString::FromUTF8(search_.GetStatusText()));
+}
+
+void WndSessionSelector::ViewSelected() {
+    const long row = sessionList_->GetSelectedRow();
+    if (row < 0 || row >= static_cast<long>(search_.GetResults().size())) {
+        return;
+    }
+    selectedSessionGuid_ = search_.GetResults()[static_cast<std::size_t>(row)].first;
+    SetReturnCode(wxID_OK);
+    EndDialog(wxID_OK);
+}
+
+void WndSessionSelector::ShowListMenu(wxListEvent&) {
+    wxMenu menu;
+    menu.Append(ID_SELECTOR_VIEW, "&View Session Data");
+    auto* remove = new wxMenu;
+    remove->Append(ID_SELECTOR_DELETE_SELECTED, "&Selected Session");
+    remove->Append(ID_SELECTOR_DELETE_ALL, "&All Session Results");
+    menu.AppendSubMenu(remove, "&Delete Session Data");
+    PopupMenu(&menu);
+}
+
+void WndSessionSelector::DeleteSelected() {
+    if (!messages_.AskYesNo(
+            kRemovalCaption,
+            "Are you sure you'd like to permanently remove this saved session data?", this)) {
+        return;
+    }
+    int select = 0;
+    std::string error;
+    const bool deleted =
+        search_.DeleteRow(static_cast<int>(sessionList_->GetSelectedRow()), select, error);
+    UpdateResults(select);
+    if (!deleted) {
+        messages_.ShowError("Application Error", error, this);
+    }
+}
+
+void WndSessionSelector::DeleteAllListed() {
+    const std::size_t count = search_.GetResults().size();
+    if (!messages_.AskYesNo(kRemovalCaption,
+                            "Are you sure you'd like to permanently remove ALL (" +
+                                IntToText(static_cast<std::int32_t>(count)) +
+                                ") listed session results?",
+                            this)) {
+        return;
+    }
+    std::unique_ptr<wxProgressDialog> progress;
+    if (count >= kProgressFrom) {
+        progress = std::make_unique<wxProgressDialog>(
+            "Deleting Session Data", "Removing the listed sessions...", static_cast<int>(count),
+            this, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+    }
+    std::string error;
+    const bool deleted = search_.DeleteAllListed(error, [&progress](std::size_t done) {
+        if (progress) {
+            progress->Update(static_cast<int>(done));
+        }
+    });
+    progress.reset();
+    UpdateResults(0);
+    if (!deleted) {
+        messages_.ShowError("Application Error", error, this);
+    }
+}
+
+void WndSessionSelector::ExportListed() {
+    const std::string chosen = chooseExportPath_(this);
+    if (chosen.empty()) {
+        return;
+    }
+    wxBusyCursor busy;
+    if (!ExportSessionsCsv(database_, search_.GetListedGuids(), WithCsvExtension(chosen))) {
+        messages_.ShowError("Application Error", "Unable to export the session history.", this);
+    }
+}
+
+void WndSessionSelector::OnSize(wxSizeEvent& event) {
+    sessionList_->SetColumnWidth(0, event.GetSize().GetWidth() - 32);
+    event.Skip();
+}
+
+}  // namespace quillmark

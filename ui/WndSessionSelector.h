@@ -1,0 +1,72 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/SessionSearch.h"
+
+class wxButton;
+class wxImageList;
+class wxListEvent;
+class wxTextCtrl;
+
+namespace quillmark {
+
+class Database;
+class HistoryListCtrl;
+class Messages;
+
+// The modal dialog in which the user searches the stored sessions, picks one
+// to view, deletes sessions or exports them for a spreadsheet. It ends with
+// wxID_OK only when a session was picked.
+class WndSessionSelector : public wxDialog {
+public:
+    enum Id {
+        ID_SELECTOR_LIST = 14101,
+        ID_SELECTOR_FILTER = 14102,
+        ID_SELECTOR_EXPORT = 14103,
+        ID_SELECTOR_VIEW = 14104,
+        ID_SELECTOR_DELETE_SELECTED = 14105,
+        ID_SELECTOR_DELETE_ALL = 14106,
+    };
+
+    // Asks where to export; empty when the user cancelled.
+    using ExportPathChooser = std::function<std::string(wxWindow* parent)>;
+
+    // The database and messages are not owned and must outlive the dialog.
+    // Without a chooser the toolkit's file dialog asks.
+    WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
+                       ExportPathChooser chooseExportPath = nullptr);
+    ~WndSessionSelector() override;
+
+    // The session picked with "View Session"; empty until then.
+    const std::string& GetSelectedSessionGuid() const { return selectedSessionGuid_; }
+
+    void ApplyFilter();
+    void ViewSelected();
+    void DeleteSelected();
+    void DeleteAllListed();
+    void ExportListed();
+
+private:
+    void UpdateResults(long select);
+    void ShowListMenu(wxListEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    Database& database_;
+    Messages& messages_;
+    ExportPathChooser chooseExportPath_;
+    SessionSearch search_;
+    std::string selectedSessionGuid_;
+    wxTextCtrl* filterText_ = nullptr;
+    wxTextCtrl* statusText_ = nullptr;
+    wxButton* viewButton_ = nullptr;
+    wxButton* exportButton_ = nullptr;
+    HistoryListCtrl* sessionList_ = nullptr;
+    std::unique_ptr<wxImageList> imageList_;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,208 @@
+#include "ui/WndSessionViewer.h"
+
+#include <wx/button.h>
+#include <wx/imaglist.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <stdexcept>
+
+#include "app/Messages.h"
+#include "app/SessionCommands.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "ui/Artwork.h"
+#include "ui/FrameTools.h"
+#include "ui/HistoryListCtrl.h"
+#include "ui/SessionResultRows.h"
+#include "ui/WndSessionSelector.h"
+
+namespace quillmark {
+
+namespace {
+
+std::string PickWithSelector(wxWindow* parent, Database& database, Messages& messages) {
+    WndSessionSelector selector(parent, database, messages);
+    if (messages.GetRegistry().ShowModal(selector) != wxID_OK) {
+        return std::string();
+    }
+    return selector.GetSelectedSessionGuid();
+}
+
+}  // namespace
+
+long WndSessionViewer::StyleFor(bool maximized) {
+    return wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
+           wxCLIP_CHILDREN | wxBORDER_SUNKEN | (maximized ? wxMAXIMIZE : 0);
+}
+
+WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, const wxSize& size,
+                                   long style, Settings& settings, Database& database,
+                                   Messages& messages, SessionCommands& commands, FrameTools& frame,
+                                   SessionPicker pick)
+    : wxDialog(parent, wxID_ANY, "Session Viewer", position, size, style, "dialog"),
+      settings_(settings),
+      database_(database),
+      messages_(messages),
+      commands_(commands),
+      frame_(frame),
+      pick_(pick ? std::move(pick) : SessionPicker([this](wxWindow* owner) {
+          return PickWithSelector(owner, database_, messages_);
+      })) {
+    SetIcons(GetAppIcons());
+    SetMinSize(wxSize(400, 150));
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_READONLY | wxTE_CENTRE);
+    top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
+    selectButton_ = new wxButton(this, ID_VIEWER_SELECT, "Select Session");
+    selectButton_->SetMinSize(wxSize(FromDIP(120), -1));
+    top->Add(selectButton_, 0, wxALL | wxEXPAND, 4);
+
+    resultList_ = new HistoryListCtrl(
+        this, ID_VIEWER_LIST,
+        [this](long row, long column) {
+            const SessionResult& result = results_[static_cast<std::size_t>(row)];
+            return column == 0 ? result.activityName : PercentText(result.percentCompleted);
+        },
+        [this](long row) {
+            return static_cast<int>(
+                PictureForPercent(results_[static_cast<std::size_t>(row)].percentCompleted));
+        });
+    resultList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, 100);
+    resultList_->AppendColumn("Completion %", wxLIST_FORMAT_LEFT, 100);
+    imageList_ = std::make_unique<wxImageList>(16, 16, true);
+    for (const Artwork picture :
+         {Artwork::ResultCompleted, Artwork::ResultMissed, Artwork::ResultPartial}) {
+        imageList_->Add(GetArtwork(picture, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
+    }
+    resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, "Delete Session Data");
+    bottom->Add(deleteButton_, 1, wxALL | wxEXPAND, 4);
+    bottom->Add(new wxButton(this, ID_VIEWER_CLOSE, "Close"), 0, wxALL | wxEXPAND, 4);
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 4);
+    main->Add(resultList_, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
+    main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
+    FillList();
+    SetSizer(main);
+    RefreshHeader();
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SelectSession(); }, ID_VIEWER_SELECT);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteShownSession(); }, ID_VIEWER_DELETE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
+    Bind(wxEVT_CLOSE_WINDOW, &WndSessionViewer::OnClose, this);
+    Bind(wxEVT_MOVE, &WndSessionViewer::OnMove, this);
+    Bind(wxEVT_SIZE, &WndSessionViewer::OnSize, this);
+}
+
+WndSessionViewer::~WndSessionViewer() = default;
+
+void WndSessionViewer::SetSession(const std::string& sessionGuid, const std::string& listName,
+                                  const std::vector<SessionResult>& results) {
+    sessionGuid_ = sessionGuid;
+    listName_ = listName;
+    results_ = results;
+    RefreshHeader();
+}
+
+void WndSessionViewer::Clear() {
+    sessionGuid_.clear();
+    results_.clear();
+    listName_.clear();
+    RefreshHeader();
+}
+
+void WndSessionViewer::RefreshHeader() {
+    deleteButton_->Enable(!sessionGuid_.empty());
+    headerText_->ChangeValue(wxString::FromUTF8(listName_));
+    FillList();
+}
+
+void WndSessionViewer::FillList() {
+    resultList_->ShowRows(static_cast<long>(results_.size()), results_.empty() ? -1 : 0);
+    ResizeColumns(GetSize().GetWidth());
+}
+
+void WndSessionViewer::ResizeColumns(int outerWidth) {
+    const bool overflow = resultList_->GetCountPerPage() < resultList_->GetItemCount();
+    const ResultColumnWidths widths = ResultColumnsFor(outerWidth, overflow);
+    resultList_->SetColumnWidth(0, widths.activity);
+    resultList_->SetColumnWidth(1, widths.completion);
+}
+
+void WndSessionViewer::SelectSession() {
+    const std::string picked = pick_(this);
+    if (!picked.empty()) {
+        commands_.ShowSessionResults(picked);
+    }
+}
+
+void WndSessionViewer::DeleteShownSession() {
+    if (sessionGuid_.empty() ||
+        !messages_.AskYesNo(
+            "Removal Confirmation",
+            "Are you sure you'd like to permanently remove this saved session data?", this)) {
+        return;
+    }
+    try {
+        database_.DeleteSession(sessionGuid_);
+    } catch (const std::runtime_error&) {
+        messages_.ShowError("Application Error",
+                            "Unable to delete session data.  The session history was left as "
+                            "it was.",
+                            this);
+        return;
+    }
+    Clear();
+}
+
+void WndSessionViewer::SaveGeometry() { SavePlacement(IsMaximized(), GetRect()); }
+
+void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
+    settings_.SetSessionWindowMaximized(maximized);
+    if (!maximized) {
+        settings_.SetSessionWindowSizeX(normal.GetWidth());
+        settings_.SetSessionWindowSizeY(normal.GetHeight());
+        settings_.SetSessionWindowPosX(normal.GetX());
+        settings_.SetSessionWindowPosY(normal.GetY());
+    }
+    if (!settings_.Save()) {
+        messages_.ShowError("Application Error", "Unable to save application settings.", this);
+    }
+}
+
+void WndSessionViewer::OnClose(wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+        Destroy();  // the program is ending
+        return;
+    }
+    event.Veto();
+    Clear();
+    Hide();
+    frame_.UpdateTools();
+}
+
+void WndSessionViewer::OnMove(wxMoveEvent& event) {
+    if (IsShown()) {
+        SaveGeometry();
+    }
+    event.Skip();
+}
+
+void WndSessionViewer::OnSize(wxSizeEvent& event) {
+    ResizeColumns(event.GetSize().GetWidth());
+    event.Skip();
+    if (IsShown()) {
+        SaveGeometry();
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/SessionResult.h"
+
+class wxButton;
+class wxImageList;
+class wxTextCtrl;
+
+namespace quillmark {
+
+class Database;
+class FrameTools;
+class HistoryListCtrl;
+class Messages;
+class SessionCommands;
+class Settings;
+
+// The modeless window that shows the results of one stored session: its
+// list name, and per activity visit a status picture, the activity's name
+// and the percentage done. From it the user picks another stored session or
+// deletes the one shown. It remembers its placement; closing only hides it.
+class WndSessionViewer : public wxDialog {
+public:
+    enum Id {
+        ID_VIEWER_LIST = 13100,
+        ID_VIEWER_SELECT = 13101,
+        ID_VIEWER_DELETE = 13102,
+        ID_VIEWER_CLOSE = 13103,
+    };
+
+    // Lets the user pick a stored session; the GUID, or empty when none.
+    using SessionPicker = std::function<std::string(wxWindow* parent)>;
+
+    // The window's style, maximized or not. It has a maximize box, so a
+    // maximized state it remembers is one the user can leave again.
+    static long StyleFor(bool maximized);
+
+    // Everything handed in is not owned and must outlive the window. Without
+    // a picker the session selector asks.
+    WndSessionViewer(wxWindow* parent, const wxPoint& position, const wxSize& size, long style,
+                     Settings& settings, Database& database, Messages& messages,
+                     SessionCommands& commands, FrameTools& frame, SessionPicker pick = nullptr);
+    ~WndSessionViewer() override;
+
+    void SetSession(const std::string& sessionGuid, const std::string& listName,
+                    const std::vector<SessionResult>& results);
+    void Clear();
+    const std::string& GetSessionGuid() const { return sessionGuid_; }
+
+    void SelectSession();
+    void DeleteShownSession();
+    void SaveGeometry();
+    // Stores the window's state: a maximized window keeps the normal
+    // placement stored before, so leaving the state returns to it.
+    void SavePlacement(bool maximized, const wxRect& normal);
+
+private:
+    void RefreshHeader();
+    void FillList();
+    void ResizeColumns(int outerWidth);
+    void OnClose(wxCloseEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    Settings& settings_;
+    Database& database_;
+    Messages& messages_;
+    SessionCommands& commands_;
+    FrameTools& frame_;
+    SessionPicker pick_;
+    std::string sessionGuid_;
+    std::string listName_;
+    std::vector<SessionResult> results_;
+    std::unique_ptr<wxImageList> imageList_;
+    HistoryListCtrl* resultList_ = nullptr;
+    wxTextCtrl* headerText_ = nullptr;
+    wxButton* selectButton_ = nullptr;
+    wxButton* deleteButton_ = nullptr;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,196 @@
+#include "ui/WndSessionViewer.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "store/StringRegistry.h"
+#include "tests/DialogRig.h"
+#include "tests/SessionRig.h"
+#include "tests/TempDir.h"
+#include "ui/FrameTools.h"
+
+namespace quillmark {
+namespace {
+
+using testing::DialogRig;
+using testing::PressButton;
+
+class CountingFrameTools : public FrameTools {
+public:
+    void UpdateTools() override { ++updates; }
+    int updates = 0;
+};
+
+class SessionViewerTest : public ::testing::Test {
+protected:
+    SessionViewerTest() {
+        StringRegistry root("metrics_list", "");
+        auto node = root.AddChild("metrics", "");
+        node->AddValue("metrics_session_guid", "S1");
+        node->AddValue("metrics_tasklist_name", "Morning Routine");
+        node->AddValue("metrics_activity_guid", "A");
+        node->AddValue("metrics_activity_name", "Stretch");
+        node->AddValue("metrics_started", "2024-05-01 07:00:00");
+        node->AddValue("metrics_stopped", "2024-05-01 07:10:00");
+        node->AddValue("metrics_completed", "100");
+        EXPECT_TRUE(database.SaveSession(root));
+    }
+    ~SessionViewerTest() override { testing::DestroyNow(viewer); }
+
+    WndSessionViewer& Open(bool maximized = false) {
+        viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
+                                      WndSessionViewer::StyleFor(maximized), settings, database,
+                                      rig.messages, sessions.commands, frame,
+                                      [this](wxWindow*) { return picked; });
+        testing::ShowAndSettle(viewer);
+        return *viewer;
+    }
+    void ShowSampleSession() {
+        viewer->SetSession("S1", "Morning Routine",
+                           {{"Stretch", "", "", 100.0f},
+                            {"Read the news", "", "", 300.0f / 7.0f},
+                            {"Water the plants", "", "", 0.0f},
+                            {"Meditate", "", "", 99.9995f}});
+    }
+    wxListCtrl& List() {
+        return *dynamic_cast<wxListCtrl*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_LIST));
+    }
+    std::string Header() {
+        for (wxWindow* child : viewer->GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                return text->GetValue().utf8_string();
+            }
+        }
+        return "<none>";
+    }
+    bool DeleteEnabled() {
+        return viewer->FindWindow(WndSessionViewer::ID_VIEWER_DELETE)->IsEnabled();
+    }
+
+    testing::TempDir dir;
+    Database database{dir.File("Content.sdb")};
+    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans"};
+    DialogRig rig;
+    testing::SessionRig sessions;
+    CountingFrameTools frame;
+    std::string picked;
+    WndSessionViewer* viewer = nullptr;
+};
+
+TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
+    Open();
+    EXPECT_EQ("Session Viewer", viewer->GetTitle());
+    EXPECT_FALSE(DeleteEnabled());
+    ShowSampleSession();
+    EXPECT_EQ("Morning Routine", Header());
+    EXPECT_TRUE(DeleteEnabled());
+    ASSERT_EQ(4, List().GetItemCount());
+    const struct {
+        const char* name;
+        const char* percent;
+        int picture;
+    } rows[] = {{"Stretch", "100.00", 0},
+                {"Read the news", "42.86", 2},
+                {"Water the plants", "0.00", 1},
+                {"Meditate", "100.00", 0}};
+    for (long i = 0; i < 4; ++i) {
+        wxListItem item;
+        item.SetId(i);
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
+        ASSERT_TRUE(List().GetItem(item));
+        EXPECT_EQ(rows[i].name, item.GetText().utf8_string());
+        EXPECT_EQ(rows[i].picture, item.GetImage()) << rows[i].name;
+        EXPECT_EQ(rows[i].percent, List().GetItemText(i, 1).utf8_string());
+    }
+    EXPECT_EQ(wxColour(244, 244, 244), List().GetItemBackgroundColour(0));
+    EXPECT_EQ(wxColour(255, 255, 255), List().GetItemBackgroundColour(1));
+    EXPECT_EQ(0, List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    testing::SaveScreenshot("session-viewer");
+}
+
+TEST_F(SessionViewerTest, DeletingAsksFirstAndAFailureKeepsTheSession) {
+    Open();
+    ShowSampleSession();
+    rig.box.answers = {wxNO};
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
+    EXPECT_EQ("Removal Confirmation", rig.box.shown.at(0).caption);
+    EXPECT_EQ(4, List().GetItemCount());
+
+    ASSERT_TRUE(
+        database.Execute("create trigger refuse before delete on tb_session when old.c_guid='S1' "
+                         "begin select raise(abort, 'refused'); end;"));
+    rig.box.answers = {wxYES, wxOK};
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
+    EXPECT_EQ("Application Error", rig.box.shown.at(2).caption);
+    EXPECT_EQ(4, List().GetItemCount());
+    EXPECT_EQ("S1", viewer->GetSessionGuid());
+
+    ASSERT_TRUE(database.Execute("drop trigger refuse;"));
+    rig.box.answers = {wxYES};
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
+    EXPECT_EQ(0, List().GetItemCount());
+    EXPECT_EQ("", Header());
+    EXPECT_FALSE(DeleteEnabled());
+    std::string name;
+    EXPECT_FALSE(database.GetSessionListName("S1", name));
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+}
+
+TEST_F(SessionViewerTest, ClosingHidesAndEmptiesTheWindow) {
+    Open();
+    ShowSampleSession();
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_CLOSE);
+    EXPECT_FALSE(viewer->IsShown());
+    EXPECT_EQ("", viewer->GetSessionGuid());
+    EXPECT_EQ(0, List().GetItemCount());
+    EXPECT_EQ(1, frame.updates);
+}
+
+TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {
+    Open();
+    picked = "";
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_SELECT);
+    EXPECT_TRUE(sessions.commands.calls.empty());
+    picked = "S1";
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_SELECT);
+    EXPECT_EQ(std::vector<std::string>{"ShowSessionResults S1"}, sessions.commands.calls);
+}
+
+TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
+    Open();
+    viewer->SetSize(120, 90, 560, 420);
+    testing::RunEventsFor(200);
+    viewer->SaveGeometry();
+    EXPECT_FALSE(settings.GetSessionWindowMaximized());
+    EXPECT_EQ(560, settings.GetSessionWindowSizeX());
+    EXPECT_EQ(420, settings.GetSessionWindowSizeY());
+
+    // The test's X server has no window manager to maximize a window.
+    viewer->SavePlacement(true, wxRect(0, 0, 1920, 1080));
+    EXPECT_TRUE(settings.GetSessionWindowMaximized());
+    EXPECT_EQ(560, settings.GetSessionWindowSizeX());
+    Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans");
+    EXPECT_TRUE(reread.GetSessionWindowMaximized());
+    EXPECT_EQ(560, reread.GetSessionWindowSizeX());
+    EXPECT_TRUE((WndSessionViewer::StyleFor(false) & wxMAXIMIZE_BOX) != 0);
+
+    // A settings file that cannot be written is reported.
+    ASSERT_EQ(0, ::mkdir(dir.File("blocked").c_str(), 0700));
+    Settings blocked(dir.File("blocked"), 1920, 1080, "DejaVu Sans");
+    testing::DestroyNow(viewer);
+    viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
+                                  WndSessionViewer::StyleFor(false), blocked, database,
+                                  rig.messages, sessions.commands, frame);
+    rig.box.shown.clear();
+    viewer->SaveGeometry();
+    ASSERT_EQ(1u, rig.box.shown.size());
+    EXPECT_EQ("Unable to save application settings.", rig.box.shown[0].message);
+}
+
+}  // namespace
+}  // namespace quillmark
