@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
-  libcanberra-dev libcanberra-pulse libpng-dev
+  libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick
