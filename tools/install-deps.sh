@@ -10,7 +10,7 @@ packages=(
   libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
   pulseaudio pulseaudio-utils sox
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
