@@ -25,8 +25,10 @@ fail() { echo "package test: $*" >&2; exit 1; }
 echo "== Debian package"
 (cd "$build_dir" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/quillmark_*.deb)
-dpkg-deb --field "$deb" Depends | grep -q 'libwx' || fail "Depends names no wxWidgets library"
-dpkg-deb --contents "$deb" | grep -q './usr/bin/quillmark$' || fail "no /usr/bin/quillmark"
+depends=$(dpkg-deb --field "$deb" Depends)
+contents=$(dpkg-deb --contents "$deb")
+[[ "$depends" == *libwx* ]] || fail "Depends names no wxWidgets library: $depends"
+[[ "$contents" == *" ./usr/bin/quillmark"* ]] || fail "no /usr/bin/quillmark"
 
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
