@@ -23,6 +23,10 @@ trap cleanup EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 echo "== Debian package"
+if dpkg-query -W -f='${Status}' quillmark 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package test skipped: a quillmark package is installed here already, and stays"
+  exit 0
+fi
 (cd "$build_dir" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/quillmark_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
