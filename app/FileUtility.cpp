@@ -60,6 +60,13 @@ std::string ResolveLinks(const std::string& path) {
     return resolved;
 }
 
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    const bool has =
+        path.size() >= extension.size() &&
+        CompareIgnoreCase(path.substr(path.size() - extension.size()), extension) == 0;
+    return has ? path : path + extension;
+}
+
 bool MakeDir(const std::string& path) {
     std::error_code error;
     return fs::create_directory(fs::u8path(path), error);

@@ -26,6 +26,10 @@ bool MakeDir(const std::string& path);
 // reached.
 std::string ResolveLinks(const std::string& path);
 
+// `path` ending in `extension` (".csv"): added when the name does not end in
+// it already, in any case. The file dialogs of GTK return names as typed.
+std::string WithExtension(const std::string& path, const std::string& extension);
+
 // Copies a file, replacing the destination when it exists.
 bool CopyFileTo(const std::string& source, const std::string& destination);
 

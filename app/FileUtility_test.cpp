@@ -55,6 +55,23 @@ TEST(FileUtilityTest, FileOperations) {
     EXPECT_FALSE(MakeDir(dir.File("a.txt/sub")));
 }
 
+TEST(FileUtilityTest, WithExtensionAddsItOnlyWhenMissing) {
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/home/u/backup", "/home/u/backup.sdb"},
+        {"/home/u/backup.sdb", "/home/u/backup.sdb"},
+        {"/home/u/BACKUP.SDB", "/home/u/BACKUP.SDB"},
+        {"/home/u/backup.sdb.old", "/home/u/backup.sdb.old.sdb"},
+        {"/home/u/notes.txt", "/home/u/notes.txt.sdb"},
+        {"sdb", "sdb.sdb"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, WithExtension(c.path, ".sdb")) << c.path;
+    }
+}
+
 TEST(FileUtilityTest, ResolveLinksFollowsEveryLinkToTheFileNamed) {
     TempDir dir;
     ASSERT_TRUE(MakeDir(dir.File("real")));

@@ -13,6 +13,9 @@ jobs=$(nproc)
 echo "== Normal build"
 QUILLMARK_BUILD_DIR=$build_dir "$root/tools/build.sh"
 (cd "$build_dir" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+if [[ -x "$build_dir/quillmark" ]]; then
+  QUILLMARK_BUILD_DIR=$build_dir "$root/tools/package-test.sh"
+fi
 
 echo "== Sanitizer build"
 QUILLMARK_BUILD_DIR=$sanitize_dir "$root/tools/build.sh" \

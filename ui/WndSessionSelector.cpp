@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/Messages.h"
+#include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/SessionCsvExport.h"
 #include "ui/Artwork.h"
@@ -31,14 +32,6 @@ std::string ChooseExportPathWithDialog(wxWindow* parent) {
         return std::string();
     }
     return dialog.GetPath().utf8_string();
-}
-
-// ".csv" is added to a name without it.
-std::string WithCsvExtension(const std::string& path) {
-    const std::string extension = ".csv";
-    const bool has = path.size() >= extension.size() &&
-                     CompareIgnoreCase(path.substr(path.size() - extension.size()), extension) == 0;
-    return has ? path : path + extension;
 }
 
 }  // namespace
@@ -196,7 +189,7 @@ void WndSessionSelector::ExportListed() {
         return;
     }
     wxBusyCursor busy;
-    if (!ExportSessionsCsv(database_, search_.GetListedGuids(), WithCsvExtension(chosen))) {
+    if (!ExportSessionsCsv(database_, search_.GetListedGuids(), WithExtension(chosen, ".csv"))) {
         messages_.ShowError("Application Error", "Unable to export the session history.", this);
     }
 }

@@ -1,0 +1,103 @@
+#include "maintenance/UpdateSource.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "app/TextUtility.h"
+
+namespace quillmark {
+
+namespace {
+
+struct Download {
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLong = false;
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& download = *static_cast<Download*>(user);
+    const std::size_t bytes = size * count;
+    if (download.body.size() + bytes > download.maxBytes) {
+        download.tooLong = true;
+        return 0;  // ends the transfer with an error
+    }
+    download.body.append(data, bytes);
+    return bytes;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& download = *static_cast<Download*>(user);
+    return download.cancelled != nullptr && download.cancelled->load() ? 1 : 0;
+}
+
+}  // namespace
+
+UpdateSource::UpdateSource(const std::string& host) {
+    base_ = Trim(host, " ");
+    while (!base_.empty() && base_.back() == '/') {
+        base_.pop_back();
+    }
+    if (!base_.empty() && base_.find("://") == std::string::npos) {
+        base_ = "http://" + base_;
+    }
+}
+
+UpdateSource UpdateSource::Built() {
+#ifdef QUILLMARK_UPDATE_HOST
+    return UpdateSource(QUILLMARK_UPDATE_HOST);
+#else
+    return UpdateSource("");
+#endif
+}
+
+std::string UpdateSource::VersionFileAddress() const {
+    return base_ + "/meta/release_current_version_quillmark.txt";
+}
+
+std::string UpdateSource::ProductPageAddress() const { return base_ + "/quillmark"; }
+
+std::string UpdateSource::ProductPageLabel() const {
+    const std::string address = ProductPageAddress();
+    return address.substr(address.find("://") + 3);
+}
+
+bool UpdateSource::IsNewerRelease(const std::string& body) { return TextToInt(body) > kRelease; }
+
+bool FetchLatestVersionText(const std::string& address, std::string& text,
+                            const std::atomic<bool>* cancelled, long connectSeconds,
+                            long totalSeconds, std::size_t maxBytes) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return false;
+    }
+    Download download;
+    download.maxBytes = maxBytes;
+    download.cancelled = cancelled;
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // safe on a worker thread
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (result != CURLE_OK || status != 200 || download.tooLong) {
+        return false;
+    }
+    text = download.body;
+    return true;
+}
+
+}  // namespace quillmark

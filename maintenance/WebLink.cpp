@@ -1,0 +1,12 @@
+#include "maintenance/WebLink.h"
+
+#include "app/TextUtility.h"
+
+namespace quillmark {
+
+bool IsWebLink(const std::string& href) {
+    return CompareIgnoreCase(href.substr(0, 7), "http://") == 0 ||
+           CompareIgnoreCase(href.substr(0, 8), "https://") == 0;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,44 @@
+#include "maintenance/WndAbout.h"
+
+#include <wx/button.h>
+#include <wx/html/htmlcell.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "app/FileUtility.h"
+#include "maintenance/HtmlWindow.h"
+#include "ui/Artwork.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr int kReleaseNumber = 3;
+
+}  // namespace
+
+WndAbout::WndAbout(wxWindow* parent, const std::string& dataDir)
+    : wxDialog(parent, wxID_ANY, "About Quillmark...") {
+    SetTitle(wxString::Format("About Quillmark... (Release Build: %d)", kReleaseNumber));
+    SetIcons(GetAppIcons());
+    page_ = new wxUtility::HtmlWindow(this, FromDIP(wxSize(500, 250)), "wxHtmlWindow");
+    page_->CentreOnParent();
+    if (page_->ShowPageFile(JoinPath(dataDir, "doc/About.htm"))) {
+        // The view takes the laid-out page's size, so the dialog fits it.
+        const wxHtmlContainerCell* content = page_->GetInternalRepresentation();
+        page_->SetInitialSize(wxSize(content->GetWidth(), content->GetHeight()));
+        auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("OK"));
+        ok->SetDefault();
+        auto* main = new wxBoxSizer(wxVERTICAL);
+        main->Add(page_, 1, wxALL, 10);
+        main->Add(
+            new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
+            wxLEFT | wxRIGHT | wxEXPAND, 10);
+        main->Add(ok, 0, wxALL | wxALIGN_RIGHT, 15);
+        SetSizerAndFit(main);
+        ok->SetFocus();
+    }
+    Centre(wxBOTH);
+}
+
+}  // namespace quillmark

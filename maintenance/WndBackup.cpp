@@ -1,0 +1,118 @@
+#include "maintenance/WndBackup.h"
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+
+#include "app/FileUtility.h"
+#include "app/Messages.h"
+#include "store/DatabaseBackup.h"
+#include "ui/Artwork.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr const char* kError = "Backup Error";
+
+}  // namespace
+
+WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages& messages,
+                     SavePathChooser chooseSavePath)
+    : wxDialog(parent, wxID_ANY, "Database Backup", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxCLIP_CHILDREN | wxBORDER_SUNKEN),
+      databasePath_(databasePath),
+      messages_(messages),
+      chooseSavePath_(std::move(chooseSavePath)) {
+    if (!chooseSavePath_) {
+        chooseSavePath_ = [this](wxWindow* owner, const std::string& name) {
+            wxFileDialog dialog(owner, "Save Database File", wxEmptyString,
+                                wxString::FromUTF8(name), "SDB files (*.sdb)|*.sdb",
+                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+            if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
+                return std::string();
+            }
+            return dialog.GetPath().utf8_string();
+        };
+    }
+    SetIcons(GetAppIcons());
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY,
+                              "Whether you'd like to move your stored data to another "
+                              "installation, or simply make periodic\n"
+                              "backups to ensure you don't lose it, Quillmark makes it easy by "
+                              "storing all of the important data\n"
+                              "in a single sqlite database file which is currently located "
+                              "here:"),
+             0, wxALL | wxEXPAND, 4);
+    box->Add(new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString::FromUTF8(databasePath_),
+                            wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
+             0, wxALL | wxEXPAND, 4);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY,
+                              "You can copy the file between installations to save and restore "
+                              "activity lists and session data.\n"
+                              "If you'd like to save a backup copy of the database now, press "
+                              "the button below..."),
+             0, wxALL | wxEXPAND, 4);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* save = new wxButton(this, ID_BACKUP_SAVE, "Save Database File");
+    buttons->Add(save, 0, wxALL, 2);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALL, 2);
+
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(box, 0, wxALL | wxEXPAND, 4);
+    main->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 8);
+    SetSizerAndFit(main);
+    save->SetDefault();
+    save->SetFocus();
+    Centre(wxBOTH);
+
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { SaveDatabaseFile(); }, ID_BACKUP_SAVE);
+}
+
+std::string WndBackup::SuggestedName(int year, int month, int day) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    return std::string("Content-") + date + ".sdb";
+}
+
+void WndBackup::SaveDatabaseFile() {
+    if (!FileExists(databasePath_)) {
+        messages_.ShowError(kError, "The database file could not be found.", this);
+        return;
+    }
+    const wxDateTime today = wxDateTime::Today();
+    const std::string chosen =
+        chooseSavePath_(this, SuggestedName(today.GetYear(), today.GetMonth() + 1, today.GetDay()));
+    if (chosen.empty()) {
+        return;
+    }
+    switch (BackupDatabase(databasePath_, WithExtension(chosen, ".sdb"))) {
+        case BackupResult::Saved:
+            messages_.ShowWarning("Backup Success", "The database file has been saved!", this);
+            break;
+        case BackupResult::SameFile:
+            messages_.ShowError(kError,
+                                "The database file cannot be saved over itself.  Please choose "
+                                "another file for the copy.",
+                                this);
+            break;
+        case BackupResult::SourceMissing:
+            messages_.ShowError(kError, "The database file could not be found.", this);
+            break;
+        case BackupResult::Failed:
+            messages_.ShowError(kError, "The database file could not be saved.", this);
+            break;
+    }
+}
+
+}  // namespace quillmark

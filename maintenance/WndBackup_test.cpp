@@ -1,0 +1,102 @@
+#include "maintenance/WndBackup.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include "store/Database.h"
+#include "tests/DialogRig.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::DialogRig;
+using testing::PressButton;
+
+class BackupDialogTest : public ::testing::Test {
+protected:
+    ~BackupDialogTest() override { testing::DestroyNow(dialog); }
+
+    void Open(const std::string& databasePath) {
+        dialog = new WndBackup(nullptr, databasePath, rig.messages,
+                               [this](wxWindow*, const std::string& name) {
+                                   suggested = name;
+                                   return chosen;
+                               });
+        testing::ShowAndSettle(dialog);
+    }
+    // What the boxes said, "caption: message" each.
+    std::vector<std::string> Said() {
+        std::vector<std::string> said;
+        for (const auto& box : rig.box.shown) {
+            said.push_back(box.caption + ": " + box.message);
+        }
+        rig.box.shown.clear();
+        return said;
+    }
+
+    testing::TempDir dir;
+    std::string livePath = dir.File("Content.sdb");
+    DialogRig rig;
+    std::string chosen;
+    std::string suggested;
+    WndBackup* dialog = nullptr;
+};
+
+TEST_F(BackupDialogTest, SuggestsTodaysNameAndSavesASoundCopy) {
+    Database live(livePath);
+    ASSERT_TRUE(
+        live.Execute("insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
+                     "VALUES ('S1','Morning','2017-01-26 07:00:00');"));
+    Open(livePath);
+    EXPECT_EQ("Database Backup", dialog->GetTitle());
+    testing::SaveScreenshot("backup-dialog");
+
+    chosen = dir.File("copy");  // typed without the extension
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    const wxDateTime today = wxDateTime::Today();
+    EXPECT_EQ(WndBackup::SuggestedName(today.GetYear(), today.GetMonth() + 1, today.GetDay()),
+              suggested);
+    EXPECT_EQ(std::vector<std::string>{"Backup Success: The database file has been saved!"},
+              Said());
+    Database copy(dir.File("copy.sdb"));
+    std::string name;
+    EXPECT_TRUE(copy.GetSessionListName("S1", name));
+    EXPECT_EQ("Morning", name);
+    EXPECT_TRUE(dialog->IsShown());  // the dialog stays open
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+}
+
+TEST_F(BackupDialogTest, EveryFailureIsReportedAndCancelSaysNothing) {
+    Open(dir.File("missing.sdb"));
+    chosen = dir.File("copy.sdb");
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file could not be found."},
+              Said());
+    testing::DestroyNow(dialog);
+
+    Database live(livePath);
+    Open(livePath);
+    chosen = "";  // cancelled
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    EXPECT_TRUE(Said().empty());
+
+    chosen = livePath;  // the live file itself
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file cannot be saved over "
+                                       "itself.  Please choose another file for the copy."},
+              Said());
+
+    chosen = dir.File("no-such-folder/copy.sdb");
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file could not be saved."},
+              Said());
+}
+
+TEST(BackupNameTest, IsTheDateZeroPadded) {
+    EXPECT_EQ("Content-2017-01-26.sdb", WndBackup::SuggestedName(2017, 1, 26));
+    EXPECT_EQ("Content-2024-12-05.sdb", WndBackup::SuggestedName(2024, 12, 5));
+}
+
+}  // namespace
+}  // namespace quillmark

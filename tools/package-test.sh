@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the normal build (build/, or
+# $QUILLMARK_BUILD_DIR), installs it on this machine, starts the installed
+# program from /tmp under a private X server until its main frame is shown,
+# ends it, removes the package and checks that nothing of it is left but the
+# user's own folder. Installs and removes system packages: for CI and test
+# machines (tools/test.sh runs it).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${QUILLMARK_BUILD_DIR:-$root/build}
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+
+scratch=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "package test: $*" >&2; exit 1; }
+
+echo "== Debian package"
+if dpkg-query -W -f='${Status}' quillmark 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package test skipped: a quillmark package is installed here already, and stays"
+  exit 0
+fi
+(cd "$build_dir" && cpack -G DEB -B "$scratch/package" >/dev/null)
+deb=$(ls "$scratch"/package/quillmark_*.deb)
+depends=$(dpkg-deb --field "$deb" Depends)
+contents=$(dpkg-deb --contents "$deb")
+[[ "$depends" == *libwx* ]] || fail "Depends names no wxWidgets library: $depends"
+[[ "$contents" == *" ./usr/bin/quillmark"* ]] || fail "no /usr/bin/quillmark"
+
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
+((${#installed[@]} > 20)) || fail "the package installed only ${#installed[@]} files"
+
+display=
+for n in $(seq 150 199); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
+done
+[[ -n "$display" ]] || fail "no free X display number"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+mkdir -p "$scratch/home"
+(cd /tmp && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$scratch/home" \
+   XDG_RUNTIME_DIR="$scratch/home" XDG_DATA_HOME="$scratch/home/data" \
+   XDG_CONFIG_HOME="$scratch/home/config" NO_AT_BRIDGE=1 GDK_GL=disable \
+   DISPLAY="$display" /usr/bin/quillmark) >"$scratch/program.log" 2>&1 &
+program_pid=$!
+shown=
+for _ in $(seq 150); do
+  if DISPLAY=$display xdotool search --onlyvisible --pid "$program_pid" --name 'Quillmark' >/dev/null 2>&1; then
+    shown=yes; break
+  fi
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[[ -n "$shown" ]] || { cat "$scratch/program.log" >&2; fail "the installed program showed no main frame"; }
+[[ -f "$scratch/home/data/Quillmark/Content.sdb" ]] || fail "no per-user database was made"
+kill -TERM "$program_pid"
+wait "$program_pid" || fail "the program did not end cleanly on SIGTERM"
+program_pid=
+
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillmark >/dev/null
+for path in "${installed[@]}"; do
+  [[ ! -e "$path" ]] || fail "$path is left after removing the package"
+done
+[[ ! -e /usr/share/quillmark ]] || fail "/usr/share/quillmark is left after removing the package"
+[[ -f "$scratch/home/data/Quillmark/Content.sdb" ]] || fail "removing the package took the user's data"
+echo "package test: installed, started from /tmp, removed cleanly"
