@@ -5,25 +5,22 @@
 
 #include "model/ActivityColour.h"
 
-class wxColour;
 class wxColourPickerCtrl;
 class wxDialog;
-class wxSizer;
 class wxStaticBoxSizer;
 class wxTextCtrl;
-class wxWindow;
 
-// The pieces the name-editing dialogs share: a framed body with an
-// explanation and a name field, the display colour pickers, the OK and Cancel
-// row in the platform's order, and reading what the user typed.
 namespace quillmark {
 class Messages;
 }
 
+// The pieces the name-editing dialogs share: a framed body with an
+// explanation and a name field, the display colour pickers, the OK and Cancel
+// row in the platform's order, and reading what the user typed.
 namespace quillmark::editor_parts {
 
-// The frame that holds a dialog's fields; add its children to
-// body->GetStaticBox().
+// Gives the dialog the program's icon and makes the frame that holds its
+// fields; add their controls to body->GetStaticBox().
 wxStaticBoxSizer* CreateBody(wxDialog* dialog);
 
 // The explanation, then the single-line name field (at most kMaxNameLength

@@ -4,6 +4,7 @@
 #include <wx/clrpicker.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "tests/DialogRig.h"
 
@@ -173,6 +174,22 @@ TEST_F(TimerEditorTest, AFullFieldKeepsEveryCharacter) {
         PressOK();
         EXPECT_TRUE(typed == dialog->GetActivityName()) << dialog->GetActivityName();
     }
+}
+
+// Real key presses: minutes typed into their field and Enter there accept
+// what was typed, not the value the field had before.
+TEST_F(TimerEditorTest, EnterInADurationFieldAcceptsTheTypedValue) {
+    wxUIActionSimulator keyboard;
+    Open(new WndEditActivityTimer(nullptr, rig.messages));
+    wxSpinCtrlDouble* minutes = Spin(WndEditActivityTimer::ID_TIMER_MINUTES);
+    minutes->SetFocus();
+    testing::RunEventsFor(50);
+    keyboard.Char('a', wxMOD_CONTROL);
+    keyboard.Text("45");
+    testing::RunEventsFor(50);
+    keyboard.Char(WXK_RETURN);
+    EXPECT_TRUE(testing::RunEventsUntil([this] { return !dialog->IsShown(); }));
+    EXPECT_EQ(2700, dialog->GetDuration());
 }
 
 TEST_F(TimerEditorTest, LooksFinished) {

@@ -181,7 +181,8 @@ void WndSessionLauncher::ShowEdit(std::optional<int> select) {
 }
 
 void WndSessionLauncher::OnSize(wxSizeEvent& event) {
-    if (introText_ != nullptr) {
+    // Size events may come while the constructor is still making the controls.
+    if (activityList_ != nullptr) {
         introText_->SetLabel(introLabel_);
         introText_->Wrap(event.GetSize().x - FromDIP(kWrapMargin));
         const int third = static_cast<int>(0.3 * (activityList_->GetSize().x - FromDIP(32)));
