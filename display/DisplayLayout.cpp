@@ -105,7 +105,7 @@ void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
     DisplayLabel& name = labels[kNameLabel];
     DisplayLabel& status = labels[kStatusLabel];
     const TextSize nameSize = MeasureLabel(measurer, name);
-    const TextSize statusSize = MeasureLabel(measurer, status);
+    statusSize = MeasureLabel(measurer, status);
     name.x = (width - nameSize.width) / 2;
     status.x = (width - statusSize.width) / 2;
     if (!compactLayout) {

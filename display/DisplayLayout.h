@@ -75,6 +75,7 @@ public:
     bool smallLayout = false;
     bool compactLayout = false;
     bool controlsShown = false;
+    TextSize statusSize;  // the status line's extent at the last placing
 
 private:
     void SetLabelsShown(int first, int last, bool shown);

@@ -32,14 +32,34 @@ bool DisplayScene::SetStatus(const std::string& name, const std::string& statusT
            statusLabel.visible != oldStatus.visible;
 }
 
-bool DisplayScene::UpdateStatus(const std::string& name, const std::string& statusText,
-                                bool canMarkCompleted) {
-    bool changed = SetStatus(name, statusText, canMarkCompleted);
+Repaint DisplayScene::UpdateStatus(const std::string& name, const std::string& statusText,
+                                   bool canMarkCompleted) {
+    const DisplayLabel oldName = layout_.labels[DisplayLayout::kNameLabel];
+    const DisplayLabel oldStatus = layout_.labels[DisplayLayout::kStatusLabel];
+    const bool changed = SetStatus(name, statusText, canMarkCompleted);
     if (session_.IsChangingActivity()) {
         HandleMouse(PointerState{}, false);
-        changed = true;
+        return Repaint::All();
     }
-    return changed;
+    if (!changed) {
+        return Repaint::None();
+    }
+    const DisplayLabel& newName = layout_.labels[DisplayLayout::kNameLabel];
+    const DisplayLabel& newStatus = layout_.labels[DisplayLayout::kStatusLabel];
+    // A countdown that only moves on keeps its length, so its fitted size,
+    // height and centre: its line, widened by half a line height on each
+    // side for digits of other widths, is all that changes.
+    const bool onlyTheCountdown = newName.text == oldName.text && oldStatus.visible &&
+                                  newStatus.visible &&
+                                  newStatus.text.size() == oldStatus.text.size() &&
+                                  layout_.statusSize.height > 0 && !IsFading();
+    if (onlyTheCountdown) {
+        const TextSize line = layout_.statusSize;
+        const int side = line.height / 2;
+        return Repaint::Area(newStatus.x - side, newStatus.y - kMargin, line.width + 2 * side,
+                             line.height + 2 * kMargin);
+    }
+    return Repaint::All();
 }
 
 const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int width, int height) {

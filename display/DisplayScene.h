@@ -8,6 +8,7 @@
 #include "display/ColourFade.h"
 #include "display/DisplayLayout.h"
 #include "display/RenderItem.h"
+#include "display/Repaint.h"
 
 namespace quillmark {
 
@@ -39,9 +40,10 @@ public:
 
     // A status change of the session: the lines, and when the session is
     // changing activity, buttons that lose hover and press and a new
-    // background fade at the next paint. True when a repaint is due.
-    bool UpdateStatus(const std::string& name, const std::string& statusText,
-                      bool canMarkCompleted);
+    // background fade at the next paint. A countdown that only moves on
+    // leaves just the status line to repaint.
+    Repaint UpdateStatus(const std::string& name, const std::string& statusText,
+                         bool canMarkCompleted);
 
     // The layout pass for a client size: fits and places the texts, steps the
     // colours, places the buttons and rebuilds the display list.
@@ -69,6 +71,9 @@ public:
     const ColourFade& GetBackgroundFade() const { return backgroundFade_; }
 
 private:
+    // Room above and below the status line for glyphs that reach past it.
+    static constexpr int kMargin = 2;
+
     std::uint32_t NowMs() const;
     void StepColours(const DisplaySession& session);
     void UpdateHover(const DisplaySession& session);

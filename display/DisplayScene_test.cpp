@@ -24,7 +24,11 @@ class DisplaySceneTest : public ::testing::Test {
 protected:
     DisplaySceneTest() : scene(rig.session, rig.commands, rig.clock, "/data/", "Sans") {
         rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
-            statusRepaints += scene.UpdateStatus(name, status, mark) ? 1 : 0;
+            const Repaint repaint = scene.UpdateStatus(name, status, mark);
+            if (repaint.kind != Repaint::Kind::Nothing) {
+                lastRepaint = repaint;
+                ++statusRepaints;
+            }
         };
     }
 
@@ -52,6 +56,7 @@ protected:
     DisplayScene scene;
     FakeTextMeasurer measurer;
     int statusRepaints = 0;
+    Repaint lastRepaint;  // the last that asked for something
 };
 
 TEST_F(DisplaySceneTest, FirstSessionFadesInFromRed) {
@@ -196,6 +201,18 @@ TEST_F(DisplaySceneTest, RepaintsOnlyForVisibleChanges) {
     rig.Run(1);  // two ticks, one second: the text changes once
     EXPECT_EQ(1, statusRepaints);
     EXPECT_EQ("00:09:59", Label(L::kStatusLabel).text);
+    // Only the countdown moved: its line at (344, 510), 112 x 42, widened
+    // by half its height on each side and 2 pixels above and below.
+    EXPECT_EQ(Repaint::Kind::Area, lastRepaint.kind);
+    EXPECT_EQ(323, lastRepaint.x);
+    EXPECT_EQ(508, lastRepaint.y);
+    EXPECT_EQ(154, lastRepaint.width);
+    EXPECT_EQ(46, lastRepaint.height);
+    rig.commands.TogglePause();  // the name changes too
+    EXPECT_EQ(Repaint::Kind::Everything, lastRepaint.kind);
+    rig.commands.TogglePause();
+    Wait(800);
+    Paint();
 
     EXPECT_TRUE(scene.HandleMouse({10, 590, false}, true));  // controls appear
     Paint();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/DisplayButton.h"
+#include "display/Repaint.h"
 
 class wxDC;
 
@@ -16,9 +17,9 @@ class Theme {
 public:
     virtual ~Theme() = default;
 
-    // True when the change shows: the window repaints only then.
-    virtual bool UpdateStatus(const std::string& name, const std::string& statusText,
-                              bool canMarkCompleted) = 0;
+    // What of the surface the change leaves to repaint.
+    virtual Repaint UpdateStatus(const std::string& name, const std::string& statusText,
+                                 bool canMarkCompleted) = 0;
     // Paints the whole client area of `width` x `height` into `dc`.
     virtual void Render(wxDC& dc, int width, int height, bool layoutChanged) = 0;
     // A pointer update in client coordinates; true when a repaint is due.

@@ -26,18 +26,41 @@ ThemeStandard::ThemeStandard(const SessionManager& session, SessionCommands& com
                              const std::string& dataDir)
     : scene_(session, commands, clock, dataDir, Desktop::GetDefaultFontFace()) {}
 
-bool ThemeStandard::UpdateStatus(const std::string& name, const std::string& statusText,
-                                 bool canMarkCompleted) {
+Repaint ThemeStandard::UpdateStatus(const std::string& name, const std::string& statusText,
+                                    bool canMarkCompleted) {
     return scene_.UpdateStatus(name, statusText, canMarkCompleted);
 }
 
 void ThemeStandard::Render(wxDC& dc, int width, int height, bool /*layoutChanged*/) {
     fonts_.SetDC(&dc);
     const auto& items = scene_.Layout(fonts_, width, height);
-    fonts_.SetDC(nullptr);
+    // Only what reaches into the part being repainted is drawn: clipped
+    // drawing still costs the X server its glyphs and pictures.
+    wxRect clip;
+    dc.GetClippingBox(clip);
     for (const RenderItem& item : items) {
-        Paint(dc, item);
+        if (clip.IsEmpty() || clip.Intersects(Bounds(item))) {
+            Paint(dc, item);
+        }
     }
+    fonts_.SetDC(nullptr);
+}
+
+wxRect ThemeStandard::Bounds(const RenderItem& item) {
+    switch (item.kind) {
+        case RenderItem::Kind::Rectangle:
+            return wxRect(item.x, item.y, item.width, item.height);
+        case RenderItem::Kind::Picture: {
+            const wxBitmap& bitmap = pictures_.Get(item.picturePath, item.colour);
+            return bitmap.IsOk() ? wxRect(item.x, item.y, bitmap.GetWidth(), bitmap.GetHeight())
+                                 : wxRect();
+        }
+        case RenderItem::Kind::Text: {
+            const TextSize size = fonts_.Measure(item.fontSize, item.fontFace, item.text);
+            return wxRect(item.x, item.y, size.width, size.height);
+        }
+    }
+    return wxRect();
 }
 
 void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {

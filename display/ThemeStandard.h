@@ -23,8 +23,8 @@ public:
     ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock,
                   const std::string& dataDir);
 
-    bool UpdateStatus(const std::string& name, const std::string& statusText,
-                      bool canMarkCompleted) override;
+    Repaint UpdateStatus(const std::string& name, const std::string& statusText,
+                         bool canMarkCompleted) override;
     void Render(wxDC& dc, int width, int height, bool layoutChanged) override;
     bool HandleMouse(const PointerState& pointer, bool inside) override;
     void ResetControls() override;
@@ -38,6 +38,7 @@ public:
 
 private:
     void Paint(wxDC& dc, const RenderItem& item);
+    wxRect Bounds(const RenderItem& item);
 
     DisplayScene scene_;
     DisplayFonts fonts_;

@@ -116,7 +116,10 @@ bool WndDisplay::Show(bool show) {
 
 void WndDisplay::UpdateStatus(const std::string& name, const std::string& statusText,
                               bool canMarkCompleted) {
-    if (theme_->UpdateStatus(name, statusText, canMarkCompleted)) {
+    const Repaint repaint = theme_->UpdateStatus(name, statusText, canMarkCompleted);
+    if (repaint.kind == Repaint::Kind::Area) {
+        RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
+    } else if (repaint.kind == Repaint::Kind::Everything) {
         Refresh(false);
     }
 }
@@ -259,7 +262,7 @@ void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false;
 void WndDisplay::OnEraseBackground(wxEraseEvent&) {}
 
 void WndDisplay::OnPaint(wxPaintEvent&) {
-    wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
+    wxAutoBufferedPaintDC dc(this);
     const wxSize client = GetClientSize();
     theme_->Render(dc, client.x, client.y, layoutChanged_);
     layoutChanged_ = false;
