@@ -146,6 +146,8 @@ void WndDisplay::ShowMenu() {
             case DisplayMenuEntry::Kind::Normal:
                 item = menu.Append(entry.id, label, wxEmptyString);
                 break;
+            case DisplayMenuEntry::Kind::Submenu:
+                break;  // the display's menu has none
         }
         if (item != nullptr) {
             ShowKey(*item, entry.accelerator);
