@@ -22,6 +22,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "ui/EditorContext.h"
+#include "ui/SystemTray.h"
 #include "ui/WndFrame.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionViewer.h"
@@ -253,6 +254,9 @@ void Application::UpdateDisplayStatus(const std::string& name, const std::string
                                       bool canMarkCompleted) {
     if (display_ != nullptr) {
         display_->UpdateStatus(name, statusText, canMarkCompleted);
+    }
+    if (frame_ != nullptr) {
+        frame_->GetTray().Refresh();  // its tooltip shows the remaining time
     }
 }
 

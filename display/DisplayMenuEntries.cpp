@@ -15,7 +15,7 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
         MenuEntry::Separator(),
         MenuEntry::Item(kMenuCustomizeFont, "&Customize Activity Font..."),
         MenuEntry::Check(kMenuPauseBetweenActivities, "&Pause Session Between Activities",
-              options.pauseBetweenActivities),
+                         options.pauseBetweenActivities),
     };
     if (!sessionActive) {
         return entries;

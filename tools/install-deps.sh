@@ -7,10 +7,13 @@ packages=(
   # build
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
-  libcanberra-dev libcanberra-pulse libpng-dev
+  libcanberra-dev libcanberra-pulse libpng-dev libayatana-appindicator3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick
+  # the tray: an X11 tray host, and a private session bus with a fake
+  # StatusNotifierWatcher (python3-gi) queried with gdbus
+  trayer dbus python3-gi libglib2.0-bin
   pulseaudio pulseaudio-utils sox
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev

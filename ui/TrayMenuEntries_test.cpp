@@ -61,8 +61,7 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
     emptySession.displayShown = true;
 
     const Case cases[] = {
-        {"idle", idle,
-         "&Main Window | &Session History | Tools[Quick Timer] | - | E&xit"},
+        {"idle", idle, "&Main Window | &Session History | Tools[Quick Timer] | - | E&xit"},
         {"idle, windows shown", idleShown,
          "*&Main Window | *&Session History | Tools[Quick Timer] | - | E&xit"},
         {"a dialog is open", dialog, ""},
@@ -96,11 +95,11 @@ TEST(TrayMenuEntriesTest, SessionItemsMatchTheDisplayMenusApartFromTheirIds) {
         ids.push_back(entry.id);
         EXPECT_EQ("", entry.accelerator) << entry.label;
     }
-    EXPECT_EQ((std::vector<int>{ID_TRAY_MAIN_WINDOW, ID_TRAY_DISPLAY_WINDOW,
-                                ID_TRAY_SESSION_HISTORY, 0, ID_TRAY_PREVIOUS,
-                                ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT, 0, ID_TRAY_STOP, 0,
-                                ID_TRAY_EXIT}),
-              ids);
+    EXPECT_EQ(
+        (std::vector<int>{ID_TRAY_MAIN_WINDOW, ID_TRAY_DISPLAY_WINDOW, ID_TRAY_SESSION_HISTORY, 0,
+                          ID_TRAY_PREVIOUS, ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT, 0, ID_TRAY_STOP,
+                          0, ID_TRAY_EXIT}),
+        ids);
     const std::vector<MenuEntry> idle = TrayMenuEntries(TrayState());
     ASSERT_EQ(MenuEntry::Kind::Submenu, idle[2].kind);
     EXPECT_EQ(ID_TRAY_QUICK_TIMER, idle[2].items.at(0).id);

@@ -14,6 +14,7 @@
 #include "store/Settings.h"
 #include "ui/Artwork.h"
 #include "ui/FrameCommandStates.h"
+#include "ui/SystemTray.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
 #include "ui/WndMainList.h"
@@ -72,6 +73,8 @@ wxEND_EVENT_TABLE()
                          wxAUI_MGR_LIVE_RESIZE);
     auiManager_.Update();
     listPanel_->RefreshList(-1, -1);
+    tray_ = std::make_unique<SystemTray>(*this, context_.session, context_.commands,
+                                         context_.messages.GetRegistry());
     UpdateTools();
 }
 
@@ -154,6 +157,7 @@ void WndFrame::BuildToolBar() {
 void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
     viewer_ = viewer;
     display_ = display;
+    tray_->SetSessionWindows(viewer, display);
     UpdateTools();
 }
 
@@ -198,6 +202,9 @@ void WndFrame::UpdateTools() {
     menus->Check(ID_FRAME_PAUSE_BETWEEN, context_.settings.GetPauseBetweenActivities());
     menus->Check(ID_FRAME_SOUND_EFFECTS, context_.settings.GetSoundEffectsEnabled());
     menus->Check(ID_FRAME_CHECK_UPDATES, context_.settings.GetCheckUpdates());
+    if (tray_) {
+        tray_->Refresh();
+    }
 }
 
 void WndFrame::RunCommand(int id) {
@@ -414,8 +421,12 @@ void WndFrame::FlushGeometry() {
 void WndFrame::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void WndFrame::OnClose(wxCloseEvent&) {
-    // Without a tray icon to come back from, the frame is only minimized.
-    Iconize(true);
+    // Hidden only while there is a tray icon to bring it back from.
+    if (tray_->IsIconShown()) {
+        Hide();
+    } else {
+        Iconize(true);
+    }
     FlushGeometry();
     UpdateTools();
 }

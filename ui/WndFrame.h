@@ -18,6 +18,7 @@ class wxNotificationMessage;
 namespace quillmark {
 
 class Activity;
+class SystemTray;
 class WndMainList;
 
 // The program's main window: the list panel under a docked tool bar, and the
@@ -78,6 +79,7 @@ public:
     void FlushGeometry();
     bool IsGeometrySavePending() const { return geometryTimer_.IsRunning(); }
     WndMainList* GetListPanel() const { return listPanel_; }
+    SystemTray& GetTray() const { return *tray_; }
 
     // The commands of the menu bar and the tool bar, by id.
     void RunCommand(int id);
@@ -110,6 +112,7 @@ private:
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;
+    std::unique_ptr<SystemTray> tray_;
 
     wxDECLARE_EVENT_TABLE();
 };

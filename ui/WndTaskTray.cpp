@@ -1,0 +1,32 @@
+#include "ui/WndTaskTray.h"
+
+#include <wx/menu.h>
+
+#include "ui/SystemTray.h"
+#include "ui/TrayMenu.h"
+
+namespace quillmark {
+
+WndTaskTray::WndTaskTray(SystemTray& tray) : tray_(tray) {}
+
+wxMenu* WndTaskTray::CreatePopupMenu() {
+    auto* menu = new wxMenu;
+    FillTrayMenu(*menu, TrayMenuEntries(tray_.GetState()));
+    // Bound on the menu itself: its items' events start there, whichever
+    // hidden window the toolkit pops it up from.
+    menu->Bind(wxEVT_MENU, &WndTaskTray::OnMenu, this);
+    return menu;
+}
+
+void WndTaskTray::OnMenu(wxCommandEvent& event) { tray_.RunCommand(event.GetId()); }
+
+void WndTaskTray::OnLeftDown(wxTaskBarIconEvent&) { tray_.ShowMainWindow(); }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndTaskTray, wxTaskBarIcon)
+    EVT_TASKBAR_LEFT_DOWN(WndTaskTray::OnLeftDown)
+    EVT_TASKBAR_LEFT_DCLICK(WndTaskTray::OnLeftDown)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+}  // namespace quillmark
