@@ -12,6 +12,7 @@
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
+#include "display/ToolkitMenu.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 
@@ -131,28 +132,9 @@ void WndDisplay::ShowMenu() {
     const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
                                      settings_.GetPauseBetweenActivities()};
     wxMenu menu;
-    for (const DisplayMenuEntry& entry :
-         DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_))) {
-        const wxString label = wxString::FromUTF8(entry.label);
-        wxMenuItem* item = nullptr;
-        switch (entry.kind) {
-            case DisplayMenuEntry::Kind::Separator:
-                menu.AppendSeparator();
-                break;
-            case DisplayMenuEntry::Kind::Check:
-                item = menu.AppendCheckItem(entry.id, label, wxEmptyString);
-                item->Check(entry.checked);
-                break;
-            case DisplayMenuEntry::Kind::Normal:
-                item = menu.Append(entry.id, label, wxEmptyString);
-                break;
-            case DisplayMenuEntry::Kind::Submenu:
-                break;  // the display's menu has none
-        }
-        if (item != nullptr) {
-            ShowKey(*item, entry.accelerator);
-        }
-    }
+    AppendMenuEntries(
+        menu, DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_)),
+        [](wxMenuItem& item, const MenuEntry& entry) { ShowKey(item, entry.accelerator); });
     menuOpen_ = true;
     popup_(menu);
     menuOpen_ = false;

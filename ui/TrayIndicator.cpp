@@ -4,7 +4,7 @@
 #include <libayatana-appindicator/app-indicator.h>
 #include <wx/menu.h>
 
-#include "ui/TrayMenu.h"
+#include "display/ToolkitMenu.h"
 
 namespace quillmark {
 
@@ -51,7 +51,7 @@ TrayIndicator::~TrayIndicator() {
 
 void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
     auto menu = std::make_unique<wxMenu>();
-    FillTrayMenu(*menu, entries);
+    AppendMenuEntries(*menu, entries);
     menu->Bind(wxEVT_MENU, &TrayIndicator::OnMenu, this);
     app_indicator_set_menu(indicator_, GTK_MENU(menu->m_menu));
     const bool first = !menu_;

@@ -2,8 +2,8 @@
 
 #include <wx/menu.h>
 
+#include "display/ToolkitMenu.h"
 #include "ui/SystemTray.h"
-#include "ui/TrayMenu.h"
 
 namespace quillmark {
 
@@ -11,7 +11,7 @@ WndTaskTray::WndTaskTray(SystemTray& tray) : tray_(tray) {}
 
 wxMenu* WndTaskTray::CreatePopupMenu() {
     auto* menu = new wxMenu;
-    FillTrayMenu(*menu, TrayMenuEntries(tray_.GetState()));
+    AppendMenuEntries(*menu, TrayMenuEntries(tray_.GetState()));
     // Bound on the menu itself: its items' events start there, whichever
     // hidden window the toolkit pops it up from.
     menu->Bind(wxEVT_MENU, &WndTaskTray::OnMenu, this);

@@ -1,17 +1,24 @@
-#include "ui/TrayMenu.h"
+#include "display/ToolkitMenu.h"
 
 #include <wx/menu.h>
 
 namespace quillmark {
 
-void FillTrayMenu(wxMenu& menu, const std::vector<MenuEntry>& entries) {
+void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
+                       const std::function<void(wxMenuItem&, const MenuEntry&)>& onItem) {
     for (const MenuEntry& entry : entries) {
         const wxString label = wxString::FromUTF8(entry.label);
         wxMenuItem* item = nullptr;
         switch (entry.kind) {
             case MenuEntry::Kind::Separator:
                 menu.AppendSeparator();
-                break;
+                continue;
+            case MenuEntry::Kind::Submenu: {
+                auto* submenu = new wxMenu;
+                AppendMenuEntries(*submenu, entry.items, onItem);
+                menu.AppendSubMenu(submenu, label, wxEmptyString)->Enable(entry.enabled);
+                continue;
+            }
             case MenuEntry::Kind::Check:
                 item = menu.AppendCheckItem(entry.id, label, wxEmptyString);
                 item->Check(entry.checked);
@@ -19,15 +26,10 @@ void FillTrayMenu(wxMenu& menu, const std::vector<MenuEntry>& entries) {
             case MenuEntry::Kind::Normal:
                 item = menu.Append(entry.id, label, wxEmptyString);
                 break;
-            case MenuEntry::Kind::Submenu: {
-                auto* submenu = new wxMenu;
-                FillTrayMenu(*submenu, entry.items);
-                item = menu.AppendSubMenu(submenu, label, wxEmptyString);
-                break;
-            }
         }
-        if (item != nullptr && !entry.enabled) {
-            item->Enable(false);
+        item->Enable(entry.enabled);
+        if (onItem) {
+            onItem(*item, entry);
         }
     }
 }
