@@ -1,6 +1,9 @@
 #include "ui/SystemTray.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "tests/MainFrameRig.h"
 #include "ui/WndFrame.h"
@@ -82,6 +85,44 @@ TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
     frame->GetEventHandler()->ProcessEvent(close);
     testing::RunEventsFor(50);
     EXPECT_TRUE(frame->IsShown());  // not hidden: there would be no way back
+}
+
+// trayer, an X11 tray host, on the test's X server; ended (that process
+// only) when the object goes.
+class TrayHost {
+public:
+    TrayHost() {
+        const char* args[] = {"trayer",        "--edge", "top",           "--align", "left",
+                              "--SetDockType", "false",  "--transparent", "false",   nullptr};
+        if (posix_spawnp(&pid_, "trayer", nullptr, nullptr, const_cast<char**>(args), environ) !=
+            0) {
+            pid_ = -1;
+        }
+    }
+    ~TrayHost() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(SystemTrayTest, CloseBoxHidesTheFrameWhileTheIconIsInATray) {
+    TrayHost host;
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return Tray().IsIconShown(); }, 5000));
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    testing::RunEventsFor(50);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    Tray().ShowMainWindow();  // what a left click on the icon does
+    EXPECT_TRUE(frame->IsShown());
 }
 
 }  // namespace
