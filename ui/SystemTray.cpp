@@ -135,7 +135,9 @@ void SystemTray::ToggleMainWindow() {
         frame_.Hide();
     } else {
         frame_.Show();
-        frame_.Restore();
+        if (frame_.IsIconized()) {
+            frame_.Restore();  // unconditionally it would also unmaximize
+        }
         frame_.SetFocus();
         frame_.Raise();
     }
@@ -161,7 +163,8 @@ void SystemTray::Refresh() {
 
 bool SystemTray::IsIconShown() const {
     if (indicator_) {
-        return indicator_->IsRegistered();
+        // Without a watcher the library shows the item as an X11 tray icon.
+        return indicator_->IsRegistered() || wxTaskBarIcon::IsAvailable();
     }
     return taskBarIcon_ != nullptr && wxTaskBarIcon::IsAvailable() &&
            taskBarIcon_->IsIconInstalled();
