@@ -34,4 +34,13 @@ void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
     }
 }
 
+void BindMenuCommands(wxMenu& menu, const std::function<void(wxCommandEvent&)>& handler) {
+    menu.Bind(wxEVT_MENU, handler);
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* submenu = item->GetSubMenu()) {
+            BindMenuCommands(*submenu, handler);
+        }
+    }
+}
+
 }  // namespace quillmark

@@ -5,6 +5,7 @@
 
 #include "display/MenuEntry.h"
 
+class wxCommandEvent;
 class wxMenu;
 class wxMenuItem;
 
@@ -15,5 +16,10 @@ namespace quillmark {
 // (not separators nor submenus' own item). Every context menu is made here.
 void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                        const std::function<void(wxMenuItem&, const MenuEntry&)>& onItem = {});
+
+// Binds `handler` to the commands of `menu` and of every submenu in it: an
+// item's event starts at its own menu, which has no window to pass it on to
+// when the menu is shown by a panel or a tray.
+void BindMenuCommands(wxMenu& menu, const std::function<void(wxCommandEvent&)>& handler);
 
 }  // namespace quillmark

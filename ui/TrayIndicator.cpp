@@ -52,7 +52,7 @@ TrayIndicator::~TrayIndicator() {
 void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
     auto menu = std::make_unique<wxMenu>();
     AppendMenuEntries(*menu, entries);
-    menu->Bind(wxEVT_MENU, &TrayIndicator::OnMenu, this);
+    BindMenuCommands(*menu, [this](wxCommandEvent& event) { OnMenu(event); });
     app_indicator_set_menu(indicator_, GTK_MENU(menu->m_menu));
     const bool first = !menu_;
     menu_ = std::move(menu);

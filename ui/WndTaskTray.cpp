@@ -12,9 +12,7 @@ WndTaskTray::WndTaskTray(SystemTray& tray) : tray_(tray) {}
 wxMenu* WndTaskTray::CreatePopupMenu() {
     auto* menu = new wxMenu;
     AppendMenuEntries(*menu, TrayMenuEntries(tray_.GetState()));
-    // Bound on the menu itself: its items' events start there, whichever
-    // hidden window the toolkit pops it up from.
-    menu->Bind(wxEVT_MENU, &WndTaskTray::OnMenu, this);
+    BindMenuCommands(*menu, [this](wxCommandEvent& event) { OnMenu(event); });
     return menu;
 }
 

@@ -47,13 +47,20 @@ class Panel:
         return entries(root)
 
     def click(self, label):
-        for item_id, item_label, _, _ in self.layout():
-            if item_label == label:
-                self.call(self.properties()["Menu"], MENU, "Event",
-                          GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("i", 0), 0)),
-                          "()")
-                return
-        raise AssertionError("no item " + label)
+        """Clicks the item with `label`, in a submenu too."""
+        def find(entries):
+            for item_id, item_label, _, children in entries:
+                if item_label == label:
+                    return item_id
+                found = find(children)
+                if found is not None:
+                    return found
+            return None
+
+        item_id = find(self.layout())
+        assert item_id is not None, "no item " + label
+        self.call(self.properties()["Menu"], MENU, "Event",
+                  GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("i", 0), 0)), "()")
 
 
 def registered(path):
@@ -98,6 +105,34 @@ def main(executable, source_dir):
                  what="the menu rebuilt with the frame hidden")
         panel.click("_Main Window")
         wait_for(desktop.frame_shown, what="the frame shown again")
+
+        # A Quick Timer from the menu: while its dialog is open the menu is
+        # empty; accepted, it runs a session whose commands the menu offers.
+        panel.click("Quick Timer")
+        dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
+                          what="the Quick Timer dialog")[0]
+        wait_for(lambda: panel.layout() == [], what="the menu emptied under the dialog")
+        desktop.xdotool("windowfocus", "--sync", str(dialog))
+        desktop.xdotool("key", "Return")
+
+        def session_labels():
+            layout = panel.layout()
+            return [(label, props.get("toggle-state"), props.get("enabled", True))
+                    for _, label, props, _ in layout]
+
+        running = [("_Main Window", 1, True), ("_Display Window", 1, True),
+                   ("_Session History", 0, False), ("-", None, True),
+                   ("_Pause Session", None, True), ("-", None, True),
+                   ("_Restart Activity", None, True), ("_Finish Session", None, True),
+                   ("-", None, True), ("_Stop Session", None, True), ("-", None, True),
+                   ("E_xit", None, True)]
+        wait_for(lambda: session_labels() == running, what="the session's menu")
+        panel.click("_Pause Session")
+        wait_for(lambda: "Un_pause Session" in [l for l, _, _ in session_labels()],
+                 what="the menu offering unpause")
+        panel.click("_Stop Session")
+        wait_for(lambda: [l for l, _, _ in session_labels()] == labels,
+                 what="the idle menu back after the session")
 
         # The watcher goes away and a new one comes: the item registers with it.
         desktop.stop(watcher)

@@ -9,6 +9,7 @@ from desktop import Desktop, wait_for
 
 
 def main(executable, source_dir, screenshot):
+    session_screenshot = screenshot.replace(".png", "-session.png")
     with Desktop(source_dir) as desktop:
         desktop.start_x()
         desktop.start_tray_host()
@@ -28,6 +29,23 @@ def main(executable, source_dir, screenshot):
         # A left click brings it back.
         desktop.xdotool("mousemove", str(x), str(y), "click", "1")
         wait_for(desktop.frame_shown, what="the frame back after a left click")
+
+        # The Quick Timer in the "Tools" submenu starts a session; the menu
+        # then holds the session's commands.
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+        time.sleep(1.0)
+        desktop.xdotool("key", "Down", "Down", "Down", "Right")
+        time.sleep(0.6)
+        desktop.xdotool("key", "Return")
+        dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
+                          what="the Quick Timer dialog")[0]
+        desktop.xdotool("windowfocus", "--sync", str(dialog))
+        desktop.xdotool("key", "Return")
+        wait_for(lambda: desktop.windows("--name", "^Quick Timer$"), what="the display window")
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+        time.sleep(0.6)
+        desktop.screenshot(session_screenshot)
+        desktop.xdotool("key", "Escape")
 
         # Only one icon: the toolkit's, no indicator fallback beside it.
         assert len(desktop.tray_icons()) == 1, desktop.tray_icons()
