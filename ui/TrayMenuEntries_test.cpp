@@ -4,32 +4,12 @@
 
 #include <string>
 
+#include "tests/MenuText.h"
+
 namespace quillmark {
 namespace {
 
-// The menu written as one line: labels joined by " | ", a separator as "-",
-// a checked item with a leading "*", a disabled one with a leading "~", a
-// submenu as "Label[items]".
-std::string Describe(const std::vector<MenuEntry>& entries) {
-    std::string text;
-    for (const MenuEntry& entry : entries) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        switch (entry.kind) {
-            case MenuEntry::Kind::Separator:
-                text += "-";
-                break;
-            case MenuEntry::Kind::Submenu:
-                text += entry.label + "[" + Describe(entry.items) + "]";
-                break;
-            default:
-                text += std::string(entry.enabled ? "" : "~") + (entry.checked ? "*" : "") +
-                        entry.label;
-        }
-    }
-    return text;
-}
+using testing::MenuText;
 
 TrayState Active(int index, int count, bool paused, bool reminder) {
     TrayState state;
@@ -84,7 +64,7 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
          "E&xit"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.menu, Describe(TrayMenuEntries(c.state))) << c.name;
+        EXPECT_EQ(c.menu, MenuText(TrayMenuEntries(c.state))) << c.name;
     }
 }
 
