@@ -5,6 +5,14 @@
 
 namespace quillmark {
 
+namespace {
+
+constexpr SessionMenuIds kSessionIds{
+    kMenuPauseSession,  kMenuUnpauseSession, kMenuPreviousActivity, kMenuRestartActivity,
+    kMenuMarkCompleted, kMenuNextActivity,   kMenuStopSession,      true};
+
+}  // namespace
+
 std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& options,
                                                  bool sessionActive,
                                                  const DisplaySession& session) {
@@ -21,16 +29,7 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
         return entries;
     }
     entries.push_back(MenuEntry::Separator());
-    SessionMenuIds ids;
-    ids.pause = kMenuPauseSession;
-    ids.unpause = kMenuUnpauseSession;
-    ids.previous = kMenuPreviousActivity;
-    ids.restart = kMenuRestartActivity;
-    ids.markCompleted = kMenuMarkCompleted;
-    ids.next = kMenuNextActivity;
-    ids.stop = kMenuStopSession;
-    ids.withKeys = true;
-    AppendSessionMenuEntries(entries, ids, session);
+    AppendSessionMenuEntries(entries, kSessionIds, session);
     return entries;
 }
 

@@ -9,7 +9,7 @@ namespace quillmark {
 struct DisplaySession;
 
 // The identifiers one menu gives the session commands; each menu that offers
-// them has its own.
+// them has its own, listed in this order.
 struct SessionMenuIds {
     int pause = 0;
     int unpause = 0;

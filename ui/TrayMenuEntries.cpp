@@ -4,6 +4,14 @@
 
 namespace quillmark {
 
+namespace {
+
+constexpr SessionMenuIds kSessionIds{
+    ID_TRAY_PAUSE,          ID_TRAY_UNPAUSE, ID_TRAY_PREVIOUS, ID_TRAY_RESTART,
+    ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT,    ID_TRAY_STOP,     false};
+
+}  // namespace
+
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     std::vector<MenuEntry> entries;
     if (state.modalDialogOpen) {
@@ -20,15 +28,7 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     entries.push_back(history);
     if (state.sessionActive) {
         entries.push_back(MenuEntry::Separator());
-        SessionMenuIds ids;
-        ids.pause = ID_TRAY_PAUSE;
-        ids.unpause = ID_TRAY_UNPAUSE;
-        ids.previous = ID_TRAY_PREVIOUS;
-        ids.restart = ID_TRAY_RESTART;
-        ids.markCompleted = ID_TRAY_MARK_COMPLETED;
-        ids.next = ID_TRAY_NEXT;
-        ids.stop = ID_TRAY_STOP;
-        AppendSessionMenuEntries(entries, ids, state.session);
+        AppendSessionMenuEntries(entries, kSessionIds, state.session);
     } else {
         entries.push_back(
             MenuEntry::Submenu("Tools", {MenuEntry::Item(ID_TRAY_QUICK_TIMER, "Quick Timer")}));
