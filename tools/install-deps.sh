@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick
   pulseaudio pulseaudio-utils sox
+  # the end-to-end test: a session bus, a notification daemon, a database reader
+  dbus dunst sqlite3
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
