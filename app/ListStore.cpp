@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/DatabaseCopy.h"
+#include "app/DamagedDatabaseCopy.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/StringRegistry.h"

@@ -15,6 +15,8 @@ packages=(
   # StatusNotifierWatcher (python3-gi) queried with gdbus
   trayer dbus python3-gi libglib2.0-bin
   pulseaudio pulseaudio-utils sox
+  # the end-to-end test: a session bus, a notification daemon, a database reader
+  dbus dunst sqlite3
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
