@@ -13,7 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # the tray: an X11 tray host, and a private session bus with a fake
   # StatusNotifierWatcher (python3-gi) queried with gdbus
-  trayer dbus python3-gi libglib2.0-bin
+  trayer python3-gi libglib2.0-bin
   pulseaudio pulseaudio-utils sox
   # the end-to-end test: a session bus, a notification daemon, a database reader
   dbus dunst sqlite3
