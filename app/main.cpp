@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // X11: on a Wayland session the program runs through XWayland, unless the
     // user chose a backend.
     setenv("GDK_BACKEND", "x11", 0);
+    // Nothing is drawn with OpenGL: spare GTK its probe (time and memory).
+    setenv("GDK_GL", "disable", 0);
     wxApp::SetInstance(new quillmark::Application);
     return wxEntry(argc, argv);
 }
