@@ -34,7 +34,6 @@ wxBEGIN_EVENT_TABLE(WndFrame, wxFrame)
     EVT_CLOSE(WndFrame::OnClose)
     EVT_MOVE(WndFrame::OnMove)
     EVT_SIZE(WndFrame::OnSize)
-    EVT_TIMER(wxID_ANY, WndFrame::OnGeometryTimer)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -44,7 +43,7 @@ wxEND_EVENT_TABLE()
       context_(context),
       actions_(std::move(actions)),
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
-      geometryTimer_(this) {
+      geometrySave_([this] { context_.SaveSettings(); }) {
     SetIcons(GetAppIcons());
     SetBackgroundColour(kFrameBackground);
     auiManager_.SetManagedWindow(this);
@@ -75,10 +74,7 @@ wxEND_EVENT_TABLE()
     UpdateTools();
 }
 
-WndFrame::~WndFrame() {
-    geometryTimer_.Stop();
-    auiManager_.UnInit();
-}
+WndFrame::~WndFrame() { auiManager_.UnInit(); }
 
 void WndFrame::BuildMenuBar() {
     activityMenu_ = new wxMenu;
@@ -401,15 +397,10 @@ void WndFrame::SaveGeometry() {
         settings.SetMainWindowPosX(placement.x);
         settings.SetMainWindowPosY(placement.y);
     }
-    geometryTimer_.StartOnce(kGeometrySaveDelayMilliseconds);
+    geometrySave_.Schedule();
 }
 
-void WndFrame::FlushGeometry() {
-    if (geometryTimer_.IsRunning()) {
-        geometryTimer_.Stop();
-        context_.SaveSettings();
-    }
-}
+void WndFrame::FlushGeometry() { geometrySave_.Flush(); }
 
 void WndFrame::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
@@ -429,7 +420,5 @@ void WndFrame::OnSize(wxSizeEvent& event) {
     SaveGeometry();
     event.Skip();
 }
-
-void WndFrame::OnGeometryTimer(wxTimerEvent&) { context_.SaveSettings(); }
 
 }  // namespace quillmark
