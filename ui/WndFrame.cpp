@@ -12,6 +12,7 @@
 #include "model/TaskListManager.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
+#include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/WndEditActivityTimer.h"
@@ -372,10 +373,7 @@ void WndFrame::StartQuickTimer() {
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
-    activity->SetName(dialog.GetActivityName());
-    activity->SetDuration(dialog.GetDuration());
-    activity->SetForegroundColour(dialog.GetActivityForeground());
-    activity->SetBackgroundColour(dialog.GetActivityBackground());
+    CopyAcceptedTimer(dialog, *activity);
     actions_.startQuickTimer(activity);
 }
 
