@@ -104,6 +104,7 @@ WndDisplay::~WndDisplay() {
 bool WndDisplay::Show(bool show) {
     if (!show) {
         frameTimer_.Stop();
+        geometrySave_.Flush();
         primaryDown_ = false;
     }
     theme_->ResetControls();
@@ -183,7 +184,7 @@ void WndDisplay::SaveGeometry() {
     }
     if (IsMaximized()) {
         settings_.SetDisplayWindowMaximized(true);
-        SaveSettings();
+        geometrySave_.Schedule();
         return;
     }
     normalPlacement_ = GetRect();
@@ -192,7 +193,7 @@ void WndDisplay::SaveGeometry() {
     settings_.SetDisplayWindowSizeY(normalPlacement_.height);
     settings_.SetDisplayWindowPosX(normalPlacement_.x);
     settings_.SetDisplayWindowPosY(normalPlacement_.y);
-    SaveSettings();
+    geometrySave_.Schedule();
 }
 
 void WndDisplay::SaveSettings() {

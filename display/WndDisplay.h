@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DelayedSave.h"
 #include "display/DisplayButton.h"
 
 class wxMenu;
@@ -54,8 +55,11 @@ public:
     void SetShowBorder(bool on);
     // The user's face for the name and status lines.
     void SetThemeFont(const std::string& face);
-    // Remembers the normal-state position and size in the settings.
+    // Remembers the normal-state position and size in the settings; the file
+    // is written once the placement has settled, or when the window hides.
     void SaveGeometry();
+    // Writes a placement still waiting to be saved, now.
+    void FlushGeometry() { geometrySave_.Flush(); }
 
     bool IsFullscreenOn() const { return fullscreen_; }
     bool IsAlwaysOnTopOn() const { return alwaysOnTop_; }
@@ -93,6 +97,7 @@ private:
     PopupFunction popup_;
     std::unique_ptr<Theme> theme_;
     wxTimer frameTimer_;
+    DelayedSave geometrySave_{[this] { SaveSettings(); }};
 
     bool fullscreen_ = false;
     bool alwaysOnTop_ = false;

@@ -12,6 +12,7 @@
 #include "model/TaskListManager.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
+#include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/SystemTray.h"
@@ -35,7 +36,6 @@ wxBEGIN_EVENT_TABLE(WndFrame, wxFrame)
     EVT_CLOSE(WndFrame::OnClose)
     EVT_MOVE(WndFrame::OnMove)
     EVT_SIZE(WndFrame::OnSize)
-    EVT_TIMER(wxID_ANY, WndFrame::OnGeometryTimer)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -45,7 +45,7 @@ wxEND_EVENT_TABLE()
       context_(context),
       actions_(std::move(actions)),
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
-      geometryTimer_(this) {
+      geometrySave_([this] { context_.SaveSettings(); }) {
     SetIcons(GetAppIcons());
     SetBackgroundColour(kFrameBackground);
     auiManager_.SetManagedWindow(this);
@@ -78,10 +78,7 @@ wxEND_EVENT_TABLE()
     UpdateTools();
 }
 
-WndFrame::~WndFrame() {
-    geometryTimer_.Stop();
-    auiManager_.UnInit();
-}
+WndFrame::~WndFrame() { auiManager_.UnInit(); }
 
 void WndFrame::BuildMenuBar() {
     activityMenu_ = new wxMenu;
@@ -383,10 +380,7 @@ void WndFrame::StartQuickTimer() {
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
-    activity->SetName(dialog.GetActivityName());
-    activity->SetDuration(dialog.GetDuration());
-    activity->SetForegroundColour(dialog.GetActivityForeground());
-    activity->SetBackgroundColour(dialog.GetActivityBackground());
+    CopyAcceptedTimer(dialog, *activity);
     actions_.startQuickTimer(activity);
 }
 
@@ -408,15 +402,10 @@ void WndFrame::SaveGeometry() {
         settings.SetMainWindowPosX(placement.x);
         settings.SetMainWindowPosY(placement.y);
     }
-    geometryTimer_.StartOnce(kGeometrySaveDelayMilliseconds);
+    geometrySave_.Schedule();
 }
 
-void WndFrame::FlushGeometry() {
-    if (geometryTimer_.IsRunning()) {
-        geometryTimer_.Stop();
-        context_.SaveSettings();
-    }
-}
+void WndFrame::FlushGeometry() { geometrySave_.Flush(); }
 
 void WndFrame::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
@@ -440,7 +429,5 @@ void WndFrame::OnSize(wxSizeEvent& event) {
     SaveGeometry();
     event.Skip();
 }
-
-void WndFrame::OnGeometryTimer(wxTimerEvent&) { context_.SaveSettings(); }
 
 }  // namespace quillmark

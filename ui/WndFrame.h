@@ -2,12 +2,12 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/DelayedSave.h"
 #include "ui/EditorContext.h"
 #include "ui/FrameTools.h"
 
@@ -51,10 +51,6 @@ public:
         ID_FRAME_MOVE_DOWN = 7109,
     };
 
-    // How long placement changes settle before Settings.xml is written: an
-    // interactive drag writes once, after it ends.
-    static constexpr int kGeometrySaveDelayMilliseconds = 500;
-
     // What the frame asks of the application object.
     struct Actions {
         // Runs a one-activity session that stores nothing.
@@ -77,7 +73,7 @@ public:
     void SaveGeometry();
     // Writes a placement still waiting to be saved, now.
     void FlushGeometry();
-    bool IsGeometrySavePending() const { return geometryTimer_.IsRunning(); }
+    bool IsGeometrySavePending() const { return geometrySave_.IsPending(); }
     WndMainList* GetListPanel() const { return listPanel_; }
     SystemTray& GetTray() const { return *tray_; }
 
@@ -97,7 +93,6 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnGeometryTimer(wxTimerEvent& event);
 
     EditorContext context_;
     Actions actions_;
@@ -108,7 +103,7 @@ private:
     wxMenu* settingsMenu_ = nullptr;
     wxAuiToolBar* toolbar_ = nullptr;
     wxAuiManager auiManager_;
-    wxTimer geometryTimer_;
+    DelayedSave geometrySave_;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;

@@ -17,6 +17,7 @@
 #include "model/TaskListManager.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
+#include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/WndEditActivityReminder.h"
@@ -187,17 +188,14 @@ void WndMainList::AddActivity(bool timer) {
             return;
         }
         added = list->AddActivity(ActivityType::Timer, dialog.GetActivityName(), row);
-        added->SetDuration(dialog.GetDuration());
-        added->SetForegroundColour(dialog.GetActivityForeground());
-        added->SetBackgroundColour(dialog.GetActivityBackground());
+        CopyAcceptedTimer(dialog, *added);
     } else {
         WndEditActivityReminder dialog(this, context_.messages);
         if (context_.RunDialog(dialog) != wxID_OK) {
             return;
         }
         added = list->AddActivity(ActivityType::Reminder, dialog.GetActivityName(), row);
-        added->SetForegroundColour(dialog.GetActivityForeground());
-        added->SetBackgroundColour(dialog.GetActivityBackground());
+        CopyAcceptedReminder(dialog, *added);
     }
     const int last = list->GetActivityCount() - 1;
     const int select = (row == -1 || row + 1 > last) ? last : row + 1;
@@ -216,18 +214,13 @@ void WndMainList::EditSelectedActivity() {
         if (context_.RunDialog(dialog) != wxID_OK) {
             return;
         }
-        activity->SetName(dialog.GetActivityName());
-        activity->SetDuration(dialog.GetDuration());
-        activity->SetForegroundColour(dialog.GetActivityForeground());
-        activity->SetBackgroundColour(dialog.GetActivityBackground());
+        CopyAcceptedTimer(dialog, *activity);
     } else {
         WndEditActivityReminder dialog(GetParent(), context_.messages, activity);
         if (context_.RunDialog(dialog) != wxID_OK) {
             return;
         }
-        activity->SetName(dialog.GetActivityName());
-        activity->SetForegroundColour(dialog.GetActivityForeground());
-        activity->SetBackgroundColour(dialog.GetActivityBackground());
+        CopyAcceptedReminder(dialog, *activity);
     }
     RefreshList(-1, -1);
     SaveAndUpdateTools();

@@ -16,18 +16,14 @@ root=$(cd "$here/../.." && pwd)
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
+source "$root/tools/lib/private-desktop.sh"
+work=$scratch
+# The session bus forks away from us; its id is told on start.
+end_desktop() {
+  end_started
   if [[ -n "${bus_pid:-}" ]]; then kill "$bus_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
+trap end_desktop EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -62,13 +58,7 @@ echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
 data=$XDG_DATA_HOME/Quillmark
 
 step "a desktop of our own"
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 display_number <&3 || fail "Xvfb did not start"
-exec 3<&-
-export DISPLAY=:$display_number
-wait_for 50 xdpyinfo || fail "X server :$display_number does not answer"
+start_private_x 1280x800 || fail "no X server"
 
 { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
   --print-address=1 --print-pid=1)
@@ -78,19 +68,19 @@ has_owner() {
     org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true"
 }
 dunst -config "$here/dunstrc" >"$work/dunst.log" 2>&1 &
-pids+=($!)
+started+=($!)
 wait_for 50 has_owner org.freedesktop.Notifications || fail "no notification daemon"
 dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" \
   >"$work/notify.log" 2>&1 &
-pids+=($!)
+started+=($!)
 
 pulseaudio --daemonize=no -n --exit-idle-time=-1 -L module-native-protocol-unix \
   -L "module-null-sink sink_name=nullsink" -L module-always-sink >"$work/pulse.log" 2>&1 &
-pids+=($!)
+started+=($!)
 wait_for 50 pactl info || fail "no sound server"
 pactl set-default-sink nullsink
 parec --latency-msec=20 -d nullsink.monitor >/dev/null &
-pids+=($!)
+started+=($!)
 settled() {
   local latency
   latency=$(pactl list sinks | awk '/Latency:/ {print $2; exit}')
@@ -101,7 +91,7 @@ wait_for 100 settled || fail "the null sink's latency did not settle"
 start_program() {
   (cd "$root" && exec "$program") >>"$work/program.log" 2>&1 &
   program_pid=$!
-  pids+=($program_pid)
+  started+=($program_pid)
   wait_for 100 window '^Quillmark$' || fail "the main frame did not appear"
   frame=$(window '^Quillmark$')
   sleep 0.5
@@ -125,7 +115,7 @@ step "a second copy is refused"
 before=$(ls -l --time-style=full-iso "$data")
 (cd "$root" && exec "$program") >"$work/second.log" 2>&1 &
 second=$!
-pids+=($second)
+started+=($second)
 wait_for 100 window '^Application Error$' || fail "the second copy showed no refusal"
 refusal=$(window '^Application Error$')
 shot "02-second-copy-refused"
@@ -191,7 +181,7 @@ launch() {
 }
 parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav" &
 recorder=$!
-pids+=($recorder)
+started+=($recorder)
 launch
 sleep 0.5
 shot "06-display-reminder"

@@ -18,24 +18,8 @@ for binary in "$program" "$bare" "$maker"; do
 done
 command -v xev >/dev/null || { echo "xev is missing (x11-utils)" >&2; exit 1; }
 
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 display_number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-export DISPLAY=:$display_number
+source "$root/tools/lib/private-desktop.sh"
+start_private_x 1280x800
 export HOME=$scratch XDG_RUNTIME_DIR=$scratch XDG_DATA_HOME=$scratch/share
 export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache NO_AT_BRIDGE=1 GDK_GL=disable
 unset DBUS_SESSION_BUS_ADDRESS
