@@ -44,12 +44,30 @@ DataLocations DataLocations::FromEnvironment() {
     const std::string programDir = std::filesystem::current_path(error).u8string();
     std::string userDataDir;
     FindUserDataFolder(userDataDir);
-    return DataLocations(programDir, userDataDir);
+    return DataLocations(programDir, userDataDir, InstalledDataDir());
 }
 
-DataLocations::DataLocations(const std::string& programDir, const std::string& userDataDir)
+std::string DataLocations::InstalledDataDir() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::string();
+    }
+    return JoinPath(executable.parent_path().u8string(), "../share/quillmark/data/");
+}
+
+DataLocations::DataLocations(const std::string& programDir, const std::string& userDataDir,
+                             const std::string& installedDataDir)
     : dataDir_(JoinPath(JoinPath(programDir, ""), "data/")),
-      userDataDir_(JoinPath(userDataDir, "")) {}
+      userDataDir_(JoinPath(userDataDir, "")) {
+    if (!CheckDataFiles() && !installedDataDir.empty()) {
+        const std::string localDataDir = dataDir_;
+        dataDir_ = JoinPath(installedDataDir, "");
+        if (!CheckDataFiles()) {
+            dataDir_ = localDataDir;  // the refusal names the folder started in
+        }
+    }
+}
 
 std::string DataLocations::FindMissingDataFile() const {
     for (const std::string& name : RequiredDataFiles()) {

@@ -40,6 +40,33 @@ TEST(DataLocationsTest, FolderTextsEndInOneSlash) {
     EXPECT_EQ("", DataLocations("/", "").GetUserDataDir());
 }
 
+TEST(DataLocationsTest, TheInstalledDataFolderServesWhenTheWorkingOneIsIncomplete) {
+    TempDir dir;
+    MakeCompleteDataFolder(dir.File("usr/share/quillmark/data"));
+    const std::string installed = dir.File("usr/bin/../share/quillmark/data");
+    std::filesystem::create_directories(dir.File("usr/bin"));
+    std::filesystem::create_directories(dir.File("elsewhere/data"));
+    MakeCompleteDataFolder(dir.File("complete/data"));
+
+    const struct {
+        const char* started;
+        std::string installedDir;
+        std::string expected;
+    } cases[] = {
+        {"elsewhere", installed, installed + "/"},                        // incomplete here
+        {"nowhere", installed, installed + "/"},                          // no data/ at all
+        {"complete", installed, dir.File("complete/data/")},              // the working one first
+        {"elsewhere", dir.File("missing"), dir.File("elsewhere/data/")},  // neither
+        {"elsewhere", "", dir.File("elsewhere/data/")},
+    };
+    for (const auto& c : cases) {
+        const DataLocations locations(dir.File(c.started), "", c.installedDir);
+        EXPECT_EQ(c.expected, locations.GetDataDir()) << c.started << " " << c.installedDir;
+    }
+    // The test program itself runs from the build, which installs nothing.
+    EXPECT_NE(std::string::npos, DataLocations::InstalledDataDir().find("/share/quillmark/data/"));
+}
+
 // Removing any one file fails the check and names that file; with the last
 // file of the list missing too, the earlier one is still the one reported,
 // since the check stops at the first missing file in list order.

@@ -61,25 +61,10 @@ void ShowKey(wxMenuItem& item, const std::string& key) {
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
-    EVT_SIZE(WndDisplay::OnSize)
-    EVT_MOVE(WndDisplay::OnMove)
-    EVT_CLOSE(WndDisplay::OnClose)
-    EVT_MOUSE_EVENTS(WndDisplay::OnMouse)
-    EVT_MOUSE_CAPTURE_LOST(WndDisplay::OnCaptureLost)
-    EVT_ERASE_BACKGROUND(WndDisplay::OnEraseBackground)
-    EVT_PAINT(WndDisplay::OnPaint)
-    EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
-    EVT_CHAR_HOOK(WndDisplay::OnCharHook)
-    EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position,
-                           const wxSize& size, const SessionManager& session,
-                           SessionCommands& commands, Settings& settings, Clock& clock,
-                           const std::string& dataDir, ShowErrorFunction showError)
+WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position,
+                       const wxSize& size, const SessionManager& session, SessionCommands& commands,
+                       Settings& settings, Clock& clock, const std::string& dataDir,
+                       ShowErrorFunction showError)
     : wxFrame(parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN,
               "frame"),
       session_(session),
@@ -89,9 +74,21 @@ wxEND_EVENT_TABLE()
       popup_([this](wxMenu& menu) { PopupMenu(&menu); }),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
       frameTimer_(this) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // The surface has no controls: it takes the keyboard itself.
-    SetCanFocus(true);
+    // A plain window as the surface, filling the client area: the toolkit
+    // repaints only the invalidated part of a child, never of a frame's own
+    // client area.
+    surface_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+                            wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
+    surface_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    surface_->Bind(wxEVT_PAINT, &WndDisplay::OnPaint, this);
+    surface_->Bind(wxEVT_ERASE_BACKGROUND, &WndDisplay::OnEraseBackground, this);
+    for (const auto type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+          wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL}) {
+        surface_->Bind(type, &WndDisplay::OnMouse, this);
+    }
+    surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WndDisplay::OnCaptureLost, this);
     normalPlacement_ = GetRect();
     theme_->SetShowMenu([this] { ShowMenu(); });
 }
@@ -110,7 +107,7 @@ bool WndDisplay::Show(bool show) {
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
     if (show) {
-        SetFocus();
+        surface_->SetFocus();
         CallAfter([this] { TrackPointer(); });
     }
     return changed;
@@ -120,9 +117,9 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
                               bool canMarkCompleted) {
     const Repaint repaint = theme_->UpdateStatus(name, statusText, canMarkCompleted);
     if (repaint.kind == Repaint::Kind::Area) {
-        RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
+        surface_->RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
     } else if (repaint.kind == Repaint::Kind::Everything) {
-        Refresh(false);
+        surface_->Refresh(false);
     }
 }
 
@@ -130,12 +127,10 @@ void WndDisplay::ShowMenu() {
     if (menuOpen_) {
         return;  // the settings button can fire again inside the menu's own loop
     }
-    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
-                                     settings_.GetPauseBetweenActivities()};
     wxMenu menu;
-    AppendMenuEntries(
-        menu, DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_)),
-        [](wxMenuItem& item, const MenuEntry& entry) { ShowKey(item, entry.accelerator); });
+    AppendMenuEntries(menu, MenuEntries(), [](wxMenuItem& item, const MenuEntry& entry) {
+        ShowKey(item, entry.accelerator);
+    });
     menuOpen_ = true;
     popup_(menu);
     menuOpen_ = false;
@@ -174,7 +169,7 @@ void WndDisplay::SetThemeFont(const std::string& face) {
     theme_->SetFontFace(face);
     layoutChanged_ = true;
     if (IsShown()) {
-        Refresh(false);
+        surface_->Refresh(false);
     }
 }
 
@@ -205,7 +200,7 @@ void WndDisplay::SaveSettings() {
 void WndDisplay::OnSize(wxSizeEvent& event) {
     SaveGeometry();
     layoutChanged_ = true;
-    Refresh(false);
+    surface_->Refresh(false);
     TrackPointer();
     event.Skip();
 }
@@ -247,8 +242,8 @@ void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false;
 void WndDisplay::OnEraseBackground(wxEraseEvent&) {}
 
 void WndDisplay::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    const wxSize client = GetClientSize();
+    wxAutoBufferedPaintDC dc(surface_);
+    const wxSize client = surface_->GetClientSize();
     theme_->Render(dc, client.x, client.y, layoutChanged_);
     layoutChanged_ = false;
     ++paintCount_;
@@ -267,7 +262,7 @@ void WndDisplay::OnPaint(wxPaintEvent&) {
 }
 
 void WndDisplay::OnFrameTimer(wxTimerEvent&) {
-    Refresh(false);
+    surface_->Refresh(false);
     if (!theme_->IsFading()) {
         frameTimer_.Stop();  // this refresh paints the fade's last frame
     }
@@ -324,10 +319,7 @@ void WndDisplay::OnCharHook(wxKeyEvent& event) {
 }
 
 bool WndDisplay::RunMenuCommand(int id) {
-    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
-                                     settings_.GetPauseBetweenActivities()};
-    const auto entries =
-        DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_));
+    const auto entries = MenuEntries();
     // Space stands for whichever of pause and unpause the menu offers.
     const auto offered = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) {
         return entry.id == id || (id == kMenuPauseSession && entry.id == kMenuUnpauseSession);
@@ -341,18 +333,35 @@ bool WndDisplay::RunMenuCommand(int id) {
     return true;
 }
 
+std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
+    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
+                                     settings_.GetPauseBetweenActivities()};
+    return DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_));
+}
+
 void WndDisplay::TrackPointer() {
     if (!IsShownOnScreen() || !gtk_widget_get_realized(m_wxwindow)) {
         return;
     }
-    const wxPoint client = ScreenToClient(wxGetMouseState().GetPosition());
+    const wxPoint client = surface_->ScreenToClient(wxGetMouseState().GetPosition());
     Feed({client.x, client.y, primaryDown_}, true);
 }
 
 void WndDisplay::Feed(const PointerState& pointer, bool inside) {
     if (theme_->HandleMouse(pointer, inside)) {
-        Refresh(false);
+        surface_->Refresh(false);
     }
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
+    EVT_SIZE(WndDisplay::OnSize)
+    EVT_MOVE(WndDisplay::OnMove)
+    EVT_CLOSE(WndDisplay::OnClose)
+    EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
+    EVT_CHAR_HOOK(WndDisplay::OnCharHook)
+    EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 }  // namespace quillmark

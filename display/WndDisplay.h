@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DelayedSave.h"
 #include "display/DisplayButton.h"
+#include "display/DisplayMenuEntries.h"
 
 class wxMenu;
 
@@ -82,6 +84,8 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnFrameTimer(wxTimerEvent& event);
 
+    // The menu as it would be offered now.
+    std::vector<DisplayMenuEntry> MenuEntries() const;
     // Runs a menu command when the menu would offer it now.
     bool RunMenuCommand(int id);
     // One reading of the pointer, for a window shown, moved or resized under
@@ -96,6 +100,7 @@ private:
     ShowErrorFunction showError_;
     PopupFunction popup_;
     std::unique_ptr<Theme> theme_;
+    wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
     DelayedSave geometrySave_{[this] { SaveSettings(); }};
 

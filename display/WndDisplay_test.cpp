@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,16 @@ protected:
         simulator.MouseClick(button);
         RunEventsFor(50);
     }
+    // The display's client area as the X server holds it.
+    wxImage ScreenImage() {
+        const std::string file = dir.File("screen.png");
+        const std::string command =
+            "import -window root -crop 800x600+100+100 +repage '" + file + "'";
+        if (std::system(command.c_str()) != 0) {
+            ADD_FAILURE() << command;
+        }
+        return wxImage(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+    }
     const DisplayScene& Scene() {
         return static_cast<ThemeStandard&>(display->GetTheme()).GetScene();
     }
@@ -159,6 +170,31 @@ TEST_F(WndDisplayTest, PaintsOnlyWhenWhatIsShownChanges) {
     }
     EXPECT_GT(sameTextTicks, 0);
     EXPECT_GT(newTextTicks, 0);
+}
+
+TEST_F(WndDisplayTest, CountdownRepaintsLeaveWhatAWholePaintWouldShow) {
+    StartSession();
+    MovePointer(400, 500);  // the buttons show too
+    Settle();
+    for (int second = 0; second < 5; ++second) {
+        rig.Run(1);
+        RunEventsFor(40);
+    }
+    EXPECT_EQ("00:09:55", lastStatus);
+    const wxImage afterCountdown = ScreenImage();
+    display->Refresh();
+    display->Update();
+    RunEventsFor(50);
+    const wxImage afterWholePaint = ScreenImage();
+    int differences = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            differences += afterCountdown.GetRed(x, y) != afterWholePaint.GetRed(x, y) ||
+                           afterCountdown.GetGreen(x, y) != afterWholePaint.GetGreen(x, y) ||
+                           afterCountdown.GetBlue(x, y) != afterWholePaint.GetBlue(x, y);
+        }
+    }
+    EXPECT_EQ(0, differences);
 }
 
 TEST_F(WndDisplayTest, ControlsFollowThePointerEventsAndAStillPointerAtShowing) {

@@ -7,11 +7,13 @@
 
 namespace quillmark {
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(WndEditActivityReminder, wxDialog)
     EVT_BUTTON(WndEditActivityReminder::ID_REMINDER_OK, WndEditActivityReminder::OnOK)
-        wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
+// clang-format on
 
-            WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages)
+WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages)
     : wxDialog(parent, wxID_ANY, "Add Reminder Activity..."),
       messages_(messages),
       name_("Untitled Reminder"),

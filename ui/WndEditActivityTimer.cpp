@@ -23,10 +23,13 @@ const char kQuickTimerExplanation[] =
 
 }  // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(WndEditActivityTimer, wxDialog)
-    EVT_BUTTON(WndEditActivityTimer::ID_TIMER_OK, WndEditActivityTimer::OnOK) wxEND_EVENT_TABLE()
+    EVT_BUTTON(WndEditActivityTimer::ID_TIMER_OK, WndEditActivityTimer::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-        WndEditActivityTimer::WndEditActivityTimer(wxWindow* parent, Messages& messages)
+WndEditActivityTimer::WndEditActivityTimer(wxWindow* parent, Messages& messages)
     : wxDialog(parent, wxID_ANY, "Add Timer Activity..."),
       messages_(messages),
       name_("Untitled Activity"),

@@ -7,10 +7,13 @@
 
 namespace quillmark {
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(WndEditTaskList, wxDialog)
-    EVT_BUTTON(WndEditTaskList::ID_LIST_OK, WndEditTaskList::OnOK) wxEND_EVENT_TABLE()
+    EVT_BUTTON(WndEditTaskList::ID_LIST_OK, WndEditTaskList::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-        WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages)
+WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages)
     : wxDialog(parent, wxID_ANY, "Add Activity List..."),
       messages_(messages),
       name_("Untitled List") {
