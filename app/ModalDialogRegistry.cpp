@@ -4,11 +4,15 @@
 
 namespace quillmark {
 
-void ModalDialogRegistry::PushModalDialog(wxWindow* dialog) { dialogs_.push_back(dialog); }
+void ModalDialogRegistry::PushModalDialog(wxWindow* dialog) {
+    dialogs_.push_back(dialog);
+    Changed();
+}
 
 void ModalDialogRegistry::PopModalDialog() {
     if (!dialogs_.empty()) {
         dialogs_.pop_back();
+        Changed();
     }
 }
 

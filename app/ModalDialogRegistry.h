@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class wxDialog;
@@ -40,8 +41,18 @@ public:
     // At exit: closes every registered dialog with force and forgets them all.
     void CloseAll();
 
+    // Called after every push and pop (the tray's menu follows); null for none.
+    void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+
 private:
+    void Changed() const {
+        if (onChange_) {
+            onChange_();
+        }
+    }
+
     std::vector<wxWindow*> dialogs_;
+    std::function<void()> onChange_;
 };
 
 }  // namespace quillmark

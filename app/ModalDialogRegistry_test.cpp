@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "tests/DialogRig.h"
 
@@ -75,6 +76,22 @@ TEST(ModalDialogRegistryTest, CloseAllClosesTheOpenDialogsAndForgetsThem) {
     first->Destroy();
     second->Destroy();
     RunEventsUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+TEST(ModalDialogRegistryTest, TellsItsListenerOfEveryChangeAndOnlyThen) {
+    ModalDialogRegistry registry;
+    std::vector<int> seen;  // the count at each call
+    registry.SetChangeHandler([&] { seen.push_back(registry.GetCount()); });
+    {
+        ModalDialogRegistry::Scope dialog(registry, nullptr);
+        ModalDialogRegistry::Scope box(registry, nullptr);
+    }
+    registry.PopModalDialog();  // nothing left: no change
+    SelfEndingDialog dialog(registry);
+    registry.ShowModal(dialog);
+    registry.SetChangeHandler(nullptr);
+    registry.PushModalDialog(nullptr);
+    EXPECT_EQ((std::vector<int>{1, 2, 1, 0, 1, 0}), seen);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "display/MenuEntry.h"
 
 namespace quillmark {
 
@@ -25,15 +26,7 @@ enum DisplayMenuId {
     kMenuStopSession = 7211,
 };
 
-struct DisplayMenuEntry {
-    enum class Kind { Normal, Check, Separator };
-
-    int id = 0;  // 0 for a separator
-    std::string label;
-    Kind kind = Kind::Normal;
-    bool checked = false;
-    std::string accelerator;  // the key that runs it, as the menu shows it
-};
+using DisplayMenuEntry = MenuEntry;
 
 // The window options the menu shows checked.
 struct DisplayMenuOptions {

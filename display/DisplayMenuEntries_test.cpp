@@ -5,26 +5,12 @@
 #include <string>
 
 #include "display/DisplaySession.h"
+#include "tests/MenuText.h"
 
 namespace quillmark {
 namespace {
 
-// The menu written as one line: labels joined by " | ", a separator as "-",
-// a checked item with a leading "*".
-std::string Describe(const std::vector<DisplayMenuEntry>& entries) {
-    std::string text;
-    for (const DisplayMenuEntry& entry : entries) {
-        if (!text.empty()) {
-            text += " | ";
-        }
-        if (entry.kind == DisplayMenuEntry::Kind::Separator) {
-            text += "-";
-            continue;
-        }
-        text += (entry.checked ? "*" : "") + entry.label;
-    }
-    return text;
-}
+using testing::MenuText;
 
 TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
     const std::string options =
@@ -60,7 +46,7 @@ TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
                    "&Stop Session"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, Describe(DisplayMenuEntries({}, c.active, c.session))) << c.name;
+        EXPECT_EQ(c.expected, MenuText(DisplayMenuEntries({}, c.active, c.session))) << c.name;
     }
 }
 
@@ -73,7 +59,7 @@ TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
     EXPECT_EQ(
         "*Fullscreen | *Always On Top | Show Window Border | - | &Customize Activity Font... | "
         "*&Pause Session Between Activities",
-        Describe(DisplayMenuEntries(options, false, DisplaySession{})));
+        MenuText(DisplayMenuEntries(options, false, DisplaySession{})));
 }
 
 }  // namespace

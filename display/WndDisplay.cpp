@@ -12,6 +12,7 @@
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
+#include "display/ToolkitMenu.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 
@@ -100,6 +101,7 @@ WndDisplay::~WndDisplay() {
 bool WndDisplay::Show(bool show) {
     if (!show) {
         frameTimer_.Stop();
+        geometrySave_.Flush();
         primaryDown_ = false;
     }
     theme_->ResetControls();
@@ -126,25 +128,9 @@ void WndDisplay::ShowMenu() {
         return;  // the settings button can fire again inside the menu's own loop
     }
     wxMenu menu;
-    for (const DisplayMenuEntry& entry : MenuEntries()) {
-        const wxString label = wxString::FromUTF8(entry.label);
-        wxMenuItem* item = nullptr;
-        switch (entry.kind) {
-            case DisplayMenuEntry::Kind::Separator:
-                menu.AppendSeparator();
-                break;
-            case DisplayMenuEntry::Kind::Check:
-                item = menu.AppendCheckItem(entry.id, label, wxEmptyString);
-                item->Check(entry.checked);
-                break;
-            case DisplayMenuEntry::Kind::Normal:
-                item = menu.Append(entry.id, label, wxEmptyString);
-                break;
-        }
-        if (item != nullptr) {
-            ShowKey(*item, entry.accelerator);
-        }
-    }
+    AppendMenuEntries(menu, MenuEntries(), [](wxMenuItem& item, const MenuEntry& entry) {
+        ShowKey(item, entry.accelerator);
+    });
     menuOpen_ = true;
     popup_(menu);
     menuOpen_ = false;
@@ -193,7 +179,7 @@ void WndDisplay::SaveGeometry() {
     }
     if (IsMaximized()) {
         settings_.SetDisplayWindowMaximized(true);
-        SaveSettings();
+        geometrySave_.Schedule();
         return;
     }
     normalPlacement_ = GetRect();
@@ -202,7 +188,7 @@ void WndDisplay::SaveGeometry() {
     settings_.SetDisplayWindowSizeY(normalPlacement_.height);
     settings_.SetDisplayWindowPosX(normalPlacement_.x);
     settings_.SetDisplayWindowPosY(normalPlacement_.y);
-    SaveSettings();
+    geometrySave_.Schedule();
 }
 
 void WndDisplay::SaveSettings() {

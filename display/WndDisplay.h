@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DelayedSave.h"
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
 
@@ -56,8 +57,11 @@ public:
     void SetShowBorder(bool on);
     // The user's face for the name and status lines.
     void SetThemeFont(const std::string& face);
-    // Remembers the normal-state position and size in the settings.
+    // Remembers the normal-state position and size in the settings; the file
+    // is written once the placement has settled, or when the window hides.
     void SaveGeometry();
+    // Writes a placement still waiting to be saved, now.
+    void FlushGeometry() { geometrySave_.Flush(); }
 
     bool IsFullscreenOn() const { return fullscreen_; }
     bool IsAlwaysOnTopOn() const { return alwaysOnTop_; }
@@ -98,6 +102,7 @@ private:
     std::unique_ptr<Theme> theme_;
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
+    DelayedSave geometrySave_{[this] { SaveSettings(); }};
 
     bool fullscreen_ = false;
     bool alwaysOnTop_ = false;

@@ -8,10 +8,16 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
+  libayatana-appindicator3-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
+  # the tray: an X11 tray host, and a private session bus with a fake
+  # StatusNotifierWatcher (python3-gi) queried with gdbus
+  trayer python3-gi libglib2.0-bin
   pulseaudio pulseaudio-utils sox
+  # the end-to-end test: a session bus, a notification daemon, a database reader
+  dbus dunst sqlite3
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)

@@ -19,6 +19,13 @@ enum class Artwork {
     ResultCompleted,
     ResultMissed,
     ResultPartial,
+    AddList,
+    EditList,
+    RemoveList,
+    DuplicateList,
+    AddTimer,
+    AddReminder,
+    EditActivity,
 };
 
 // `size` is the size at scale 1; the bundle renders each scale from the SVG.

@@ -1,0 +1,336 @@
+#include "app/Application.h"
+
+#include <glib-unix.h>
+#include <wx/fontdlg.h>
+#include <wx/image.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+#include "app/FileUtility.h"
+#include "app/ListStore.h"
+#include "app/SessionController.h"
+#include "display/Desktop.h"
+#include "display/TimerTicker.h"
+#include "display/WndDisplay.h"
+#include "session/CanberraSoundBackend.h"
+#include "session/SoundPlayer.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "ui/EditorContext.h"
+#include "ui/SystemTray.h"
+#include "ui/WndFrame.h"
+#include "ui/WndMainList.h"
+#include "ui/WndSessionViewer.h"
+
+namespace quillmark {
+
+namespace {
+
+const char kErrorCaption[] = "Application Error";
+const char kInstanceLockName[] = "quillmark-76BC23F8-B2D3-4460-8901-6FAA0B9E0A62.lock";
+
+// Where the single-instance lock lives: the session's runtime folder, else
+// the per-user folder.
+std::string InstanceLockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        return runtime;
+    }
+    std::string folder;
+    FindUserDataFolder(folder);
+    return folder;
+}
+
+// Runs on the main loop (GLib turns the signal into a source), never inside
+// the signal handler itself.
+gboolean OnTerminationSignal(gpointer app) {
+    static_cast<Application*>(app)->CallAfter([app] { static_cast<Application*>(app)->Exit(); });
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+Application::Application() = default;
+
+Application::~Application() = default;
+
+bool Application::OnInit() {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Before anything touches the per-user folder: a second copy changes
+    // nothing of the first one's files.
+    if (!CheckSingleInstance()) {
+        return false;
+    }
+    locations_ = DataLocations::FromEnvironment();
+    if (!locations_->CheckDataFiles()) {
+        ShowStartupError(std::string(GetProductTitle()) +
+                         " is unable to locate the required data files to continue.  Please "
+                         "ensure the application is installed correctly with the associated "
+                         "/data/ directory.");
+        return false;
+    }
+    if (!wxApp::OnInit()) {
+        return false;
+    }
+    wxInitAllImageHandlers();
+    if (!OpenStores()) {
+        return false;
+    }
+    CreateWindows();
+    WatchSignals();
+    Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
+    return true;
+}
+
+bool Application::CheckSingleInstance() {
+    instance_ = std::make_unique<wxSingleInstanceChecker>();
+    if (instance_->Create(kInstanceLockName, wxString::FromUTF8(InstanceLockFolder())) &&
+        instance_->IsAnotherRunning()) {
+        ShowStartupError(std::string(GetProductTitle()) +
+                         " is already running.  Only one instance may be run at a time.");
+        return false;
+    }
+    return true;
+}
+
+bool Application::OpenStores() {
+    const std::string& folder = locations_->GetUserDataDir();
+    try {
+        int width = 0;
+        int height = 0;
+        Desktop::GetScreenSize(width, height);
+        settings_ = std::make_unique<Settings>(JoinPath(folder, "Settings.xml"), width, height,
+                                               Desktop::GetDefaultFontFace());
+        database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"));
+    } catch (const std::exception& error) {
+        ShowStartupError(error.what());
+        return false;
+    }
+    listStore_ =
+        std::make_unique<ListStore>(*database_, JoinPath(folder, "Content.sdb"), taskListManager_,
+                                    [this](const std::string& message) { ShowError(message); });
+    listStore_->Load();
+    try {
+        soundPlayer_ =
+            std::make_unique<SoundPlayer>(locations_->GetDataDir(), CanberraSoundBackend::Create());
+    } catch (const std::exception&) {
+        ShowStartupError("Unable to initialize sound player.");
+        return false;
+    }
+    ticker_ = std::make_unique<TimerTicker>();
+    sessions_ =
+        std::make_unique<SessionController>(clock_, *ticker_, *soundPlayer_, *settings_, *database_,
+                                            static_cast<SessionWindows&>(*this));
+    return true;
+}
+
+void Application::CreateWindows() {
+    Settings& settings = *settings_;
+    const EditorContext context{
+        settings,   taskListManager_, *listStore_, sessions_->GetSessionManager(),
+        *sessions_, messages_,        nullptr};
+    long style = wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN;
+    if (settings.GetMainWindowMaximized()) {
+        style |= wxMAXIMIZE;
+    }
+    frame_ = new WndFrame(
+        GetProductTitle(), wxPoint(settings.GetMainWindowPosX(), settings.GetMainWindowPosY()),
+        wxSize(settings.GetMainWindowSizeX(), settings.GetMainWindowSizeY()), style, context,
+        {[this](const std::shared_ptr<Activity>& activity) {
+             sessions_->StartQuickTimer(activity);
+         },
+         [this] { Exit(); }});
+    messages_.SetDefaultParent(frame_);
+    SetTopWindow(frame_);
+    frame_->Show();
+
+    display_ = new WndDisplay(
+        frame_, "Display Window",
+        wxPoint(settings.GetDisplayWindowPosX(), settings.GetDisplayWindowPosY()),
+        wxSize(settings.GetDisplayWindowSizeX(), settings.GetDisplayWindowSizeY()),
+        sessions_->GetSessionManager(), *sessions_, settings, clock_, locations_->GetDataDir(),
+        [this](const std::string& message) { ShowError(message); });
+    display_->SetThemeFont(settings.GetDisplayFont());
+
+    sessionViewer_ = new WndSessionViewer(
+        frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
+        wxSize(settings.GetSessionWindowSizeX(), settings.GetSessionWindowSizeY()),
+        WndSessionViewer::StyleFor(settings.GetSessionWindowMaximized()), settings, *database_,
+        messages_, *sessions_, *frame_);
+
+    frame_->SetSessionWindows(sessionViewer_, display_);
+    sessions_->SetWindowsCreated(true);
+    frame_->UpdateTools();
+}
+
+void Application::WatchSignals() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        g_unix_signal_add(signal, &OnTerminationSignal, this);
+    }
+}
+
+void Application::Exit() {
+    if (exiting_) {
+        return;
+    }
+    exiting_ = true;
+    if (sessions_) {
+        sessions_->StopForExit();
+        sessions_->RetryUnsavedSessions();
+    }
+    if (frame_ != nullptr) {
+        frame_->FlushGeometry();
+    }
+    if (settings_) {
+        SaveSettings();
+    }
+    if (listStore_) {
+        listStore_->Save();
+    }
+    if (sessions_) {
+        sessions_->SetWindowsCreated(false);
+    }
+    if (frame_ != nullptr) {
+        frame_->Hide();
+        frame_->UpdateTools();
+    }
+    ShowDisplay(false, "");
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->Hide();
+    }
+    modalDialogs_.CloseAll();
+    if (frame_ != nullptr) {
+        frame_->Destroy();  // with the display and the viewer, its children
+        frame_ = nullptr;
+        display_ = nullptr;
+        sessionViewer_ = nullptr;
+    }
+    ExitMainLoop();
+}
+
+int Application::OnExit() {
+    sessions_.reset();
+    ticker_.reset();
+    soundPlayer_.reset();
+    return wxApp::OnExit();
+}
+
+void Application::ShowStartupError(const std::string& message) {
+    wxMessageBox(wxString::FromUTF8(message), kErrorCaption, wxOK | wxICON_ERROR);
+}
+
+void Application::SaveSettings() {
+    if (!settings_->Save()) {
+        ShowError("Unable to save application settings.");
+    }
+}
+
+void Application::ShowDisplay(bool show, const std::string& title) {
+    if (display_ == nullptr) {
+        return;
+    }
+    if (!title.empty()) {
+        display_->SetTitle(wxString::FromUTF8(title));
+    }
+    display_->Show(show);
+    if (show) {
+        display_->SetAlwaysOnTop(settings_->GetDisplayAlwaysOnTop());
+        display_->SetShowBorder(!settings_->GetDisplayHideBorder());
+        if (display_->IsIconized()) {
+            display_->Restore();
+        }
+        display_->SetFullscreen(settings_->GetDisplayFullscreen());
+    }
+}
+
+bool Application::IsDisplayShown() const { return display_ != nullptr && display_->IsShown(); }
+
+void Application::UpdateDisplayStatus(const std::string& name, const std::string& statusText,
+                                      bool canMarkCompleted) {
+    if (display_ != nullptr) {
+        display_->UpdateStatus(name, statusText, canMarkCompleted);
+    }
+    if (frame_ != nullptr) {
+        frame_->GetTray().Refresh();  // its tooltip shows the remaining time
+    }
+}
+
+void Application::SetDisplayFont(const std::string& face) {
+    if (display_ != nullptr) {
+        display_->SetThemeFont(face);
+        if (display_->IsShown()) {
+            display_->Refresh();
+        }
+    }
+}
+
+void Application::BringFrameForward() {
+    if (frame_ == nullptr) {
+        return;
+    }
+    frame_->Show();
+    if (frame_->IsIconized()) {
+        frame_->Restore();
+    }
+    frame_->SetFocus();
+    frame_->Raise();
+}
+
+void Application::UpdateTools() {
+    if (frame_ != nullptr) {
+        frame_->UpdateTools();
+    }
+}
+
+void Application::RefreshListPanel() {
+    if (frame_ != nullptr) {
+        frame_->GetListPanel()->RefreshList(-1, -1);
+    }
+}
+
+void Application::ShowSessionViewer(bool show) {
+    if (sessionViewer_ == nullptr) {
+        return;
+    }
+    sessionViewer_->Show(show);
+    if (show && sessionViewer_->IsIconized()) {
+        sessionViewer_->Restore();
+    }
+}
+
+void Application::SetViewerSession(const std::string& sessionGuid, const std::string& listName,
+                                   const std::vector<SessionResult>& results) {
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->SetSession(sessionGuid, listName, results);
+    }
+}
+
+void Application::ShowNotification(const std::string& title, const std::string& body) {
+    if (frame_ != nullptr) {
+        frame_->ShowNotification(title, body);
+    }
+}
+
+void Application::ShowError(const std::string& message) {
+    messages_.ShowError(kErrorCaption, message);
+}
+
+std::optional<std::string> Application::ChooseFontFace(const std::string& current,
+                                                       bool overDisplay) {
+    wxWindow* parent = overDisplay && display_ != nullptr ? static_cast<wxWindow*>(display_)
+                                                          : static_cast<wxWindow*>(frame_);
+    wxFontData data;
+    data.SetInitialFont(wxFont(wxFontInfo().FaceName(wxString::FromUTF8(current))));
+    wxFontDialog dialog(parent, data);
+    if (modalDialogs_.ShowModal(dialog) != wxID_OK) {
+        return std::nullopt;
+    }
+    return dialog.GetFontData().GetChosenFont().GetFaceName().utf8_string();
+}
+
+}  // namespace quillmark

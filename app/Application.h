@@ -1,0 +1,96 @@
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DataLocations.h"
+#include "app/Messages.h"
+#include "app/ModalDialogRegistry.h"
+#include "app/SessionWindows.h"
+#include "app/ToolkitMessageBox.h"
+#include "model/TaskListManager.h"
+#include "session/SteadyClock.h"
+
+class wxSingleInstanceChecker;
+
+namespace quillmark {
+
+class Database;
+class ListStore;
+class SessionController;
+class Settings;
+class SoundPlayer;
+class TimerTicker;
+class WndDisplay;
+class WndFrame;
+class WndSessionViewer;
+
+// The program: creates the stores, the session engine and the three
+// long-lived windows, wires them together, and shuts them down in order. It
+// is the one place that knows the concrete classes; everything else is handed
+// what it needs. It shows and hides the windows for the session commands.
+class Application : public wxApp, private SessionWindows {
+public:
+    Application();
+    ~Application() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Stops a running session (storing it), saves settings and lists,
+    // closes the windows and ends the main loop. Also what SIGTERM, SIGINT,
+    // SIGHUP and the end of the desktop session run.
+    void Exit() override;
+
+    static const char* GetProductTitle() { return "Quillmark"; }
+
+private:
+    // Start-up steps; false ends the program.
+    bool CheckSingleInstance();
+    bool OpenStores();
+    void CreateWindows();
+    void WatchSignals();
+    void ShowStartupError(const std::string& message);
+    void SaveSettings();
+
+    // SessionWindows
+    void ShowDisplay(bool show, const std::string& title) override;
+    bool IsDisplayShown() const override;
+    void UpdateDisplayStatus(const std::string& name, const std::string& statusText,
+                             bool canMarkCompleted) override;
+    void SetDisplayFont(const std::string& face) override;
+    void BringFrameForward() override;
+    void UpdateTools() override;
+    void RefreshListPanel() override;
+    void ShowSessionViewer(bool show) override;
+    void SetViewerSession(const std::string& sessionGuid, const std::string& listName,
+                          const std::vector<SessionResult>& results) override;
+    void ShowNotification(const std::string& title, const std::string& body) override;
+    void ShowError(const std::string& message) override;
+    std::optional<std::string> ChooseFontFace(const std::string& current,
+                                              bool overDisplay) override;
+
+    bool exiting_ = false;
+    std::unique_ptr<wxSingleInstanceChecker> instance_;
+    std::optional<DataLocations> locations_;
+    ModalDialogRegistry modalDialogs_;
+    ToolkitMessageBox messageBox_;
+    Messages messages_{messageBox_, modalDialogs_};
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Database> database_;
+    TaskListManager taskListManager_;
+    std::unique_ptr<ListStore> listStore_;
+    SteadyClock clock_;
+    std::unique_ptr<TimerTicker> ticker_;
+    std::unique_ptr<SoundPlayer> soundPlayer_;
+    std::unique_ptr<SessionController> sessions_;
+    WndFrame* frame_ = nullptr;
+    WndDisplay* display_ = nullptr;
+    WndSessionViewer* sessionViewer_ = nullptr;
+};
+
+}  // namespace quillmark

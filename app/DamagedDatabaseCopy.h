@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace quillmark {
+
+// Copies the database at `path` beside itself as
+// "<path>.damaged-YYYYMMDD-HHMMSS" (local time; a name taken in the same
+// second gets "-2", "-3", ...) with SQLite's online backup. The copy's
+// path, or empty when it failed.
+std::string KeepDamagedDatabase(const std::string& path);
+
+}  // namespace quillmark

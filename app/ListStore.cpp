@@ -1,0 +1,64 @@
+#include "app/ListStore.h"
+
+#include <exception>
+#include <utility>
+
+#include "app/DamagedDatabaseCopy.h"
+#include "model/TaskListManager.h"
+#include "store/Database.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+ListStore::ListStore(Database& database, const std::string& databasePath, TaskListManager& lists,
+                     ShowErrorFunction showError)
+    : database_(database),
+      databasePath_(databasePath),
+      lists_(lists),
+      showError_(std::move(showError)) {}
+
+bool ListStore::Load() {
+    lists_.ClearLists();
+    StringRegistry tree("", "");
+    if (!database_.LoadLists(tree)) {
+        loadFailed_ = true;
+        showError_("Unable to load application database.");
+        return false;
+    }
+    if (!lists_.ReadFromRegistry(tree)) {
+        loadFailed_ = true;
+        showError_("Unable to load application data.");
+        return false;
+    }
+    return true;
+}
+
+bool ListStore::Save() {
+    StringRegistry tree("", "");
+    if (!lists_.WriteToRegistry(tree)) {
+        showError_("Unable to save application data.");
+        return false;
+    }
+    // What could not be read would be overwritten by what could: keep it.
+    if (loadFailed_ && damagedCopyPath_.empty() && !KeepDamagedDatabase()) {
+        showError_("Unable to save application database.");
+        return false;
+    }
+    bool saved = false;
+    try {
+        saved = database_.SaveLists(tree);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (!saved) {
+        showError_("Unable to save application database.");
+    }
+    return saved;
+}
+
+bool ListStore::KeepDamagedDatabase() {
+    damagedCopyPath_ = quillmark::KeepDamagedDatabase(databasePath_);
+    return !damagedCopyPath_.empty();
+}
+
+}  // namespace quillmark

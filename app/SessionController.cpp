@@ -1,0 +1,245 @@
+#include "app/SessionController.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/SessionWindows.h"
+#include "model/Activity.h"
+#include "session/SessionManager.h"
+#include "session/SessionMetrics.h"
+#include "session/SoundPlayer.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "store/StringRegistry.h"
+
+namespace quillmark {
+
+namespace {
+
+const char* const kQuickTimerListName = "Quick Timer";
+
+}  // namespace
+
+SessionController::SessionController(Clock& clock, Ticker& ticker, SoundPlayer& sounds,
+                                     Settings& settings, Database& database,
+                                     SessionWindows& windows)
+    : session_(clock, ticker, *this),
+      sounds_(sounds),
+      settings_(settings),
+      database_(database),
+      windows_(windows) {}
+
+void SessionController::Play(SoundEffect effect) {
+    if (settings_.GetSoundEffectsEnabled()) {
+        sounds_.Play(effect);
+    }
+}
+
+bool SessionController::IsRunning() const {
+    return session_.GetActivityCount() > 0 && session_.IsActive();
+}
+
+void SessionController::StartSession(const std::string& listName,
+                                     const std::vector<std::shared_ptr<Activity>>& activities) {
+    Play(SoundEffect::Start);
+    Begin(listName, activities, settings_.GetPauseBetweenActivities(), false);
+}
+
+void SessionController::StartQuickTimer(const std::shared_ptr<Activity>& activity) {
+    Begin(kQuickTimerListName, {activity}, false, true);
+}
+
+void SessionController::Begin(const std::string& listName,
+                              const std::vector<std::shared_ptr<Activity>>& activities,
+                              bool pauseBetweenActivities, bool suppressMetrics) {
+    session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics);
+    if (session_.GetActivityCount() > 0) {
+        session_.MoveToActivity(0);
+    }
+    session_.Activate();
+    windows_.ShowSessionViewer(false);
+    windows_.UpdateTools();
+    ShowDisplay(true);
+}
+
+void SessionController::StopSession() {
+    if (!IsRunning()) {
+        return;
+    }
+    Play(SoundEffect::Stop);
+    const std::string guid = session_.GetSessionGuid();
+    const bool recording = session_.IsRecordingMetrics();
+    lastSessionKept_ = false;
+    session_.Stop();
+    if (windows_.IsDisplayShown()) {
+        ShowDisplay(false);
+    }
+    windows_.BringFrameForward();
+    windows_.UpdateTools();
+    // A session the database refused has no results to show yet.
+    if (recording && !lastSessionKept_) {
+        ShowSessionResults(guid);
+        windows_.ShowSessionViewer(true);
+        windows_.UpdateTools();
+    }
+}
+
+void SessionController::StopForExit() {
+    if (session_.IsActive()) {
+        session_.Stop();
+        session_.Reset();
+    }
+}
+
+void SessionController::TogglePause() {
+    if (!IsRunning()) {
+        return;
+    }
+    if (!session_.IsPaused()) {
+        Play(SoundEffect::Stop);
+        session_.Pause();
+    } else {
+        Play(SoundEffect::Start);
+        session_.Activate();
+    }
+    if (windowsCreated_) {
+        windows_.RefreshListPanel();
+        windows_.UpdateTools();
+    }
+}
+
+void SessionController::NextActivity() {
+    if (!IsRunning()) {
+        return;
+    }
+    if (session_.GetCurrentIndex() + 1 < session_.GetActivityCount()) {
+        session_.MoveToActivity(session_.GetCurrentIndex() + 1);
+        Play(SoundEffect::Next);
+    } else {
+        StopSession();
+    }
+}
+
+void SessionController::PreviousActivity() {
+    if (!IsRunning() || session_.GetCurrentIndex() == 0) {
+        return;
+    }
+    session_.MoveToActivity(session_.GetCurrentIndex() - 1);
+    Play(SoundEffect::Previous);
+}
+
+void SessionController::RestartActivity() {
+    if (!IsRunning()) {
+        return;
+    }
+    const bool pause = session_.GetPauseBetweenActivities();
+    session_.SetPauseBetweenActivities(false);
+    session_.MoveToActivity(session_.GetCurrentIndex());
+    session_.SetPauseBetweenActivities(pause);
+}
+
+void SessionController::MarkActivityCompleted() {
+    if (!IsRunning() || !session_.CanMarkCompleted()) {
+        return;
+    }
+    session_.MarkCompleted();
+    Play(SoundEffect::MarkCompleted);
+}
+
+void SessionController::ShowDisplay(bool show) {
+    windows_.ShowDisplay(show, session_.GetActivityCount() > 0 ? session_.GetListName() : "");
+    windows_.UpdateTools();
+}
+
+void SessionController::SetPauseBetweenActivities(bool pause) {
+    settings_.SetPauseBetweenActivities(pause);
+    SaveSettings();
+    if (session_.GetActivityCount() > 0) {
+        session_.SetPauseBetweenActivities(pause);
+    }
+}
+
+void SessionController::ChooseDisplayFont() {
+    const auto face =
+        windows_.ChooseFontFace(settings_.GetDisplayFont(), windows_.IsDisplayShown());
+    if (!face) {
+        return;
+    }
+    settings_.SetDisplayFont(*face);
+    SaveSettings();
+    windows_.SetDisplayFont(*face);
+}
+
+void SessionController::ShowSessionResults(const std::string& sessionGuid) {
+    StringRegistry tree("", "");
+    Metrics records;
+    if (!database_.LoadSession(sessionGuid, tree) || !ReadListFromRegistry(tree, records) ||
+        records.empty()) {
+        windows_.ShowError("Unable to load session data.");
+        return;
+    }
+    const std::string guid = records.front()->GetSessionGuid();
+    std::vector<SessionResult> results;
+    database_.GetSessionResults(guid, results);
+    windows_.SetViewerSession(guid, records.front()->GetListName(), results);
+}
+
+void SessionController::UpdateSessionStatus(const std::string& name, const std::string& statusText,
+                                            bool canMarkCompleted) {
+    if (!windowsCreated_) {
+        return;
+    }
+    windows_.UpdateDisplayStatus(name, statusText, canMarkCompleted);
+    if (session_.IsActive() != lastSessionActive_) {
+        windows_.RefreshListPanel();
+        windows_.UpdateTools();
+    }
+    lastSessionActive_ = session_.IsActive();
+}
+
+void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& activity) {
+    if (!activity || activity->GetType() != ActivityType::Timer) {
+        return;
+    }
+    Play(SoundEffect::Complete);
+    windows_.ShowNotification(session_.GetListName(),
+                              "Activity: \"" + activity->GetName() + "\" Complete!");
+}
+
+void SessionController::SaveSessionData() {
+    // Sessions refused before go first, so the history keeps its order.
+    RetryUnsavedSessions();
+    const Metrics& metrics = session_.GetMetrics();
+    if (!Store(metrics)) {
+        unsaved_.push_back(metrics);
+        lastSessionKept_ = true;
+        windows_.ShowError("Unable to save session data.");
+    }
+}
+
+bool SessionController::RetryUnsavedSessions() {
+    while (!unsaved_.empty() && Store(unsaved_.front())) {
+        unsaved_.pop_front();
+    }
+    return unsaved_.empty();
+}
+
+bool SessionController::Store(const Metrics& metrics) {
+    StringRegistry tree("", "");
+    if (!WriteListToRegistry(metrics, tree)) {
+        return false;
+    }
+    try {
+        return database_.SaveSession(tree);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SessionController::SaveSettings() {
+    if (!settings_.Save()) {
+        windows_.ShowError("Unable to save application settings.");
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SessionCommands.h"
+#include "session/SessionManager.h"
+#include "session/SessionObserver.h"
+#include "session/SoundEffect.h"
+
+namespace quillmark {
+
+class Clock;
+class Database;
+class SessionMetrics;
+class SessionWindows;
+class Settings;
+class SoundPlayer;
+class Ticker;
+
+// The session commands as the program runs them, and the session manager's
+// reports: each command moves the manager and adds what the user hears and
+// sees (sounds while switched on, the display shown or hidden, the frame and
+// the results brought forward at the end, the completion notification).
+// Finished sessions go to the database; one that cannot be stored is kept
+// and offered again before the next session is stored and at exit.
+class SessionController : public SessionCommands, public SessionObserver {
+public:
+    using Metrics = std::list<std::shared_ptr<SessionMetrics>>;
+
+    // Owns the session manager, which reports to this controller; the rest
+    // is not owned and must outlive the controller.
+    SessionController(Clock& clock, Ticker& ticker, SoundPlayer& sounds, Settings& settings,
+                      Database& database, SessionWindows& windows);
+
+    SessionManager& GetSessionManager() { return session_; }
+    const SessionManager& GetSessionManager() const { return session_; }
+
+    // Status updates reach the windows only while they all exist.
+    void SetWindowsCreated(bool created) { windowsCreated_ = created; }
+    bool AreWindowsCreated() const { return windowsCreated_; }
+
+    // A one-activity session that stores nothing, without the start sound.
+    void StartQuickTimer(const std::shared_ptr<Activity>& activity);
+    // At exit: stops a running session (storing it) and forgets it.
+    void StopForExit();
+    // Stores the sessions kept after a failed save, oldest first; true when
+    // none is left. Those that fail again stay kept.
+    bool RetryUnsavedSessions();
+    int GetUnsavedSessionCount() const { return static_cast<int>(unsaved_.size()); }
+
+    // SessionCommands
+    void StartSession(const std::string& listName,
+                      const std::vector<std::shared_ptr<Activity>>& activities) override;
+    void StopSession() override;
+    void TogglePause() override;
+    void NextActivity() override;
+    void PreviousActivity() override;
+    void RestartActivity() override;
+    void MarkActivityCompleted() override;
+    void ShowDisplay(bool show) override;
+    void SetPauseBetweenActivities(bool pause) override;
+    void ChooseDisplayFont() override;
+    void ShowSessionResults(const std::string& sessionGuid) override;
+
+    // SessionObserver (StopSession is shared with the commands)
+    void UpdateSessionStatus(const std::string& name, const std::string& statusText,
+                             bool canMarkCompleted) override;
+    void OnActivityCompleted(const std::shared_ptr<Activity>& activity) override;
+    void SaveSessionData() override;
+
+private:
+    void Play(SoundEffect effect);
+    bool IsRunning() const;
+    void Begin(const std::string& listName,
+               const std::vector<std::shared_ptr<Activity>>& activities,
+               bool pauseBetweenActivities, bool suppressMetrics);
+    bool Store(const Metrics& metrics);
+    void SaveSettings();
+
+    SessionManager session_;
+    SoundPlayer& sounds_;
+    Settings& settings_;
+    Database& database_;
+    SessionWindows& windows_;
+    bool windowsCreated_ = false;
+    bool lastSessionActive_ = false;
+    // The session stopped last could not be stored and was kept.
+    bool lastSessionKept_ = false;
+    // Finished sessions the database refused, oldest first.
+    std::list<Metrics> unsaved_;
+};
+
+}  // namespace quillmark

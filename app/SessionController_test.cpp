@@ -1,0 +1,384 @@
+#include "app/SessionController.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/SessionWindows.h"
+#include "model/Activity.h"
+#include "session/SoundBackend.h"
+#include "session/SoundPlayer.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "tests/FakeClock.h"
+#include "tests/FakeTicker.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Sounds into the shared log as "sound <file>".
+class LoggingSoundBackend : public SoundBackend {
+public:
+    explicit LoggingSoundBackend(Log& log) : log_(log) {}
+    bool PlayFile(const std::string& path, std::uint32_t) override {
+        log_.push_back("sound " + path.substr(path.rfind('/') + 1));
+        return true;
+    }
+    void Cancel(std::uint32_t) override {}
+
+private:
+    Log& log_;
+};
+
+// The windows as one line each in the shared log.
+class RecordingWindows : public SessionWindows {
+public:
+    explicit RecordingWindows(Log& log) : log_(log) {}
+
+    void ShowDisplay(bool show, const std::string& title) override {
+        displayShown = show;
+        log_.push_back(show ? "display show " + title : "display hide");
+    }
+    bool IsDisplayShown() const override { return displayShown; }
+    void UpdateDisplayStatus(const std::string& name, const std::string& statusText,
+                             bool canMarkCompleted) override {
+        lastStatus = name + " " + statusText + (canMarkCompleted ? " mark" : "");
+    }
+    void SetDisplayFont(const std::string& face) override { log_.push_back("font " + face); }
+    void BringFrameForward() override { log_.push_back("frame forward"); }
+    void UpdateTools() override { log_.push_back("tools"); }
+    void RefreshListPanel() override { log_.push_back("panel"); }
+    void ShowSessionViewer(bool show) override {
+        log_.push_back(show ? "viewer show" : "viewer hide");
+    }
+    void SetViewerSession(const std::string&, const std::string& listName,
+                          const std::vector<SessionResult>& results) override {
+        log_.push_back("viewer " + listName + " " + std::to_string(results.size()));
+    }
+    void ShowNotification(const std::string& title, const std::string& body) override {
+        log_.push_back("notify " + title + ": " + body);
+    }
+    void ShowError(const std::string& message) override { log_.push_back("error " + message); }
+    std::optional<std::string> ChooseFontFace(const std::string& current,
+                                              bool overDisplay) override {
+        log_.push_back("choose font from " + current + (overDisplay ? " over display" : ""));
+        return chosenFace;
+    }
+
+    bool displayShown = false;
+    std::string lastStatus;
+    std::optional<std::string> chosenFace;
+
+private:
+    Log& log_;
+};
+
+// The controller over a real session manager, database and settings file,
+// with the clock, ticker, sounds and windows fake.
+class SessionControllerTest : public ::testing::Test {
+protected:
+    SessionControllerTest()
+        : settings(dir.File("Settings.xml"), 1280, 800, "Sans"),
+          database(dir.File("Content.sdb")),
+          sounds("data/", std::make_unique<LoggingSoundBackend>(log)),
+          windows(log),
+          controller(clock, ticker, sounds, settings, database, windows),
+          session(controller.GetSessionManager()) {
+        settings.SetSoundEffectsEnabled(true);
+        controller.SetWindowsCreated(true);
+    }
+
+    static std::shared_ptr<Activity> Timer(const std::string& name, int seconds) {
+        auto activity = std::make_shared<Activity>(ActivityType::Timer, name, "LIST");
+        activity->SetDuration(seconds);
+        return activity;
+    }
+    static std::shared_ptr<Activity> Reminder(const std::string& name) {
+        return std::make_shared<Activity>(ActivityType::Reminder, name, "LIST");
+    }
+
+    void Start(const std::vector<std::shared_ptr<Activity>>& activities) {
+        controller.StartSession("Morning", activities);
+        log.clear();
+    }
+    // Lets `seconds` pass with the ticks the real timer would deliver.
+    void Run(int seconds) {
+        for (int i = 0; i < seconds * 2; ++i) {
+            clock.Advance(SessionManager::kTickMilliseconds);
+            ticker.Fire();
+        }
+    }
+    int StoredSessions() {
+        std::vector<std::pair<std::string, std::string>> sessions;
+        EXPECT_TRUE(database.FindSessions("", sessions));
+        return static_cast<int>(sessions.size());
+    }
+    Log Take() {
+        Log taken;
+        taken.swap(log);
+        return taken;
+    }
+
+    testing::TempDir dir;
+    Log log;
+    testing::FakeClock clock;
+    testing::FakeTicker ticker;
+    Settings settings;
+    Database database;
+    SoundPlayer sounds;
+    RecordingWindows windows;
+    SessionController controller;
+    SessionManager& session;
+};
+
+TEST_F(SessionControllerTest, StartPlaysTheStartSoundAndShowsTheDisplay) {
+    controller.StartSession("Morning", {Timer("Stretch", 60), Timer("Read", 60)});
+    EXPECT_EQ((Log{"sound snd_start.wav", "panel", "tools", "viewer hide", "tools",
+                   "display show Morning", "tools"}),
+              log);
+    EXPECT_TRUE(session.IsActive());
+    EXPECT_EQ(0, session.GetCurrentIndex());
+    EXPECT_EQ("Stretch 00:01:00", windows.lastStatus);
+    EXPECT_TRUE(ticker.running);
+}
+
+TEST_F(SessionControllerTest, TheNaturalEndStopsStoresShowsThenAnnounces) {
+    Start({Timer("Stretch", 3)});
+    Run(3);
+    EXPECT_EQ((Log{"sound snd_stop.wav", "panel", "tools", "display hide", "tools", "frame forward",
+                   "tools", "viewer Morning 1", "viewer show", "tools", "sound snd_complete.wav",
+                   "notify Morning: Activity: \"Stretch\" Complete!"}),
+              log);
+    EXPECT_EQ(1, StoredSessions());
+    EXPECT_FALSE(session.IsActive());
+}
+
+TEST_F(SessionControllerTest, NextOnTheLastActivityEndsTheSessionWithoutTheNextSound) {
+    Start({Timer("Stretch", 60), Timer("Read", 60)});
+    controller.NextActivity();
+    EXPECT_EQ((Log{"sound snd_next.wav"}), Take());
+    Run(10);
+    log.clear();
+    controller.NextActivity();
+    const Log ended = Take();
+    EXPECT_EQ("sound snd_stop.wav", ended.front());
+    for (const std::string& line : ended) {
+        EXPECT_NE("sound snd_next.wav", line);
+    }
+    EXPECT_NE(ended.end(), std::find(ended.begin(), ended.end(), "viewer Morning 2"));
+    EXPECT_FALSE(session.IsActive());
+    EXPECT_EQ(1, StoredSessions());
+}
+
+TEST_F(SessionControllerTest, PreviousOnTheFirstActivityDoesNothingAtAll) {
+    Start({Timer("Stretch", 60), Timer("Read", 60)});
+    controller.PreviousActivity();
+    EXPECT_EQ(Log{}, Take());
+    EXPECT_EQ(0, session.GetCurrentIndex());
+    controller.NextActivity();
+    log.clear();
+    controller.PreviousActivity();
+    EXPECT_EQ((Log{"sound snd_previous.wav"}), Take());
+    EXPECT_EQ(0, session.GetCurrentIndex());
+}
+
+TEST_F(SessionControllerTest, MarkingCompletesRemindersOnlyAndSoundsAfterMovingOn) {
+    Start({Timer("Stretch", 60), Reminder("Vitamins"), Timer("Read", 60)});
+    controller.MarkActivityCompleted();  // a timer cannot be marked
+    EXPECT_EQ(Log{}, Take());
+    EXPECT_EQ(0, session.GetCurrentIndex());
+
+    controller.NextActivity();
+    log.clear();
+    windows.lastStatus.clear();
+    controller.MarkActivityCompleted();
+    EXPECT_EQ((Log{"sound snd_markcompleted.wav"}), Take());
+    EXPECT_EQ(2, session.GetCurrentIndex());  // already on the next one
+    EXPECT_EQ("Read 00:01:00", windows.lastStatus);
+}
+
+TEST_F(SessionControllerTest, MarkingTheLastReminderEndsTheSessionFirst) {
+    Start({Reminder("Vitamins")});
+    controller.MarkActivityCompleted();
+    const Log ended = Take();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ("sound snd_stop.wav", ended.front());
+    EXPECT_EQ("sound snd_markcompleted.wav", ended.back());
+    EXPECT_EQ(1, StoredSessions());
+}
+
+TEST_F(SessionControllerTest, WithSoundsOffNothingPlaysUntilTheyAreOnAgain) {
+    settings.SetSoundEffectsEnabled(false);
+    controller.StartSession("Morning",
+                            {Timer("Stretch", 60), Reminder("Vitamins"), Timer("Read", 2)});
+    controller.TogglePause();
+    controller.TogglePause();
+    controller.NextActivity();
+    controller.PreviousActivity();
+    controller.NextActivity();
+    controller.MarkActivityCompleted();
+    for (const std::string& line : Take()) {
+        EXPECT_NE(0u, line.rfind("sound", 0)) << line;
+    }
+    settings.SetSoundEffectsEnabled(true);
+    Run(2);
+    const Log ended = Take();
+    EXPECT_EQ("sound snd_stop.wav", ended.front());
+    EXPECT_NE(ended.end(), std::find(ended.begin(), ended.end(), "sound snd_complete.wav"));
+}
+
+TEST_F(SessionControllerTest, PauseAndResumeSoundAndRefreshTheWindows) {
+    Start({Timer("Stretch", 60)});
+    controller.TogglePause();
+    EXPECT_EQ((Log{"sound snd_stop.wav", "panel", "tools"}), Take());
+    EXPECT_TRUE(session.IsPaused());
+    controller.TogglePause();
+    EXPECT_EQ((Log{"sound snd_start.wav", "panel", "tools"}), Take());
+    EXPECT_FALSE(session.IsPaused());
+}
+
+TEST_F(SessionControllerTest, CommandsWithoutASessionDoNothing) {
+    controller.StopSession();
+    controller.TogglePause();
+    controller.NextActivity();
+    controller.PreviousActivity();
+    controller.RestartActivity();
+    controller.MarkActivityCompleted();
+    EXPECT_EQ(Log{}, Take());
+}
+
+TEST_F(SessionControllerTest, RestartRecordsTheVisitAndStartsAgainSilently) {
+    settings.SetPauseBetweenActivities(true);
+    Start({Timer("Stretch", 60)});
+    Run(20);
+    controller.RestartActivity();
+    EXPECT_EQ(Log{}, Take());
+    EXPECT_FALSE(session.IsPaused());  // no pause for a restart
+    EXPECT_TRUE(session.GetPauseBetweenActivities());
+    EXPECT_EQ(1u, session.GetMetrics().size());
+    EXPECT_EQ("Stretch 00:01:00", windows.lastStatus);
+}
+
+TEST_F(SessionControllerTest, AQuickTimerIsSilentStoresNothingAndShowsNoResults) {
+    controller.StartQuickTimer(Timer("Tea", 2));
+    EXPECT_EQ((Log{"panel", "tools", "viewer hide", "tools", "display show Quick Timer", "tools"}),
+              Take());
+    Run(2);
+    EXPECT_EQ(
+        (Log{"sound snd_stop.wav", "panel", "tools", "display hide", "tools", "frame forward",
+             "tools", "sound snd_complete.wav", "notify Quick Timer: Activity: \"Tea\" Complete!"}),
+        Take());
+    EXPECT_EQ(0, StoredSessions());
+}
+
+TEST_F(SessionControllerTest, StatusReachesTheHiddenDisplayOnlyOnceTheWindowsExist) {
+    controller.SetWindowsCreated(false);
+    Start({Timer("Stretch", 60)});
+    EXPECT_EQ("", windows.lastStatus);
+    controller.SetWindowsCreated(true);
+    controller.ShowDisplay(false);
+    Run(1);
+    EXPECT_FALSE(windows.displayShown);
+    EXPECT_EQ("Stretch 00:00:59", windows.lastStatus);
+}
+
+TEST_F(SessionControllerTest, ThePauseSettingIsStoredAndFollowedByTheRunningSession) {
+    Start({Timer("Stretch", 60), Timer("Read", 60)});
+    controller.SetPauseBetweenActivities(true);
+    EXPECT_TRUE(session.GetPauseBetweenActivities());
+    EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetPauseBetweenActivities());
+    controller.NextActivity();
+    EXPECT_TRUE(session.IsPaused());
+}
+
+TEST_F(SessionControllerTest, TheFontDialogBelongsToTheDisplayWhileItIsShown) {
+    Start({Timer("Stretch", 60)});
+    windows.chosenFace = "DejaVu Serif";
+    controller.ChooseDisplayFont();
+    EXPECT_EQ((Log{"choose font from Sans over display", "font DejaVu Serif"}), Take());
+    EXPECT_EQ("DejaVu Serif",
+              Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetDisplayFont());
+
+    controller.ShowDisplay(false);
+    log.clear();
+    windows.chosenFace.reset();  // cancelled
+    controller.ChooseDisplayFont();
+    EXPECT_EQ((Log{"choose font from DejaVu Serif"}), Take());
+}
+
+// Writing is refused while alive, as on a full disk.
+class NoSpace {
+public:
+    NoSpace() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoSpace() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SessionControllerTest, ASessionTheFullDiskRefusedIsStoredOnceSpaceReturns) {
+    Start({Timer("Stretch", 60)});
+    Run(5);
+    {
+        NoSpace full;
+        controller.StopSession();
+    }
+    const Log refused = Take();
+    EXPECT_NE(refused.end(),
+              std::find(refused.begin(), refused.end(), "error Unable to save session data."));
+    for (const std::string& line : refused) {
+        EXPECT_NE("viewer show", line);  // nothing stored to show
+    }
+    EXPECT_EQ(0, StoredSessions());
+    EXPECT_EQ(1, controller.GetUnsavedSessionCount());
+
+    // The next session's save stores the kept one first.
+    Start({Timer("Read", 60)});
+    Run(5);
+    controller.StopSession();
+    EXPECT_EQ(2, StoredSessions());
+    EXPECT_EQ(0, controller.GetUnsavedSessionCount());
+}
+
+TEST_F(SessionControllerTest, SessionsKeptAfterAFailedSaveAreRetriedAtExit) {
+    Start({Timer("Stretch", 60)});
+    Run(5);
+    {
+        NoSpace full;
+        controller.StopForExit();
+        EXPECT_FALSE(controller.RetryUnsavedSessions());
+    }
+    EXPECT_EQ(0, StoredSessions());
+    EXPECT_TRUE(controller.RetryUnsavedSessions());
+    EXPECT_EQ(1, StoredSessions());
+}
+
+TEST_F(SessionControllerTest, ExitStoresTheRunningSession) {
+    Start({Timer("Stretch", 60), Timer("Read", 60)});
+    Run(5);
+    controller.StopForExit();
+    EXPECT_EQ(1, StoredSessions());
+    EXPECT_EQ(0, session.GetActivityCount());
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,32 @@
+#include "display/SessionMenuEntries.h"
+
+#include "display/DisplaySession.h"
+
+namespace quillmark {
+
+void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenuIds& ids,
+                              const DisplaySession& session) {
+    const auto key = [&ids](const char* name) { return ids.withKeys ? name : ""; };
+    if (!session.canMarkCompleted) {
+        entries.push_back(session.paused
+                              ? MenuEntry::Item(ids.unpause, "Un&pause Session", key("Space"))
+                              : MenuEntry::Item(ids.pause, "&Pause Session", key("Space")));
+        entries.push_back(MenuEntry::Separator());
+    }
+    if (session.currentIndex != 0) {
+        entries.push_back(MenuEntry::Item(ids.previous, "P&revious Activity", key("Left")));
+    }
+    if (!session.canMarkCompleted) {
+        entries.push_back(MenuEntry::Item(ids.restart, "&Restart Activity", key("R")));
+    } else {
+        entries.push_back(
+            MenuEntry::Item(ids.markCompleted, "&Mark Activity Completed", key("Enter")));
+    }
+    const bool hasNext = session.currentIndex + 1 < session.activityCount;
+    entries.push_back(
+        MenuEntry::Item(ids.next, hasNext ? "&Next Activity" : "&Finish Session", key("Right")));
+    entries.push_back(MenuEntry::Separator());
+    entries.push_back(MenuEntry::Item(ids.stop, "&Stop Session"));
+}
+
+}  // namespace quillmark

@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""The tray icon on an X11 tray (trayer as host): the icon is embedded, its
+menu picks an item, a left click brings the hidden frame back.
+Usage: tray_xembed_test.py <quillmark executable> <source dir> <screenshot>"""
+import sys
+import time
+
+from desktop import Desktop, wait_for
+
+
+def main(executable, source_dir, screenshot):
+    session_screenshot = screenshot.replace(".png", "-session.png")
+    with Desktop(source_dir) as desktop:
+        desktop.start_x()
+        desktop.start_tray_host()
+        program = desktop.start_program(executable)
+        wait_for(desktop.frame_shown, what="the main frame")
+        icon = wait_for(desktop.tray_icons, what="the icon in the tray")[0]
+        g = desktop.geometry(icon)
+        x, y = g["X"] + g["WIDTH"] // 2, g["Y"] + g["HEIGHT"] // 2
+
+        # Right click: the menu; its first item toggles the main window off.
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+        time.sleep(0.6)
+        desktop.screenshot(screenshot)
+        desktop.xdotool("key", "Down", "Return")
+        wait_for(lambda: not desktop.frame_shown(), what="the frame hidden by the menu")
+
+        # A left click brings it back.
+        desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+        wait_for(desktop.frame_shown, what="the frame back after a left click")
+
+        # The Quick Timer in the "Tools" submenu starts a session; the menu
+        # then holds the session's commands.
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+        time.sleep(1.0)
+        desktop.xdotool("key", "Down", "Down", "Down", "Right")
+        time.sleep(0.6)
+        desktop.xdotool("key", "Return")
+        dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
+                          what="the Quick Timer dialog")[0]
+        desktop.xdotool("windowfocus", "--sync", str(dialog))
+        desktop.xdotool("key", "Return")
+        wait_for(lambda: desktop.windows("--name", "^Quick Timer$"), what="the display window")
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+        time.sleep(0.6)
+        desktop.screenshot(session_screenshot)
+        desktop.xdotool("key", "Escape")
+
+        # Only one icon: the toolkit's, no indicator fallback beside it.
+        assert len(desktop.tray_icons()) == 1, desktop.tray_icons()
+        assert program.poll() is None, program.communicate()[0]
+        desktop.stop(program)
+        assert program.returncode == 0, program.communicate()[0]
+    print("ok")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Starts the built program as a user would, from its folder, on a desktop of
+# its own: a private X server, session bus, notification daemon and
+# PulseAudio null sink, with HOME and the XDG folders in a temporary folder.
+# Drives it with xdotool through a first start, a refused second copy, a new
+# list with a reminder and a 3-second timer, a session that ends by itself,
+# a session ended by SIGTERM, and a restart. Screenshots of each step are
+# kept in the artefact folder. Every process started here is ended by its id.
+#
+#   program_e2e.sh <quillmark executable> <artefact folder>
+set -euo pipefail
+program=$1
+artefacts=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png
+
+source "$root/tools/lib/private-desktop.sh"
+work=$scratch
+# The session bus forks away from us; its id is told on start.
+end_desktop() {
+  end_started
+  if [[ -n "${bus_pid:-}" ]]; then kill "$bus_pid" 2>/dev/null || true; fi
+}
+trap end_desktop EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  shot "failure" || true
+  [[ -f "$work/program.log" ]] && { echo "--- program output" >&2; cat "$work/program.log" >&2; }
+  exit 1
+}
+step() { echo "== $*"; }
+shot() { import -window root "$artefacts/$1.png"; }
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+sql() { sqlite3 "$data/Content.sdb" "$1"; }
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+export NO_AT_BRIDGE=1 GDK_GL=disable CANBERRA_DRIVER=pulse
+unset PULSE_SERVER PULSE_SINK DBUS_SESSION_BUS_ADDRESS GDK_BACKEND WAYLAND_DISPLAY
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/pulse"
+chmod 700 "$XDG_RUNTIME_DIR"
+echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
+data=$XDG_DATA_HOME/Quillmark
+
+step "a desktop of our own"
+start_private_x 1280x800 || fail "no X server"
+
+{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
+  --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS
+has_owner() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true"
+}
+dunst -config "$here/dunstrc" >"$work/dunst.log" 2>&1 &
+started+=($!)
+wait_for 50 has_owner org.freedesktop.Notifications || fail "no notification daemon"
+dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" \
+  >"$work/notify.log" 2>&1 &
+started+=($!)
+
+pulseaudio --daemonize=no -n --exit-idle-time=-1 -L module-native-protocol-unix \
+  -L "module-null-sink sink_name=nullsink" -L module-always-sink >"$work/pulse.log" 2>&1 &
+started+=($!)
+wait_for 50 pactl info || fail "no sound server"
+pactl set-default-sink nullsink
+parec --latency-msec=20 -d nullsink.monitor >/dev/null &
+started+=($!)
+settled() {
+  local latency
+  latency=$(pactl list sinks | awk '/Latency:/ {print $2; exit}')
+  [[ -n "$latency" && "$latency" -lt 100000 ]]
+}
+wait_for 100 settled || fail "the null sink's latency did not settle"
+
+start_program() {
+  (cd "$root" && exec "$program") >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  started+=($program_pid)
+  wait_for 100 window '^Quillmark$' || fail "the main frame did not appear"
+  frame=$(window '^Quillmark$')
+  sleep 0.5
+}
+stop_program() {
+  kill -TERM "$program_pid"
+  local status=0
+  wait "$program_pid" || status=$?
+  [[ $status -eq 0 ]] || fail "the program ended with status $status after SIGTERM"
+}
+
+step "first start creates the per-user folder and its files"
+[[ ! -e "$data" ]] || fail "the per-user folder exists before the first start"
+start_program
+[[ "$(stat -c %a "$data")" == 700 ]] || fail "the per-user folder's mode is $(stat -c %a "$data")"
+[[ -s "$data/Settings.xml" ]] || fail "no Settings.xml"
+[[ -s "$data/Content.sdb" ]] || fail "no Content.sdb"
+shot "01-first-start"
+
+step "a second copy is refused"
+before=$(ls -l --time-style=full-iso "$data")
+(cd "$root" && exec "$program") >"$work/second.log" 2>&1 &
+second=$!
+started+=($second)
+wait_for 100 window '^Application Error$' || fail "the second copy showed no refusal"
+refusal=$(window '^Application Error$')
+shot "02-second-copy-refused"
+xdotool windowfocus --sync "$refusal" key Return
+wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
+[[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+  fail "the refused copy made a window"
+[[ "$before" == "$(ls -l --time-style=full-iso "$data")" ]] ||
+  fail "the refused copy touched the per-user files"
+
+# The tool bar's buttons, from the left edge of the frame.
+tool_y=39
+tool_x() {
+  case $1 in
+    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
+  esac
+}
+
+step "a new list with a reminder and a 3-second timer"
+click "$frame" "$(tool_x add_list)" $tool_y
+wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
+dialog=$(window '^Add Activity List\.\.\.$')
+xdotool windowfocus --sync "$dialog" key ctrl+a type "Morning Routine"
+shot "03-add-list"
+xdotool key Return
+wait_for 50 bash -c '[[ -z "$(xdotool search --onlyvisible --name "^Add Activity List")" ]]' ||
+  fail "the list dialog stayed open"
+[[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]] ||
+  fail "the list is not stored"
+
+click "$frame" "$(tool_x add_reminder)" $tool_y
+wait_for 50 window '^Add Reminder Activity\.\.\.$' || fail "no reminder dialog"
+dialog=$(window '^Add Reminder Activity\.\.\.$')
+xdotool windowfocus --sync "$dialog" key ctrl+a type "Take My Vitamins"
+xdotool key Return
+sleep 0.5
+
+click "$frame" "$(tool_x add_timer)" $tool_y
+wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer dialog"
+dialog=$(window '^Add Timer Activity\.\.\.$')
+xdotool windowfocus --sync "$dialog" key ctrl+a type "Stretching"
+# Hours, minutes and seconds follow the name.
+xdotool key Tab ctrl+a type 0
+xdotool key Tab ctrl+a type 0
+xdotool key Tab ctrl+a type 3
+shot "04-add-timer"
+xdotool key Return
+sleep 0.5
+[[ "$(sql 'select c_name || "=" || c_duration from tb_activity order by rowid;' | tr '\n' ' ')" == \
+  "Take My Vitamins=0 Stretching=3 " ]] ||
+  fail "stored activities: $(sql 'select c_name, c_duration from tb_activity;' | tr '\n' ' ')"
+shot "05-list-ready"
+
+step "launch: the display counts down"
+launch() {
+  local width
+  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
+  click "$frame" $((width - 48)) 74
+  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
+  xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
+  wait_for 50 window '^Morning Routine$' || fail "the display did not appear"
+  display=$(window '^Morning Routine$')
+}
+parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav" &
+recorder=$!
+started+=($recorder)
+launch
+sleep 0.5
+shot "06-display-reminder"
+
+step "mark the reminder; the timer runs out and the session ends by itself"
+xdotool windowfocus --sync "$display" key Return
+sleep 1.2
+shot "07-display-counting-down"
+wait_for 80 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Morning Routine\$')\" ]]" ||
+  fail "the session did not end"
+wait_for 50 window '^Session Viewer$' || fail "the session's results are not shown"
+sleep 1
+shot "08-session-results"
+kill "$recorder"
+wait "$recorder" 2>/dev/null || true
+[[ "$(sql 'select count(*) from tb_session;')" == 1 ]] || fail "the session is not stored"
+[[ "$(sql 'select c_name_activity || "=" || c_percent_completed from tb_session_metrics order by rowid;' |
+  tr '\n' ' ')" == "Take My Vitamins=100 Stretching=100 " ]] ||
+  fail "stored visits: $(sql 'select * from tb_session_metrics;' | tr '\n' ' ')"
+wait_for 30 grep -qF 'Activity: "Stretching" Complete!' "$work/notify.log" ||
+  { cat "$work/notify.log"; fail "no completion notification reached the bus"; }
+grep -q '"Morning Routine"' "$work/notify.log" || fail "the notification's title is not the list"
+amplitude=$(sox "$work/session.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+awk -v a="$amplitude" 'BEGIN { exit !(a > 0.05) }' || fail "no sound reached the sink ($amplitude)"
+
+step "SIGTERM mid-session stores that session"
+viewer=$(window '^Session Viewer$')
+read -r viewer_width viewer_height < <(xdotool getwindowgeometry "$viewer" |
+  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+click "$viewer" $((viewer_width - 52)) $((viewer_height - 26))  # "Close"
+wait_for 50 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Session Viewer\$')\" ]]" ||
+  fail "the session viewer did not close"
+launch
+sleep 1.5
+stop_program
+[[ "$(sql 'select count(*) from tb_session;')" == 2 ]] || fail "the interrupted session is not stored"
+[[ "$(sql 'select count(*) from tb_session_metrics;')" == 3 ]] ||
+  fail "the interrupted visit is not stored"
+
+step "restart shows the lists and the last selected list"
+guid=$(sql 'select c_guid from tb_activity_list;')
+grep -q "$guid" "$data/Settings.xml" || fail "the last selected list is not remembered"
+start_program
+shot "09-restart"
+stop_program
+echo "PASS (screenshots in $artefacts)"

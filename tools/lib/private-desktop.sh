@@ -1,0 +1,37 @@
+# Sourced by scripts that run the program on a desktop of their own. Keeps
+# the ids of the processes the script starts, ends exactly those (newest
+# first, so readers go before the servers they read from) and removes the
+# scratch folder when the script exits.
+#
+#   scratch   a fresh temporary folder
+#   started   ids of the processes started; append with: started+=($!)
+#   start_private_x WIDTHxHEIGHT   starts Xvfb on a free display, exports DISPLAY
+
+scratch=$(mktemp -d)
+started=()
+end_started() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap end_started EXIT
+
+start_private_x() {
+  local number
+  exec 3<> <(:)
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  started+=($!)
+  read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; exec 3<&-; return 1; }
+  exec 3<&-
+  export DISPLAY=:$number
+  local _
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "X server $DISPLAY does not answer" >&2
+  return 1
+}

@@ -1,0 +1,24 @@
+#include "ui/EditorContext.h"
+
+#include <wx/dialog.h>
+
+#include "app/Messages.h"
+#include "store/Settings.h"
+
+namespace quillmark {
+
+int EditorContext::RunDialog(wxDialog& dialog) const {
+    if (runDialog) {
+        ModalDialogRegistry::Scope scope(messages.GetRegistry(), &dialog);
+        return runDialog(dialog);
+    }
+    return messages.GetRegistry().ShowModal(dialog);
+}
+
+void EditorContext::SaveSettings() const {
+    if (!settings.Save()) {
+        messages.ShowError("Application Error", "Unable to save application settings.");
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,191 @@
+#include "ui/SystemTray.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/stdpaths.h>
+
+#include "app/ModalDialogRegistry.h"
+#include "app/SessionCommands.h"
+#include "session/SessionManager.h"
+#include "ui/Artwork.h"
+#include "ui/TrayIndicator.h"
+#include "ui/WndFrame.h"
+#include "ui/WndTaskTray.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr int kTrayIconSize = 22;
+
+}  // namespace
+
+SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCommands& commands,
+                       ModalDialogRegistry& dialogs)
+    : frame_(frame),
+      session_(session),
+      commands_(commands),
+      dialogs_(dialogs),
+      productTitle_(frame.GetTitle().utf8_string()),
+      toolTip_(productTitle_) {
+    if (TrayIndicator::IsWatcherPresent()) {
+        indicator_ = std::make_unique<TrayIndicator>(kIconName, FindBuildIconTheme(), toolTip_,
+                                                     [this](int id) { RunCommand(id); });
+        RebuildIndicatorMenu();
+    } else {
+        taskBarIcon_ = new WndTaskTray(*this);
+        taskBarIcon_->SetIcon(GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize)),
+                              wxString::FromUTF8(toolTip_));
+    }
+    dialogs_.SetChangeHandler([this] { Refresh(); });
+    frame_.Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
+}
+
+SystemTray::~SystemTray() {
+    dialogs_.SetChangeHandler(nullptr);
+    for (wxWindow* window : {static_cast<wxWindow*>(&frame_), static_cast<wxWindow*>(viewer_),
+                             static_cast<wxWindow*>(display_)}) {
+        if (window != nullptr) {
+            window->Unbind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
+        }
+    }
+    if (taskBarIcon_ != nullptr) {
+        taskBarIcon_->RemoveIcon();
+        taskBarIcon_->Destroy();
+    }
+}
+
+void SystemTray::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
+    viewer_ = viewer;
+    display_ = display;
+    for (wxTopLevelWindow* window : {viewer, display}) {
+        if (window != nullptr) {
+            window->Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
+        }
+    }
+    Refresh();
+}
+
+TrayState SystemTray::GetState() const {
+    TrayState state;
+    state.modalDialogOpen = dialogs_.HasModalDialog();
+    state.frameShown = frame_.IsShown();
+    state.displayShown = display_ != nullptr && display_->IsShown();
+    state.viewerShown = viewer_ != nullptr && viewer_->IsShown();
+    state.sessionActive = session_.IsActive();
+    state.session = DisplaySession::From(session_);
+    return state;
+}
+
+void SystemTray::RunCommand(int id) {
+    switch (id) {
+        case ID_TRAY_MAIN_WINDOW:
+            ToggleMainWindow();
+            break;
+        case ID_TRAY_DISPLAY_WINDOW:
+            frame_.RunCommand(WndFrame::ID_FRAME_DISPLAY_WINDOW);
+            break;
+        case ID_TRAY_SESSION_HISTORY:
+            frame_.RunCommand(WndFrame::ID_FRAME_SESSION_RESULTS);
+            break;
+        case ID_TRAY_EXIT:
+            frame_.RunCommand(WndFrame::ID_FRAME_EXIT);
+            break;
+        case ID_TRAY_PAUSE:
+        case ID_TRAY_UNPAUSE:
+            commands_.TogglePause();
+            break;
+        case ID_TRAY_RESTART:
+            commands_.RestartActivity();
+            break;
+        case ID_TRAY_STOP:
+            commands_.StopSession();
+            break;
+        case ID_TRAY_PREVIOUS:
+            commands_.PreviousActivity();
+            break;
+        case ID_TRAY_NEXT:
+            commands_.NextActivity();
+            break;
+        case ID_TRAY_MARK_COMPLETED:
+            commands_.MarkActivityCompleted();
+            break;
+        case ID_TRAY_QUICK_TIMER:
+            frame_.StartQuickTimer();
+            break;
+        default:
+            break;
+    }
+    Refresh();
+}
+
+void SystemTray::ShowMainWindow() {
+    frame_.Show();
+    if (frame_.IsIconized()) {
+        frame_.Restore();
+    }
+    frame_.SetFocus();
+    frame_.Raise();
+    frame_.UpdateTools();
+}
+
+void SystemTray::ToggleMainWindow() {
+    if (frame_.IsShown()) {
+        frame_.Hide();
+    } else {
+        frame_.Show();
+        if (frame_.IsIconized()) {
+            frame_.Restore();  // unconditionally it would also unmaximize
+        }
+        frame_.SetFocus();
+        frame_.Raise();
+    }
+    frame_.UpdateTools();
+}
+
+void SystemTray::Refresh() {
+    const std::string toolTip =
+        TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
+                    session_.GetCurrentStatusText());
+    if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
+        toolTip_ = toolTip;
+        taskBarIcon_->SetIcon(GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize)),
+                              wxString::FromUTF8(toolTip_));
+    }
+    // Later, from the event loop: the change may come from a handler of an
+    // item of the very menu that is replaced.
+    if (indicator_ && !rebuildPending_ && TrayMenuEntries(GetState()) != indicatorEntries_) {
+        rebuildPending_ = true;
+        frame_.CallAfter([this] { RebuildIndicatorMenu(); });
+    }
+}
+
+bool SystemTray::IsIconShown() const {
+    if (indicator_) {
+        // Without a watcher the library shows the item as an X11 tray icon.
+        return indicator_->IsRegistered() || wxTaskBarIcon::IsAvailable();
+    }
+    return taskBarIcon_ != nullptr && wxTaskBarIcon::IsAvailable() &&
+           taskBarIcon_->IsIconInstalled();
+}
+
+std::string SystemTray::FindBuildIconTheme() {
+    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    const wxString themes = executable.GetPath() + "/icons";
+    const wxString icon = themes + "/hicolor/scalable/apps/" + kIconName + ".svg";
+    return wxFileExists(icon) ? themes.utf8_string() : std::string();
+}
+
+void SystemTray::OnWindowShown(wxShowEvent& event) {
+    Refresh();
+    event.Skip();
+}
+
+void SystemTray::RebuildIndicatorMenu() {
+    rebuildPending_ = false;
+    indicatorEntries_ = TrayMenuEntries(GetState());
+    indicator_->SetMenu(indicatorEntries_);
+}
+
+}  // namespace quillmark

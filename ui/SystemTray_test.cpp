@@ -1,0 +1,129 @@
+#include "ui/SystemTray.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "tests/MainFrameRig.h"
+#include "ui/WndFrame.h"
+
+namespace quillmark {
+namespace {
+
+using testing::MainFrameRig;
+using testing::SessionRig;
+
+// The tray over a real main frame, with the session commands recorded. The
+// desktop under test has no tray host and no StatusNotifierWatcher, so this is
+// the toolkit's tray icon with nothing to show it.
+class SystemTrayTest : public ::testing::Test {
+protected:
+    SystemTrayTest() {
+        frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420), wxDEFAULT_FRAME_STYLE,
+                             rig.context,
+                             {[](const std::shared_ptr<Activity>&) {}, [this] { ++exits; }});
+        testing::ShowAndSettle(frame);
+    }
+    ~SystemTrayTest() override { testing::DestroyNow(frame); }
+
+    SystemTray& Tray() { return frame->GetTray(); }
+
+    MainFrameRig rig;
+    WndFrame* frame = nullptr;
+    int exits = 0;
+};
+
+TEST_F(SystemTrayTest, MenuCommandsReachTheSessionCommands) {
+    rig.session.Start({SessionRig::Timer("One", 60), SessionRig::Timer("Two", 60),
+                       SessionRig::Timer("Three", 60)});
+    const struct {
+        int id;
+        const char* call;
+    } cases[] = {
+        {ID_TRAY_NEXT, "NextActivity"},
+        {ID_TRAY_PREVIOUS, "PreviousActivity"},
+        {ID_TRAY_RESTART, "RestartActivity"},
+        {ID_TRAY_PAUSE, "TogglePause"},
+        {ID_TRAY_UNPAUSE, "TogglePause"},
+        {ID_TRAY_MARK_COMPLETED, "MarkActivityCompleted"},
+        {ID_TRAY_DISPLAY_WINDOW, "ShowDisplay 1"},
+        {ID_TRAY_STOP, "StopSession"},
+    };
+    for (const auto& c : cases) {
+        Tray().RunCommand(c.id);
+        EXPECT_EQ(std::vector<std::string>{c.call}, rig.session.commands.Take()) << c.call;
+    }
+}
+
+TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) {
+    EXPECT_TRUE(Tray().GetState().frameShown);
+    Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(Tray().GetState().frameShown);
+    Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
+    EXPECT_TRUE(frame->IsShown());
+    Tray().RunCommand(ID_TRAY_EXIT);
+    EXPECT_EQ(1, exits);
+}
+
+TEST_F(SystemTrayTest, SeesAnOpenMessageBoxOrDialog) {
+    ModalDialogRegistry& dialogs = rig.dialogs.registry;
+    {
+        ModalDialogRegistry::Scope box(dialogs, nullptr);
+        EXPECT_TRUE(Tray().GetState().modalDialogOpen);
+        EXPECT_TRUE(TrayMenuEntries(Tray().GetState()).empty());
+    }
+    EXPECT_FALSE(Tray().GetState().modalDialogOpen);
+    EXPECT_FALSE(TrayMenuEntries(Tray().GetState()).empty());
+}
+
+TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
+    ASSERT_FALSE(Tray().IsIconShown());  // no tray host on this X server
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    testing::RunEventsFor(50);
+    EXPECT_TRUE(frame->IsShown());  // not hidden: there would be no way back
+}
+
+// trayer, an X11 tray host, on the test's X server; ended (that process
+// only) when the object goes.
+class TrayHost {
+public:
+    TrayHost() {
+        const char* args[] = {"trayer",        "--edge", "top",           "--align", "left",
+                              "--SetDockType", "false",  "--transparent", "false",   nullptr};
+        if (posix_spawnp(&pid_, "trayer", nullptr, nullptr, const_cast<char**>(args), environ) !=
+            0) {
+            pid_ = -1;
+        }
+    }
+    ~TrayHost() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST_F(SystemTrayTest, CloseBoxHidesTheFrameWhileTheIconIsInATray) {
+    TrayHost host;
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return Tray().IsIconShown(); }, 5000));
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    testing::RunEventsFor(50);
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    Tray().ShowMainWindow();  // what a left click on the icon does
+    EXPECT_TRUE(frame->IsShown());
+}
+
+}  // namespace
+}  // namespace quillmark

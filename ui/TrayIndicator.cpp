@@ -1,0 +1,71 @@
+#include "ui/TrayIndicator.h"
+
+#include <gio/gio.h>
+#include <libayatana-appindicator/app-indicator.h>
+#include <wx/menu.h>
+
+#include "display/ToolkitMenu.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr int kBusTimeoutMilliseconds = 1000;
+
+}  // namespace
+
+bool TrayIndicator::IsWatcherPresent() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) {
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", g_variant_new("(s)", "org.kde.StatusNotifierWatcher"),
+        G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kBusTimeoutMilliseconds, nullptr, nullptr);
+    gboolean owned = FALSE;
+    if (reply != nullptr) {
+        g_variant_get(reply, "(b)", &owned);
+        g_variant_unref(reply);
+    }
+    g_object_unref(bus);
+    return owned;
+}
+
+TrayIndicator::TrayIndicator(const std::string& iconName, const std::string& iconThemePath,
+                             const std::string& title, std::function<void(int id)> runCommand)
+    : runCommand_(std::move(runCommand)) {
+    indicator_ =
+        app_indicator_new("quillmark", iconName.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    g_signal_connect(indicator_, "connection-changed", G_CALLBACK(&OnConnectionChanged), this);
+    if (!iconThemePath.empty()) {
+        app_indicator_set_icon_theme_path(indicator_, iconThemePath.c_str());
+    }
+    app_indicator_set_title(indicator_, title.c_str());
+}
+
+TrayIndicator::~TrayIndicator() {
+    g_signal_handlers_disconnect_by_data(indicator_, this);
+    g_object_unref(indicator_);
+}
+
+void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
+    auto menu = std::make_unique<wxMenu>();
+    AppendMenuEntries(*menu, entries);
+    BindMenuCommands(*menu, [this](wxCommandEvent& event) { OnMenu(event); });
+    app_indicator_set_menu(indicator_, GTK_MENU(menu->m_menu));
+    const bool first = !menu_;
+    menu_ = std::move(menu);
+    // The library registers the item only once it has a menu.
+    if (first) {
+        app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+    }
+}
+
+void TrayIndicator::OnConnectionChanged(_AppIndicator*, int connected, void* self) {
+    static_cast<TrayIndicator*>(self)->registered_ = connected != 0;
+}
+
+void TrayIndicator::OnMenu(wxCommandEvent& event) { runCommand_(event.GetId()); }
+
+}  // namespace quillmark

@@ -1,0 +1,49 @@
+#include "ui/TrayMenuEntries.h"
+
+#include "display/SessionMenuEntries.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr SessionMenuIds kSessionIds{
+    ID_TRAY_PAUSE,          ID_TRAY_UNPAUSE, ID_TRAY_PREVIOUS, ID_TRAY_RESTART,
+    ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT,    ID_TRAY_STOP,     false};
+
+}  // namespace
+
+std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
+    std::vector<MenuEntry> entries;
+    if (state.modalDialogOpen) {
+        return entries;
+    }
+    entries.push_back(MenuEntry::Check(ID_TRAY_MAIN_WINDOW, "&Main Window", state.frameShown));
+    if (state.sessionActive) {
+        entries.push_back(MenuEntry::Check(ID_TRAY_DISPLAY_WINDOW, "&Display Window",
+                                           state.session.activityCount > 0 && state.displayShown));
+    }
+    MenuEntry history =
+        MenuEntry::Check(ID_TRAY_SESSION_HISTORY, "&Session History", state.viewerShown);
+    history.enabled = !state.sessionActive;
+    entries.push_back(history);
+    if (state.sessionActive) {
+        entries.push_back(MenuEntry::Separator());
+        AppendSessionMenuEntries(entries, kSessionIds, state.session);
+    } else {
+        entries.push_back(
+            MenuEntry::Submenu("Tools", {MenuEntry::Item(ID_TRAY_QUICK_TIMER, "Quick Timer")}));
+    }
+    entries.push_back(MenuEntry::Separator());
+    entries.push_back(MenuEntry::Item(ID_TRAY_EXIT, "E&xit"));
+    return entries;
+}
+
+std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
+                        const std::string& activityName, const std::string& statusText) {
+    if (!sessionActive || activityName.empty()) {
+        return productTitle;
+    }
+    return productTitle + "\n" + activityName + " \xE2\x80\x94 " + statusText;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/DisplaySession.h"
+#include "display/MenuEntry.h"
+
+namespace quillmark {
+
+// The tray icon's menu commands. Fixed numbers: the tray's menu on the
+// desktop and the commands it runs refer to them.
+enum TrayMenuId {
+    ID_TRAY_MAIN_WINDOW = 8199,
+    ID_TRAY_DISPLAY_WINDOW = 8200,
+    ID_TRAY_SESSION_HISTORY = 8201,
+    ID_TRAY_EXIT = 8202,
+    ID_TRAY_PAUSE = 8203,
+    ID_TRAY_UNPAUSE = 8204,
+    ID_TRAY_RESTART = 8205,
+    ID_TRAY_STOP = 8206,
+    ID_TRAY_PREVIOUS = 8207,
+    ID_TRAY_NEXT = 8208,
+    ID_TRAY_MARK_COMPLETED = 8209,
+    ID_TRAY_QUICK_TIMER = 8210,
+};
+
+// What the tray's menu shows, read at once when the menu is built.
+struct TrayState {
+    bool modalDialogOpen = false;
+    bool frameShown = false;
+    bool displayShown = false;
+    bool viewerShown = false;
+    bool sessionActive = false;
+    DisplaySession session;
+};
+
+// The tray's menu: nothing while a dialog or message box is open (its menu
+// would act behind the dialog's back); otherwise the window toggles, the
+// session commands while a session is active or the Quick Timer while not,
+// and exit.
+std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
+
+// The icon's tooltip: the product title, and while a session is active the
+// current activity with its remaining time.
+std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
+                        const std::string& activityName, const std::string& statusText);
+
+}  // namespace quillmark

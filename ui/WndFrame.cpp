@@ -1,0 +1,433 @@
+#include "ui/WndFrame.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/notifmsg.h>
+
+#include "app/ListStore.h"
+#include "app/Messages.h"
+#include "app/SessionCommands.h"
+#include "model/Activity.h"
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
+#include "session/SessionManager.h"
+#include "store/Settings.h"
+#include "ui/ActivityEdits.h"
+#include "ui/Artwork.h"
+#include "ui/FrameCommandStates.h"
+#include "ui/SystemTray.h"
+#include "ui/WndEditActivityTimer.h"
+#include "ui/WndEditTaskList.h"
+#include "ui/WndMainList.h"
+
+namespace quillmark {
+
+namespace {
+
+const wxColour kFrameBackground(217, 217, 217);
+constexpr int kNotificationSeconds = 5;
+constexpr std::int32_t kQuickTimerSeconds = 1800;
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndFrame, wxFrame)
+    EVT_MENU(wxID_ANY, WndFrame::OnCommand)
+    EVT_CLOSE(WndFrame::OnClose)
+    EVT_MOVE(WndFrame::OnMove)
+    EVT_SIZE(WndFrame::OnSize)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize& size,
+                       long style, const EditorContext& context, Actions actions)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"),
+      context_(context),
+      actions_(std::move(actions)),
+      auiManager_(nullptr, wxAUI_MGR_DEFAULT),
+      geometrySave_([this] { context_.SaveSettings(); }) {
+    SetIcons(GetAppIcons());
+    SetBackgroundColour(kFrameBackground);
+    auiManager_.SetManagedWindow(this);
+    SetMinSize(FromDIP(wxSize(250, 200)));
+
+    listPanel_ = new WndMainList(this, context_, *this);
+    auiManager_.AddPane(listPanel_,
+                        wxAuiPaneInfo().Name("wnd_id_activity").CenterPane().CaptionVisible(false));
+    BuildMenuBar();
+    BuildToolBar();
+
+    const int count = context_.lists.GetListCount();
+    int index = count - 1;
+    const std::string last = context_.settings.GetListLastSelected();
+    if (!last.empty()) {
+        const int found = context_.lists.FindListIndex(last);
+        if (found != -1) {
+            index = found;
+        }
+    }
+    listPanel_->RefreshList(index, -1);
+
+    auiManager_.SetFlags(auiManager_.GetFlags() | wxAUI_MGR_ALLOW_FLOATING |
+                         wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_VENETIAN_BLINDS_HINT |
+                         wxAUI_MGR_LIVE_RESIZE);
+    auiManager_.Update();
+    listPanel_->RefreshList(-1, -1);
+    tray_ = std::make_unique<SystemTray>(*this, context_.session, context_.commands,
+                                         context_.messages.GetRegistry());
+    UpdateTools();
+}
+
+WndFrame::~WndFrame() { auiManager_.UnInit(); }
+
+void WndFrame::BuildMenuBar() {
+    activityMenu_ = new wxMenu;
+    activityMenu_->Append(ID_FRAME_ADD_TIMER, "Add New Timer Activity");
+    activityMenu_->Append(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity");
+    activityMenu_->AppendSeparator();
+    activityMenu_->Append(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity");
+    activityMenu_->Append(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity");
+    activityMenu_->AppendSeparator();
+    activityMenu_->Append(ID_FRAME_ADD_LIST, "Add New Activity List");
+    activityMenu_->AppendSeparator();
+    activityMenu_->Append(ID_FRAME_EDIT_LIST, "Edit Selected List");
+    activityMenu_->Append(ID_FRAME_REMOVE_LIST, "Remove Selected List");
+    activityMenu_->Append(ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List");
+    activityMenu_->AppendSeparator();
+    activityMenu_->Append(ID_FRAME_EXIT, "E&xit Quillmark");
+
+    toolsMenu_ = new wxMenu;
+    toolsMenu_->Append(ID_FRAME_QUICK_TIMER, "&Quick Timer");
+
+    viewMenu_ = new wxMenu;
+    viewMenu_->AppendCheckItem(ID_FRAME_SESSION_RESULTS, "&Session Results");
+    viewMenu_->AppendCheckItem(ID_FRAME_DISPLAY_WINDOW, "&Display Window");
+
+    settingsMenu_ = new wxMenu;
+    settingsMenu_->Append(ID_FRAME_DISPLAY_FONT, "&Customize Activity Font...");
+    settingsMenu_->AppendCheckItem(ID_FRAME_PAUSE_BETWEEN, "&Pause Session Between Activities");
+    settingsMenu_->AppendCheckItem(ID_FRAME_SOUND_EFFECTS, "Enable &Sound Effects");
+    settingsMenu_->AppendSeparator();
+    settingsMenu_->AppendCheckItem(ID_FRAME_CHECK_UPDATES, "Check for &Updates on Startup");
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(activityMenu_, "&Activity");
+    menuBar->Append(toolsMenu_, "&Tools");
+    menuBar->Append(viewMenu_, "&View");
+    menuBar->Append(settingsMenu_, "&Settings");
+    SetMenuBar(menuBar);
+}
+
+void WndFrame::BuildToolBar() {
+    toolbar_ =
+        new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL);
+    const auto add = [this](int id, const char* label, Artwork picture) {
+        toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16)), label);
+    };
+    add(ID_FRAME_ADD_LIST, "Add New Activity List", Artwork::AddList);
+    add(ID_FRAME_EDIT_LIST, "Edit Selected List", Artwork::EditList);
+    add(ID_FRAME_REMOVE_LIST, "Remove Selected List", Artwork::RemoveList);
+    add(ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List", Artwork::DuplicateList);
+    toolbar_->AddSeparator();
+    add(ID_FRAME_ADD_TIMER, "Add New Timer Activity", Artwork::AddTimer);
+    add(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity", Artwork::AddReminder);
+    add(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity", Artwork::EditActivity);
+    add(ID_FRAME_DUPLICATE_ACTIVITY, "Duplicate Selected Activity", Artwork::Duplicate);
+    add(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity", Artwork::Remove);
+    add(ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
+    add(ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
+    toolbar_->Realize();
+    auiManager_.AddPane(toolbar_, wxAuiPaneInfo()
+                                      .Name("wnd_id_toolbar")
+                                      .Caption("Toolbar")
+                                      .ToolbarPane()
+                                      .Top()
+                                      .Gripper(false)
+                                      .Floatable(false)
+                                      .LeftDockable(false)
+                                      .RightDockable(false)
+                                      .BottomDockable(false)
+                                      .DockFixed(true));
+    toolbar_->Refresh();
+}
+
+void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
+    viewer_ = viewer;
+    display_ = display;
+    tray_->SetSessionWindows(viewer, display);
+    UpdateTools();
+}
+
+void WndFrame::UpdateTools() {
+    if (toolbar_ == nullptr) {
+        return;  // still being built
+    }
+    const SessionManager& session = context_.session;
+    const bool running = session.GetActivityCount() >= 1 && session.IsActive();
+    const int list = listPanel_->GetSelectedListIndex();
+    const int row = listPanel_->GetSelectedActivityIndex();
+    const auto selected = context_.lists.GetList(list);
+    const int count = selected ? selected->GetActivityCount() : 0;
+    const auto states = FrameCommandStates::Compute(running, list, row, count);
+
+    toolbar_->EnableTool(ID_FRAME_ADD_LIST, states.addList);
+    for (int id : {ID_FRAME_EDIT_LIST, ID_FRAME_REMOVE_LIST, ID_FRAME_DUPLICATE_LIST,
+                   ID_FRAME_ADD_TIMER, ID_FRAME_ADD_REMINDER}) {
+        toolbar_->EnableTool(id, states.listCommands);
+    }
+    for (int id : {ID_FRAME_EDIT_ACTIVITY, ID_FRAME_DUPLICATE_ACTIVITY, ID_FRAME_REMOVE_ACTIVITY}) {
+        toolbar_->EnableTool(id, states.activityCommands);
+    }
+    toolbar_->EnableTool(ID_FRAME_MOVE_UP, states.moveUp);
+    toolbar_->EnableTool(ID_FRAME_MOVE_DOWN, states.moveDown);
+    toolbar_->Refresh();
+
+    wxMenuBar* menus = GetMenuBar();
+    menus->Enable(ID_FRAME_ADD_LIST, states.addList);
+    for (int id : {ID_FRAME_EDIT_LIST, ID_FRAME_REMOVE_LIST, ID_FRAME_DUPLICATE_LIST}) {
+        menus->Enable(id, states.listCommands);
+    }
+    for (int id : {ID_FRAME_ADD_TIMER, ID_FRAME_ADD_REMINDER, ID_FRAME_EDIT_ACTIVITY,
+                   ID_FRAME_REMOVE_ACTIVITY}) {
+        menus->Enable(id, states.activityCommands);
+    }
+    menus->Enable(ID_FRAME_SESSION_RESULTS, states.sessionTools);
+    menus->Check(ID_FRAME_SESSION_RESULTS, viewer_ != nullptr && viewer_->IsShown());
+    menus->Enable(ID_FRAME_DISPLAY_WINDOW, states.displayWindow);
+    menus->Check(ID_FRAME_DISPLAY_WINDOW, running && display_ != nullptr && display_->IsShown());
+    menus->Enable(ID_FRAME_QUICK_TIMER, states.sessionTools);
+    menus->Check(ID_FRAME_PAUSE_BETWEEN, context_.settings.GetPauseBetweenActivities());
+    menus->Check(ID_FRAME_SOUND_EFFECTS, context_.settings.GetSoundEffectsEnabled());
+    menus->Check(ID_FRAME_CHECK_UPDATES, context_.settings.GetCheckUpdates());
+    if (tray_) {
+        tray_->Refresh();
+    }
+}
+
+void WndFrame::RunCommand(int id) {
+    switch (id) {
+        case ID_FRAME_EXIT:
+            if (context_.session.IsActive() &&
+                !context_.messages.AskYesNo("Terminate Session?",
+                                            "An activity session is currently in progress.  Are "
+                                            "you sure you'd like to exit the application?",
+                                            this)) {
+                return;
+            }
+            actions_.exit();
+            break;
+        case ID_FRAME_QUICK_TIMER:
+            StartQuickTimer();
+            break;
+        case ID_FRAME_SESSION_RESULTS:
+            if (viewer_ != nullptr) {
+                if (viewer_->IsShown()) {
+                    viewer_->Hide();
+                } else {
+                    viewer_->Show();
+                    viewer_->Restore();
+                }
+                UpdateTools();
+            }
+            break;
+        case ID_FRAME_DISPLAY_WINDOW:
+            context_.commands.ShowDisplay(display_ == nullptr || !display_->IsShown());
+            break;
+        case ID_FRAME_PAUSE_BETWEEN: {
+            const bool pause = !context_.settings.GetPauseBetweenActivities();
+            context_.commands.SetPauseBetweenActivities(pause);
+            GetMenuBar()->Check(ID_FRAME_PAUSE_BETWEEN, pause);
+            break;
+        }
+        case ID_FRAME_SOUND_EFFECTS:
+        case ID_FRAME_CHECK_UPDATES:
+            ToggleSetting(id);
+            break;
+        case ID_FRAME_DISPLAY_FONT:
+            context_.commands.ChooseDisplayFont();
+            break;
+        case ID_FRAME_ADD_LIST:
+            AddList();
+            break;
+        case ID_FRAME_EDIT_LIST:
+            EditSelectedList();
+            break;
+        case ID_FRAME_REMOVE_LIST:
+            RemoveSelectedList();
+            break;
+        case ID_FRAME_DUPLICATE_LIST:
+            DuplicateSelectedList();
+            break;
+        case ID_FRAME_ADD_TIMER:
+            listPanel_->AddTimerActivity();
+            break;
+        case ID_FRAME_ADD_REMINDER:
+            listPanel_->AddReminderActivity();
+            break;
+        case ID_FRAME_EDIT_ACTIVITY:
+            listPanel_->EditSelectedActivity();
+            break;
+        case ID_FRAME_DUPLICATE_ACTIVITY:
+            listPanel_->DuplicateSelectedActivity();
+            break;
+        case ID_FRAME_REMOVE_ACTIVITY:
+            if (context_.messages.AskYesNo(
+                    "Removal Confirmation",
+                    "Are you sure you'd like to permanently remove this activity?", this)) {
+                listPanel_->RemoveSelectedActivity();
+            }
+            break;
+        case ID_FRAME_MOVE_UP:
+            listPanel_->MoveSelectedActivityUp();
+            break;
+        case ID_FRAME_MOVE_DOWN:
+            listPanel_->MoveSelectedActivityDown();
+            break;
+        default:
+            break;
+    }
+}
+
+void WndFrame::ToggleSetting(int id) {
+    Settings& settings = context_.settings;
+    bool value = false;
+    if (id == ID_FRAME_SOUND_EFFECTS) {
+        value = !settings.GetSoundEffectsEnabled();
+        settings.SetSoundEffectsEnabled(value);
+    } else {
+        value = !settings.GetCheckUpdates();
+        settings.SetCheckUpdates(value);
+    }
+    context_.SaveSettings();
+    GetMenuBar()->Check(id, value);
+}
+
+void WndFrame::AddList() {
+    WndEditTaskList dialog(this, context_.messages);
+    if (context_.RunDialog(dialog) != wxID_OK) {
+        return;
+    }
+    context_.lists.AddList(dialog.GetListName());
+    listPanel_->RefreshList(context_.lists.GetListCount() - 1, -1);
+    UpdateTools();
+    context_.store.Save();
+    listPanel_->RefreshList(-1, -1);
+    UpdateTools();
+}
+
+void WndFrame::EditSelectedList() {
+    const auto list = context_.lists.GetList(listPanel_->GetSelectedListIndex());
+    if (!list) {
+        return;
+    }
+    WndEditTaskList dialog(this, context_.messages, list);
+    if (context_.RunDialog(dialog) != wxID_OK) {
+        return;
+    }
+    list->SetName(dialog.GetListName());
+    context_.store.Save();
+    listPanel_->RefreshList(-1, -1);
+    UpdateTools();
+}
+
+void WndFrame::RemoveSelectedList() {
+    if (!context_.messages.AskYesNo(
+            "Removal Confirmation",
+            "Are you sure you'd like to permanently remove this activity list?", this)) {
+        return;
+    }
+    const int index = listPanel_->GetSelectedListIndex();
+    if (index < 0) {
+        return;
+    }
+    context_.lists.RemoveList(index);
+    // Saved at once like every other edit, so the list stays gone after a crash.
+    context_.store.Save();
+    listPanel_->RefreshList(-1, -1);
+    UpdateTools();
+}
+
+void WndFrame::DuplicateSelectedList() {
+    const auto copy = context_.lists.DuplicateList(listPanel_->GetSelectedListIndex());
+    if (!copy) {
+        return;
+    }
+    const int index = context_.lists.GetListCount() - 1;
+    WndEditTaskList dialog(this, context_.messages, copy);
+    if (context_.RunDialog(dialog) != wxID_OK) {
+        context_.lists.RemoveList(index);  // cancelled: no copy, nothing saved
+        return;
+    }
+    copy->SetName(dialog.GetListName());
+    listPanel_->RefreshList(index, -1);
+    context_.store.Save();
+    listPanel_->RefreshList(-1, -1);
+    UpdateTools();
+}
+
+void WndFrame::StartQuickTimer() {
+    if (context_.session.IsActive()) {
+        context_.messages.ShowError("Session Active",
+                                    "An activity session is already active.  To start a new one, "
+                                    "please end the running one.");
+        return;
+    }
+    auto activity = std::make_shared<Activity>(ActivityType::Timer, "Quick Timer", "n/a");
+    activity->SetDuration(kQuickTimerSeconds);
+    activity->SetBackgroundColour({255, 0, 0, 255});
+    activity->SetForegroundColour({255, 255, 255, 255});
+    WndEditActivityTimer dialog(this, context_.messages, true, activity);
+    if (context_.RunDialog(dialog) != wxID_OK) {
+        return;
+    }
+    CopyAcceptedTimer(dialog, *activity);
+    actions_.startQuickTimer(activity);
+}
+
+void WndFrame::ShowNotification(const std::string& title, const std::string& body) {
+    notification_ = std::make_unique<wxNotificationMessage>(
+        wxString::FromUTF8(title), wxString::FromUTF8(body), this, wxICON_INFORMATION);
+    notification_->Show(kNotificationSeconds);
+}
+
+void WndFrame::SaveGeometry() {
+    Settings& settings = context_.settings;
+    if (IsMaximized()) {
+        settings.SetMainWindowMaximized(true);
+    } else {
+        const wxRect placement = GetRect();
+        settings.SetMainWindowMaximized(false);
+        settings.SetMainWindowSizeX(placement.width);
+        settings.SetMainWindowSizeY(placement.height);
+        settings.SetMainWindowPosX(placement.x);
+        settings.SetMainWindowPosY(placement.y);
+    }
+    geometrySave_.Schedule();
+}
+
+void WndFrame::FlushGeometry() { geometrySave_.Flush(); }
+
+void WndFrame::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
+
+void WndFrame::OnClose(wxCloseEvent&) {
+    // Hidden only while there is a tray icon to bring it back from.
+    if (tray_->IsIconShown()) {
+        Hide();
+    } else {
+        Iconize(true);
+    }
+    FlushGeometry();
+    UpdateTools();
+}
+
+void WndFrame::OnMove(wxMoveEvent& event) {
+    SaveGeometry();
+    event.Skip();
+}
+
+void WndFrame::OnSize(wxSizeEvent& event) {
+    SaveGeometry();
+    event.Skip();
+}
+
+}  // namespace quillmark

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/DelayedSave.h"
+#include "ui/EditorContext.h"
+#include "ui/FrameTools.h"
+
+class wxAuiToolBar;
+class wxMenu;
+class wxNotificationMessage;
+
+namespace quillmark {
+
+class Activity;
+class SystemTray;
+class WndMainList;
+
+// The program's main window: the list panel under a docked tool bar, and the
+// menu bar. It turns menu and tool commands into calls on the panel, the
+// session commands and the list store, keeps every command's state in line
+// with the session and the selection, remembers its placement, starts the
+// Quick Timer and shows the completion notifications. Closing it never ends
+// the program: only the exit command does.
+class WndFrame : public wxFrame, public FrameTools {
+public:
+    enum Id {
+        ID_FRAME_EXIT = 5006,
+        ID_FRAME_QUICK_TIMER = 7005,
+        ID_FRAME_SESSION_RESULTS = 7007,
+        ID_FRAME_DISPLAY_WINDOW = 7008,
+        ID_FRAME_PAUSE_BETWEEN = 7009,
+        ID_FRAME_SOUND_EFFECTS = 7010,
+        ID_FRAME_DISPLAY_FONT = 7011,
+        ID_FRAME_CHECK_UPDATES = 7012,
+        ID_FRAME_ADD_LIST = 7099,
+        ID_FRAME_EDIT_LIST = 7100,
+        ID_FRAME_REMOVE_LIST = 7101,
+        ID_FRAME_DUPLICATE_LIST = 7102,
+        ID_FRAME_ADD_TIMER = 7103,
+        ID_FRAME_ADD_REMINDER = 7104,
+        ID_FRAME_EDIT_ACTIVITY = 7105,
+        ID_FRAME_DUPLICATE_ACTIVITY = 7106,
+        ID_FRAME_REMOVE_ACTIVITY = 7107,
+        ID_FRAME_MOVE_UP = 7108,
+        ID_FRAME_MOVE_DOWN = 7109,
+    };
+
+    // What the frame asks of the application object.
+    struct Actions {
+        // Runs a one-activity session that stores nothing.
+        std::function<void(const std::shared_ptr<Activity>& activity)> startQuickTimer;
+        // Ends the program (after the frame asked about a running session).
+        std::function<void()> exit;
+    };
+
+    WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
+             const EditorContext& context, Actions actions);
+    ~WndFrame() override;
+
+    // The session viewer and the display, once they exist; not owned.
+    void SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display);
+
+    void UpdateTools() override;
+    void ShowNotification(const std::string& title, const std::string& body);
+    void StartQuickTimer();
+    // Puts the placement in the settings; the file is written a moment later.
+    void SaveGeometry();
+    // Writes a placement still waiting to be saved, now.
+    void FlushGeometry();
+    bool IsGeometrySavePending() const { return geometrySave_.IsPending(); }
+    WndMainList* GetListPanel() const { return listPanel_; }
+    SystemTray& GetTray() const { return *tray_; }
+
+    // The commands of the menu bar and the tool bar, by id.
+    void RunCommand(int id);
+
+private:
+    void BuildMenuBar();
+    void BuildToolBar();
+    void AddList();
+    void EditSelectedList();
+    void RemoveSelectedList();
+    void DuplicateSelectedList();
+    void ToggleSetting(int id);
+
+    void OnCommand(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    EditorContext context_;
+    Actions actions_;
+    WndMainList* listPanel_ = nullptr;
+    wxMenu* viewMenu_ = nullptr;
+    wxMenu* toolsMenu_ = nullptr;
+    wxMenu* activityMenu_ = nullptr;
+    wxMenu* settingsMenu_ = nullptr;
+    wxAuiToolBar* toolbar_ = nullptr;
+    wxAuiManager auiManager_;
+    DelayedSave geometrySave_;
+    wxTopLevelWindow* viewer_ = nullptr;
+    wxTopLevelWindow* display_ = nullptr;
+    std::unique_ptr<wxNotificationMessage> notification_;
+    std::unique_ptr<SystemTray> tray_;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace quillmark

@@ -1,0 +1,292 @@
+#include "ui/WndFrame.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/spinctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/MainFrameRig.h"
+#include "ui/WndEditActivityTimer.h"
+#include "ui/WndEditTaskList.h"
+#include "ui/WndMainList.h"
+
+namespace quillmark {
+namespace {
+
+using testing::MainFrameRig;
+using F = WndFrame;
+
+class WndFrameTest : public ::testing::Test {
+protected:
+    ~WndFrameTest() override {
+        if (frame != nullptr) {
+            testing::DestroyNow(frame);
+        }
+    }
+
+    void Open(long style = wxDEFAULT_FRAME_STYLE) {
+        frame = new F(
+            "Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context,
+            {[this](const std::shared_ptr<Activity>& activity) { quickTimers.push_back(activity); },
+             [this] { ++exits; }});
+        testing::ShowAndSettle(frame);
+    }
+    WndMainList& Panel() { return *frame->GetListPanel(); }
+    void SelectRow(int row) {
+        auto* rows =
+            dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+        rows->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        testing::RunEventsFor(20);
+    }
+    wxAuiToolBar* Tools() { return testing::FindChildren<wxAuiToolBar>(frame).front(); }
+    // Enabled tools 7099..7109 as digits (the separator excluded).
+    std::string ToolStates() {
+        std::string states;
+        for (int id = F::ID_FRAME_ADD_LIST; id <= F::ID_FRAME_MOVE_DOWN; ++id) {
+            states += Tools()->GetToolEnabled(id) ? '1' : '0';
+        }
+        return states;
+    }
+    // Enabled menu items: add list, edit/remove/duplicate list, add timer,
+    // add reminder, edit activity, remove activity, quick timer, session
+    // results, display window.
+    std::string MenuStates() {
+        std::string states;
+        for (int id :
+             {F::ID_FRAME_ADD_LIST, F::ID_FRAME_EDIT_LIST, F::ID_FRAME_REMOVE_LIST,
+              F::ID_FRAME_DUPLICATE_LIST, F::ID_FRAME_ADD_TIMER, F::ID_FRAME_ADD_REMINDER,
+              F::ID_FRAME_EDIT_ACTIVITY, F::ID_FRAME_REMOVE_ACTIVITY, F::ID_FRAME_QUICK_TIMER,
+              F::ID_FRAME_SESSION_RESULTS, F::ID_FRAME_DISPLAY_WINDOW}) {
+            states += frame->GetMenuBar()->IsEnabled(id) ? '1' : '0';
+        }
+        return states;
+    }
+
+    MainFrameRig rig;
+    F* frame = nullptr;
+    std::vector<std::shared_ptr<Activity>> quickTimers;
+    int exits = 0;
+};
+
+TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
+    Open();
+    EXPECT_EQ("Quillmark", frame->GetTitle());
+    EXPECT_EQ("10000000000", ToolStates());
+    EXPECT_EQ("10000000110", MenuStates());
+    EXPECT_EQ(-1, Panel().GetSelectedListIndex());
+    for (const char* menu : {"&Activity", "&Tools", "&View", "&Settings"}) {
+        EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenu(menu)) << menu;
+    }
+}
+
+TEST_F(WndFrameTest, CommandsFollowTheSelectionAndTheSession) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read"});
+    Open();
+    EXPECT_EQ("11111100000", ToolStates());  // a list, no row
+    EXPECT_EQ("11110000110", MenuStates());
+    SelectRow(0);
+    EXPECT_EQ("11111111101", ToolStates());
+    EXPECT_EQ("11111111110", MenuStates());
+    SelectRow(2);
+    EXPECT_EQ("11111111110", ToolStates());
+
+    rig.session.commands.StartSession("Morning", {rig.lists.GetList(0)->GetActivity(0)});
+    frame->UpdateTools();
+    EXPECT_EQ("00000000000", ToolStates());
+    EXPECT_EQ("00000000001", MenuStates());
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_DISPLAY_WINDOW));
+}
+
+TEST_F(WndFrameTest, TheLastSelectedListIsChosenAtStartOrElseTheLastList) {
+    rig.AddList("Morning", {"T:Stretch"});
+    const auto evening = rig.AddList("Evening", {});
+    rig.AddList("Weekend", {});
+    const struct {
+        std::string stored;
+        int selected;
+    } cases[] = {{"", 2}, {"NO-SUCH-LIST", 2}, {evening->GetGuid(), 1}};
+    for (const auto& c : cases) {
+        rig.settings.SetListLastSelected(c.stored);
+        Open();
+        EXPECT_EQ(c.selected, Panel().GetSelectedListIndex()) << c.stored;
+        testing::DestroyNow(frame);
+        frame = nullptr;
+    }
+}
+
+TEST_F(WndFrameTest, AnAddedListIsSelectedAndStored) {
+    rig.AddList("Morning", {"T:Stretch"});
+    Open();
+    rig.answerDialog = [](wxDialog& dialog) {
+        return MainFrameRig::Accept(dialog, WndEditTaskList::ID_LIST_NAME, "  Evening  ",
+                                    WndEditTaskList::ID_LIST_OK);
+    };
+    frame->RunCommand(F::ID_FRAME_ADD_LIST);
+    EXPECT_EQ((std::vector<std::string>{"Add Activity List..."}), rig.opened);
+    EXPECT_EQ(1, Panel().GetSelectedListIndex());
+    EXPECT_EQ((std::vector<std::string>{"Morning", "Evening"}), rig.StoredListNames());
+    EXPECT_EQ(rig.lists.GetList(1)->GetGuid(), rig.settings.GetListLastSelected());
+}
+
+TEST_F(WndFrameTest, ARemovedListIsGoneFromTheDatabaseAtOnce) {
+    rig.AddList("Morning", {"T:Stretch"});
+    rig.AddList("Evening", {});
+    rig.AddList("Weekend", {});
+    ASSERT_TRUE(rig.store.Save());
+    rig.settings.SetListLastSelected(rig.lists.GetList(1)->GetGuid());
+    Open();
+
+    frame->RunCommand(F::ID_FRAME_REMOVE_LIST);  // answered No
+    EXPECT_EQ(3, rig.lists.GetListCount());
+
+    rig.dialogs.box.answers = {wxYES};
+    frame->RunCommand(F::ID_FRAME_REMOVE_LIST);
+    EXPECT_EQ((std::vector<std::string>{"Morning", "Weekend"}), rig.StoredListNames());
+    EXPECT_EQ(1, Panel().GetSelectedListIndex());  // the list that moved up
+    EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown.back().caption);
+    EXPECT_EQ("Are you sure you'd like to permanently remove this activity list?",
+              rig.dialogs.box.shown.back().message);
+}
+
+TEST_F(WndFrameTest, ACancelledDuplicateLeavesNoCopy) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    ASSERT_TRUE(rig.store.Save());
+    Open();
+    frame->RunCommand(F::ID_FRAME_DUPLICATE_LIST);
+    EXPECT_EQ((std::vector<std::string>{"Edit Activity List..."}), rig.opened);
+    EXPECT_EQ(1, rig.lists.GetListCount());
+    Panel().RefreshList(-1, -1);
+    EXPECT_EQ(1, static_cast<int>(
+                     dynamic_cast<wxChoice*>(frame->FindWindow(WndMainList::ID_MAINLIST_CHOICE))
+                         ->GetCount()));
+    rig.store.Save();
+    EXPECT_EQ((std::vector<std::string>{"Morning"}), rig.StoredListNames());
+}
+
+TEST_F(WndFrameTest, AnAcceptedDuplicateIsRenamedSelectedAndStored) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    Open();
+    std::string preset;
+    rig.answerDialog = [&preset](wxDialog& dialog) {
+        preset = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(WndEditTaskList::ID_LIST_NAME))
+                     ->GetValue()
+                     .utf8_string();
+        return MainFrameRig::Accept(dialog, WndEditTaskList::ID_LIST_NAME, "Morning, short",
+                                    WndEditTaskList::ID_LIST_OK);
+    };
+    frame->RunCommand(F::ID_FRAME_DUPLICATE_LIST);
+    EXPECT_EQ("Morning", preset);
+    EXPECT_EQ((std::vector<std::string>{"Morning", "Morning, short"}), rig.StoredListNames());
+    EXPECT_EQ(1, Panel().GetSelectedListIndex());
+    EXPECT_EQ(2, rig.lists.GetList(1)->GetActivityCount());
+}
+
+TEST_F(WndFrameTest, MovesAndResizesAreSavedOnceAfterTheySettle) {
+    Open();
+    frame->FlushGeometry();
+    const std::string before = testing::ReadBytes(rig.dir.File("Settings.xml"));
+    for (int step = 0; step < 20; ++step) {
+        frame->SetSize(100 + step, 80 + step, 600 + step, 450);
+        wxYield();
+    }
+    EXPECT_TRUE(frame->IsGeometrySavePending());
+    EXPECT_EQ(before, testing::ReadBytes(rig.dir.File("Settings.xml")));  // not yet
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !frame->IsGeometrySavePending(); }));
+    testing::RunEventsFor(50);
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    EXPECT_EQ(frame->GetRect().width, saved.GetMainWindowSizeX());
+    EXPECT_EQ(frame->GetRect().x, saved.GetMainWindowPosX());
+    EXPECT_FALSE(saved.GetMainWindowMaximized());
+}
+
+TEST_F(WndFrameTest, AMaximizedFrameStoresOnlyThatItIsMaximized) {
+    Open();
+    rig.settings.SetMainWindowSizeX(555);
+    rig.settings.SetMainWindowPosX(77);
+    frame->Maximize(true);
+    testing::RunEventsUntil([this] { return frame->IsMaximized(); });
+    frame->SaveGeometry();
+    frame->FlushGeometry();
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    if (frame->IsMaximized()) {  // only with a window manager that maximizes
+        EXPECT_TRUE(saved.GetMainWindowMaximized());
+        EXPECT_EQ(555, saved.GetMainWindowSizeX());
+        EXPECT_EQ(77, saved.GetMainWindowPosX());
+    }
+}
+
+TEST_F(WndFrameTest, TheQuickTimerStartsOnlyWhenAcceptedAndNoSessionRuns) {
+    Open();
+    frame->StartQuickTimer();  // cancelled
+    EXPECT_TRUE(quickTimers.empty());
+
+    rig.answerDialog = [](wxDialog& dialog) {
+        dynamic_cast<wxSpinCtrlDouble*>(dialog.FindWindow(WndEditActivityTimer::ID_TIMER_MINUTES))
+            ->SetValue(5);
+        return MainFrameRig::Accept(dialog, WndEditActivityTimer::ID_TIMER_NAME, "Tea",
+                                    WndEditActivityTimer::ID_TIMER_OK);
+    };
+    frame->RunCommand(F::ID_FRAME_QUICK_TIMER);
+    ASSERT_EQ(1u, quickTimers.size());
+    EXPECT_EQ("Tea", quickTimers[0]->GetName());
+    EXPECT_EQ(300, quickTimers[0]->GetDuration());
+    EXPECT_EQ("n/a", quickTimers[0]->GetParentGuid());
+    EXPECT_EQ(255, quickTimers[0]->GetBackgroundColour().red);
+    EXPECT_EQ(0, quickTimers[0]->GetBackgroundColour().green);
+    EXPECT_EQ(0, rig.lists.GetListCount());
+
+    rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
+    frame->StartQuickTimer();
+    EXPECT_EQ(1u, quickTimers.size());
+    ASSERT_FALSE(rig.dialogs.box.shown.empty());
+    EXPECT_EQ("Session Active", rig.dialogs.box.shown.back().caption);
+}
+
+TEST_F(WndFrameTest, ExitAsksFirstWhileASessionRuns) {
+    Open();
+    rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
+    frame->RunCommand(F::ID_FRAME_EXIT);  // answered No
+    EXPECT_EQ(0, exits);
+    EXPECT_EQ("Terminate Session?", rig.dialogs.box.shown.back().caption);
+    rig.dialogs.box.answers = {wxYES};
+    frame->RunCommand(F::ID_FRAME_EXIT);
+    EXPECT_EQ(1, exits);
+}
+
+TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
+    Open();
+    const bool sounds = rig.settings.GetSoundEffectsEnabled();
+    frame->RunCommand(F::ID_FRAME_SOUND_EFFECTS);
+    EXPECT_EQ(!sounds, frame->GetMenuBar()->IsChecked(F::ID_FRAME_SOUND_EFFECTS));
+    EXPECT_EQ(!sounds,
+              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans").GetSoundEffectsEnabled());
+    frame->RunCommand(F::ID_FRAME_PAUSE_BETWEEN);
+    EXPECT_EQ((std::vector<std::string>{"SetPauseBetweenActivities 1"}),
+              rig.session.commands.Take());
+    frame->RunCommand(F::ID_FRAME_DISPLAY_FONT);
+    EXPECT_EQ((std::vector<std::string>{"ChooseDisplayFont"}), rig.session.commands.Take());
+}
+
+TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
+    Open();
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    testing::RunEventsFor(50);
+    EXPECT_EQ(0, exits);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+}
+
+TEST_F(WndFrameTest, LooksFinishedWithLists) {
+    rig.AddList("Morning Routine",
+                {"T:Stretching", "T:Quiet Study Time", "R:Take My Vitamins", "T:Plan the Day"});
+    Open();
+    SelectRow(1);
+    testing::SaveScreenshot("main-frame");
+}
+
+}  // namespace
+}  // namespace quillmark

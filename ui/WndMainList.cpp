@@ -1,0 +1,393 @@
+#include "ui/WndMainList.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+#include "app/ListStore.h"
+#include "app/Messages.h"
+#include "app/SessionCommands.h"
+#include "model/Activity.h"
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
+#include "session/SessionManager.h"
+#include "store/Settings.h"
+#include "ui/ActivityEdits.h"
+#include "ui/Artwork.h"
+#include "ui/FrameTools.h"
+#include "ui/WndEditActivityReminder.h"
+#include "ui/WndEditActivityTimer.h"
+#include "ui/WndSessionLauncher.h"
+
+namespace quillmark {
+
+namespace {
+
+enum KindImage { kTimerImage = 0, kReminderImage = 1 };
+
+const wxColour kEvenRowColour(244, 244, 244);
+const wxColour kOddRowColour(255, 255, 255);
+const wxColour kRowTextColour(16, 16, 16);
+const wxColour kGreyedRowTextColour(192, 192, 192);
+
+// A converted reminder runs for half an hour.
+constexpr std::int32_t kConvertedTimerSeconds = 1800;
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndMainList, wxPanel)
+    EVT_SIZE(WndMainList::OnSize)
+    EVT_CHOICE(WndMainList::ID_MAINLIST_CHOICE, WndMainList::OnListChosen)
+    EVT_LIST_ITEM_SELECTED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowSelection)
+    EVT_LIST_ITEM_DESELECTED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowSelection)
+    EVT_LIST_ITEM_ACTIVATED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowActivated)
+    EVT_LIST_ITEM_RIGHT_CLICK(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowRightClick)
+    EVT_BUTTON(WndMainList::ID_MAINLIST_LAUNCH, WndMainList::OnLaunch)
+    EVT_MENU_RANGE(WndMainList::ID_MAINLIST_EDIT, WndMainList::ID_MAINLIST_CONVERT,
+                   WndMainList::OnMenu)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+              "panel"),
+      context_(context),
+      frame_(frame),
+      popup_([this](wxMenu& menu) { PopupMenu(&menu); }) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    listChoice_ = new wxChoice(this, ID_MAINLIST_CHOICE, wxDefaultPosition, wxDefaultSize, 0,
+                               nullptr, 0, wxDefaultValidator, "choice");
+    launchButton_ = new wxButton(this, ID_MAINLIST_LAUNCH, "Launch", wxDefaultPosition,
+                                 wxDefaultSize, 0, wxDefaultValidator, "button");
+    row->Add(listChoice_, wxSizerFlags(1).Expand());
+    row->Add(launchButton_, wxSizerFlags(0).Expand());
+    top->Add(row, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(4)));
+
+    activityList_ = new wxListCtrl(this, ID_MAINLIST_ACTIVITIES, wxDefaultPosition, wxDefaultSize,
+                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL,
+                                   wxDefaultValidator, "listCtrl");
+    activityList_->SetDoubleBuffered(true);
+    activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(1000));
+    const wxSize icon = FromDIP(wxSize(16, 16));
+    imageList_ = std::make_unique<wxImageList>(icon.x, icon.y, true, 1);
+    imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
+    imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
+    activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+    top->Add(activityList_,
+             wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+
+    SetSizer(top);
+    launchButton_->SetDefault();
+    launchButton_->SetFocus();
+}
+
+WndMainList::~WndMainList() { activityList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL); }
+
+std::shared_ptr<TaskList> WndMainList::SelectedList() const {
+    return context_.lists.GetList(GetSelectedListIndex());
+}
+
+bool WndMainList::IsRunning() const { return launcherOpen_ || context_.session.IsActive(); }
+
+int WndMainList::GetSelectedListIndex() const { return listChoice_->GetSelection(); }
+
+int WndMainList::GetSelectedActivityIndex() const {
+    return static_cast<int>(activityList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void WndMainList::RefreshList(int listIndex, int activityIndex) {
+    const bool running = IsRunning();
+    listChoice_->Enable(!running);
+    activityList_->Enable(!running);
+    FillListChoice(listIndex);
+    FillActivityList(activityIndex);
+    launchButton_->SetLabel(running ? "Stop" : "Launch");
+}
+
+void WndMainList::FillListChoice(int index) {
+    if (index == -1) {
+        index = listChoice_->GetSelection();
+    }
+    listChoice_->Clear();
+    const int count = context_.lists.GetListCount();
+    for (int i = 0; i < count; ++i) {
+        listChoice_->Append(wxString::FromUTF8(context_.lists.GetList(i)->GetName()));
+    }
+    if (count > 0) {
+        listChoice_->SetSelection(std::clamp(index, 0, count - 1));
+        StoreLastSelectedList();
+    }
+}
+
+void WndMainList::StoreLastSelectedList() {
+    if (const auto list = SelectedList()) {
+        context_.settings.SetListLastSelected(list->GetGuid());
+        context_.SaveSettings();
+    }
+}
+
+void WndMainList::FillActivityList(int index) {
+    if (index == -1) {
+        index = GetSelectedActivityIndex();
+    }
+    activityList_->DeleteAllItems();
+    const auto list = SelectedList();
+    const int count = list ? list->GetActivityCount() : 0;
+    const wxColour& text = activityList_->IsEnabled() ? kRowTextColour : kGreyedRowTextColour;
+    for (int i = 0; i < count; ++i) {
+        const auto activity = list->GetActivity(i);
+        const int image = activity->GetType() == ActivityType::Timer ? kTimerImage : kReminderImage;
+        activityList_->InsertItem(i, wxString::FromUTF8(activity->GetName()), image);
+        activityList_->SetItemBackgroundColour(i, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
+        activityList_->SetItemTextColour(i, text);
+    }
+    if (count > 0 && index >= 0 && index < count && activityList_->IsEnabled()) {
+        activityList_->SetFocus();
+        activityList_->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        activityList_->EnsureVisible(index);
+    }
+    UpdateColumnWidth();
+}
+
+void WndMainList::UpdateColumnWidth() {
+    // Room for the scroll bar once the rows overflow the page.
+    const bool overflows = activityList_->GetItemCount() > activityList_->GetCountPerPage();
+    const int width = GetClientSize().x - FromDIP(overflows ? 32 : 8);
+    if (width > 0) {
+        activityList_->SetColumnWidth(0, width);
+    }
+}
+
+void WndMainList::SaveAndUpdateTools() {
+    context_.store.Save();
+    frame_.UpdateTools();
+}
+
+void WndMainList::AddTimerActivity() { AddActivity(true); }
+
+void WndMainList::AddReminderActivity() { AddActivity(false); }
+
+void WndMainList::AddActivity(bool timer) {
+    const auto list = SelectedList();
+    if (!list) {
+        return;
+    }
+    const int row = GetSelectedActivityIndex();
+    std::shared_ptr<Activity> added;
+    if (timer) {
+        WndEditActivityTimer dialog(this, context_.messages);
+        if (context_.RunDialog(dialog) != wxID_OK) {
+            return;
+        }
+        added = list->AddActivity(ActivityType::Timer, dialog.GetActivityName(), row);
+        CopyAcceptedTimer(dialog, *added);
+    } else {
+        WndEditActivityReminder dialog(this, context_.messages);
+        if (context_.RunDialog(dialog) != wxID_OK) {
+            return;
+        }
+        added = list->AddActivity(ActivityType::Reminder, dialog.GetActivityName(), row);
+        CopyAcceptedReminder(dialog, *added);
+    }
+    const int last = list->GetActivityCount() - 1;
+    const int select = (row == -1 || row + 1 > last) ? last : row + 1;
+    RefreshList(GetSelectedListIndex(), select);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::EditSelectedActivity() {
+    const auto list = SelectedList();
+    const auto activity = list ? list->GetActivity(GetSelectedActivityIndex()) : nullptr;
+    if (!activity) {
+        return;
+    }
+    if (activity->GetType() == ActivityType::Timer) {
+        WndEditActivityTimer dialog(GetParent(), context_.messages, false, activity);
+        if (context_.RunDialog(dialog) != wxID_OK) {
+            return;
+        }
+        CopyAcceptedTimer(dialog, *activity);
+    } else {
+        WndEditActivityReminder dialog(GetParent(), context_.messages, activity);
+        if (context_.RunDialog(dialog) != wxID_OK) {
+            return;
+        }
+        CopyAcceptedReminder(dialog, *activity);
+    }
+    RefreshList(-1, -1);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::DuplicateSelectedActivity() {
+    const auto list = SelectedList();
+    if (!list) {
+        return;
+    }
+    const int row = GetSelectedActivityIndex();
+    list->DuplicateActivity(row);
+    RefreshList(GetSelectedListIndex(), row + 1);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::RemoveSelectedActivity() {
+    const auto list = SelectedList();
+    if (!list) {
+        return;
+    }
+    const int row = GetSelectedActivityIndex();
+    if (row >= 0 && row < list->GetActivityCount()) {
+        list->RemoveActivity(row);
+    }
+    RefreshList(GetSelectedListIndex(), std::min(row, list->GetActivityCount() - 1));
+    SaveAndUpdateTools();
+}
+
+void WndMainList::MoveSelectedActivityUp() {
+    const auto list = SelectedList();
+    const int row = GetSelectedActivityIndex();
+    if (!list || row <= 0) {
+        return;  // the first row stays where it is, and selected
+    }
+    list->MoveActivity(row, row - 1);
+    RefreshList(GetSelectedListIndex(), row - 1);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::MoveSelectedActivityDown() {
+    const auto list = SelectedList();
+    const int row = GetSelectedActivityIndex();
+    if (!list || row < 0 || row + 1 >= list->GetActivityCount()) {
+        return;  // the last row stays where it is, and selected
+    }
+    list->MoveActivity(row, row + 1);
+    RefreshList(GetSelectedListIndex(), row + 1);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::ConvertSelectedActivity() {
+    const auto list = SelectedList();
+    const auto activity = list ? list->GetActivity(GetSelectedActivityIndex()) : nullptr;
+    if (!activity) {
+        return;
+    }
+    if (activity->GetType() == ActivityType::Timer) {
+        activity->SetType(ActivityType::Reminder);
+        activity->SetDuration(0);
+    } else {
+        activity->SetType(ActivityType::Timer);
+        activity->SetDuration(kConvertedTimerSeconds);
+    }
+    RefreshList(-1, -1);
+    SaveAndUpdateTools();
+}
+
+void WndMainList::LaunchOrStop() {
+    const auto list = SelectedList();
+    if (!list) {
+        return;
+    }
+    const int row = GetSelectedActivityIndex();
+    if (context_.session.IsActive()) {
+        context_.commands.StopSession();
+    } else {
+        std::vector<std::shared_ptr<Activity>> activities;
+        for (int i = 0; i < list->GetActivityCount(); ++i) {
+            activities.push_back(list->GetActivity(i));
+        }
+        launcherOpen_ = true;
+        RefreshList(GetSelectedListIndex(), row);
+        WndSessionLauncher launcher(this, list->GetName(), activities);
+        const bool launch = context_.RunDialog(launcher) == wxID_OK;
+        launcherOpen_ = false;
+        if (launch) {
+            context_.commands.StartSession(launcher.GetListName(), launcher.GetActivities());
+        }
+    }
+    launcherOpen_ = false;
+    RefreshList(GetSelectedListIndex(), row);
+}
+
+void WndMainList::ShowContextMenu(int row) {
+    const auto list = SelectedList();
+    const auto activity = list ? list->GetActivity(row) : nullptr;
+    if (!activity) {
+        return;
+    }
+    wxMenu menu;
+    menu.Append(ID_MAINLIST_EDIT, "&Edit Activity");
+    menu.Append(ID_MAINLIST_DUPLICATE, "Dup&licate Activity");
+    menu.Append(ID_MAINLIST_REMOVE, "&Remove Activity");
+    menu.AppendSeparator();
+    menu.Append(ID_MAINLIST_MOVE_UP, "Move &Up");
+    menu.Append(ID_MAINLIST_MOVE_DOWN, "Move &Down");
+    menu.AppendSeparator();
+    menu.Append(ID_MAINLIST_CONVERT, activity->GetType() == ActivityType::Timer
+                                         ? "&Convert To Reminder"
+                                         : "&Convert To Timer");
+    popup_(menu);
+}
+
+void WndMainList::OnSize(wxSizeEvent& event) {
+    UpdateColumnWidth();
+    event.Skip();
+}
+
+void WndMainList::OnListChosen(wxCommandEvent&) {
+    RefreshList(-1, 0);
+    frame_.UpdateTools();
+}
+
+void WndMainList::OnRowSelection(wxListEvent&) { frame_.UpdateTools(); }
+
+void WndMainList::OnRowActivated(wxListEvent&) { EditSelectedActivity(); }
+
+void WndMainList::OnRowRightClick(wxListEvent& event) {
+    // The menu acts on the row it was opened on.
+    const long row = event.GetIndex();
+    if (row >= 0 && row != GetSelectedActivityIndex()) {
+        activityList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    ShowContextMenu(static_cast<int>(row));
+}
+
+void WndMainList::OnLaunch(wxCommandEvent&) { LaunchOrStop(); }
+
+void WndMainList::OnMenu(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_MAINLIST_EDIT:
+            EditSelectedActivity();
+            break;
+        case ID_MAINLIST_DUPLICATE:
+            DuplicateSelectedActivity();
+            break;
+        case ID_MAINLIST_REMOVE:
+            if (context_.messages.AskYesNo(
+                    "Removal Confirmation",
+                    "Are you sure you'd like to permanently remove this activity?", this)) {
+                RemoveSelectedActivity();
+            }
+            break;
+        case ID_MAINLIST_MOVE_UP:
+            MoveSelectedActivityUp();
+            break;
+        case ID_MAINLIST_MOVE_DOWN:
+            MoveSelectedActivityDown();
+            break;
+        case ID_MAINLIST_CONVERT:
+            ConvertSelectedActivity();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace quillmark

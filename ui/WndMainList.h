@@ -1,0 +1,98 @@
+#pragma once
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <memory>
+
+#include "ui/EditorContext.h"
+
+class wxButton;
+class wxChoice;
+class wxImageList;
+class wxListCtrl;
+class wxListEvent;
+class wxMenu;
+
+namespace quillmark {
+
+class FrameTools;
+
+// The panel that fills the main frame: the chooser of activity lists with
+// Launch/Stop beside it, and the chosen list's activities below, one row
+// each with its kind icon. It runs the activity commands (add, edit,
+// duplicate, remove, move, convert), saves the lists after each, remembers
+// the chosen list, and greys out while a session runs or is being launched.
+class WndMainList : public wxPanel {
+public:
+    enum Id {
+        ID_MAINLIST_CHOICE = 8099,
+        ID_MAINLIST_ACTIVITIES = 8100,
+        ID_MAINLIST_LAUNCH = 8101,
+        ID_MAINLIST_EDIT = 8102,
+        ID_MAINLIST_DUPLICATE = 8103,
+        ID_MAINLIST_REMOVE = 8104,
+        ID_MAINLIST_MOVE_UP = 8105,
+        ID_MAINLIST_MOVE_DOWN = 8106,
+        ID_MAINLIST_CONVERT = 8107,
+    };
+
+    // Pops a menu up at the pointer and runs it; replaced in tests.
+    using PopupFunction = std::function<void(wxMenu& menu)>;
+
+    // The frame's command states follow every change; `frame` is not owned.
+    WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame);
+    ~WndMainList() override;
+
+    // Rebuilds the chooser and the rows; -1 keeps the current selection.
+    void RefreshList(int listIndex, int activityIndex);
+    int GetSelectedListIndex() const;
+    int GetSelectedActivityIndex() const;
+
+    void AddTimerActivity();
+    void AddReminderActivity();
+    void EditSelectedActivity();
+    void DuplicateSelectedActivity();
+    // Does not ask: its callers ask first.
+    void RemoveSelectedActivity();
+    void MoveSelectedActivityUp();
+    void MoveSelectedActivityDown();
+    void ConvertSelectedActivity();
+    // Stops the running session, or opens the launcher for the chosen list.
+    void LaunchOrStop();
+    // The menu of a row: its commands, with the conversion the row allows.
+    void ShowContextMenu(int row);
+
+    void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
+
+private:
+    std::shared_ptr<class TaskList> SelectedList() const;
+    bool IsRunning() const;
+    void FillListChoice(int index);
+    void FillActivityList(int index);
+    void StoreLastSelectedList();
+    void UpdateColumnWidth();
+    void SaveAndUpdateTools();
+    void AddActivity(bool timer);
+
+    void OnSize(wxSizeEvent& event);
+    void OnListChosen(wxCommandEvent& event);
+    void OnRowSelection(wxListEvent& event);
+    void OnRowActivated(wxListEvent& event);
+    void OnRowRightClick(wxListEvent& event);
+    void OnLaunch(wxCommandEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    EditorContext context_;
+    FrameTools& frame_;
+    PopupFunction popup_;
+    std::unique_ptr<wxImageList> imageList_;
+    wxChoice* listChoice_ = nullptr;
+    wxListCtrl* activityList_ = nullptr;
+    wxButton* launchButton_ = nullptr;
+    bool launcherOpen_ = false;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace quillmark

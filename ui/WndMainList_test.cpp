@@ -1,0 +1,290 @@
+#include "ui/WndMainList.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/MainFrameRig.h"
+#include "ui/FrameTools.h"
+#include "ui/WndEditActivityReminder.h"
+#include "ui/WndEditActivityTimer.h"
+#include "ui/WndSessionLauncher.h"
+
+namespace quillmark {
+namespace {
+
+using testing::MainFrameRig;
+using L = WndMainList;
+
+class CountingFrameTools : public FrameTools {
+public:
+    void UpdateTools() override { ++updates; }
+    int updates = 0;
+};
+
+// The panel in a plain frame, over a morning list and an evening list.
+class WndMainListTest : public ::testing::Test {
+protected:
+    WndMainListTest() {
+        rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read", "T:Plan"});
+        rig.AddList("Evening", {"T:Walk"});
+        host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(500, 400));
+        panel = new L(host, rig.context, tools);
+        panel->SetPopupFunction([this](wxMenu& menu) {
+            for (const wxMenuItem* item : menu.GetMenuItems()) {
+                if (!item->IsSeparator()) {
+                    menuItems.push_back(item->GetItemLabel().utf8_string());
+                }
+            }
+        });
+        panel->RefreshList(0, -1);
+        testing::ShowAndSettle(host);
+    }
+    ~WndMainListTest() override { testing::DestroyNow(host); }
+
+    wxListCtrl* Rows() {
+        return dynamic_cast<wxListCtrl*>(panel->FindWindow(L::ID_MAINLIST_ACTIVITIES));
+    }
+    wxChoice* Chooser() {
+        return dynamic_cast<wxChoice*>(panel->FindWindow(L::ID_MAINLIST_CHOICE));
+    }
+    wxButton* Launch() { return dynamic_cast<wxButton*>(panel->FindWindow(L::ID_MAINLIST_LAUNCH)); }
+    void SelectRow(int row) {
+        Rows()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        testing::RunEventsFor(10);
+    }
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (int row = 0; row < Rows()->GetItemCount(); ++row) {
+            names.push_back(Rows()->GetItemText(row).utf8_string());
+        }
+        return names;
+    }
+    std::vector<std::string> StoredActivities(int list) {
+        TaskListManager stored;
+        ListStore reader(rig.database, rig.dir.File("Content.sdb"), stored,
+                         [](const std::string&) {});
+        reader.Load();
+        std::vector<std::string> names;
+        for (int i = 0; i < stored.GetList(list)->GetActivityCount(); ++i) {
+            names.push_back(stored.GetList(list)->GetActivity(i)->GetName());
+        }
+        return names;
+    }
+    void Menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        panel->GetEventHandler()->ProcessEvent(event);
+    }
+    void RightClick(int row) {
+        wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, L::ID_MAINLIST_ACTIVITIES);
+        event.m_itemIndex = row;
+        event.SetEventObject(Rows());
+        Rows()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    MainFrameRig rig;
+    CountingFrameTools tools;
+    wxFrame* host = nullptr;
+    L* panel = nullptr;
+    std::vector<std::string> menuItems;
+};
+
+TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
+    EXPECT_EQ((std::vector<std::string>{"Stretch", "Vitamins", "Read", "Plan"}), RowNames());
+    EXPECT_EQ(2u, Chooser()->GetCount());
+    wxListItem item;
+    item.SetId(1);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    Rows()->GetItem(item);
+    EXPECT_EQ(1, item.GetImage());
+    EXPECT_EQ(wxColour(244, 244, 244), Rows()->GetItemBackgroundColour(0));
+    EXPECT_EQ(wxColour(255, 255, 255), Rows()->GetItemBackgroundColour(1));
+    EXPECT_EQ(wxColour(16, 16, 16), Rows()->GetItemTextColour(0));
+    EXPECT_EQ("Launch", Launch()->GetLabel());
+}
+
+TEST_F(WndMainListTest, ChoosingAListSelectsItsFirstRowAndRemembersIt) {
+    Chooser()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, L::ID_MAINLIST_CHOICE);
+    chosen.SetInt(1);
+    Chooser()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ((std::vector<std::string>{"Walk"}), RowNames());
+    EXPECT_EQ(0, panel->GetSelectedActivityIndex());
+    EXPECT_EQ(rig.lists.GetList(1)->GetGuid(),
+              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans").GetListLastSelected());
+    EXPECT_GT(tools.updates, 0);
+}
+
+TEST_F(WndMainListTest, AddedActivitiesGoAfterTheSelectedRowOrAtTheEnd) {
+    rig.answerDialog = [](wxDialog& dialog) {
+        return MainFrameRig::Accept(dialog, WndEditActivityTimer::ID_TIMER_NAME, "Tea",
+                                    WndEditActivityTimer::ID_TIMER_OK);
+    };
+    panel->AddTimerActivity();  // no row selected: appended
+    EXPECT_EQ((std::vector<std::string>{"Stretch", "Vitamins", "Read", "Plan", "Tea"}), RowNames());
+    EXPECT_EQ(4, panel->GetSelectedActivityIndex());
+
+    rig.answerDialog = [](wxDialog& dialog) {
+        return MainFrameRig::Accept(dialog, WndEditActivityReminder::ID_REMINDER_NAME, "Water",
+                                    WndEditActivityReminder::ID_REMINDER_OK);
+    };
+    SelectRow(2);
+    panel->AddReminderActivity();
+    EXPECT_EQ(3, panel->GetSelectedActivityIndex());
+    EXPECT_EQ((std::vector<std::string>{"Stretch", "Vitamins", "Read", "Water", "Plan", "Tea"}),
+              StoredActivities(0));
+    EXPECT_EQ(ActivityType::Reminder, rig.lists.GetList(0)->GetActivity(3)->GetType());
+
+    rig.answerDialog = nullptr;  // cancelled
+    panel->AddTimerActivity();
+    EXPECT_EQ(6, rig.lists.GetList(0)->GetActivityCount());
+}
+
+TEST_F(WndMainListTest, EditingOpensTheEditorOfTheRowsKind) {
+    SelectRow(1);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, L::ID_MAINLIST_ACTIVITIES);
+    activated.m_itemIndex = 1;
+    Rows()->GetEventHandler()->ProcessEvent(activated);
+    SelectRow(0);
+    rig.answerDialog = [](wxDialog& dialog) {
+        return MainFrameRig::Accept(dialog, WndEditActivityTimer::ID_TIMER_NAME, "Long Stretch",
+                                    WndEditActivityTimer::ID_TIMER_OK);
+    };
+    Menu(L::ID_MAINLIST_EDIT);
+    EXPECT_EQ((std::vector<std::string>{"Edit Reminder Activity...", "Edit Timer Activity..."}),
+              rig.opened);
+    EXPECT_EQ("Long Stretch", StoredActivities(0)[0]);
+}
+
+TEST_F(WndMainListTest, RowCommandsEditTheListSelectTheResultAndStoreIt) {
+    const struct {
+        const char* name;
+        int row;
+        int command;
+        int answer;
+        std::vector<std::string> rows;
+        int selected;
+    } cases[] = {
+        {"duplicate row 1",
+         1,
+         L::ID_MAINLIST_DUPLICATE,
+         0,
+         {"Stretch", "Vitamins", "Vitamins", "Read", "Plan"},
+         2},
+        {"remove, answered No",
+         1,
+         L::ID_MAINLIST_REMOVE,
+         wxNO,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         1},
+        {"remove the last row",
+         3,
+         L::ID_MAINLIST_REMOVE,
+         wxYES,
+         {"Stretch", "Vitamins", "Read"},
+         2},
+        {"move up", 2, L::ID_MAINLIST_MOVE_UP, 0, {"Stretch", "Read", "Vitamins", "Plan"}, 1},
+        {"move down", 0, L::ID_MAINLIST_MOVE_DOWN, 0, {"Vitamins", "Stretch", "Read", "Plan"}, 1},
+        {"move the first row up",
+         0,
+         L::ID_MAINLIST_MOVE_UP,
+         0,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         0},
+        {"move the last row down",
+         3,
+         L::ID_MAINLIST_MOVE_DOWN,
+         0,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         3},
+    };
+    for (const auto& c : cases) {
+        rig.lists.ClearLists();
+        rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read", "T:Plan"});
+        panel->RefreshList(0, c.row);
+        rig.dialogs.box.answers = {c.answer};
+        Menu(c.command);
+        EXPECT_EQ(c.rows, RowNames()) << c.name;
+        EXPECT_EQ(c.selected, panel->GetSelectedActivityIndex()) << c.name;
+        const std::vector<std::string> unchanged{"Stretch", "Vitamins", "Read", "Plan"};
+        if (c.rows != unchanged) {
+            EXPECT_EQ(c.rows, StoredActivities(0)) << c.name;
+        }
+    }
+}
+
+TEST_F(WndMainListTest, RemovingTheOnlyActivityLeavesNoRowSelected) {
+    Chooser()->SetSelection(1);
+    panel->RefreshList(1, 0);
+    panel->RemoveSelectedActivity();
+    EXPECT_TRUE(RowNames().empty());
+    EXPECT_EQ(-1, panel->GetSelectedActivityIndex());
+}
+
+TEST_F(WndMainListTest, ConvertingSwapsTheKindWithItsDuration) {
+    rig.lists.GetList(0)->GetActivity(0)->SetDuration(2700);
+    panel->RefreshList(0, 0);
+    panel->ConvertSelectedActivity();
+    const auto activity = rig.lists.GetList(0)->GetActivity(0);
+    EXPECT_EQ(ActivityType::Reminder, activity->GetType());
+    EXPECT_EQ(0, activity->GetDuration());
+    panel->ConvertSelectedActivity();
+    EXPECT_EQ(ActivityType::Timer, activity->GetType());
+    EXPECT_EQ(1800, activity->GetDuration());
+    EXPECT_EQ("Stretch", activity->GetName());
+}
+
+TEST_F(WndMainListTest, ARightClickSelectsItsRowAndOffersItsConversion) {
+    RightClick(1);
+    EXPECT_EQ(1, panel->GetSelectedActivityIndex());
+    EXPECT_EQ((std::vector<std::string>{"&Edit Activity", "Dup&licate Activity", "&Remove Activity",
+                                        "Move &Up", "Move &Down", "&Convert To Timer"}),
+              menuItems);
+    menuItems.clear();
+    RightClick(2);
+    EXPECT_EQ(2, panel->GetSelectedActivityIndex());
+    EXPECT_EQ("&Convert To Reminder", menuItems.back());
+}
+
+TEST_F(WndMainListTest, LaunchingGreysThePanelAndStartsTheEditedRunList) {
+    bool greyedWhileOpen = false;
+    rig.answerDialog = [&](wxDialog& dialog) {
+        greyedWhileOpen = !Chooser()->IsEnabled() && !Rows()->IsEnabled() &&
+                          Launch()->GetLabel() == "Stop" &&
+                          Rows()->GetItemTextColour(0) == wxColour(192, 192, 192);
+        auto* rows =
+            dynamic_cast<wxListCtrl*>(dialog.FindWindow(WndSessionLauncher::ID_LAUNCHER_LIST));
+        rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        testing::PressButton(&dialog, WndSessionLauncher::ID_LAUNCHER_REMOVE);
+        testing::PressButton(&dialog, WndSessionLauncher::ID_LAUNCHER_LAUNCH);
+        return dialog.GetReturnCode();
+    };
+    testing::PressButton(panel, L::ID_MAINLIST_LAUNCH);
+    EXPECT_EQ((std::vector<std::string>{"Customize This Session..."}), rig.opened);
+    EXPECT_TRUE(greyedWhileOpen);
+    EXPECT_EQ((std::vector<std::string>{"StartSession Morning"}), rig.session.commands.Take());
+    EXPECT_EQ(3, rig.session.session.GetActivityCount());    // without the removed row
+    EXPECT_EQ(4, rig.lists.GetList(0)->GetActivityCount());  // the list is untouched
+    EXPECT_EQ("Stop", Launch()->GetLabel());
+    EXPECT_FALSE(Rows()->IsEnabled());
+    testing::SaveScreenshot("list-panel-running");
+
+    testing::PressButton(panel, L::ID_MAINLIST_LAUNCH);
+    EXPECT_EQ((std::vector<std::string>{"StopSession"}), rig.session.commands.Take());
+    EXPECT_EQ("Launch", Launch()->GetLabel());
+    EXPECT_TRUE(Rows()->IsEnabled());
+}
+
+TEST_F(WndMainListTest, ACancelledLaunchStartsNothing) {
+    testing::PressButton(panel, L::ID_MAINLIST_LAUNCH);
+    EXPECT_TRUE(rig.session.commands.Take().empty());
+    EXPECT_EQ("Launch", Launch()->GetLabel());
+    EXPECT_TRUE(Chooser()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace quillmark
