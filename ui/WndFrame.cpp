@@ -37,10 +37,10 @@ wxBEGIN_EVENT_TABLE(WndFrame, wxFrame)
     EVT_MOVE(WndFrame::OnMove)
     EVT_SIZE(WndFrame::OnSize)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize& size,
-                       long style, const EditorContext& context, Actions actions)
+WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
+                   const EditorContext& context, Actions actions)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"),
       context_(context),
       actions_(std::move(actions)),

@@ -52,9 +52,9 @@ wxBEGIN_EVENT_TABLE(WndMainList, wxPanel)
     EVT_MENU_RANGE(WndMainList::ID_MAINLIST_EDIT, WndMainList::ID_MAINLIST_CONVERT,
                    WndMainList::OnMenu)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame)
+WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
               "panel"),
       context_(context),
