@@ -17,6 +17,10 @@
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
 #include "display/WndDisplay.h"
+#include "maintenance/UpdateCheck.h"
+#include "maintenance/WndAbout.h"
+#include "maintenance/WndBackup.h"
+#include "maintenance/WndUpgrade.h"
 #include "session/CanberraSoundBackend.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
@@ -81,9 +85,14 @@ bool Application::OnInit() {
     if (!OpenStores()) {
         return false;
     }
-    CreateWindows();
+    // Before the first window shows: a signal from then on ends the program
+    // the orderly way (it is handled once the main loop runs).
     WatchSignals();
+    CreateWindows();
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
+    updateCheck_ =
+        std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
+    updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
     return true;
 }
 
@@ -144,7 +153,7 @@ void Application::CreateWindows() {
         {[this](const std::shared_ptr<Activity>& activity) {
              sessions_->StartQuickTimer(activity);
          },
-         [this] { Exit(); }});
+         [this] { Exit(); }, [this] { ShowBackupDialog(); }, [this] { ShowAboutDialog(); }});
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
     frame_->Show();
@@ -179,6 +188,7 @@ void Application::Exit() {
         return;
     }
     exiting_ = true;
+    updateCheck_.reset();  // cancels a request still waiting
     if (sessions_) {
         sessions_->StopForExit();
         sessions_->RetryUnsavedSessions();
@@ -218,6 +228,24 @@ int Application::OnExit() {
     ticker_.reset();
     soundPlayer_.reset();
     return wxApp::OnExit();
+}
+
+void Application::ShowBackupDialog() {
+    WndBackup backup(frame_, JoinPath(locations_->GetUserDataDir(), "Content.sdb"), messages_);
+    modalDialogs_.ShowModal(backup);
+}
+
+void Application::ShowAboutDialog() {
+    WndAbout about(frame_, locations_->GetDataDir());
+    modalDialogs_.ShowModal(about);
+}
+
+void Application::ShowUpgradeDialog() {
+    if (frame_ == nullptr || exiting_) {
+        return;
+    }
+    WndUpgrade upgrade(frame_, UpdateSource::Built());
+    modalDialogs_.ShowModal(upgrade);
 }
 
 void Application::ShowStartupError(const std::string& message) {

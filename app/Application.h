@@ -24,6 +24,7 @@ class ListStore;
 class SessionController;
 class Settings;
 class SoundPlayer;
+class UpdateCheck;
 class TimerTicker;
 class WndDisplay;
 class WndFrame;
@@ -54,6 +55,9 @@ private:
     bool OpenStores();
     void CreateWindows();
     void WatchSignals();
+    void ShowBackupDialog();
+    void ShowAboutDialog();
+    void ShowUpgradeDialog();
     void ShowStartupError(const std::string& message);
     void SaveSettings();
 
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<TimerTicker> ticker_;
     std::unique_ptr<SoundPlayer> soundPlayer_;
     std::unique_ptr<SessionController> sessions_;
+    // Asks the web server for a newer release, off the GUI thread.
+    std::unique_ptr<UpdateCheck> updateCheck_;
     WndFrame* frame_ = nullptr;
     WndDisplay* display_ = nullptr;
     WndSessionViewer* sessionViewer_ = nullptr;

@@ -15,6 +15,7 @@
 #include "display/ToolkitMenu.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
+#include "ui/Artwork.h"
 
 namespace quillmark {
 
@@ -74,6 +75,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       popup_([this](wxMenu& menu) { PopupMenu(&menu); }),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
       frameTimer_(this) {
+    SetIcons(GetAppIcons());
     // A plain window as the surface, filling the client area: the toolkit
     // repaints only the invalidated part of a child, never of a frame's own
     // client area.

@@ -98,6 +98,7 @@ void WndFrame::BuildMenuBar() {
 
     toolsMenu_ = new wxMenu;
     toolsMenu_->Append(ID_FRAME_QUICK_TIMER, "&Quick Timer");
+    toolsMenu_->Append(ID_FRAME_BACKUP, "&Backup Data");
 
     viewMenu_ = new wxMenu;
     viewMenu_->AppendCheckItem(ID_FRAME_SESSION_RESULTS, "&Session Results");
@@ -115,6 +116,9 @@ void WndFrame::BuildMenuBar() {
     menuBar->Append(toolsMenu_, "&Tools");
     menuBar->Append(viewMenu_, "&View");
     menuBar->Append(settingsMenu_, "&Settings");
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(ID_FRAME_ABOUT, "&About");
+    menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
 }
 
@@ -196,6 +200,7 @@ void WndFrame::UpdateTools() {
     menus->Enable(ID_FRAME_DISPLAY_WINDOW, states.displayWindow);
     menus->Check(ID_FRAME_DISPLAY_WINDOW, running && display_ != nullptr && display_->IsShown());
     menus->Enable(ID_FRAME_QUICK_TIMER, states.sessionTools);
+    menus->Enable(ID_FRAME_BACKUP, states.sessionTools);
     menus->Check(ID_FRAME_PAUSE_BETWEEN, context_.settings.GetPauseBetweenActivities());
     menus->Check(ID_FRAME_SOUND_EFFECTS, context_.settings.GetSoundEffectsEnabled());
     menus->Check(ID_FRAME_CHECK_UPDATES, context_.settings.GetCheckUpdates());
@@ -218,6 +223,16 @@ void WndFrame::RunCommand(int id) {
             break;
         case ID_FRAME_QUICK_TIMER:
             StartQuickTimer();
+            break;
+        case ID_FRAME_BACKUP:
+            if (actions_.showBackup) {
+                actions_.showBackup();
+            }
+            break;
+        case ID_FRAME_ABOUT:
+            if (actions_.showAbout) {
+                actions_.showAbout();
+            }
             break;
         case ID_FRAME_SESSION_RESULTS:
             if (viewer_ != nullptr) {

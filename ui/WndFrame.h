@@ -31,7 +31,9 @@ class WndFrame : public wxFrame, public FrameTools {
 public:
     enum Id {
         ID_FRAME_EXIT = 5006,
+        ID_FRAME_ABOUT = 7002,
         ID_FRAME_QUICK_TIMER = 7005,
+        ID_FRAME_BACKUP = 7006,
         ID_FRAME_SESSION_RESULTS = 7007,
         ID_FRAME_DISPLAY_WINDOW = 7008,
         ID_FRAME_PAUSE_BETWEEN = 7009,
@@ -57,6 +59,9 @@ public:
         std::function<void(const std::shared_ptr<Activity>& activity)> startQuickTimer;
         // Ends the program (after the frame asked about a running session).
         std::function<void()> exit;
+        // The database backup and about windows, run modally over the frame.
+        std::function<void()> showBackup;
+        std::function<void()> showAbout;
     };
 
     WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,

@@ -31,7 +31,8 @@ protected:
         frame = new F(
             "Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context,
             {[this](const std::shared_ptr<Activity>& activity) { quickTimers.push_back(activity); },
-             [this] { ++exits; }});
+             [this] { ++exits; }, [this] { windows.push_back("backup"); },
+             [this] { windows.push_back("about"); }});
         testing::ShowAndSettle(frame);
     }
     WndMainList& Panel() { return *frame->GetListPanel(); }
@@ -69,6 +70,7 @@ protected:
     F* frame = nullptr;
     std::vector<std::shared_ptr<Activity>> quickTimers;
     int exits = 0;
+    std::vector<std::string> windows;  // backup and about windows asked for
 };
 
 TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
@@ -254,6 +256,20 @@ TEST_F(WndFrameTest, ExitAsksFirstWhileASessionRuns) {
     rig.dialogs.box.answers = {wxYES};
     frame->RunCommand(F::ID_FRAME_EXIT);
     EXPECT_EQ(1, exits);
+}
+
+TEST_F(WndFrameTest, BackupWaitsForTheSessionToEndAndAboutIsAlwaysThere) {
+    Open();
+    frame->RunCommand(F::ID_FRAME_BACKUP);
+    frame->RunCommand(F::ID_FRAME_ABOUT);
+    EXPECT_EQ((std::vector<std::string>{"backup", "about"}), windows);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_BACKUP));
+
+    rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
+    frame->UpdateTools();
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_BACKUP));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_ABOUT));
+    EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenu("&Help"));
 }
 
 TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
