@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/DateTimeUtility.h"
 #include "app/TextUtility.h"
 
 namespace fs = std::filesystem;
@@ -61,10 +62,22 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 std::string WithExtension(const std::string& path, const std::string& extension) {
-    const bool has =
-        path.size() >= extension.size() &&
-        CompareIgnoreCase(path.substr(path.size() - extension.size()), extension) == 0;
+    const bool has = path.size() >= extension.size() &&
+                     CompareIgnoreCase(path.substr(path.size() - extension.size()), extension) == 0;
     return has ? path : path + extension;
+}
+
+std::string FreeDamagedName(const std::string& path) {
+    std::string stamp;
+    CurrentDateTimeText(stamp);
+    stamp = ReplaceAll(ReplaceAll(ReplaceAll(stamp, "-", ""), ":", ""), " ", "-");
+    const std::string base = path + ".damaged-" + stamp;
+    std::string name = base;
+    struct stat status {};
+    for (int n = 2; ::lstat(name.c_str(), &status) == 0; ++n) {
+        name = base + "-" + IntToText(n);
+    }
+    return name;
 }
 
 bool MakeDir(const std::string& path) {

@@ -30,6 +30,10 @@ std::string ResolveLinks(const std::string& path);
 // it already, in any case. The file dialogs of GTK return names as typed.
 std::string WithExtension(const std::string& path, const std::string& extension);
 
+// Where a damaged file at `path` is kept: "<path>.damaged-YYYYMMDD-HHMMSS"
+// in local time, with "-2", "-3", ... added when that name is taken.
+std::string FreeDamagedName(const std::string& path);
+
 // Copies a file, replacing the destination when it exists.
 bool CopyFileTo(const std::string& source, const std::string& destination);
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/DateTimeUtility.h"
 #include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/StringRegistry.h"
@@ -154,19 +153,10 @@ bool Settings::Save() const {
 // settings file and is left to the write to fail on.
 bool Settings::KeepDamagedFile() const {
     const std::string damaged = ResolveLinks(path_);
-    std::string stamp;
-    CurrentDateTimeText(stamp);
-    stamp = ReplaceAll(ReplaceAll(ReplaceAll(stamp, "-", ""), ":", ""), " ", "-");
     if (!FileExists(damaged)) {
         return true;
     }
-    struct stat status {};
-    const std::string base = damaged + ".damaged-" + stamp;
-    std::string kept = base;
-    for (int n = 2; ::lstat(kept.c_str(), &status) == 0; ++n) {
-        kept = base + "-" + IntToText(n);
-    }
-    return std::rename(damaged.c_str(), kept.c_str()) == 0;
+    return std::rename(damaged.c_str(), FreeDamagedName(damaged).c_str()) == 0;
 }
 
 std::shared_ptr<StringRegistry> Settings::Find(Node node) const {
