@@ -196,6 +196,9 @@ void Application::Exit() {
     if (frame_ != nullptr) {
         frame_->FlushGeometry();
     }
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->FlushGeometry();
+    }
     if (settings_) {
         SaveSettings();
     }

@@ -174,6 +174,10 @@ void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
         settings_.SetSessionWindowPosX(normal.GetX());
         settings_.SetSessionWindowPosY(normal.GetY());
     }
+    geometrySave_.Schedule();
+}
+
+void WndSessionViewer::SaveSettings() {
     if (!settings_.Save()) {
         messages_.ShowError("Application Error", "Unable to save application settings.", this);
     }
@@ -185,6 +189,7 @@ void WndSessionViewer::OnClose(wxCloseEvent& event) {
         return;
     }
     event.Veto();
+    FlushGeometry();
     Clear();
     Hide();
     frame_.UpdateTools();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DelayedSave.h"
 #include "store/SessionResult.h"
 
 class wxButton;
@@ -58,8 +59,11 @@ public:
     void DeleteShownSession();
     void SaveGeometry();
     // Stores the window's state: a maximized window keeps the normal
-    // placement stored before, so leaving the state returns to it.
+    // placement stored before, so leaving the state returns to it. The file
+    // is written once the moves settle (or at FlushGeometry).
     void SavePlacement(bool maximized, const wxRect& normal);
+    // Writes a placement still waiting to be saved, now.
+    void FlushGeometry() { geometrySave_.Flush(); }
 
 private:
     void RefreshHeader();
@@ -68,6 +72,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
+    void SaveSettings();
 
     Settings& settings_;
     Database& database_;
@@ -78,6 +83,7 @@ private:
     std::string sessionGuid_;
     std::string listName_;
     std::vector<SessionResult> results_;
+    DelayedSave geometrySave_{[this] { SaveSettings(); }};
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
     wxTextCtrl* headerText_ = nullptr;

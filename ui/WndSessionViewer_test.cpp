@@ -166,12 +166,14 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     viewer->SetSize(120, 90, 560, 420);
     testing::RunEventsFor(200);
     viewer->SaveGeometry();
+    viewer->FlushGeometry();
     EXPECT_FALSE(settings.GetSessionWindowMaximized());
     EXPECT_EQ(560, settings.GetSessionWindowSizeX());
     EXPECT_EQ(420, settings.GetSessionWindowSizeY());
 
     // The test's X server has no window manager to maximize a window.
     viewer->SavePlacement(true, wxRect(0, 0, 1920, 1080));
+    viewer->FlushGeometry();
     EXPECT_TRUE(settings.GetSessionWindowMaximized());
     EXPECT_EQ(560, settings.GetSessionWindowSizeX());
     Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans");
@@ -188,6 +190,7 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
                                   rig.messages, sessions.commands, frame);
     rig.box.shown.clear();
     viewer->SaveGeometry();
+    viewer->FlushGeometry();
     ASSERT_EQ(1u, rig.box.shown.size());
     EXPECT_EQ("Unable to save application settings.", rig.box.shown[0].message);
 }
