@@ -98,6 +98,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
         wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteShownSession(); }, ID_VIEWER_DELETE);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
+    SetEscapeId(ID_VIEWER_CLOSE);  // Escape closes it like the "Close" button
     Bind(wxEVT_CLOSE_WINDOW, &WndSessionViewer::OnClose, this);
     Bind(wxEVT_MOVE, &WndSessionViewer::OnMove, this);
     Bind(wxEVT_SIZE, &WndSessionViewer::OnSize, this);

@@ -149,6 +149,14 @@ TEST_F(SessionViewerTest, ClosingHidesAndEmptiesTheWindow) {
     EXPECT_EQ("", viewer->GetSessionGuid());
     EXPECT_EQ(0, List().GetItemCount());
     EXPECT_EQ(1, frame.updates);
+
+    viewer->Show();
+    ShowSampleSession();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    viewer->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_FALSE(viewer->IsShown());
+    EXPECT_EQ("", viewer->GetSessionGuid());
 }
 
 TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {
