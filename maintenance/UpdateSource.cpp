@@ -1,10 +1,7 @@
 #include "maintenance/UpdateSource.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
-
 #include "app/TextUtility.h"
+#include "maintenance/CurlLibrary.h"
 
 namespace quillmark {
 
@@ -69,30 +66,33 @@ bool UpdateSource::IsNewerRelease(const std::string& body) { return TextToInt(bo
 bool FetchLatestVersionText(const std::string& address, std::string& text,
                             const std::atomic<bool>* cancelled, long connectSeconds,
                             long totalSeconds, std::size_t maxBytes) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = CurlLibrary::Get();
+    if (library == nullptr) {
+        return false;
+    }
+    CURL* curl = library->easyInit();
     if (curl == nullptr) {
         return false;
     }
     Download download;
     download.maxBytes = maxBytes;
     download.cancelled = cancelled;
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // safe on a worker thread
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &download);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode result = curl_easy_perform(curl);
+    const auto set = library->easySetopt;
+    set(curl, CURLOPT_URL, address.c_str());
+    set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    set(curl, CURLOPT_NOSIGNAL, 1L);  // safe on a worker thread
+    set(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    set(curl, CURLOPT_TIMEOUT, totalSeconds);
+    set(curl, CURLOPT_WRITEFUNCTION, Collect);
+    set(curl, CURLOPT_WRITEDATA, &download);
+    set(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    set(curl, CURLOPT_XFERINFODATA, &download);
+    set(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode result = library->easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library->easyCleanup(curl);
     if (result != CURLE_OK || status != 200 || download.tooLong) {
         return false;
     }
