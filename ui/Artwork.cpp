@@ -16,14 +16,20 @@ wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
 }
 
 wxIconBundle GetAppIcons() {
-    const wxBitmapBundle bundle = GetArtwork(Artwork::AppIcon, wxSize(16, 16));
-    wxIconBundle icons;
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        wxIcon icon;
-        icon.CopyFromBitmap(bundle.GetBitmap(wxSize(side, side)));
-        icons.AddIcon(icon);
-    }
-    return icons;
+    // Rendered once: every window carries the same icons, and rasterising
+    // seven sizes from the drawing takes a few milliseconds each time. Kept
+    // to the end of the process, past the toolkit's own clean-up.
+    static const wxIconBundle* const icons = [] {
+        const wxBitmapBundle bundle = GetArtwork(Artwork::AppIcon, wxSize(16, 16));
+        auto* rendered = new wxIconBundle;
+        for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+            wxIcon icon;
+            icon.CopyFromBitmap(bundle.GetBitmap(wxSize(side, side)));
+            rendered->AddIcon(icon);
+        }
+        return rendered;
+    }();
+    return *icons;
 }
 
 }  // namespace quillmark

@@ -66,16 +66,25 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
             index = found;
         }
     }
-    listPanel_->RefreshList(index, -1);
 
     auiManager_.SetFlags(auiManager_.GetFlags() | wxAUI_MGR_ALLOW_FLOATING |
                          wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_VENETIAN_BLINDS_HINT |
                          wxAUI_MGR_LIVE_RESIZE);
     auiManager_.Update();
-    listPanel_->RefreshList(-1, -1);
-    tray_ = std::make_unique<SystemTray>(*this, context_.session, context_.commands,
-                                         context_.messages.GetRegistry());
+    listPanel_->RefreshList(index, -1);
     UpdateTools();
+    // The tray icon is not part of the first view: it is set up once the
+    // frame is on screen (or at its first use, whichever comes first).
+    CallAfter([this] { GetTray(); });
+}
+
+SystemTray& WndFrame::GetTray() {
+    if (!tray_) {
+        tray_ = std::make_unique<SystemTray>(*this, context_.session, context_.commands,
+                                             context_.messages.GetRegistry());
+        tray_->SetSessionWindows(viewer_, display_);
+    }
+    return *tray_;
 }
 
 WndFrame::~WndFrame() { auiManager_.UnInit(); }
@@ -158,7 +167,9 @@ void WndFrame::BuildToolBar() {
 void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
     viewer_ = viewer;
     display_ = display;
-    tray_->SetSessionWindows(viewer, display);
+    if (tray_) {
+        tray_->SetSessionWindows(viewer, display);
+    }
     UpdateTools();
 }
 
@@ -426,7 +437,7 @@ void WndFrame::OnCommand(wxCommandEvent& event) { RunCommand(event.GetId()); }
 
 void WndFrame::OnClose(wxCloseEvent&) {
     // Hidden only while there is a tray icon to bring it back from.
-    if (tray_->IsIconShown()) {
+    if (GetTray().IsIconShown()) {
         Hide();
     } else {
         Iconize(true);

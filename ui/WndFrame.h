@@ -80,7 +80,8 @@ public:
     void FlushGeometry();
     bool IsGeometrySavePending() const { return geometrySave_.IsPending(); }
     WndMainList* GetListPanel() const { return listPanel_; }
-    SystemTray& GetTray() const { return *tray_; }
+    // The tray icon, set up at its first use.
+    SystemTray& GetTray();
 
     // The commands of the menu bar and the tool bar, by id.
     void RunCommand(int id);

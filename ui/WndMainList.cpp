@@ -127,7 +127,10 @@ void WndMainList::FillListChoice(int index) {
 }
 
 void WndMainList::StoreLastSelectedList() {
-    if (const auto list = SelectedList()) {
+    // Refilling the chooser keeps the same list mostly (every start does):
+    // only a change is worth writing the settings for.
+    const auto list = SelectedList();
+    if (list && list->GetGuid() != context_.settings.GetListLastSelected()) {
         context_.settings.SetListLastSelected(list->GetGuid());
         context_.SaveSettings();
     }

@@ -6,6 +6,10 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
+#include <wx/filefn.h>
+
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "tests/MainFrameRig.h"
@@ -117,6 +121,17 @@ TEST_F(WndMainListTest, ChoosingAListSelectsItsFirstRowAndRemembersIt) {
     EXPECT_EQ(rig.lists.GetList(1)->GetGuid(),
               Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans").GetListLastSelected());
     EXPECT_GT(tools.updates, 0);
+}
+
+TEST_F(WndMainListTest, RefillingKeepsTheRememberedListWithoutRewritingTheSettings) {
+    const std::string file = rig.dir.File("Settings.xml");
+    ASSERT_EQ(0, std::remove(file.c_str()));
+    panel->RefreshList(-1, -1);  // every start and every edit refills the chooser
+    panel->RefreshList(0, -1);
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(file)));
+    panel->RefreshList(1, -1);
+    EXPECT_EQ(rig.lists.GetList(1)->GetGuid(),
+              Settings(file, 1280, 1024, "Sans").GetListLastSelected());
 }
 
 TEST_F(WndMainListTest, AddedActivitiesGoAfterTheSelectedRowOrAtTheEnd) {
