@@ -157,7 +157,16 @@ void Application::CreateWindows() {
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
     frame_->Show();
+    // The display and the session viewer start hidden: they are made once
+    // the frame is on screen, or at their first use if that comes sooner.
+    CallAfter([this] { CreateSessionWindows(); });
+}
 
+void Application::CreateSessionWindows() {
+    if (frame_ == nullptr || display_ != nullptr || exiting_) {
+        return;
+    }
+    Settings& settings = *settings_;
     display_ = new WndDisplay(
         frame_, "Display Window",
         wxPoint(settings.GetDisplayWindowPosX(), settings.GetDisplayWindowPosY()),
@@ -262,6 +271,9 @@ void Application::SaveSettings() {
 }
 
 void Application::ShowDisplay(bool show, const std::string& title) {
+    if (show) {
+        CreateSessionWindows();
+    }
     if (display_ == nullptr) {
         return;
     }
@@ -325,6 +337,9 @@ void Application::RefreshListPanel() {
 }
 
 void Application::ShowSessionViewer(bool show) {
+    if (show) {
+        CreateSessionWindows();
+    }
     if (sessionViewer_ == nullptr) {
         return;
     }
@@ -336,6 +351,7 @@ void Application::ShowSessionViewer(bool show) {
 
 void Application::SetViewerSession(const std::string& sessionGuid, const std::string& listName,
                                    const std::vector<SessionResult>& results) {
+    CreateSessionWindows();
     if (sessionViewer_ != nullptr) {
         sessionViewer_->SetSession(sessionGuid, listName, results);
     }

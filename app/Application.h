@@ -54,6 +54,7 @@ private:
     bool CheckSingleInstance();
     bool OpenStores();
     void CreateWindows();
+    void CreateSessionWindows();
     void WatchSignals();
     void ShowBackupDialog();
     void ShowAboutDialog();
