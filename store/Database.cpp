@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "app/DateTimeUtility.h"
 #include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/DatabaseStatement.h"
@@ -49,6 +51,14 @@ const char* const kIndexes[] = {
     "create index if not exists ix_session_metrics_session on tb_session_metrics "
     "(c_guid_session);",
     "create index if not exists ix_activity_guid on tb_activity (c_guid);",
+    // The statistics: visits in the order of their start day, then activity
+    // name, carrying every column the sums read, so a range is one ordered
+    // scan of the index with no sort and no visit to the table.
+    "create index if not exists ix_session_metrics_statistics on tb_session_metrics "
+    "(substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
+    "c_percent_completed);",
+    // The statistics of one list: its sessions without a scan of them all.
+    "create index if not exists ix_session_list on tb_session (c_tasklist_name,c_guid);",
 };
 
 const int kVersion = 100;
@@ -558,6 +568,125 @@ bool Database::ForEachVisit(const std::vector<std::string>& guids,
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+
+// The bounds that leave a range open: every date-time text lies between them,
+// and an empty (undated) one does not.
+const char kOpenFirstDay[] = "0000-01-01";
+const char kOpenLastDay[] = "9999-12-31";
+
+// Per start day and activity name: the seconds spent (stopped minus started;
+// an unreadable or reversed pair counts 0), the visits and the completed
+// ones. A visit is completed when its stored percentage reaches 100: the
+// session engine stores exactly 100 for a reminder or timer marked
+// completed and for a timer that ran its full time, and less otherwise. The
+// cast reads a text that is no number as 0 rather than comparing it as text.
+const char kVisitSums[] =
+    "sum(max(0,coalesce(unixepoch(m.c_dt_stopped)-unixepoch(m.c_dt_started),0))),count(*),"
+    "sum(cast(m.c_percent_completed as real)>=100)";
+
+bool IsDayText(std::string_view day) {
+    if (day.size() != 10 || day[4] != '-' || day[7] != '-') {
+        return false;
+    }
+    const auto number = [day](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (day[i] < '0' || day[i] > '9') {
+                return -1;
+            }
+            value = value * 10 + (day[i] - '0');
+        }
+        return value;
+    };
+    return IsValidDateTime(number(0, 4), number(5, 2), number(8, 2), 0, 0, 0);
+}
+
+bool BeforeByRate(const ActivityTotal& a, const ActivityTotal& b) {
+    // Compares completed/visits without division: both counts are positive.
+    const long long left = a.completed * b.visits;
+    const long long right = b.completed * a.visits;
+    if (left != right) {
+        return left > right;
+    }
+    if (a.visits != b.visits) {
+        return a.visits > b.visits;
+    }
+    return a.name < b.name;
+}
+
+}  // namespace
+
+bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics) {
+    statistics = HistoryStatistics();
+    const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
+    const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
+    const bool oneList = !range.listName.empty();
+    // One row per day and name in that order, so the days come out ordered
+    // and the names gather in a map of at most a few hundred entries.
+    const std::string visits =
+        oneList
+            ? std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
+                  " from tb_session s join tb_session_metrics m on "
+                  "m.c_guid_session=s.c_guid where s.c_tasklist_name=?3 and "
+                  "substr(m.c_dt_started,1,10) between ?1 and ?2 group by 1,2 order by 1;"
+            : std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
+                  " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
+                  "?1 and ?2 group by 1,2 order by 1;";
+    DatabaseStatement rows(Handle(), visits);
+    if (!rows.Bind(1, first) || !rows.Bind(2, last) || (oneList && !rows.Bind(3, range.listName))) {
+        return false;
+    }
+    std::map<std::string, ActivityTotal> names;
+    auto step = rows.Next();
+    for (; step == DatabaseStatement::Step::Row; step = rows.Next()) {
+        const std::string_view day = rows.View(0);
+        if (!IsDayText(day)) {
+            continue;
+        }
+        const long long seconds = rows.Int64(2);
+        const long long count = rows.Int64(3);
+        const long long completed = rows.Int64(4);
+        if (statistics.days.empty() || statistics.days.back().day != day) {
+            statistics.days.push_back(DayTotal{std::string(day), 0, 0});
+        }
+        statistics.days.back().seconds += seconds;
+        statistics.days.back().visits += count;
+        ActivityTotal& name = names[rows.Text(1)];
+        name.visits += count;
+        name.completed += completed;
+        name.seconds += seconds;
+        statistics.visits += count;
+        statistics.completed += completed;
+        statistics.seconds += seconds;
+    }
+    if (step != DatabaseStatement::Step::Done) {
+        statistics = HistoryStatistics();
+        return false;
+    }
+    for (auto& [name, total] : names) {
+        total.name = name;
+        statistics.activities.push_back(std::move(total));
+    }
+    std::sort(statistics.activities.begin(), statistics.activities.end(), BeforeByRate);
+
+    // A session counts in the range its start lies in; "~" sorts after every
+    // time of the last day.
+    DatabaseStatement sessions(
+        Handle(), oneList ? "select count(*) from tb_session where c_dt_started>=?1 and "
+                            "c_dt_started<?2 and c_tasklist_name=?3;"
+                          : "select count(*) from tb_session where c_dt_started>=?1 and "
+                            "c_dt_started<?2;");
+    if (!sessions.Bind(1, first) || !sessions.Bind(2, last + "~") ||
+        (oneList && !sessions.Bind(3, range.listName)) ||
+        sessions.Next() != DatabaseStatement::Step::Row) {
+        statistics = HistoryStatistics();
+        return false;
+    }
+    statistics.sessions = sessions.Int64(0);
     return true;
 }
 

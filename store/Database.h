@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/HistoryStatistics.h"
 #include "store/SessionResult.h"
 
 struct sqlite3;
@@ -113,6 +114,12 @@ public:
     // nothing. False when a read fails.
     bool ForEachVisit(const std::vector<std::string>& guids,
                       const std::function<void(const Visit&)>& visit);
+
+    // Replaces `statistics` by the aggregates of the range, summed in SQL per
+    // day and activity name over the index of start days (a few rows per
+    // day reach the program, never one per visit). False, with `statistics`
+    // empty, when a read fails.
+    bool GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics);
 
 private:
     class Group;
