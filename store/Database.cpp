@@ -690,4 +690,15 @@ bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& st
     return true;
 }
 
+bool Database::GetSessionListNames(std::vector<std::string>& names) {
+    names.clear();
+    DatabaseStatement statement(Handle(),
+                                "select distinct c_tasklist_name from tb_session order by 1;");
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        names.push_back(statement.Text(0));
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
 }  // namespace quillmark

@@ -120,6 +120,9 @@ public:
     // day reach the program, never one per visit). False, with `statistics`
     // empty, when a read fails.
     bool GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics);
+    // Replaces `names` by the list names of the stored sessions, each once,
+    // in byte order.
+    bool GetSessionListNames(std::vector<std::string>& names);
 
 private:
     class Group;

@@ -132,5 +132,11 @@ TEST_F(DatabaseStatisticsTest, EqualRatesPutTheMoreVisitedActivityFirst) {
         Describe(statistics));
 }
 
+TEST_F(DatabaseStatisticsTest, ListNamesOfTheHistoryComeOnceEach) {
+    std::vector<std::string> names = {"stale"};
+    ASSERT_TRUE(database_->GetSessionListNames(names));
+    EXPECT_EQ((std::vector<std::string>{"Evening", "Morning"}), names);
+}
+
 }  // namespace
 }  // namespace quillmark
