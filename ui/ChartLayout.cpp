@@ -11,7 +11,7 @@ const double kGap = 6;       // between a label and what it names
 const double kLabelGap = 8;  // between two bucket labels
 const double kMinPlotWidth = 40;
 const double kMinPlotHeight = 30;
-const double kRowGap = 4;
+const double kRowGap = 3;
 const double kMinTrackWidth = 30;
 
 }  // namespace
@@ -102,8 +102,10 @@ RowChartLayout LayoutRowChart(const RowChartInput& input) {
     }
     layout.fits = true;
     std::size_t fitting = static_cast<std::size_t>(area.height / rowHeight);
-    if (fitting < input.fractions.size()) {
-        fitting = fitting > 0 ? fitting - 1 : 0;  // the last line says how many more
+    // The last line says how many more, unless that would leave too few rows.
+    const bool moreLine = fitting < input.fractions.size() && fitting > 2;
+    if (moreLine) {
+        --fitting;
     }
     fitting = std::min(fitting, input.fractions.size());
     const double barHeight = std::max(2.0, rowHeight - kRowGap * 2);
@@ -119,7 +121,7 @@ RowChartLayout LayoutRowChart(const RowChartInput& input) {
         layout.rows.push_back(row);
     }
     layout.hidden = input.fractions.size() - fitting;
-    if (layout.hidden > 0) {
+    if (moreLine) {
         layout.more = {area.x, area.y + rowHeight * static_cast<double>(fitting), area.width,
                        rowHeight};
     }

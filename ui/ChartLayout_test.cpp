@@ -125,11 +125,19 @@ TEST(ChartLayoutTest, RowsFillTheirTrackByFractionAndSayHowManyAreLeftOut) {
     EXPECT_EQ(2, HitRow(all, 10, all.rows[2].row.y + 1));
     EXPECT_EQ(-1, HitRow(all, 10, 199));
 
-    const auto cut = LayoutRowChart(Rows(std::vector<double>(20, 0.5), 100));  // 4 rows of 22
+    const auto cut = LayoutRowChart(Rows(std::vector<double>(20, 0.5), 100));  // 5 rows of 20
     ASSERT_TRUE(cut.fits);
-    EXPECT_EQ(3u, cut.rows.size());
-    EXPECT_EQ(17u, cut.hidden);
+    EXPECT_EQ(4u, cut.rows.size());
+    EXPECT_EQ(16u, cut.hidden);
     EXPECT_LE(cut.more.Bottom(), 100);
+    EXPECT_GT(cut.more.height, 0);
+
+    // Two rows of room show two rows rather than one and a "more" line.
+    const auto two = LayoutRowChart(Rows(std::vector<double>(5, 0.5), 45));
+    ASSERT_TRUE(two.fits);
+    EXPECT_EQ(2u, two.rows.size());
+    EXPECT_EQ(3u, two.hidden);
+    EXPECT_DOUBLE_EQ(0, two.more.height);
 
     EXPECT_FALSE(LayoutRowChart(Rows({0.5}, 10)).fits);
     EXPECT_FALSE(LayoutRowChart(Rows({}, 100)).fits);

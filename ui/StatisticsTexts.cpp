@@ -45,11 +45,19 @@ std::string RateText(long long completed, long long visits) {
     return Count(hundredths / 100) + "." + (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
+std::vector<std::string> TotalsParts(const HistoryStatistics& s) {
+    return {Plural(s.sessions, "session", "sessions") + " \xC2\xB7 ",
+            DurationText(s.seconds) + " spent \xC2\xB7 ",
+            Count(s.completed) + " of " + Plural(s.visits, "activity", "activities") +
+                " completed (" + RateText(s.completed, s.visits) + "%)"};
+}
+
 std::string TotalsText(const HistoryStatistics& s) {
-    return Plural(s.sessions, "session", "sessions") + " \xC2\xB7 " + DurationText(s.seconds) +
-           " spent \xC2\xB7 " + Count(s.completed) + " of " +
-           Plural(s.visits, "activity", "activities") + " completed (" +
-           RateText(s.completed, s.visits) + "%)";
+    std::string text;
+    for (const auto& part : TotalsParts(s)) {
+        text += part;
+    }
+    return text;
 }
 
 std::string ActivityText(const ActivityTotal& a) {

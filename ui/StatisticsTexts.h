@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/HistoryStatistics.h"
 
@@ -20,6 +21,9 @@ std::string MinutesText(long long seconds);
 std::string RateText(long long completed, long long visits);
 // "12 sessions · 5 h 20 min spent · 34 of 50 activities completed (68.00%)"
 std::string TotalsText(const HistoryStatistics& statistics);
+// The same in its three parts, each but the last ending in " · ", for a
+// line that may wrap between them.
+std::vector<std::string> TotalsParts(const HistoryStatistics& statistics);
 // "Stretch: 75.00% completed (3 of 4 visits, 35 min)"
 std::string ActivityText(const ActivityTotal& activity);
 
