@@ -2,12 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "app/DateTimeUtility.h"
 #include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/DatabaseStatement.h"
@@ -588,45 +586,15 @@ const char kVisitSums[] =
     "sum(max(0,coalesce(unixepoch(m.c_dt_stopped)-unixepoch(m.c_dt_started),0))),count(*),"
     "sum(cast(m.c_percent_completed as real)>=100)";
 
-bool IsDayText(std::string_view day) {
-    if (day.size() != 10 || day[4] != '-' || day[7] != '-') {
-        return false;
-    }
-    const auto number = [day](std::size_t at, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (day[i] < '0' || day[i] > '9') {
-                return -1;
-            }
-            value = value * 10 + (day[i] - '0');
-        }
-        return value;
-    };
-    return IsValidDateTime(number(0, 4), number(5, 2), number(8, 2), 0, 0, 0);
-}
-
-bool BeforeByRate(const ActivityTotal& a, const ActivityTotal& b) {
-    // Compares completed/visits without division: both counts are positive.
-    const long long left = a.completed * b.visits;
-    const long long right = b.completed * a.visits;
-    if (left != right) {
-        return left > right;
-    }
-    if (a.visits != b.visits) {
-        return a.visits > b.visits;
-    }
-    return a.name < b.name;
-}
-
 }  // namespace
 
-bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics) {
-    statistics = HistoryStatistics();
+bool Database::GetDayActivityTotals(const StatisticsRange& range,
+                                    std::vector<DayActivityTotal>& rows) {
     const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
     const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
     const bool oneList = !range.listName.empty();
-    // One row per day and name in that order, so the days come out ordered
-    // and the names gather in a map of at most a few hundred entries.
+    // In the order of the statistics index, so that the days come out
+    // ordered without a sort.
     const std::string visits =
         oneList
             ? std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
@@ -636,58 +604,74 @@ bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& st
             : std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
                   " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
                   "?1 and ?2 group by 1,2 order by 1;";
-    DatabaseStatement rows(Handle(), visits);
-    if (!rows.Bind(1, first) || !rows.Bind(2, last) || (oneList && !rows.Bind(3, range.listName))) {
+    DatabaseStatement statement(Handle(), visits);
+    if (!statement.Bind(1, first) || !statement.Bind(2, last) ||
+        (oneList && !statement.Bind(3, range.listName))) {
         return false;
     }
-    std::map<std::string, ActivityTotal> names;
-    auto step = rows.Next();
-    for (; step == DatabaseStatement::Step::Row; step = rows.Next()) {
-        const std::string_view day = rows.View(0);
-        if (!IsDayText(day)) {
-            continue;
-        }
-        const long long seconds = rows.Int64(2);
-        const long long count = rows.Int64(3);
-        const long long completed = rows.Int64(4);
-        if (statistics.days.empty() || statistics.days.back().day != day) {
-            statistics.days.push_back(DayTotal{std::string(day), 0, 0});
-        }
-        statistics.days.back().seconds += seconds;
-        statistics.days.back().visits += count;
-        ActivityTotal& name = names[rows.Text(1)];
-        name.visits += count;
-        name.completed += completed;
-        name.seconds += seconds;
-        statistics.visits += count;
-        statistics.completed += completed;
-        statistics.seconds += seconds;
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        rows.push_back({statement.Text(0), statement.Text(1), statement.Int64(2),
+                        statement.Int64(3), statement.Int64(4)});
     }
-    if (step != DatabaseStatement::Step::Done) {
-        statistics = HistoryStatistics();
-        return false;
-    }
-    for (auto& [name, total] : names) {
-        total.name = name;
-        statistics.activities.push_back(std::move(total));
-    }
-    std::sort(statistics.activities.begin(), statistics.activities.end(), BeforeByRate);
+    return step == DatabaseStatement::Step::Done;
+}
 
+bool Database::CountSessions(const StatisticsRange& range, long long& sessions) {
+    const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
+    const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
+    const bool oneList = !range.listName.empty();
     // A session counts in the range its start lies in; "~" sorts after every
     // time of the last day.
-    DatabaseStatement sessions(
+    DatabaseStatement statement(
         Handle(), oneList ? "select count(*) from tb_session where c_dt_started>=?1 and "
                             "c_dt_started<?2 and c_tasklist_name=?3;"
                           : "select count(*) from tb_session where c_dt_started>=?1 and "
                             "c_dt_started<?2;");
-    if (!sessions.Bind(1, first) || !sessions.Bind(2, last + "~") ||
-        (oneList && !sessions.Bind(3, range.listName)) ||
-        sessions.Next() != DatabaseStatement::Step::Row) {
-        statistics = HistoryStatistics();
+    if (!statement.Bind(1, first) || !statement.Bind(2, last + "~") ||
+        (oneList && !statement.Bind(3, range.listName)) ||
+        statement.Next() != DatabaseStatement::Step::Row) {
         return false;
     }
-    statistics.sessions = sessions.Int64(0);
+    sessions = statement.Int64(0);
     return true;
+}
+
+bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics) {
+    statistics = HistoryStatistics();
+    std::vector<DayActivityTotal> rows;
+    long long sessions = 0;
+    if (!GetDayActivityTotals(range, rows) || !CountSessions(range, sessions)) {
+        return false;
+    }
+    SumStatistics(rows, statistics);
+    statistics.sessions = sessions;
+    return true;
+}
+
+bool Database::GetHistorySpan(std::string& firstDay, std::string& lastDay) {
+    // Both ends of the statistics index, read without a scan.
+    const char* const ends[] = {
+        "select substr(c_dt_started,1,10) from tb_session_metrics where "
+        "substr(c_dt_started,1,10) between ?1 and ?2 order by 1 limit 1;",
+        "select substr(c_dt_started,1,10) from tb_session_metrics where "
+        "substr(c_dt_started,1,10) between ?1 and ?2 order by 1 desc limit 1;"};
+    std::string* days[] = {&firstDay, &lastDay};
+    for (int i = 0; i < 2; ++i) {
+        DatabaseStatement statement(Handle(), ends[i]);
+        if (!statement.Bind(1, kOpenFirstDay) || !statement.Bind(2, kOpenLastDay) ||
+            statement.Next() != DatabaseStatement::Step::Row) {
+            return false;
+        }
+        *days[i] = statement.Text(0);
+    }
+    return true;
+}
+
+std::pair<long long, long long> Database::GetChangeStamp() {
+    DatabaseStatement version(Handle(), "pragma data_version;");
+    const long long data = version.Next() == DatabaseStatement::Step::Row ? version.Int64(0) : -1;
+    return {sqlite3_total_changes64(Handle()), data};
 }
 
 bool Database::GetSessionListNames(std::vector<std::string>& names) {

@@ -31,6 +31,15 @@ struct ActivityTotal {
     long long seconds = 0;
 };
 
+// The visits of one day and activity name, as the database sums them.
+struct DayActivityTotal {
+    std::string day;  // "YYYY-MM-DD", as stored
+    std::string name;
+    long long seconds = 0;
+    long long visits = 0;
+    long long completed = 0;
+};
+
 // The aggregates of a range. A visit counts on the day it started; a visit
 // whose start is no date-time counts on no day and in no range.
 struct HistoryStatistics {
@@ -42,5 +51,9 @@ struct HistoryStatistics {
     long long completed = 0;
     long long seconds = 0;
 };
+
+// Folds day and name rows, oldest day first, into the statistics (all but
+// the session count); rows whose day is no calendar day are left out.
+void SumStatistics(const std::vector<DayActivityTotal>& rows, HistoryStatistics& statistics);
 
 }  // namespace quillmark

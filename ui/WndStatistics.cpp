@@ -190,6 +190,12 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     list_->Bind(wxEVT_CHOICE, requery);
     from_->Bind(wxEVT_DATE_CHANGED, requery);
     to_->Bind(wxEVT_DATE_CHANGED, requery);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (IsShown() && cache_.WarmOneYear()) {
+            event.RequestMore();
+        }
+        event.Skip();
+    });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         ArrangeCharts(event.GetSize().GetWidth());
         event.Skip();
@@ -269,7 +275,7 @@ void WndStatistics::Query() {
     GetSizer()->Show(dates_, between, true);
     const StatisticsRange range = ChosenRange();
     std::vector<std::string> parts = {"The session history cannot be read.", "", ""};
-    if (database_.GetStatistics(range, statistics_)) {
+    if (cache_.GetStatistics(range, statistics_)) {
         parts = TotalsParts(statistics_);
     }
     for (std::size_t i = 0; i < totals_.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/HistoryStatistics.h"
+#include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
 
 class wxChoice;
@@ -25,7 +26,8 @@ class TaskListManager;
 // The modeless window of statistics over the session history: for a range
 // and optionally one list, the minutes spent per day (week, month), the
 // completion rate per activity, and the totals. Each change of a control is
-// one query of the database; the charts draw what it returned. Closing only
+// one query (of the database, or of the years kept in memory for long
+// ranges); the charts draw what it returned. Closing only
 // hides it; showing it again reads the history anew.
 class WndStatistics : public wxDialog {
 public:
@@ -64,6 +66,9 @@ private:
     void ShowActivityChart();
 
     Database& database_;
+    // Long ranges over every list come from here; it reads the history's
+    // years while the window is idle.
+    StatisticsCache cache_{database_};
     const TaskListManager& lists_;
     Today today_;
     HistoryStatistics statistics_;

@@ -118,9 +118,28 @@ void MeasureStatistics(HeavyYears& years) {
                                                        statistics->Destroy();
                                                        wxTheApp->ProcessIdle();
                                                    }));
+    // Ten years at once, before the window has read any year in idle time
+    // (a window not shown reads none).
+    statistics = new WndStatistics(nullptr, database, lists, clock);
+    Report("statistics: all, no year read yet",
+           MedianMilliseconds(
+               [&] {
+                   Choose(statistics, WndStatistics::ID_STATISTICS_PERIOD,
+                          static_cast<int>(PeriodChoice::All));
+               },
+               [&] {
+                   statistics->Destroy();
+                   wxTheApp->ProcessIdle();
+                   statistics = new WndStatistics(nullptr, database, lists, clock);
+               }));
+    statistics->Destroy();
+    wxTheApp->ProcessIdle();
     statistics = new WndStatistics(nullptr, database, lists, clock);
     statistics->Show();
     Settle(statistics);
+    // The years read in idle time, as they are a moment after opening.
+    while (wxTheApp->ProcessIdle()) {
+    }
     const struct {
         const char* name;
         PeriodChoice period;
