@@ -221,6 +221,11 @@ void StatisticsChart::OnPaint(wxPaintEvent&) {
         const ChartRect& slot = l.slots[i];
         gc->DrawText(columns_[i].label, slot.x + (slot.width - w) / 2, l.labelY);
     }
+    if (!empty_.empty()) {  // the range has its days, but nothing in them
+        double w = 0, h = 0;
+        gc->GetTextExtent(empty_, &w, &h);
+        gc->DrawText(empty_, l.plot.x + (l.plot.width - w) / 2, l.plot.y + (l.plot.height - h) / 2);
+    }
 }
 
 }  // namespace quillmark

@@ -31,7 +31,8 @@ public:
 
     StatisticsChart(wxWindow* parent, wxWindowID id);
 
-    // Replaces what the chart shows; `empty` is said when there is nothing.
+    // Replaces what the chart shows. `empty`, when not empty, is said over the
+    // chart (or in its place when there are no columns or rows).
     void SetColumns(std::vector<Column> columns, ChartColour colour, const wxString& empty);
     void SetRows(std::vector<Row> rows, const wxString& empty);
 

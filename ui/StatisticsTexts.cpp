@@ -82,14 +82,20 @@ ChartColour ActivityChartColour(const TaskListManager& lists, const std::string&
             if (!activity || activity->GetName() != name) {
                 continue;
             }
+            // A colour never set is all zero, transparent; one too pale
+            // does not show on white.
+            const auto usable = [](const ActivityColour& c) {
+                return c.alpha != 0 && Luminance(c) <= 0.9;
+            };
             const ActivityColour& back = activity->GetBackgroundColour();
             const ActivityColour& text = activity->GetForegroundColour();
-            const ActivityColour& pick =
-                Luminance(back) > 0.9 && Luminance(text) <= 0.9 ? text : back;
-            if (Luminance(pick) > 0.9) {
-                return PaletteColour(index);  // both too pale to show on white
+            if (usable(back)) {
+                return {back.red, back.green, back.blue};
             }
-            return {pick.red, pick.green, pick.blue};
+            if (usable(text)) {
+                return {text.red, text.green, text.blue};
+            }
+            return PaletteColour(index);
         }
     }
     return PaletteColour(index);

@@ -62,6 +62,7 @@ TEST(StatisticsTextsTest, ActivityColourComesFromTheFirstActivityOfThatName) {
     auto white = morning->AddActivity(ActivityType::Timer, "White", -1);
     white->SetBackgroundColour({255, 255, 255, 255});
     white->SetForegroundColour({255, 255, 255, 255});
+    morning->AddActivity(ActivityType::Timer, "Unset", -1);  // all-zero colours
     auto evening = lists.AddList("Evening");
     evening->AddActivity(ActivityType::Timer, "Stretch", -1)->SetBackgroundColour({0, 0, 200, 255});
 
@@ -69,6 +70,7 @@ TEST(StatisticsTextsTest, ActivityColourComesFromTheFirstActivityOfThatName) {
     EXPECT_EQ((ChartColour{10, 20, 30}), ActivityChartColour(lists, "Pale", 5));
     EXPECT_EQ(PaletteColour(2), ActivityChartColour(lists, "White", 2));
     EXPECT_EQ(PaletteColour(3), ActivityChartColour(lists, "Gone", 3));
+    EXPECT_EQ(PaletteColour(4), ActivityChartColour(lists, "Unset", 4));
     EXPECT_FALSE(PaletteColour(0) == PaletteColour(1));
 }
 

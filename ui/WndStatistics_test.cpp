@@ -141,6 +141,7 @@ TEST_F(WndStatisticsTest, RangeAndListChooseWhatTheTotalsCount) {
     EXPECT_EQ(wxString::FromUTF8(
                   "0 sessions \xC2\xB7 0 min spent \xC2\xB7 0 of 0 activities completed (0.00%)"),
               window->GetTotalsText());
+    testing::SaveScreenshot("statistics-empty");
 }
 
 TEST_F(WndStatisticsTest, HoveringABarOrAnActivityTellsItsNumbers) {
