@@ -59,8 +59,12 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
                                                            WndSessionLauncher::OnLaunch)
                                                     wxEND_EVENT_TABLE()
 
-WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& listName,
-                                       const std::vector<std::shared_ptr<Activity>>& activities)
+                                                        WndSessionLauncher::WndSessionLauncher(
+                                                            wxWindow* parent,
+                                                            const std::string& listName,
+                                                            const std::vector<
+                                                                std::shared_ptr<Activity>>&
+                                                                activities)
     : wxDialog(parent, wxID_ANY, "Customize This Session..."),
       listName_(listName),
       runList_(activities),

@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/FileUtility.h"
 #include "app/Messages.h"
+#include "app/FileUtility.h"
 #include "app/TextUtility.h"
 #include "store/SessionCsvExport.h"
 #include "ui/Artwork.h"
