@@ -30,6 +30,7 @@
 #include "ui/WndFrame.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionViewer.h"
+#include "ui/WndStatistics.h"
 
 namespace quillmark {
 
@@ -153,7 +154,8 @@ void Application::CreateWindows() {
         {[this](const std::shared_ptr<Activity>& activity) {
              sessions_->StartQuickTimer(activity);
          },
-         [this] { Exit(); }, [this] { ShowBackupDialog(); }, [this] { ShowAboutDialog(); }});
+         [this] { Exit(); }, [this] { ShowBackupDialog(); }, [this] { ShowAboutDialog(); },
+         [this] { ShowStatistics(); }});
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
     frame_->Show();
@@ -225,12 +227,16 @@ void Application::Exit() {
     if (sessionViewer_ != nullptr) {
         sessionViewer_->Hide();
     }
+    if (statistics_ != nullptr) {
+        statistics_->Hide();
+    }
     modalDialogs_.CloseAll();
     if (frame_ != nullptr) {
         frame_->Destroy();  // with the display and the viewer, its children
         frame_ = nullptr;
         display_ = nullptr;
         sessionViewer_ = nullptr;
+        statistics_ = nullptr;
     }
     ExitMainLoop();
 }
@@ -250,6 +256,20 @@ void Application::ShowBackupDialog() {
 void Application::ShowAboutDialog() {
     WndAbout about(frame_, locations_->GetDataDir());
     modalDialogs_.ShowModal(about);
+}
+
+void Application::ShowStatistics() {
+    if (frame_ == nullptr || exiting_) {
+        return;
+    }
+    if (statistics_ == nullptr) {
+        statistics_ = new WndStatistics(frame_, *database_, taskListManager_);
+    }
+    statistics_->Show();
+    if (statistics_->IsIconized()) {
+        statistics_->Restore();
+    }
+    statistics_->Raise();
 }
 
 void Application::ShowUpgradeDialog() {

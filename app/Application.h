@@ -29,6 +29,7 @@ class TimerTicker;
 class WndDisplay;
 class WndFrame;
 class WndSessionViewer;
+class WndStatistics;
 
 // The program: creates the stores, the session engine and the three
 // long-lived windows, wires them together, and shuts them down in order. It
@@ -59,6 +60,7 @@ private:
     void ShowBackupDialog();
     void ShowAboutDialog();
     void ShowUpgradeDialog();
+    void ShowStatistics();
     void ShowStartupError(const std::string& message);
     void SaveSettings();
 
@@ -98,6 +100,8 @@ private:
     WndFrame* frame_ = nullptr;
     WndDisplay* display_ = nullptr;
     WndSessionViewer* sessionViewer_ = nullptr;
+    // Made when first asked for; a child of the frame, so it goes with it.
+    WndStatistics* statistics_ = nullptr;
 };
 
 }  // namespace quillmark

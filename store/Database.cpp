@@ -49,6 +49,14 @@ const char* const kIndexes[] = {
     "create index if not exists ix_session_metrics_session on tb_session_metrics "
     "(c_guid_session);",
     "create index if not exists ix_activity_guid on tb_activity (c_guid);",
+    // The statistics: visits in the order of their start day, then activity
+    // name, carrying every column the sums read, so a range is one ordered
+    // scan of the index with no sort and no visit to the table.
+    "create index if not exists ix_session_metrics_statistics on tb_session_metrics "
+    "(substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
+    "c_percent_completed);",
+    // The statistics of one list: its sessions without a scan of them all.
+    "create index if not exists ix_session_list on tb_session (c_tasklist_name,c_guid);",
 };
 
 const int kVersion = 100;
@@ -559,6 +567,122 @@ bool Database::ForEachVisit(const std::vector<std::string>& guids,
         }
     }
     return true;
+}
+
+namespace {
+
+// The bounds that leave a range open: every date-time text lies between them,
+// and an empty (undated) one does not.
+const char kOpenFirstDay[] = "0000-01-01";
+const char kOpenLastDay[] = "9999-12-31";
+
+// Per start day and activity name: the seconds spent (stopped minus started;
+// an unreadable or reversed pair counts 0), the visits and the completed
+// ones. A visit is completed when its stored percentage reaches 100: the
+// session engine stores exactly 100 for a reminder or timer marked
+// completed and for a timer that ran its full time, and less otherwise. The
+// cast reads a text that is no number as 0 rather than comparing it as text.
+const char kVisitSums[] =
+    "sum(max(0,coalesce(unixepoch(m.c_dt_stopped)-unixepoch(m.c_dt_started),0))),count(*),"
+    "sum(cast(m.c_percent_completed as real)>=100)";
+
+}  // namespace
+
+bool Database::GetDayActivityTotals(const StatisticsRange& range,
+                                    std::vector<DayActivityTotal>& rows) {
+    const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
+    const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
+    const bool oneList = !range.listName.empty();
+    // In the order of the statistics index, so that the days come out
+    // ordered without a sort.
+    const std::string visits =
+        oneList
+            ? std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
+                  " from tb_session s join tb_session_metrics m on "
+                  "m.c_guid_session=s.c_guid where s.c_tasklist_name=?3 and "
+                  "substr(m.c_dt_started,1,10) between ?1 and ?2 group by 1,2 order by 1;"
+            : std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
+                  " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
+                  "?1 and ?2 group by 1,2 order by 1;";
+    DatabaseStatement statement(Handle(), visits);
+    if (!statement.Bind(1, first) || !statement.Bind(2, last) ||
+        (oneList && !statement.Bind(3, range.listName))) {
+        return false;
+    }
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        rows.push_back({statement.Text(0), statement.Text(1), statement.Int64(2),
+                        statement.Int64(3), statement.Int64(4)});
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::CountSessions(const StatisticsRange& range, long long& sessions) {
+    const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
+    const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
+    const bool oneList = !range.listName.empty();
+    // A session counts in the range its start lies in; "~" sorts after every
+    // time of the last day.
+    DatabaseStatement statement(
+        Handle(), oneList ? "select count(*) from tb_session where c_dt_started>=?1 and "
+                            "c_dt_started<?2 and c_tasklist_name=?3;"
+                          : "select count(*) from tb_session where c_dt_started>=?1 and "
+                            "c_dt_started<?2;");
+    if (!statement.Bind(1, first) || !statement.Bind(2, last + "~") ||
+        (oneList && !statement.Bind(3, range.listName)) ||
+        statement.Next() != DatabaseStatement::Step::Row) {
+        return false;
+    }
+    sessions = statement.Int64(0);
+    return true;
+}
+
+bool Database::GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics) {
+    statistics = HistoryStatistics();
+    std::vector<DayActivityTotal> rows;
+    long long sessions = 0;
+    if (!GetDayActivityTotals(range, rows) || !CountSessions(range, sessions)) {
+        return false;
+    }
+    SumStatistics(rows, statistics);
+    statistics.sessions = sessions;
+    return true;
+}
+
+bool Database::GetHistorySpan(std::string& firstDay, std::string& lastDay) {
+    // Both ends of the statistics index, read without a scan.
+    const char* const ends[] = {
+        "select substr(c_dt_started,1,10) from tb_session_metrics where "
+        "substr(c_dt_started,1,10) between ?1 and ?2 order by 1 limit 1;",
+        "select substr(c_dt_started,1,10) from tb_session_metrics where "
+        "substr(c_dt_started,1,10) between ?1 and ?2 order by 1 desc limit 1;"};
+    std::string* days[] = {&firstDay, &lastDay};
+    for (int i = 0; i < 2; ++i) {
+        DatabaseStatement statement(Handle(), ends[i]);
+        if (!statement.Bind(1, kOpenFirstDay) || !statement.Bind(2, kOpenLastDay) ||
+            statement.Next() != DatabaseStatement::Step::Row) {
+            return false;
+        }
+        *days[i] = statement.Text(0);
+    }
+    return true;
+}
+
+std::pair<long long, long long> Database::GetChangeStamp() {
+    DatabaseStatement version(Handle(), "pragma data_version;");
+    const long long data = version.Next() == DatabaseStatement::Step::Row ? version.Int64(0) : -1;
+    return {sqlite3_total_changes64(Handle()), data};
+}
+
+bool Database::GetSessionListNames(std::vector<std::string>& names) {
+    names.clear();
+    DatabaseStatement statement(Handle(),
+                                "select distinct c_tasklist_name from tb_session order by 1;");
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        names.push_back(statement.Text(0));
+    }
+    return step == DatabaseStatement::Step::Done;
 }
 
 }  // namespace quillmark

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/HistoryStatistics.h"
 #include "store/SessionResult.h"
 
 struct sqlite3;
@@ -113,6 +114,24 @@ public:
     // nothing. False when a read fails.
     bool ForEachVisit(const std::vector<std::string>& guids,
                       const std::function<void(const Visit&)>& visit);
+
+    // Replaces `statistics` by the aggregates of the range, summed in SQL per
+    // day and activity name over the index of start days (a few rows per
+    // day reach the program, never one per visit). False, with `statistics`
+    // empty, when a read fails.
+    bool GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics);
+    // The parts of that: appends the range's rows per day and activity name,
+    // oldest day first; counts the sessions that started in the range.
+    bool GetDayActivityTotals(const StatisticsRange& range, std::vector<DayActivityTotal>& rows);
+    bool CountSessions(const StatisticsRange& range, long long& sessions);
+    // The first and last start day of any visit, false when there is none.
+    bool GetHistorySpan(std::string& firstDay, std::string& lastDay);
+    // Differs after any change of the file, by this connection or another,
+    // from what it was before (the change count and SQLite's data version).
+    std::pair<long long, long long> GetChangeStamp();
+    // Replaces `names` by the list names of the stored sessions, each once,
+    // in byte order.
+    bool GetSessionListNames(std::vector<std::string>& names);
 
 private:
     class Group;

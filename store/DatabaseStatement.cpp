@@ -89,4 +89,8 @@ std::string_view DatabaseStatement::View(int column) const {
                             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
+long long DatabaseStatement::Int64(int column) const {
+    return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
+}
+
 }  // namespace quillmark

@@ -41,6 +41,8 @@ public:
     // The same without a copy, valid only until the next step or reset; its
     // data() is null exactly when the value is NULL.
     std::string_view View(int column) const;
+    // The value as a whole number (SQLite's conversion; 0 for NULL).
+    long long Int64(int column) const;
 
 private:
     sqlite3_stmt* statement_ = nullptr;

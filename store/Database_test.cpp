@@ -85,7 +85,7 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
         ASSERT_TRUE(database.Select("tb_settings", version));
         ASSERT_EQ(1u, version.size());
         EXPECT_EQ("100", version[0]["c_version"]);
-        EXPECT_EQ(4u, CountRows(database, "sqlite_master", "type='index'"));
+        EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index'"));
     }
     const std::string created = ReadBytes(path);
     Database again(path);
@@ -103,7 +103,7 @@ TEST(DatabaseTest, MissingTablesAndIndexesAreAddedToAnOlderFile) {
     EXPECT_TRUE(database.TableExists("tb_session"));
     EXPECT_FALSE(database.TableExists("tb_nothing"));
     EXPECT_EQ(1u, CountRows(database, "tb_settings"));
-    EXPECT_EQ(4u, CountRows(database, "sqlite_master", "type='index'"));
+    EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index'"));
 }
 
 TEST(DatabaseTest, RefusedFilesAreLeftAsTheyWere) {

@@ -89,6 +89,9 @@ void SystemTray::RunCommand(int id) {
         case ID_TRAY_SESSION_HISTORY:
             frame_.RunCommand(WndFrame::ID_FRAME_SESSION_RESULTS);
             break;
+        case ID_TRAY_STATISTICS:
+            frame_.RunCommand(WndFrame::ID_FRAME_STATISTICS);
+            break;
         case ID_TRAY_EXIT:
             frame_.RunCommand(WndFrame::ID_FRAME_EXIT);
             break;

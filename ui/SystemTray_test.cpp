@@ -22,7 +22,8 @@ protected:
     SystemTrayTest() {
         frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420), wxDEFAULT_FRAME_STYLE,
                              rig.context,
-                             {[](const std::shared_ptr<Activity>&) {}, [this] { ++exits; }});
+                             {[](const std::shared_ptr<Activity>&) {}, [this] { ++exits; },
+                              nullptr, nullptr, [this] { ++statistics; }});
         testing::ShowAndSettle(frame);
     }
     ~SystemTrayTest() override { testing::DestroyNow(frame); }
@@ -32,6 +33,7 @@ protected:
     MainFrameRig rig;
     WndFrame* frame = nullptr;
     int exits = 0;
+    int statistics = 0;
 };
 
 TEST_F(SystemTrayTest, MenuCommandsReachTheSessionCommands) {
@@ -63,6 +65,8 @@ TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) 
     EXPECT_FALSE(Tray().GetState().frameShown);
     Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
     EXPECT_TRUE(frame->IsShown());
+    Tray().RunCommand(ID_TRAY_STATISTICS);
+    EXPECT_EQ(1, statistics);
     Tray().RunCommand(ID_TRAY_EXIT);
     EXPECT_EQ(1, exits);
 }

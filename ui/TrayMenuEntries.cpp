@@ -26,6 +26,7 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
         MenuEntry::Check(ID_TRAY_SESSION_HISTORY, "&Session History", state.viewerShown);
     history.enabled = !state.sessionActive;
     entries.push_back(history);
+    entries.push_back(MenuEntry::Item(ID_TRAY_STATISTICS, "S&tatistics"));
     if (state.sessionActive) {
         entries.push_back(MenuEntry::Separator());
         AppendSessionMenuEntries(entries, kSessionIds, state.session);

@@ -23,6 +23,7 @@ enum TrayMenuId {
     ID_TRAY_NEXT = 8208,
     ID_TRAY_MARK_COMPLETED = 8209,
     ID_TRAY_QUICK_TIMER = 8210,
+    ID_TRAY_STATISTICS = 8211,
 };
 
 // What the tray's menu shows, read at once when the menu is built.
@@ -38,7 +39,8 @@ struct TrayState {
 // The tray's menu: nothing while a dialog or message box is open (its menu
 // would act behind the dialog's back); otherwise the window toggles, the
 // session commands while a session is active or the Quick Timer while not,
-// and exit.
+// and exit. The statistics only read the history, so they stay available
+// during a session.
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
 
 // The icon's tooltip: the product title, and while a session is active the

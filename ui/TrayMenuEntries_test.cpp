@@ -41,25 +41,31 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
     emptySession.displayShown = true;
 
     const Case cases[] = {
-        {"idle", idle, "&Main Window | &Session History | Tools[Quick Timer] | - | E&xit"},
+        {"idle", idle,
+         "&Main Window | &Session History | S&tatistics | Tools[Quick Timer] | - | E&xit"},
         {"idle, windows shown", idleShown,
-         "*&Main Window | *&Session History | Tools[Quick Timer] | - | E&xit"},
+         "*&Main Window | *&Session History | S&tatistics | Tools[Quick Timer] | - | E&xit"},
         {"a dialog is open", dialog, ""},
         {"first timer, display shown", displayShown,
-         "&Main Window | *&Display Window | ~*&Session History | - | &Pause Session | - | "
+         "&Main Window | *&Display Window | ~*&Session History | S&tatistics | - | &Pause Session "
+         "| - | "
          "&Restart Activity | &Next Activity | - | &Stop Session | - | E&xit"},
         {"middle timer, paused", Active(1, 3, true, false),
-         "&Main Window | &Display Window | ~&Session History | - | Un&pause Session | - | "
+         "&Main Window | &Display Window | ~&Session History | S&tatistics | - | Un&pause Session "
+         "| - | "
          "P&revious Activity | &Restart Activity | &Next Activity | - | &Stop Session | - | "
          "E&xit"},
         {"reminder awaiting completion, last", Active(2, 3, false, true),
-         "&Main Window | &Display Window | ~&Session History | - | P&revious Activity | "
+         "&Main Window | &Display Window | ~&Session History | S&tatistics | - | P&revious "
+         "Activity | "
          "&Mark Activity Completed | &Finish Session | - | &Stop Session | - | E&xit"},
         {"only activity", Active(0, 1, false, false),
-         "&Main Window | &Display Window | ~&Session History | - | &Pause Session | - | "
+         "&Main Window | &Display Window | ~&Session History | S&tatistics | - | &Pause Session | "
+         "- | "
          "&Restart Activity | &Finish Session | - | &Stop Session | - | E&xit"},
         {"active without activities: display never checked", emptySession,
-         "&Main Window | &Display Window | ~&Session History | - | &Pause Session | - | "
+         "&Main Window | &Display Window | ~&Session History | S&tatistics | - | &Pause Session | "
+         "- | "
          "P&revious Activity | &Restart Activity | &Finish Session | - | &Stop Session | - | "
          "E&xit"},
     };
@@ -76,13 +82,13 @@ TEST(TrayMenuEntriesTest, SessionItemsMatchTheDisplayMenusApartFromTheirIds) {
         EXPECT_EQ("", entry.accelerator) << entry.label;
     }
     EXPECT_EQ(
-        (std::vector<int>{ID_TRAY_MAIN_WINDOW, ID_TRAY_DISPLAY_WINDOW, ID_TRAY_SESSION_HISTORY, 0,
-                          ID_TRAY_PREVIOUS, ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT, 0, ID_TRAY_STOP,
-                          0, ID_TRAY_EXIT}),
+        (std::vector<int>{ID_TRAY_MAIN_WINDOW, ID_TRAY_DISPLAY_WINDOW, ID_TRAY_SESSION_HISTORY,
+                          ID_TRAY_STATISTICS, 0, ID_TRAY_PREVIOUS, ID_TRAY_MARK_COMPLETED,
+                          ID_TRAY_NEXT, 0, ID_TRAY_STOP, 0, ID_TRAY_EXIT}),
         ids);
     const std::vector<MenuEntry> idle = TrayMenuEntries(TrayState());
-    ASSERT_EQ(MenuEntry::Kind::Submenu, idle[2].kind);
-    EXPECT_EQ(ID_TRAY_QUICK_TIMER, idle[2].items.at(0).id);
+    ASSERT_EQ(MenuEntry::Kind::Submenu, idle[3].kind);
+    EXPECT_EQ(ID_TRAY_QUICK_TIMER, idle[3].items.at(0).id);
 }
 
 TEST(TrayMenuEntriesTest, ToolTipNamesTheActivityOnlyWhileASessionRuns) {

@@ -111,6 +111,7 @@ void WndFrame::BuildMenuBar() {
 
     viewMenu_ = new wxMenu;
     viewMenu_->AppendCheckItem(ID_FRAME_SESSION_RESULTS, "&Session Results");
+    viewMenu_->Append(ID_FRAME_STATISTICS, "S&tatistics");
     viewMenu_->AppendCheckItem(ID_FRAME_DISPLAY_WINDOW, "&Display Window");
 
     settingsMenu_ = new wxMenu;
@@ -243,6 +244,11 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_ABOUT:
             if (actions_.showAbout) {
                 actions_.showAbout();
+            }
+            break;
+        case ID_FRAME_STATISTICS:
+            if (actions_.showStatistics) {
+                actions_.showStatistics();
             }
             break;
         case ID_FRAME_SESSION_RESULTS:

@@ -40,6 +40,7 @@ public:
         ID_FRAME_SOUND_EFFECTS = 7010,
         ID_FRAME_DISPLAY_FONT = 7011,
         ID_FRAME_CHECK_UPDATES = 7012,
+        ID_FRAME_STATISTICS = 7013,
         ID_FRAME_ADD_LIST = 7099,
         ID_FRAME_EDIT_LIST = 7100,
         ID_FRAME_REMOVE_LIST = 7101,
@@ -62,6 +63,8 @@ public:
         // The database backup and about windows, run modally over the frame.
         std::function<void()> showBackup;
         std::function<void()> showAbout;
+        // Shows the statistics window, raising it when it is open already.
+        std::function<void()> showStatistics;
     };
 
     WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,

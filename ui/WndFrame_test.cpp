@@ -32,7 +32,7 @@ protected:
             "Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context,
             {[this](const std::shared_ptr<Activity>& activity) { quickTimers.push_back(activity); },
              [this] { ++exits; }, [this] { windows.push_back("backup"); },
-             [this] { windows.push_back("about"); }});
+             [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); }});
         testing::ShowAndSettle(frame);
     }
     WndMainList& Panel() { return *frame->GetListPanel(); }
@@ -70,7 +70,7 @@ protected:
     F* frame = nullptr;
     std::vector<std::shared_ptr<Activity>> quickTimers;
     int exits = 0;
-    std::vector<std::string> windows;  // backup and about windows asked for
+    std::vector<std::string> windows;  // backup, about and statistics windows asked for
 };
 
 TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
@@ -270,6 +270,27 @@ TEST_F(WndFrameTest, BackupWaitsForTheSessionToEndAndAboutIsAlwaysThere) {
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_BACKUP));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_ABOUT));
     EXPECT_NE(wxNOT_FOUND, frame->GetMenuBar()->FindMenu("&Help"));
+}
+
+TEST_F(WndFrameTest, StatisticsFollowSessionResultsInTheViewMenuAndStayOpenInASession) {
+    Open();
+    wxMenu* view = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("&View"));
+    ASSERT_NE(nullptr, view);
+    const auto items = view->GetMenuItems();
+    std::vector<int> ids;
+    for (const wxMenuItem* item : items) {
+        ids.push_back(item->GetId());
+    }
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(F::ID_FRAME_SESSION_RESULTS, ids[0]);
+    EXPECT_EQ(F::ID_FRAME_STATISTICS, ids[1]);
+    EXPECT_EQ("S&tatistics", view->GetLabel(F::ID_FRAME_STATISTICS));
+
+    rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
+    frame->UpdateTools();
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_STATISTICS));
+    frame->RunCommand(F::ID_FRAME_STATISTICS);
+    EXPECT_EQ(std::vector<std::string>{"statistics"}, windows);
 }
 
 TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {

@@ -91,11 +91,12 @@ def main(executable, source_dir):
 
         layout = panel.layout()
         labels = [label for _, label, _, _ in layout]
-        assert labels == ["_Main Window", "_Session History", "Tools", "-", "E_xit"], labels
+        assert labels == ["_Main Window", "_Session History", "S_tatistics", "Tools", "-",
+                          "E_xit"], labels
         main_window = layout[0][2]
         assert main_window.get("toggle-type") == "checkmark", main_window
         assert main_window.get("toggle-state") == 1, main_window
-        assert [child[1] for child in layout[2][3]] == ["Quick Timer"], layout[2]
+        assert [child[1] for child in layout[3][3]] == ["Quick Timer"], layout[3]
         assert not desktop.tray_icons(), "an X11 icon beside the item"
 
         # A click on "Main Window" hides the frame; the menu then shows it unchecked.
@@ -121,7 +122,8 @@ def main(executable, source_dir):
                     for _, label, props, _ in layout]
 
         running = [("_Main Window", 1, True), ("_Display Window", 1, True),
-                   ("_Session History", 0, False), ("-", None, True),
+                   ("_Session History", 0, False), ("S_tatistics", None, True),
+                   ("-", None, True),
                    ("_Pause Session", None, True), ("-", None, True),
                    ("_Restart Activity", None, True), ("_Finish Session", None, True),
                    ("-", None, True), ("_Stop Session", None, True), ("-", None, True),

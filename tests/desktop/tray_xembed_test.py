@@ -34,7 +34,7 @@ def main(executable, source_dir, screenshot):
         # then holds the session's commands.
         desktop.xdotool("mousemove", str(x), str(y), "click", "3")
         time.sleep(1.0)
-        desktop.xdotool("key", "Down", "Down", "Down", "Right")
+        desktop.xdotool("key", "Down", "Down", "Down", "Down", "Right")
         time.sleep(0.6)
         desktop.xdotool("key", "Return")
         dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),

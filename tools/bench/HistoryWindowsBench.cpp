@@ -1,10 +1,12 @@
-// How the session selector and viewer feel on ten heavy years of history:
-// opening the selector, applying each filter, scrolling the list a page at a
-// time, and showing a session in the viewer, each until the screen is
+// How the session selector, the viewer and the statistics feel on ten heavy
+// years of history: opening the selector, applying each filter, scrolling
+// the list a page at a time, showing a session in the viewer, opening the
+// statistics and changing their range and list, each until the screen is
 // painted. Prints one line per measure, in milliseconds (median of the runs).
 // Run it under an X server: tools/bench/history-windows.sh starts a private
 // one.
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -24,6 +26,7 @@
 #include "ui/FrameTools.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
+#include "ui/WndStatistics.h"
 
 namespace quillmark {
 namespace {
@@ -82,6 +85,92 @@ public:
 void Report(const char* what, double milliseconds) {
     std::printf("%-40s %8.2f ms\n", what, milliseconds);
     std::fflush(stdout);
+}
+
+// Picks entry `selection` of the statistics window's choice `id` as the user
+// would.
+void Choose(wxWindow* window, int id, int selection) {
+    auto* choice = dynamic_cast<wxChoice*>(window->FindWindow(id));
+    choice->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(selection);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void MeasureStatistics(HeavyYears& years) {
+    Database& database = years.GetDatabase();
+    TaskListManager lists;
+    lists.ReadFromRegistry(years.ListTree());
+    // Today in the eighth of the ten years, so that every range has visits.
+    int today = 0;
+    ParseDayText("2019-03-15", today);
+    const auto clock = [today] { return today; };
+    WndStatistics* statistics = nullptr;
+    Report("open the statistics (this month)", MedianMilliseconds(
+                                                   [&] {
+                                                       statistics = new WndStatistics(
+                                                           nullptr, database, lists, clock);
+                                                       statistics->Show();
+                                                       Settle(statistics);
+                                                   },
+                                                   [&] {
+                                                       statistics->Destroy();
+                                                       wxTheApp->ProcessIdle();
+                                                   }));
+    // Ten years at once, before the window has read any year in idle time
+    // (a window not shown reads none).
+    statistics = new WndStatistics(nullptr, database, lists, clock);
+    Report("statistics: all, no year read yet",
+           MedianMilliseconds(
+               [&] {
+                   Choose(statistics, WndStatistics::ID_STATISTICS_PERIOD,
+                          static_cast<int>(PeriodChoice::All));
+               },
+               [&] {
+                   statistics->Destroy();
+                   wxTheApp->ProcessIdle();
+                   statistics = new WndStatistics(nullptr, database, lists, clock);
+               }));
+    statistics->Destroy();
+    wxTheApp->ProcessIdle();
+    statistics = new WndStatistics(nullptr, database, lists, clock);
+    statistics->Show();
+    Settle(statistics);
+    // The years read in idle time, as they are a moment after opening.
+    while (wxTheApp->ProcessIdle()) {
+    }
+    const struct {
+        const char* name;
+        PeriodChoice period;
+        int list;  // 0: all lists
+    } changes[] = {
+        {"statistics: this week", PeriodChoice::ThisWeek, 0},
+        {"statistics: this month", PeriodChoice::ThisMonth, 0},
+        {"statistics: this year", PeriodChoice::ThisYear, 0},
+        {"statistics: all", PeriodChoice::All, 0},
+        {"statistics: this week, one list", PeriodChoice::ThisWeek, 1},
+        {"statistics: this year, one list", PeriodChoice::ThisYear, 1},
+        {"statistics: all, one list", PeriodChoice::All, 1},
+    };
+    for (const auto& change : changes) {
+        Choose(statistics, WndStatistics::ID_STATISTICS_LIST, change.list);
+        // From another range each time, so that every run queries anew.
+        Report(change.name, MedianMilliseconds(
+                                [&] {
+                                    Choose(statistics, WndStatistics::ID_STATISTICS_PERIOD,
+                                           static_cast<int>(change.period));
+                                    Settle(statistics);
+                                },
+                                [&] {
+                                    Choose(statistics, WndStatistics::ID_STATISTICS_PERIOD,
+                                           static_cast<int>(change.period == PeriodChoice::ThisWeek
+                                                                ? PeriodChoice::ThisMonth
+                                                                : PeriodChoice::ThisWeek));
+                                    Settle(statistics);
+                                }));
+    }
+    statistics->Destroy();
 }
 
 void Run() {
@@ -151,6 +240,7 @@ void Run() {
                Settle(viewer);
            }));
     viewer->Destroy();
+    MeasureStatistics(years);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/Guid.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "store/StatisticsCache.h"
 #include "store/StringRegistry.h"
 #include "tools/bench/HeavyYears.h"
 
@@ -163,6 +164,48 @@ void BM_GetSessionResults(benchmark::State& state) {
 
 // Deletes a different session each time, from the far end of the shuffled
 // guids so the reads above keep finding theirs.
+// The statistics window's one query: a week, a month, a year or all ten
+// years, of every list or of one (a hundredth of the sessions).
+void BM_Statistics(benchmark::State& state, const char* first, const char* last, const char* list) {
+    auto& years = HeavyYears::Get();
+    HistoryStatistics statistics;
+    for (auto _ : state) {
+        if (!years.GetDatabase().GetStatistics({first, last, list}, statistics)) {
+            state.SkipWithError("GetStatistics failed");
+        }
+    }
+    state.counters["visits"] = static_cast<double>(statistics.visits);
+    state.counters["days"] = static_cast<double>(statistics.days.size());
+}
+
+// All ten years through the cache the window keeps, once it has read the
+// years in idle time (a run of WarmOneYear per year, not timed).
+void BM_StatisticsKeptYears(benchmark::State& state, const char* first, const char* last) {
+    auto& years = HeavyYears::Get();
+    StatisticsCache cache(years.GetDatabase());
+    while (cache.WarmOneYear()) {
+    }
+    HistoryStatistics statistics;
+    for (auto _ : state) {
+        if (!cache.GetStatistics({first, last, ""}, statistics)) {
+            state.SkipWithError("GetStatistics failed");
+        }
+    }
+    state.counters["visits"] = static_cast<double>(statistics.visits);
+}
+
+// Reading one year into the cache: the most an idle moment of the window
+// takes.
+void BM_StatisticsWarmOneYear(benchmark::State& state) {
+    auto& years = HeavyYears::Get();
+    for (auto _ : state) {
+        StatisticsCache cache(years.GetDatabase());
+        if (!cache.WarmOneYear()) {
+            state.SkipWithError("WarmOneYear failed");
+        }
+    }
+}
+
 void BM_DeleteSession(benchmark::State& state) {
     auto& years = HeavyYears::Get();
     std::size_t next = kSessions - 1;
@@ -229,6 +272,25 @@ BENCHMARK_CAPTURE(BM_FindSessions, month, "2019-03")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_FindSessions, year_and_list, "2019, Morning")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSessionResults)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, week, "2019-03-04", "2019-03-10", "")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, month, "2019-03-01", "2019-03-31", "")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, year, "2019-01-01", "2019-12-31", "")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, all, "", "", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, week_list, "2019-03-04", "2019-03-10", "Study Routine 3")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, month_list, "2019-03-01", "2019-03-31", "Study Routine 3")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, year_list, "2019-01-01", "2019-12-31", "Study Routine 3")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Statistics, all_list, "", "", "Study Routine 3")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsKeptYears, all, "", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsKeptYears, eight_years_and_parts, "2012-06-15", "2021-03-10")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsWarmOneYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteSession)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsWriteAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteListedSessions)->Iterations(3)->Unit(benchmark::kMillisecond);

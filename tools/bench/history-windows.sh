@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Measures the session selector and viewer on ten heavy years of history
-# (100,000 sessions) under a private X server: opening, filtering, scrolling
-# and showing a session, each until painted. Uses the normal build
+# Measures the session selector, viewer and statistics on ten heavy years of
+# history (100,000 sessions) under a private X server: opening, filtering,
+# scrolling, showing a session, opening the statistics and changing their
+# range, each until painted. Uses the normal build
 # (build/, or $QUILLMARK_BUILD_DIR); the history takes about half a minute
 # to generate before the figures appear.
 set -euo pipefail

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "store/Database.h"
+#include "tests/HistoryRows.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::HistorySession;
+using testing::TempDir;
+
+// Hand-computed: Morning on 3 March (10 + 30 min), an Evening session that
+// starts on 3 March and runs past midnight (30 min on the 3rd, because a
+// visit counts on the day it started, and 5 min started on the 4th), a
+// Morning session on 5 March whose visits have a stop before the start and
+// an unreadable stop (0 each), an undated Evening session, and Morning on
+// 1 April (20 min).
+const std::vector<HistorySession> kHistory = {
+    {"s1",
+     "Morning",
+     "2025-03-03 07:00:00",
+     {{"Stretch", "2025-03-03 07:00:00", "2025-03-03 07:10:00", "100"},
+      {"Read", "2025-03-03 07:10:00", "2025-03-03 07:40:00", "50"}}},
+    {"s2",
+     "Evening",
+     "2025-03-03 23:50:00",
+     {{"Read", "2025-03-03 23:50:00", "2025-03-04 00:20:00", "100.00000"},
+      {"Stretch", "2025-03-04 00:20:00", "2025-03-04 00:25:00", "87.5"}}},
+    {"s3",
+     "Morning",
+     "2025-03-05 07:00:00",
+     {{"Stretch", "2025-03-05 07:00:00", "2025-03-05 06:59:00", "100"},
+      {"Read", "2025-03-05 07:00:00", "soon", "0"}}},
+    {"s4", "Evening", "", {{"Read", "", "", "100"}}},
+    {"s5",
+     "Morning",
+     "2025-04-01 08:00:00",
+     {{"Stretch", "2025-04-01 08:00:00", "2025-04-01 08:20:00", "100"}}},
+};
+
+// "day seconds/visits; ..." | "name completed/visits; ..." | totals
+std::string Describe(const HistoryStatistics& s) {
+    std::ostringstream text;
+    for (const auto& d : s.days) {
+        text << d.day << " " << d.seconds << "/" << d.visits << "; ";
+    }
+    text << "| ";
+    for (const auto& a : s.activities) {
+        text << a.name << " " << a.completed << "/" << a.visits << " " << a.seconds << "s; ";
+    }
+    text << "| sessions " << s.sessions << ", visits " << s.visits << ", completed " << s.completed
+         << ", seconds " << s.seconds;
+    return text.str();
+}
+
+class DatabaseStatisticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database_ = std::make_unique<Database>(dir_.File("Content.sdb"));
+        ASSERT_TRUE(testing::WriteHistory(dir_.File("Content.sdb"), kHistory));
+    }
+
+    TempDir dir_;
+    std::unique_ptr<Database> database_;
+};
+
+TEST_F(DatabaseStatisticsTest, SumsPerDayAndActivityOverTheRangeAndList) {
+    const struct {
+        const char* name;
+        StatisticsRange range;
+        const char* expected;
+    } cases[] = {
+        {"everything",
+         {"", "", ""},
+         "2025-03-03 4200/3; 2025-03-04 300/1; 2025-03-05 0/2; 2025-04-01 1200/1; | "
+         "Stretch 3/4 2100s; Read 1/3 3600s; | sessions 4, visits 7, completed 4, seconds 5700"},
+        {"one list in March",
+         {"2025-03-01", "2025-03-31", "Morning"},
+         "2025-03-03 2400/2; 2025-03-05 0/2; | Stretch 2/2 600s; Read 0/2 1800s; | "
+         "sessions 2, visits 4, completed 2, seconds 2400"},
+        {"the day after midnight holds only what started on it",
+         {"2025-03-04", "2025-03-04", ""},
+         "2025-03-04 300/1; | Stretch 0/1 300s; | sessions 0, visits 1, completed 0, seconds 300"},
+        {"first and last day both included",
+         {"2025-03-03", "2025-03-05", "Evening"},
+         "2025-03-03 1800/1; 2025-03-04 300/1; | Read 1/1 1800s; Stretch 0/1 300s; | "
+         "sessions 1, visits 2, completed 1, seconds 2100"},
+        {"open start",
+         {"", "2025-03-03", ""},
+         "2025-03-03 4200/3; | Stretch 1/1 600s; Read 1/2 3600s; | "
+         "sessions 2, visits 3, completed 2, seconds 4200"},
+        {"empty range",
+         {"2024-01-01", "2024-12-31", ""},
+         "| | sessions 0, visits 0, completed 0, seconds 0"},
+        {"range backwards",
+         {"2025-04-30", "2025-03-01", ""},
+         "| | sessions 0, visits 0, completed 0, seconds 0"},
+        {"list with no sessions",
+         {"", "", "Nobody's"},
+         "| | sessions 0, visits 0, completed 0, seconds 0"},
+        {"a quote in the list name stays a value",
+         {"", "", "Morning' or '1'='1"},
+         "| | sessions 0, visits 0, completed 0, seconds 0"},
+    };
+    for (const auto& c : cases) {
+        HistoryStatistics statistics;
+        statistics.sessions = 99;  // replaced, not added to
+        ASSERT_TRUE(database_->GetStatistics(c.range, statistics)) << c.name;
+        EXPECT_EQ(c.expected, Describe(statistics)) << c.name;
+    }
+}
+
+TEST_F(DatabaseStatisticsTest, EqualRatesPutTheMoreVisitedActivityFirst) {
+    ASSERT_TRUE(
+        testing::WriteHistory(dir_.File("Content.sdb"),
+                              {{"s6",
+                                "Evening",
+                                "2026-01-01 10:00:00",
+                                {{"Walk", "2026-01-01 10:00:00", "2026-01-01 10:01:00", "100"},
+                                 {"Tea", "2026-01-01 10:01:00", "2026-01-01 10:02:00", "100"},
+                                 {"Tea", "2026-01-01 10:02:00", "2026-01-01 10:03:00", "100"},
+                                 {"Nap", "2026-01-01 10:03:00", "2026-01-01 10:04:00", "100"}}}}));
+    HistoryStatistics statistics;
+    ASSERT_TRUE(database_->GetStatistics({"2026-01-01", "2026-01-01", ""}, statistics));
+    EXPECT_EQ(
+        "2026-01-01 240/4; | Tea 2/2 120s; Nap 1/1 60s; Walk 1/1 60s; | "
+        "sessions 1, visits 4, completed 4, seconds 240",
+        Describe(statistics));
+}
+
+TEST_F(DatabaseStatisticsTest, ListNamesOfTheHistoryComeOnceEach) {
+    std::vector<std::string> names = {"stale"};
+    ASSERT_TRUE(database_->GetSessionListNames(names));
+    EXPECT_EQ((std::vector<std::string>{"Evening", "Morning"}), names);
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmark::testing {
+
+// One stored visit written as it lies in the database, bypassing the
+// session engine, so that tests can store what it never would: reversed or
+// unreadable times, undated sessions.
+struct HistoryVisit {
+    std::string activity;
+    std::string started;
+    std::string stopped;
+    std::string percent;  // bound as text; the column converts numbers
+};
+
+struct HistorySession {
+    std::string guid;
+    std::string listName;
+    std::string started;
+    std::vector<HistoryVisit> visits;
+};
+
+// Appends the sessions and their visits to the database file (which
+// Database has created) in one transaction; false on any SQLite error.
+bool WriteHistory(const std::string& path, const std::vector<HistorySession>& sessions);
+
+}  // namespace quillmark::testing

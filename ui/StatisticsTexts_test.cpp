@@ -1,0 +1,78 @@
+#include "ui/StatisticsTexts.h"
+
+#include <gtest/gtest.h>
+
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
+
+namespace quillmark {
+namespace {
+
+TEST(StatisticsTextsTest, NumbersAreWrittenTheProgramsWay) {
+    const struct {
+        long long seconds;
+        const char* duration;
+        const char* minutes;
+    } durations[] = {
+        {0, "0 min", "0 minutes"},    {29, "0 min", "0 minutes"},
+        {30, "1 min", "1 minute"},    {2520, "42 min", "42 minutes"},
+        {3600, "1 h", "60 minutes"},  {19230, "5 h 21 min", "321 minutes"},
+        {-500, "0 min", "0 minutes"},
+    };
+    for (const auto& c : durations) {
+        EXPECT_EQ(c.duration, DurationText(c.seconds)) << c.seconds;
+        EXPECT_EQ(c.minutes, MinutesText(c.seconds)) << c.seconds;
+    }
+    const struct {
+        long long completed;
+        long long visits;
+        const char* rate;
+    } rates[] = {{3, 7, "42.86"}, {1, 1, "100.00"}, {0, 5, "0.00"},      {0, 0, "0.00"},
+                 {1, 3, "33.33"}, {2, 3, "66.67"},  {1, 200000, "0.00"}, {1, 20000, "0.01"}};
+    for (const auto& c : rates) {
+        EXPECT_EQ(c.rate, RateText(c.completed, c.visits)) << c.completed << "/" << c.visits;
+    }
+}
+
+TEST(StatisticsTextsTest, TotalsAndActivityLines) {
+    HistoryStatistics s;
+    s.sessions = 12;
+    s.seconds = 19200;
+    s.completed = 34;
+    s.visits = 50;
+    EXPECT_EQ(
+        "12 sessions \xC2\xB7 5 h 20 min spent \xC2\xB7 34 of 50 activities completed "
+        "(68.00%)",
+        TotalsText(s));
+    EXPECT_EQ("0 sessions \xC2\xB7 0 min spent \xC2\xB7 0 of 0 activities completed (0.00%)",
+              TotalsText(HistoryStatistics()));
+    EXPECT_EQ("Stretch: 75.00% completed (3 of 4 visits, 35 min)",
+              ActivityText({"Stretch", 4, 3, 2100}));
+    EXPECT_EQ("Read: 100.00% completed (1 of 1 visit, 1 min)", ActivityText({"Read", 1, 1, 60}));
+}
+
+TEST(StatisticsTextsTest, ActivityColourComesFromTheFirstActivityOfThatName) {
+    TaskListManager lists;
+    auto morning = lists.AddList("Morning");
+    auto stretch = morning->AddActivity(ActivityType::Timer, "Stretch", -1);
+    stretch->SetBackgroundColour({200, 40, 40, 255});
+    auto pale = morning->AddActivity(ActivityType::Timer, "Pale", -1);
+    pale->SetBackgroundColour({250, 250, 250, 255});
+    pale->SetForegroundColour({10, 20, 30, 255});
+    auto white = morning->AddActivity(ActivityType::Timer, "White", -1);
+    white->SetBackgroundColour({255, 255, 255, 255});
+    white->SetForegroundColour({255, 255, 255, 255});
+    morning->AddActivity(ActivityType::Timer, "Unset", -1);  // all-zero colours
+    auto evening = lists.AddList("Evening");
+    evening->AddActivity(ActivityType::Timer, "Stretch", -1)->SetBackgroundColour({0, 0, 200, 255});
+
+    EXPECT_EQ((ChartColour{200, 40, 40}), ActivityChartColour(lists, "Stretch", 5));
+    EXPECT_EQ((ChartColour{10, 20, 30}), ActivityChartColour(lists, "Pale", 5));
+    EXPECT_EQ(PaletteColour(2), ActivityChartColour(lists, "White", 2));
+    EXPECT_EQ(PaletteColour(3), ActivityChartColour(lists, "Gone", 3));
+    EXPECT_EQ(PaletteColour(4), ActivityChartColour(lists, "Unset", 4));
+    EXPECT_FALSE(PaletteColour(0) == PaletteColour(1));
+}
+
+}  // namespace
+}  // namespace quillmark

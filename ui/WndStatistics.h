@@ -1,0 +1,88 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/HistoryStatistics.h"
+#include "store/StatisticsCache.h"
+#include "ui/StatisticsBuckets.h"
+
+class wxChoice;
+class wxDatePickerCtrl;
+class wxBoxSizer;
+class wxSizer;
+class wxStaticText;
+
+namespace quillmark {
+
+class Database;
+class StatisticsChart;
+class TaskListManager;
+
+// The modeless window of statistics over the session history: for a range
+// and optionally one list, the minutes spent per day (week, month), the
+// completion rate per activity, and the totals. Each change of a control is
+// one query (of the database, or of the years kept in memory for long
+// ranges); the charts draw what it returned. Closing only
+// hides it; showing it again reads the history anew.
+class WndStatistics : public wxDialog {
+public:
+    enum Id {
+        ID_STATISTICS_PERIOD = 13200,
+        ID_STATISTICS_FROM = 13201,
+        ID_STATISTICS_TO = 13202,
+        ID_STATISTICS_LIST = 13203,
+        ID_STATISTICS_TIME_CHART = 13204,
+        ID_STATISTICS_ACTIVITY_CHART = 13205,
+        ID_STATISTICS_CLOSE = 13206,
+    };
+
+    // Today as a day number; the tests fix it.
+    using Today = std::function<int()>;
+
+    // The database and the lists are not owned and must outlive the window.
+    WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
+                  Today today = nullptr);
+
+    // Reads the list names and the statistics again.
+    void Reload();
+    bool Show(bool show = true) override;
+
+    const HistoryStatistics& GetStatistics() const { return statistics_; }
+    wxString GetTotalsText() const;
+    StatisticsChart& GetTimeChart() const { return *timeChart_; }
+    StatisticsChart& GetActivityChart() const { return *activityChart_; }
+
+private:
+    void ArrangeCharts(int width);
+    void FillListChoice();
+    StatisticsRange ChosenRange() const;
+    void Query();
+    void ShowTimeChart(const StatisticsRange& range);
+    void ShowActivityChart();
+
+    Database& database_;
+    // Long ranges over every list come from here; it reads the history's
+    // years while the window is idle.
+    StatisticsCache cache_{database_};
+    const TaskListManager& lists_;
+    Today today_;
+    HistoryStatistics statistics_;
+    wxChoice* period_ = nullptr;
+    wxDatePickerCtrl* from_ = nullptr;
+    wxDatePickerCtrl* to_ = nullptr;
+    wxSizer* dates_ = nullptr;
+    wxChoice* list_ = nullptr;
+    std::vector<std::string> listNames_;
+    std::array<wxStaticText*, 3> totals_{};
+    wxStaticText* timeTitle_ = nullptr;
+    wxBoxSizer* charts_ = nullptr;
+    StatisticsChart* timeChart_ = nullptr;
+    StatisticsChart* activityChart_ = nullptr;
+};
+
+}  // namespace quillmark
