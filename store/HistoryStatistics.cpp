@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/DateTimeUtility.h"
 
@@ -66,6 +67,38 @@ void SumStatistics(const std::vector<DayActivityTotal>& rows, HistoryStatistics&
         statistics.activities.push_back(std::move(total));
     }
     std::sort(statistics.activities.begin(), statistics.activities.end(), BeforeByRate);
+}
+
+void AppendStatistics(const HistoryStatistics& later, HistoryStatistics& statistics) {
+    for (const DayTotal& day : later.days) {
+        if (!statistics.days.empty() && statistics.days.back().day == day.day) {
+            statistics.days.back().seconds += day.seconds;
+            statistics.days.back().visits += day.visits;
+        } else {
+            statistics.days.push_back(day);
+        }
+    }
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (const ActivityTotal& name : later.activities) {
+        byName.emplace(name.name, byName.size());
+    }
+    std::vector<ActivityTotal> added = later.activities;
+    for (ActivityTotal& kept : statistics.activities) {
+        const auto same = byName.find(kept.name);
+        if (same == byName.end()) {
+            added.push_back(std::move(kept));
+        } else {
+            ActivityTotal& sum = added[same->second];
+            sum.visits += kept.visits;
+            sum.completed += kept.completed;
+            sum.seconds += kept.seconds;
+        }
+    }
+    statistics.activities = std::move(added);
+    std::sort(statistics.activities.begin(), statistics.activities.end(), BeforeByRate);
+    statistics.visits += later.visits;
+    statistics.completed += later.completed;
+    statistics.seconds += later.seconds;
 }
 
 }  // namespace quillmark

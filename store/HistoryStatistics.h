@@ -56,4 +56,10 @@ struct HistoryStatistics {
 // the session count); rows whose day is no calendar day are left out.
 void SumStatistics(const std::vector<DayActivityTotal>& rows, HistoryStatistics& statistics);
 
+// Adds the statistics of a later part of the history (its days all on or
+// after the last day of `statistics`): days appended, names and totals
+// summed, the activities put back in their order. The session count is the
+// caller's.
+void AppendStatistics(const HistoryStatistics& later, HistoryStatistics& statistics);
+
 }  // namespace quillmark

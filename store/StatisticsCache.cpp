@@ -51,19 +51,32 @@ bool StatisticsCache::CheckSpan() {
     return true;
 }
 
-bool StatisticsCache::AppendYear(int year, std::vector<DayActivityTotal>& rows) {
+bool StatisticsCache::AppendYear(int year, HistoryStatistics& statistics) {
     if (year < firstYear_ || year > lastYear_) {
         return true;  // no visits there
     }
     auto kept = years_.find(year);
     if (kept == years_.end()) {
-        std::vector<DayActivityTotal> read;
-        if (!database_.GetDayActivityTotals({YearStart(year), YearEnd(year), ""}, read)) {
+        std::vector<DayActivityTotal> rows;
+        if (!database_.GetDayActivityTotals({YearStart(year), YearEnd(year), ""}, rows)) {
             return false;
         }
-        kept = years_.emplace(year, std::move(read)).first;
+        HistoryStatistics sums;
+        SumStatistics(rows, sums);
+        kept = years_.emplace(year, std::move(sums)).first;
     }
-    rows.insert(rows.end(), kept->second.begin(), kept->second.end());
+    AppendStatistics(kept->second, statistics);
+    return true;
+}
+
+bool StatisticsCache::AppendDays(const StatisticsRange& range, HistoryStatistics& statistics) {
+    std::vector<DayActivityTotal> rows;
+    if (!database_.GetDayActivityTotals(range, rows)) {
+        return false;
+    }
+    HistoryStatistics sums;
+    SumStatistics(rows, sums);
+    AppendStatistics(sums, statistics);
     return true;
 }
 
@@ -73,7 +86,7 @@ bool StatisticsCache::WarmOneYear() {
     }
     for (int year = lastYear_; year >= firstYear_; --year) {  // the recent years first
         if (years_.count(year) == 0) {
-            std::vector<DayActivityTotal> ignored;
+            HistoryStatistics ignored;
             return AppendYear(year, ignored);
         }
     }
@@ -94,23 +107,19 @@ bool StatisticsCache::GetStatistics(const StatisticsRange& range, HistoryStatist
     if (first < 0 || last < 0 || last - first < 2 || lastYear_ < firstYear_) {
         return database_.GetStatistics(range, statistics);  // a year or two: SQL is quick
     }
-    std::vector<DayActivityTotal> rows;
     long long sessions = 0;
     // The part years at both ends from SQL, the whole ones from memory.
-    bool ok = firstDay == YearStart(first)
-                  ? AppendYear(first, rows)
-                  : database_.GetDayActivityTotals({firstDay, YearEnd(first), ""}, rows);
+    bool ok = firstDay == YearStart(first) ? AppendYear(first, statistics)
+                                           : AppendDays({firstDay, YearEnd(first), ""}, statistics);
     for (int year = first + 1; ok && year < last; ++year) {
-        ok = AppendYear(year, rows);
+        ok = AppendYear(year, statistics);
     }
-    ok = ok && (lastDay == YearEnd(last)
-                    ? AppendYear(last, rows)
-                    : database_.GetDayActivityTotals({YearStart(last), lastDay, ""}, rows));
+    ok = ok && (lastDay == YearEnd(last) ? AppendYear(last, statistics)
+                                         : AppendDays({YearStart(last), lastDay, ""}, statistics));
     if (!ok || !database_.CountSessions(range, sessions)) {
         statistics = HistoryStatistics();
         return false;
     }
-    SumStatistics(rows, statistics);
     statistics.sessions = sessions;
     return true;
 }

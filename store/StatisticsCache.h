@@ -31,14 +31,19 @@ public:
 
 private:
     bool CheckSpan();
-    bool AppendYear(int year, std::vector<DayActivityTotal>& rows);
+    // Adds the sums of a whole year, read once and kept, or of the days of a
+    // range, read from the database.
+    bool AppendYear(int year, HistoryStatistics& statistics);
+    bool AppendDays(const StatisticsRange& range, HistoryStatistics& statistics);
 
     Database& database_;
     std::pair<long long, long long> stamp_{-1, -1};
     bool spanRead_ = false;
     int firstYear_ = 0;  // the years with visits; none when last < first
     int lastYear_ = -1;
-    std::map<int, std::vector<DayActivityTotal>> years_;
+    // Per year, its day totals and name totals: a few hundred entries each,
+    // however many visits the year holds.
+    std::map<int, HistoryStatistics> years_;
 };
 
 }  // namespace quillmark
