@@ -125,6 +125,16 @@ has_window() { [[ -n "$(window "$1")" ]]; }
 no_window() { [[ -z "$(window "$1")" ]]; }
 # utime + stime of a process (all its threads), in clock ticks.
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# Run time of every thread of a process from the scheduler, in nanoseconds:
+# finer than the ticks, told beside them on stderr.
+run_ns() {
+  local total=0 task run _
+  for task in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$task" 2>/dev/null || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 stored_sessions() { sqlite3 -readonly "$data/Content.sdb" 'select count(*) from tb_session;'; }
 
@@ -152,16 +162,24 @@ launch() {
 # Sets $measured to the CPU of the processes given over $session_seconds, in
 # percent of one core, after the warm-up.
 measure_cpu() {
-  local ids=("$@") before=0 after=0 id start end hz
+  local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz
   hz=$(getconf CLK_TCK)
   sleep "$warmup"
-  for id in "${ids[@]}"; do before=$((before + $(cpu_ticks "$id"))); done
+  for id in "${ids[@]}"; do
+    before=$((before + $(cpu_ticks "$id")))
+    ns_before=$((ns_before + $(run_ns "$id")))
+  done
   start=$(date +%s%N)
   sleep "$session_seconds"
-  for id in "${ids[@]}"; do after=$((after + $(cpu_ticks "$id"))); done
+  for id in "${ids[@]}"; do
+    after=$((after + $(cpu_ticks "$id")))
+    ns_after=$((ns_after + $(run_ns "$id")))
+  done
   end=$(date +%s%N)
   measured=$(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
     'BEGIN { printf "%.3f", 100 * t / hz / (ns / 1e9) }')
+  awk -v t=$((ns_after - ns_before)) -v ns=$((end - start)) -v m="$measured" \
+    'BEGIN { printf "  utime+stime %s %%, scheduler run time %.3f %%\n", m, 100 * t / ns }' >&2
 }
 
 # The program over a 30-minute timer, the display shown, the pointer in it.
@@ -189,14 +207,21 @@ session_bare() {
   end_ids "$x" "$pid"
 }
 
-# Chooses the tray menu's item at the position given (1 is the first).
-tray_menu_item() {
-  xdotool mousemove 12 12 click 3
-  sleep 0.5
-  local keys=()
-  for _ in $(seq "$1"); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
-  sleep 0.5
+# Hides a window through the tray menu's item at the position given (1 is
+# the first), trying again while the menu comes up too late for the keys.
+hide_through_tray() {
+  local item=$1 title=$2 keys=()
+  for _ in $(seq "$item"); do keys+=(Down); done
+  for _ in 1 2 3; do
+    xdotool mousemove 12 12 click 3
+    sleep 0.8
+    xdotool key "${keys[@]}" Return
+    wait_for 20 no_window "$title" && return 0
+    xdotool key Escape
+    sleep 0.5
+  done
+  echo "the tray menu did not hide $title" >&2
+  return 1
 }
 
 # The same session with only the tray icon left.
@@ -212,16 +237,9 @@ tray_session() {
   wait_for 50 xdotool search --classname '^trayer$' || true
   start_program
   launch "Deep Work"
-  tray_menu_item 2  # Display Window
-  tray_menu_item 1  # Main Window
+  hide_through_tray 2 '^Deep Work$'  # Display Window
+  hide_through_tray 1 '^Quillmark$'  # Main Window
   xdotool mousemove 1000 800
-  if ! no_window '^Deep Work$' || ! no_window '^Quillmark$'; then
-    echo "the tray menu did not hide the windows" >&2
-    for id in $(xdotool search --onlyvisible --name .); do
-      echo "  shown: $id $(xdotool getwindowname "$id")" >&2
-    done
-    return 1
-  fi
   local host_before host_after
   host_before=$(cpu_ticks "$host")
   measure_cpu "$program_pid" "$x"
