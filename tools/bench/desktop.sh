@@ -135,8 +135,14 @@ run_ns() {
   done
   echo "$total"
 }
+# Whether a process of ours has ended (it stays a zombie until waited for).
+ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1) == Z ]]; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
 stored_sessions() { sqlite3 -readonly "$data/Content.sdb" 'select count(*) from tb_session;'; }
+# A soak session is over when its results show (or an error box does).
+session_over() {
+  has_window '^Application Error$' || { no_window '^Drill$' && has_window '^Session Viewer$'; }
+}
 
 # Starts the program from the repository folder with its stderr in
 # $scratch/program.err and waits for its main frame ($frame).
@@ -154,9 +160,9 @@ launch() {
   local list=$1 width
   width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
   xdotool mousemove --window "$frame" $((width - 48)) 74 click 1
-  wait_for 50 has_window '^Customize This Session\.\.\.$' || { echo "no session launcher" >&2; return 1; }
+  wait_for 100 has_window '^Customize This Session\.\.\.$' || { echo "no session launcher" >&2; return 1; }
   xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
-  wait_for 50 has_window "^$list\$" || { echo "the display did not appear" >&2; return 1; }
+  wait_for 100 has_window "^$list\$" || { echo "the display did not appear" >&2; return 1; }
 }
 
 # Sets $measured to the CPU of the processes given over $session_seconds, in
@@ -275,28 +281,43 @@ soak() {
   : >"$scratch/program.err"
   start_program
   soak_ids+=("$program_pid")
-  local end=$(($(date +%s) + soak_minutes * 60)) next_sample=0 launched=0 stored before
-  local rss_start= rss_end=
+  local end=$(($(date +%s) + soak_minutes * 60)) next_sample=0 launched=0 stored=0 count=0
+  local rss_start= rss_end= problem=
   while (($(date +%s) < end)); do
-    before=$(stored_sessions)
-    launch Drill
+    launch Drill || { problem="launch $((launched + 1)) failed"; break; }
     launched=$((launched + 1))
-    wait_for 300 bash -c "[[ \$(sqlite3 -readonly '$data/Content.sdb' \
-      'select count(*) from tb_session;') -gt $before ]]" ||
-      { echo "session $launched was not stored within 30 s" >&2; break; }
-    wait_for 50 no_window '^Drill$' || true
+    # The session is stored before its results show: the database is read
+    # then, never while the program may be writing to it.
+    wait_for 300 session_over || { problem="session $launched did not end"; break; }
+    if has_window '^Application Error$'; then
+      problem="session $launched ended with an error box"
+      break
+    fi
+    count=$(stored_sessions)
+    ((count == stored + 1)) || { problem="session $launched is not stored"; break; }
+    stored=$count
     if (($(date +%s) >= next_sample)); then
       rss_end=$(rss_kb "$program_pid")
       rss_start=${rss_start:-$rss_end}
       next_sample=$(($(date +%s) + 60))
       echo "soak: $launched sessions, rss $((rss_end / 1024)) MB, load $(load)" >&2
     fi
-    sleep 0.5
   done
   rss_end=$(rss_kb "$program_pid")
+  if [[ -n $problem ]]; then
+    echo "soak: $problem after $(((soak_minutes * 60 - end + $(date +%s)) / 60)) minutes" >&2
+    [[ -n ${QUILLMARK_BENCH_SHOTS:-} ]] && import -window root "$QUILLMARK_BENCH_SHOTS/soak.png"
+    local box
+    box=$(window '^Application Error$')
+    [[ -n $box ]] && xdotool windowfocus --sync "$box" key Return
+  fi
   kill -TERM "$program_pid"
+  if ! wait_for 100 ended "$program_pid"; then
+    problem="${problem:+$problem; }the program did not end on SIGTERM"
+    echo "soak: the program did not end on SIGTERM within 10 s" >&2
+    kill -KILL "$program_pid"
+  fi
   wait "$program_pid" 2>/dev/null || true
-  stored=$(stored_sessions)
   local warnings
   warnings=$(grep -cE 'Gtk-|Gdk-|GLib|Pango-|wx' "$scratch/program.err" || true)
   if ((warnings > 0)); then
@@ -304,7 +325,7 @@ soak() {
     grep -E 'Gtk-|Gdk-|GLib|Pango-|wx' "$scratch/program.err" | sort | uniq -c >&2
   fi
   local verdict=pass
-  if ((rss_end - rss_start > 2048 || stored != launched || warnings > 0)); then
+  if ((rss_end - rss_start > 2048 || stored != launched || warnings > 0)) || [[ -n $problem ]]; then
     verdict=FAIL
   fi
   awk -v n="$launched" -v a="$rss_start" -v b="$rss_end" -v s="$stored" -v w="$warnings" \
