@@ -148,7 +148,10 @@ void SystemTray::Refresh() {
     const std::string toolTip =
         TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
                     session_.GetCurrentStatusText());
-    if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
+    // Handing the icon over again is the toolkit's only way to change its
+    // tooltip, and it repaints the icon: not while no tray shows it. A tray
+    // that comes later gets the tooltip at the next change, within a second.
+    if (taskBarIcon_ != nullptr && toolTip != toolTip_ && wxTaskBarIcon::IsAvailable()) {
         toolTip_ = toolTip;
         taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
