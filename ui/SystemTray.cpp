@@ -148,10 +148,7 @@ void SystemTray::Refresh() {
     const std::string toolTip =
         TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
                     session_.GetCurrentStatusText());
-    // Handing the icon over again is the toolkit's only way to change its
-    // tooltip, and it repaints the icon: not while no tray shows it. A tray
-    // that comes later gets the tooltip at the next change, within a second.
-    if (taskBarIcon_ != nullptr && toolTip != toolTip_ && wxTaskBarIcon::IsAvailable()) {
+    if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
         toolTip_ = toolTip;
         taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
