@@ -82,6 +82,14 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     surface_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                             wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE);
     surface_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A paint DC starts from its window's font and colours, and the toolkit
+    // paints the frame under the surface too; resolved once here, they are
+    // not looked up in the toolkit's style at every paint.
+    for (wxWindow* window : {static_cast<wxWindow*>(this), surface_}) {
+        window->SetFont(window->GetFont());
+        window->SetForegroundColour(window->GetForegroundColour());
+        window->SetBackgroundColour(window->GetBackgroundColour());
+    }
     surface_->Bind(wxEVT_PAINT, &WndDisplay::OnPaint, this);
     surface_->Bind(wxEVT_ERASE_BACKGROUND, &WndDisplay::OnEraseBackground, this);
     for (const auto type :

@@ -34,9 +34,9 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
                                                      [this](int id) { RunCommand(id); });
         RebuildIndicatorMenu();
     } else {
+        taskBarPicture_ = GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize));
         taskBarIcon_ = new WndTaskTray(*this);
-        taskBarIcon_->SetIcon(GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize)),
-                              wxString::FromUTF8(toolTip_));
+        taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
     dialogs_.SetChangeHandler([this] { Refresh(); });
     frame_.Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
@@ -153,8 +153,7 @@ void SystemTray::Refresh() {
                     session_.GetCurrentStatusText());
     if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
         toolTip_ = toolTip;
-        taskBarIcon_->SetIcon(GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize)),
-                              wxString::FromUTF8(toolTip_));
+        taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
     // Later, from the event loop: the change may come from a handler of an
     // item of the very menu that is replaced.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/icon.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ private:
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     WndTaskTray* taskBarIcon_ = nullptr;  // deleted through its Destroy
+    // Drawn once: the tooltip changes every second while a session runs, and
+    // each change hands the icon to the tray again.
+    wxIcon taskBarPicture_;
     std::unique_ptr<TrayIndicator> indicator_;
     std::vector<MenuEntry> indicatorEntries_;
     bool rebuildPending_ = false;
