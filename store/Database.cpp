@@ -60,6 +60,7 @@ const char* const kIndexes[] = {
 };
 
 const int kVersion = 100;
+const int kBusyMilliseconds = 5000;
 
 // Runs one statement whose parameters 1..n take `values` in order.
 bool RunBound(DatabaseStatement& statement, const std::vector<std::string>& values) {
@@ -161,6 +162,9 @@ Database::Database(const std::string& path) {
         throw std::runtime_error("Unable to open/create database file.");
     }
     connection_.reset(handle, [](sqlite3* connection) { sqlite3_close(connection); });
+    // Another program reading the file (a backup tool, the sqlite3 shell)
+    // holds it for moments; a save waits that long instead of failing.
+    sqlite3_busy_timeout(handle, kBusyMilliseconds);
     // SQLite reads the file lazily; a file that is no database shows here,
     // before anything could be written to it.
     if (!DatabaseStatement(Handle(), "select count(*) from sqlite_master;").Run()) {

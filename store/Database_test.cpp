@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +492,29 @@ TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) 
     EXPECT_TRUE(database_.SaveSession(StringRegistry("metrics_list", "")));
     EXPECT_FALSE(database_.SaveSession(StringRegistry("Metrics_List", "")));
     EXPECT_EQ(6u, CountRows(database_, "tb_session"));
+}
+
+// Another program reading the file (a backup tool, the sqlite3 shell) holds
+// it for a moment; a save waits for it rather than failing at once.
+TEST_F(DatabaseHistoryTest, ASaveWaitsForAReaderInAnotherProgram) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(dir_.File("Content.sdb").c_str(), &reader));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(reader, "begin; select count(*) from tb_session;", nullptr,
+                                      nullptr, nullptr));
+    std::thread done([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(reader, "commit;", nullptr, nullptr, nullptr);
+    });
+    bool saved = false;
+    try {
+        saved = database_.SaveSession(
+            SessionTree("S9", "Evening", "2019-03-06 21:00:00", {{"A", "a", "100"}}));
+    } catch (const std::exception&) {
+    }
+    done.join();
+    EXPECT_TRUE(saved);
+    sqlite3_close(reader);
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S9'"));
 }
 
 }  // namespace
