@@ -38,13 +38,15 @@ public:
     // Shows `dialog` modally, registered while its loop runs.
     int ShowModal(wxDialog& dialog);
 
-    // At exit: closes every registered dialog with force and forgets them all.
+    // At exit: closes every registered dialog with force, answers every
+    // message box open, and forgets them all.
     void CloseAll();
 
     // Called after every push and pop (the tray's menu follows); null for none.
     void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
 
 private:
+    static void AnswerMessageBoxes();
     void Changed() const {
         if (onChange_) {
             onChange_();

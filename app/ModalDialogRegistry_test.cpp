@@ -1,11 +1,15 @@
 #include "app/ModalDialogRegistry.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <stdexcept>
 #include <vector>
 
+#include "app/Messages.h"
+#include "app/ToolkitMessageBox.h"
 #include "tests/DialogRig.h"
 
 namespace quillmark {
@@ -92,6 +96,50 @@ TEST(ModalDialogRegistryTest, TellsItsListenerOfEveryChangeAndOnlyThen) {
     registry.SetChangeHandler(nullptr);
     registry.PushModalDialog(nullptr);
     EXPECT_EQ((std::vector<int>{1, 2, 1, 0, 1, 0}), seen);
+}
+
+bool IsMessageBoxMapped() {
+    bool mapped = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        mapped = mapped || (GTK_IS_MESSAGE_DIALOG(item->data) &&
+                            gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+    }
+    g_list_free(windows);
+    return mapped;
+}
+
+// The program's exit (from a signal, say) comes while a message box waits
+// for its answer: the box ends, so the program can.
+TEST(ModalDialogRegistryTest, CloseAllEndsAnOpenMessageBox) {
+    ModalDialogRegistry registry;
+    ToolkitMessageBox box;
+    Messages messages(box, registry);
+    bool rescued = false;
+    wxTimer rescue;  // ends the box if the registry could not, failing the test
+    rescue.Bind(wxEVT_TIMER, [&rescued](wxTimerEvent&) {
+        rescued = true;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            if (GTK_IS_MESSAGE_DIALOG(item->data)) {
+                gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+            }
+        }
+        g_list_free(windows);
+    });
+    rescue.StartOnce(5000);
+    wxTimer exit;  // the exit, once the box is on screen
+    exit.Bind(wxEVT_TIMER, [&registry, &exit](wxTimerEvent&) {
+        if (IsMessageBoxMapped()) {
+            exit.Stop();
+            registry.CloseAll();
+        }
+    });
+    exit.Start(50);
+    messages.ShowError("Application Error", "Unable to save session data.");
+    rescue.Stop();
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(registry.HasModalDialog());
 }
 
 }  // namespace
