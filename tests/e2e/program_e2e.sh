@@ -43,7 +43,16 @@ wait_for() {
   done
   return 1
 }
-window() { xdotool search --onlyvisible --name "$1" | head -n 1; }
+# The first shown window whose title matches the pattern, with its case
+# (xdotool's own match ignores case: the tray icon's window is "quillmark");
+# fails while there is none.
+window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$1"); do
+    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
+  done
+  return 1
+}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 sql() { sqlite3 "$data/Content.sdb" "$1"; }
 
