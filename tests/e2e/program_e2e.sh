@@ -33,26 +33,6 @@ fail() {
 }
 step() { echo "== $*"; }
 shot() { import -window root "$artefacts/$1.png"; }
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The first shown window whose title matches the pattern, with its case
-# (xdotool's own match ignores case: the tray icon's window is "quillmark");
-# fails while there is none.
-window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$1"); do
-    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 sql() { sqlite3 "$data/Content.sdb" "$1"; }
 

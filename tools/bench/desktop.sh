@@ -102,25 +102,6 @@ fresh_home() {
 }
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The first shown window whose title matches the pattern (xdotool's own
-# match ignores case, and the tray icon's window is named "quillmark").
-window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$1"); do
-    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
-  done
-  return 0
-}
 has_window() { [[ -n "$(window "$1")" ]]; }
 no_window() { [[ -z "$(window "$1")" ]]; }
 # utime + stime of a process (all its threads), in clock ticks.
@@ -308,7 +289,7 @@ soak() {
     echo "soak: $problem after $(((soak_minutes * 60 - end + $(date +%s)) / 60)) minutes" >&2
     [[ -n ${QUILLMARK_BENCH_SHOTS:-} ]] && import -window root "$QUILLMARK_BENCH_SHOTS/soak.png"
     local box
-    box=$(window '^Application Error$')
+    box=$(window '^Application Error$') || true
     [[ -n $box ]] && xdotool windowfocus --sync "$box" key Return
   fi
   kill -TERM "$program_pid"

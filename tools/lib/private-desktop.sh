@@ -6,6 +6,8 @@
 #   scratch   a fresh temporary folder
 #   started   ids of the processes started; append with: started+=($!)
 #   start_private_x WIDTHxHEIGHT   starts Xvfb on a free display, exports DISPLAY
+#   wait_for TENTHS COMMAND...      waits for the command to succeed
+#   window PATTERN                  the id of a shown window by its title
 
 scratch=$(mktemp -d)
 started=()
@@ -33,5 +35,27 @@ start_private_x() {
     sleep 0.05
   done
   echo "X server $DISPLAY does not answer" >&2
+  return 1
+}
+
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The first shown window whose title matches the pattern, with its case
+# (xdotool's own match ignores case: the tray icon's window is "quillmark");
+# fails while there is none.
+window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$1"); do
+    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
+  done
   return 1
 }
