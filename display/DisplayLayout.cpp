@@ -54,15 +54,51 @@ DisplayLayout::DisplayLayout(const std::string& dataDir, const std::string& inte
     SetSmallLayout(false);
 }
 
-int DisplayLayout::FitFontSize(TextMeasurer& measurer, const std::string& text,
-                               const std::string& face, int maxWidth, int maxHeight,
-                               int startSize) {
-    int size = startSize;
+namespace {
+
+// The first size from `size` down in steps of 4 at which the text fits, or
+// the first below 8.
+int FitDownFrom(TextMeasurer& measurer, const std::string& text, const std::string& face,
+                int maxWidth, int maxHeight, int size) {
     TextSize extent = measurer.Measure(size, face, text);
     while ((extent.width >= maxWidth || extent.height >= maxHeight) && size >= 8) {
         size -= 4;
         extent = measurer.Measure(size, face, text);
     }
+    return size;
+}
+
+bool Fits(TextMeasurer& measurer, const std::string& text, const std::string& face, int maxWidth,
+          int maxHeight, int size) {
+    const TextSize extent = measurer.Measure(size, face, text);
+    return extent.width < maxWidth && extent.height < maxHeight;
+}
+
+}  // namespace
+
+int DisplayLayout::FitFontSize(TextMeasurer& measurer, const std::string& text,
+                               const std::string& face, int maxWidth, int maxHeight,
+                               int startSize) {
+    return FitDownFrom(measurer, text, face, maxWidth, maxHeight, startSize);
+}
+
+int DisplayLayout::FitFontSizeAgain(TextMeasurer& measurer, const std::string& text,
+                                    const std::string& face, int maxWidth, int maxHeight,
+                                    int startSize, FitMemo& memo) {
+    const bool sameBounds = memo.face == face && memo.maxWidth == maxWidth &&
+                            memo.maxHeight == maxHeight && memo.startSize == startSize;
+    if (sameBounds && memo.text == text) {
+        return memo.size;
+    }
+    int size = startSize;
+    // The last size is on the same ladder of sizes. When the one above it
+    // does not fit the new text, no larger one does: go on down from it.
+    if (sameBounds && memo.size < startSize &&
+        !Fits(measurer, text, face, maxWidth, maxHeight, memo.size + 4)) {
+        size = memo.size;
+    }
+    size = FitDownFrom(measurer, text, face, maxWidth, maxHeight, size);
+    memo = FitMemo{text, face, maxWidth, maxHeight, startSize, size};
     return size;
 }
 
@@ -88,10 +124,11 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     status.fontFace = fontFace;
     const int maxWidth = smallLayout ? width - 4 : width - 64;
     const int maxHeight = height / 3;
-    name.fontSize = FitFontSize(measurer, name.text, fontFace, maxWidth, maxHeight, kNameStartSize);
+    name.fontSize = FitFontSizeAgain(measurer, name.text, fontFace, maxWidth, maxHeight,
+                                     kNameStartSize, nameFit_);
     status.fontSize = smallLayout ? kSmallStatusSize
-                                  : FitFontSize(measurer, status.text, fontFace, maxWidth,
-                                                maxHeight, kStatusStartSize);
+                                  : FitFontSizeAgain(measurer, status.text, fontFace, maxWidth,
+                                                     maxHeight, kStatusStartSize, statusFit_);
 }
 
 void DisplayLayout::ApplySizeThresholds() {

@@ -49,6 +49,22 @@ public:
     static int FitFontSize(TextMeasurer& measurer, const std::string& text, const std::string& face,
                            int maxWidth, int maxHeight, int startSize);
 
+    // The last fit of one line, so that the next can start from it.
+    struct FitMemo {
+        std::string text;
+        std::string face;
+        int maxWidth = -1;
+        int maxHeight = -1;
+        int startSize = -1;
+        int size = 0;
+    };
+    // FitFontSize's answer, measuring only around the last fit of the line
+    // when the bounds are the same: a countdown changes its text every
+    // second but seldom its size. Text extents grow with the font size.
+    static int FitFontSizeAgain(TextMeasurer& measurer, const std::string& text,
+                                const std::string& face, int maxWidth, int maxHeight, int startSize,
+                                FitMemo& memo);
+
     // Switches the picture set and hides or shows the captions and the
     // previous and next labels.
     void SetSmallLayout(bool small);
@@ -78,6 +94,9 @@ public:
     TextSize statusSize;  // the status line's extent at the last placing
 
 private:
+    FitMemo nameFit_;
+    FitMemo statusFit_;
+
     void SetLabelsShown(int first, int last, bool shown);
     TextSize MeasureLabel(TextMeasurer& measurer, const DisplayLabel& label) const;
     void PlacePreviousAndNextLabels(TextMeasurer& measurer, const DisplaySession& session);

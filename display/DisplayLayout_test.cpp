@@ -39,6 +39,34 @@ TEST(DisplayLayoutTest, FitFontSizeShrinksInStepsOfFourUntilStrictlySmaller) {
     EXPECT_EQ(16, measurer.calls) << "64, 60, ..., 8, 4";
 }
 
+// A countdown's text changes every second; starting from the last fit must
+// give what fitting from the top gives, for texts that need a larger, the
+// same or a smaller size, and for new bounds.
+TEST(DisplayLayoutTest, FittingAgainAnswersAsFittingFromTheTop) {
+    struct Step {
+        std::string text;
+        int maxWidth;
+    } steps[] = {
+        {"00:10:00", 300},    {"00:09:59", 300},    {"00:09:58", 300},  {"9:58", 300},
+        {"00:00:00:00", 300}, {"00:09:57", 300},    {"00:09:57", 1000}, {"00:09:56", 120},
+        {"x", 120},           {"abcdefghijkl", 20}, {"abc", 20},        {"", 20},
+    };
+    DisplayLayout::FitMemo memo;
+    for (const Step& step : steps) {
+        FakeTextMeasurer fresh;
+        FakeTextMeasurer again;
+        const int expected = L::FitFontSize(fresh, step.text, "Face", step.maxWidth, 200, 64);
+        EXPECT_EQ(expected,
+                  L::FitFontSizeAgain(again, step.text, "Face", step.maxWidth, 200, 64, memo))
+            << step.text << " in " << step.maxWidth;
+    }
+    FakeTextMeasurer measurer;
+    EXPECT_EQ(48, L::FitFontSizeAgain(measurer, "00:10:00", "Face", 200, 200, 64, memo));
+    measurer.calls = 0;
+    EXPECT_EQ(48, L::FitFontSizeAgain(measurer, "00:09:59", "Face", 200, 200, 64, memo));
+    EXPECT_EQ(2, measurer.calls) << "one size above the last fit, and the last fit";
+}
+
 TEST(DisplayLayoutTest, SizeThresholdsSwitchPicturesCaptionsAndButtonSize) {
     struct Case {
         int width;
