@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "store/Database.h"
@@ -10,6 +9,7 @@
 namespace quillmark {
 namespace {
 
+using testing::Describe;
 using testing::HistorySession;
 using testing::TempDir;
 
@@ -41,21 +41,6 @@ const std::vector<HistorySession> kHistory = {
      "2025-04-01 08:00:00",
      {{"Stretch", "2025-04-01 08:00:00", "2025-04-01 08:20:00", "100"}}},
 };
-
-// "day seconds/visits; ..." | "name completed/visits; ..." | totals
-std::string Describe(const HistoryStatistics& s) {
-    std::ostringstream text;
-    for (const auto& d : s.days) {
-        text << d.day << " " << d.seconds << "/" << d.visits << "; ";
-    }
-    text << "| ";
-    for (const auto& a : s.activities) {
-        text << a.name << " " << a.completed << "/" << a.visits << " " << a.seconds << "s; ";
-    }
-    text << "| sessions " << s.sessions << ", visits " << s.visits << ", completed " << s.completed
-         << ", seconds " << s.seconds;
-    return text.str();
-}
 
 class DatabaseStatisticsTest : public ::testing::Test {
 protected:

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "store/Database.h"
 #include "tests/HistoryRows.h"
 #include "tests/TempDir.h"
@@ -11,19 +9,8 @@
 namespace quillmark {
 namespace {
 
+using testing::Describe;
 using testing::HistorySession;
-
-std::string Describe(const HistoryStatistics& s) {
-    std::ostringstream text;
-    for (const auto& d : s.days) {
-        text << d.day << " " << d.seconds << "/" << d.visits << "; ";
-    }
-    for (const auto& a : s.activities) {
-        text << a.name << " " << a.completed << "/" << a.visits << " " << a.seconds << "; ";
-    }
-    text << s.sessions << " " << s.visits << " " << s.completed << " " << s.seconds;
-    return text.str();
-}
 
 // A visit at the start, middle and end of each year from 2018 to 2024, of
 // two lists, and an undated one.

@@ -1,5 +1,7 @@
 #include "tests/HistoryRows.h"
 
+#include <sstream>
+
 #include <sqlite3.h>
 
 namespace quillmark::testing {
@@ -47,6 +49,20 @@ bool WriteHistory(const std::string& path, const std::vector<HistorySession>& se
     ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+std::string Describe(const HistoryStatistics& s) {
+    std::ostringstream text;
+    for (const auto& d : s.days) {
+        text << d.day << " " << d.seconds << "/" << d.visits << "; ";
+    }
+    text << "| ";
+    for (const auto& a : s.activities) {
+        text << a.name << " " << a.completed << "/" << a.visits << " " << a.seconds << "s; ";
+    }
+    text << "| sessions " << s.sessions << ", visits " << s.visits << ", completed " << s.completed
+         << ", seconds " << s.seconds;
+    return text.str();
 }
 
 }  // namespace quillmark::testing

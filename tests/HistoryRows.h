@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "store/HistoryStatistics.h"
+
 namespace quillmark::testing {
 
 // One stored visit written as it lies in the database, bypassing the
@@ -25,5 +27,9 @@ struct HistorySession {
 // Appends the sessions and their visits to the database file (which
 // Database has created) in one transaction; false on any SQLite error.
 bool WriteHistory(const std::string& path, const std::vector<HistorySession>& sessions);
+
+// The statistics as one line:
+// "day seconds/visits; ..." | "name completed/visits seconds; ..." | totals
+std::string Describe(const HistoryStatistics& statistics);
 
 }  // namespace quillmark::testing
