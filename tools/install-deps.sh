@@ -18,6 +18,8 @@ packages=(
   pulseaudio pulseaudio-utils sox
   # the end-to-end test: a session bus, a notification daemon, a database reader
   dbus dunst sqlite3
+  # placement, focus and stacking under a window manager
+  openbox
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)

@@ -11,86 +11,9 @@
 set -euo pipefail
 program=$1
 artefacts=$2
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
-
-source "$root/tools/lib/private-desktop.sh"
-work=$scratch
-# The session bus forks away from us; its id is told on start.
-end_desktop() {
-  end_started
-  if [[ -n "${bus_pid:-}" ]]; then kill "$bus_pid" 2>/dev/null || true; fi
-}
-trap end_desktop EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  shot "failure" || true
-  [[ -f "$work/program.log" ]] && { echo "--- program output" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-step() { echo "== $*"; }
-shot() { import -window root "$artefacts/$1.png"; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-sql() { sqlite3 "$data/Content.sdb" "$1"; }
-
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
-export NO_AT_BRIDGE=1 GDK_GL=disable CANBERRA_DRIVER=pulse
-unset PULSE_SERVER PULSE_SINK DBUS_SESSION_BUS_ADDRESS GDK_BACKEND WAYLAND_DISPLAY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/pulse"
-chmod 700 "$XDG_RUNTIME_DIR"
-echo "autospawn = no" >"$XDG_CONFIG_HOME/pulse/client.conf"
-data=$XDG_DATA_HOME/Quillmark
-
-step "a desktop of our own"
-start_private_x 1280x800 || fail "no X server"
-
-{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
-  --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS
-has_owner() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true"
-}
-dunst -config "$here/dunstrc" >"$work/dunst.log" 2>&1 &
-started+=($!)
-wait_for 50 has_owner org.freedesktop.Notifications || fail "no notification daemon"
-dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" \
-  >"$work/notify.log" 2>&1 &
-started+=($!)
-
-pulseaudio --daemonize=no -n --exit-idle-time=-1 -L module-native-protocol-unix \
-  -L "module-null-sink sink_name=nullsink" -L module-always-sink >"$work/pulse.log" 2>&1 &
-started+=($!)
-wait_for 50 pactl info || fail "no sound server"
-pactl set-default-sink nullsink
-parec --latency-msec=20 -d nullsink.monitor >/dev/null &
-started+=($!)
-settled() {
-  local latency
-  latency=$(pactl list sinks | awk '/Latency:/ {print $2; exit}')
-  [[ -n "$latency" && "$latency" -lt 100000 ]]
-}
-wait_for 100 settled || fail "the null sink's latency did not settle"
-
-start_program() {
-  (cd "$root" && exec "$program") >>"$work/program.log" 2>&1 &
-  program_pid=$!
-  started+=($program_pid)
-  wait_for 100 window '^Quillmark$' || fail "the main frame did not appear"
-  frame=$(window '^Quillmark$')
-  sleep 0.5
-}
-stop_program() {
-  kill -TERM "$program_pid"
-  local status=0
-  wait "$program_pid" || status=$?
-  [[ $status -eq 0 ]] || fail "the program ended with status $status after SIGTERM"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
+start_desktop 1280x800
 
 step "first start creates the per-user folder and its files"
 [[ ! -e "$data" ]] || fail "the per-user folder exists before the first start"
@@ -216,4 +139,5 @@ grep -q "$guid" "$data/Settings.xml" || fail "the last selected list is not reme
 start_program
 shot "09-restart"
 stop_program
+check_program_log
 echo "PASS (screenshots in $artefacts)"
