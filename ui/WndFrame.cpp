@@ -1,8 +1,11 @@
 #include "ui/WndFrame.h"
 
+#include <gtk/gtk.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
+
+#include <algorithm>
 
 #include "app/ListStore.h"
 #include "app/Messages.h"
@@ -27,6 +30,26 @@ namespace {
 const wxColour kFrameBackground(217, 217, 217);
 constexpr int kNotificationSeconds = 5;
 constexpr std::int32_t kQuickTimerSeconds = 1800;
+// Wider than the left and right borders of the common window managers.
+constexpr int kBorderAllowance = 24;
+
+gboolean ShowMenuBarWidget(GtkWidget* frame, GdkEvent*, gpointer menuBar) {
+    g_signal_handlers_disconnect_by_func(frame, reinterpret_cast<gpointer>(&ShowMenuBarWidget),
+                                         menuBar);
+    gtk_widget_show(GTK_WIDGET(menuBar));
+    return FALSE;
+}
+
+// Under a window manager the toolkit maps a frame only once it has learnt the
+// size of the frame's borders, and lays the frame out once before that at a
+// width of a pixel or two: a menu bar in that layout is squeezed below its
+// own minimum, which GTK reports as a critical error. The menu bar stays out
+// of the layout until the frame is on screen.
+void ShowMenuBarOnceMapped(wxFrame& frame, wxMenuBar& menuBar) {
+    gtk_widget_hide(menuBar.m_widget);
+    g_signal_connect_after(frame.m_widget, "map-event", G_CALLBACK(&ShowMenuBarWidget),
+                           menuBar.m_widget);
+}
 
 }  // namespace
 
@@ -130,6 +153,14 @@ void WndFrame::BuildMenuBar() {
     helpMenu->Append(ID_FRAME_ABOUT, "&About");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+    // The frame never gets narrower than its menu bar can be. The minimum
+    // counts the window manager's borders too, which are not known before the
+    // frame is first shown: leave room for them.
+    gint menuBarWidth = 0;
+    gtk_widget_get_preferred_width(menuBar->m_widget, &menuBarWidth, nullptr);
+    const wxSize minimum = GetMinSize();
+    SetMinSize(wxSize(std::max(minimum.x, menuBarWidth + FromDIP(kBorderAllowance)), minimum.y));
+    ShowMenuBarOnceMapped(*this, *menuBar);
 }
 
 void WndFrame::BuildToolBar() {

@@ -133,7 +133,8 @@ stop_program
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 3 ]] ||
   fail "the interrupted visit is not stored"
 
-step "restart shows the lists and the last selected list"
+step "restart, under a window manager, shows the lists and the last selected list"
+start_window_manager
 guid=$(sql 'select c_guid from tb_activity_list;')
 grep -q "$guid" "$data/Settings.xml" || fail "the last selected list is not remembered"
 start_program
