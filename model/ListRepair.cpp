@@ -33,10 +33,7 @@ std::optional<ActivityType> ListRepair::ReadType(const std::string& text) {
 bool ListRepair::RepairActivity(Activity& activity) {
     bool changed = false;
     const std::int32_t duration = activity.GetDuration();
-    if (activity.GetType() == ActivityType::Reminder && duration != 0) {
-        activity.SetDuration(0);
-        changed = true;
-    } else if (activity.GetType() == ActivityType::Timer && duration < 0) {
+    if (activity.GetType() == ActivityType::Timer && duration < 0) {
         activity.SetDuration(duration == INT32_MIN ? INT32_MAX : -duration);
         changed = true;
     }

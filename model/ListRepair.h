@@ -19,7 +19,8 @@ class Activity;
 // - A timer's negative duration becomes its absolute value: the sign is the
 //   damaged part, the magnitude still says how long the timer was meant to
 //   run. Zero would give a timer that never ends, which the editor refuses.
-// - A reminder's duration becomes 0, as every reminder's is.
+// - A reminder's duration is left as stored: nothing reads it while the
+//   reminder stays a reminder.
 // - An empty or all-space name is replaced by "Untitled Timer", "Untitled
 //   Reminder" or "Untitled List"; a name longer than 250 characters is cut
 //   there, as the editors do. Other names stay exactly as stored: a name of
@@ -32,7 +33,7 @@ public:
     // The type stored as `text` ("0" or "1", digits only, spaces around
     // allowed); nothing for any other text.
     static std::optional<ActivityType> ReadType(const std::string& text);
-    // Applies the duration and name rules; true when anything changed.
+    // Applies the timer duration and name rules; true when anything changed.
     static bool RepairActivity(Activity& activity);
     // The name rule for a list; true when `name` changed.
     static bool RepairListName(std::string& name);

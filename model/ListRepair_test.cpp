@@ -62,7 +62,7 @@ TEST(ListRepairTest, StoredRowsThatBreakTheRulesAreRepairedOrLeftOut) {
         {"a zero-length timer is the user's own", {"0", "Open end", "0"}, "0 Open end 0", false},
         {"a negative timer", {"0", "Stretch", "-30"}, "0 Stretch 30", true},
         {"the most negative timer", {"0", "Stretch", "-2147483648"}, "0 Stretch 2147483647", true},
-        {"a reminder with a duration", {"1", "Water", "-5"}, "1 Water 0", true},
+        {"a reminder's duration is not read", {"1", "Water", "-5"}, "1 Water -5", false},
         {"an empty timer name", {"0", "", "60"}, "0 Untitled Timer 60", true},
         {"an all-space reminder name", {"1", "   ", "0"}, "1 Untitled Reminder 0", true},
         {"a one-character name is kept", {"1", "W", "0"}, "1 W 0", false},

@@ -71,7 +71,7 @@ sleep 0.5
 shot "03-selector"
 # The first row: a double click views it and ends the selector; with no row
 # the selector stays open.
-xdotool mousemove --window "$selector" 60 62 click --repeat 2 1
+xdotool mousemove --window "$selector" 120 77 click --repeat 2 --delay 80 1
 wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Session Selector\$'" ||
   fail "the selector lists no session to view"
 sleep 0.5
