@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "app/DamagedDatabaseCopy.h"
 #include "model/TaskListManager.h"
@@ -25,12 +26,29 @@ bool ListStore::Load() {
         showError_("Unable to load application database.");
         return false;
     }
-    if (!lists_.ReadFromRegistry(tree)) {
+    std::vector<std::string> repaired;
+    if (!lists_.ReadFromRegistry(tree, &repaired)) {
         loadFailed_ = true;
         showError_("Unable to load application data.");
         return false;
     }
+    if (!repaired.empty()) {
+        // The next save would overwrite the rows as stored: keep them first.
+        loadFailed_ = true;
+        showError_(RepairedListsMessage(repaired));
+    }
     return true;
+}
+
+std::string ListStore::RepairedListsMessage(const std::vector<std::string>& lists) {
+    std::string names;
+    for (const auto& name : lists) {
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    return std::string("Damaged activities were repaired or left out in ") +
+           (lists.size() == 1 ? "the list " : "the lists ") + names +
+           ". The database keeps them as they were until you next change your lists; a copy of "
+           "it is kept beside it then.";
 }
 
 bool ListStore::Save() {

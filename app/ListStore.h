@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillmark {
 
@@ -24,13 +25,19 @@ public:
               ShowErrorFunction showError);
 
     // Replaces the lists in memory by the stored ones; false, after telling
-    // the user, when they could not all be read.
+    // the user, when they could not all be read. Stored rows that break the
+    // model's rules are repaired or left out in memory (ListRepair); the user
+    // is told once which lists that touched, and the first save keeps a copy
+    // of the database as for a failed load.
     bool Load();
     // Writes every list; false, after telling the user, when it failed.
     bool Save();
 
     // Where the damaged file was copied; empty while no copy was made.
     const std::string& GetDamagedCopyPath() const { return damagedCopyPath_; }
+
+    // What the user is told when the lists named were repaired at loading.
+    static std::string RepairedListsMessage(const std::vector<std::string>& lists);
 
 private:
     bool KeepDamagedDatabase();

@@ -104,6 +104,67 @@ TEST_F(ListStoreTest, AFailedLoadKeepsACopyOfTheDatabaseBeforeTheFirstSave) {
     EXPECT_EQ(1u, shown.size());
 }
 
+// Rows some other hand wrote: a negative timer, an empty name, a type the
+// program does not know, in one of two lists.
+TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
+    StoreTwoLists();
+    Sql(Path(),
+        "update tb_activity set c_duration='-30';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '1','R1',c_guid,'','0','' from tb_activity_list where c_name='Morning';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '5','X1',c_guid,'Unknown','60','' from tb_activity_list where c_name='Morning';");
+    const auto storedRows = [this] {
+        std::string rows;
+        sqlite3* db = nullptr;
+        sqlite3_open(Path().c_str(), &db);
+        sqlite3_exec(
+            db, "select c_type||':'||c_name||':'||c_duration from tb_activity order by rowid;",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0]) + " ";
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    };
+    const std::string damaged = storedRows();
+    ASSERT_EQ("0:Stretch:-30 1::0 5:Unknown:60 ", damaged);
+
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.Load());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(
+        "Damaged activities were repaired or left out in the list \"Morning\". The database "
+        "keeps them as they were until you next change your lists; a copy of it is kept beside "
+        "it then.",
+        shown[0]);
+    const auto morning = lists.GetList(0);
+    ASSERT_EQ(2, morning->GetActivityCount());
+    EXPECT_EQ(30, morning->GetActivity(0)->GetDuration());
+    EXPECT_EQ("Untitled Reminder", morning->GetActivity(1)->GetName());
+    EXPECT_EQ(damaged, storedRows());  // loading wrote nothing
+
+    // The user's next change saves the repaired lists, after keeping a copy.
+    lists.GetList(1)->SetName("Evening Walk");
+    ASSERT_TRUE(store.Save());
+    ASSERT_NE("", store.GetDamagedCopyPath());
+    EXPECT_EQ("0:Stretch:30 1:Untitled Reminder:0 ", storedRows());
+    EXPECT_EQ(1u, shown.size());
+
+    // Read again, nothing is left to repair.
+    TaskListManager again;
+    ListStore reread(database, Path(), again, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(1u, shown.size());
+    EXPECT_EQ("Damaged activities were repaired or left out in the lists \"A\", \"B\". The "
+              "database keeps them as they were until you next change your lists; a copy of it "
+              "is kept beside it then.",
+              ListStore::RepairedListsMessage({"A", "B"}));
+}
+
 TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {
     StoreTwoLists();
     TaskListManager lists;

@@ -41,18 +41,24 @@ bool SessionController::IsRunning() const {
 
 void SessionController::StartSession(const std::string& listName,
                                      const std::vector<std::shared_ptr<Activity>>& activities) {
-    Play(SoundEffect::Start);
-    Begin(listName, activities, settings_.GetPauseBetweenActivities(), false);
+    Begin(listName, activities, settings_.GetPauseBetweenActivities(), false, true);
 }
 
 void SessionController::StartQuickTimer(const std::shared_ptr<Activity>& activity) {
-    Begin(kQuickTimerListName, {activity}, false, true);
+    Begin(kQuickTimerListName, {activity}, false, true, false);
 }
 
 void SessionController::Begin(const std::string& listName,
                               const std::vector<std::shared_ptr<Activity>>& activities,
-                              bool pauseBetweenActivities, bool suppressMetrics) {
-    session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics);
+                              bool pauseBetweenActivities, bool suppressMetrics,
+                              bool startSound) {
+    if (!session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics)) {
+        windows_.ShowError("Unable to start the session: one of its activities is damaged.");
+        return;
+    }
+    if (startSound) {
+        Play(SoundEffect::Start);
+    }
     if (session_.GetActivityCount() > 0) {
         session_.MoveToActivity(0);
     }
@@ -157,6 +163,8 @@ void SessionController::SetPauseBetweenActivities(bool pause) {
     if (session_.GetActivityCount() > 0) {
         session_.SetPauseBetweenActivities(pause);
     }
+    // The frame's menu shows the setting too, whichever menu changed it.
+    windows_.UpdateTools();
 }
 
 void SessionController::ChooseDisplayFont() {
@@ -217,6 +225,13 @@ void SessionController::SaveSessionData() {
     }
 }
 
+void SessionController::SaveSessionProgress() {
+    RetryUnsavedSessions();
+    // A refusal is not reported here: the records stay with the session,
+    // and its save at the stop reports and keeps them.
+    Store(session_.GetMetrics());
+}
+
 bool SessionController::RetryUnsavedSessions() {
     while (!unsaved_.empty() && Store(unsaved_.front())) {
         unsaved_.pop_front();
@@ -230,7 +245,7 @@ bool SessionController::Store(const Metrics& metrics) {
         return false;
     }
     try {
-        return database_.SaveSession(tree);
+        return database_.ReplaceSession(tree);
     } catch (const std::exception&) {
         return false;
     }

@@ -24,8 +24,10 @@ class Ticker;
 // reports: each command moves the manager and adds what the user hears and
 // sees (sounds while switched on, the display shown or hidden, the frame and
 // the results brought forward at the end, the completion notification).
-// Finished sessions go to the database; one that cannot be stored is kept
-// and offered again before the next session is stored and at exit.
+// A running session is stored after every finished visit, each time in place
+// of the time before, and whole when it stops; so a session the program does
+// not live to stop keeps its finished visits. A stopped session that cannot
+// be stored is kept and offered again before the next store and at exit.
 class SessionController : public SessionCommands, public SessionObserver {
 public:
     using Metrics = std::list<std::shared_ptr<SessionMetrics>>;
@@ -70,13 +72,14 @@ public:
                              bool canMarkCompleted) override;
     void OnActivityCompleted(const std::shared_ptr<Activity>& activity) override;
     void SaveSessionData() override;
+    void SaveSessionProgress() override;
 
 private:
     void Play(SoundEffect effect);
     bool IsRunning() const;
     void Begin(const std::string& listName,
                const std::vector<std::shared_ptr<Activity>>& activities,
-               bool pauseBetweenActivities, bool suppressMetrics);
+               bool pauseBetweenActivities, bool suppressMetrics, bool startSound);
     bool Store(const Metrics& metrics);
     void SaveSettings();
 

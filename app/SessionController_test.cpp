@@ -16,6 +16,8 @@
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "store/StatisticsCache.h"
+#include "store/StringRegistry.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
 #include "tests/TempDir.h"
@@ -294,6 +296,7 @@ TEST_F(SessionControllerTest, StatusReachesTheHiddenDisplayOnlyOnceTheWindowsExi
 TEST_F(SessionControllerTest, ThePauseSettingIsStoredAndFollowedByTheRunningSession) {
     Start({Timer("Stretch", 60), Timer("Read", 60)});
     controller.SetPauseBetweenActivities(true);
+    EXPECT_EQ((Log{"tools"}), Take());  // the frame's menu follows the display's
     EXPECT_TRUE(session.GetPauseBetweenActivities());
     EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetPauseBetweenActivities());
     controller.NextActivity();
@@ -370,6 +373,86 @@ TEST_F(SessionControllerTest, SessionsKeptAfterAFailedSaveAreRetriedAtExit) {
     EXPECT_EQ(0, StoredSessions());
     EXPECT_TRUE(controller.RetryUnsavedSessions());
     EXPECT_EQ(1, StoredSessions());
+}
+
+// What the next start finds when the program was killed in the middle of a
+// session, and that storing the session after every visit leaves one copy
+// of it, in the history and in the statistics kept in memory.
+TEST_F(SessionControllerTest, AKilledSessionKeepsItsFinishedVisitsAndAStoppedOneIsStoredOnce) {
+    StringRegistry older("metrics_list", "");
+    auto visit = older.AddChild("metrics", "");
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"metrics_session_guid", "OLD"},
+                                     {"metrics_tasklist_name", "Morning"},
+                                     {"metrics_activity_guid", "A"},
+                                     {"metrics_activity_name", "Stretch"},
+                                     {"metrics_started", "2018-05-01 07:00:00"},
+                                     {"metrics_stopped", "2018-05-01 07:10:00"},
+                                     {"metrics_completed", "100.00000"}}) {
+        visit->AddValue(key, value);
+    }
+    ASSERT_TRUE(database.SaveSession(older));
+    StatisticsCache statistics(database);
+    while (statistics.WarmOneYear()) {
+    }
+    const auto visits = [&] {
+        HistoryStatistics all;
+        EXPECT_TRUE(statistics.GetStatistics({}, all));
+        return all.visits;
+    };
+
+    Start({Timer("Stretch", 2), Reminder("Water"), Timer("Read", 60)});
+    const std::string guid = session.GetSessionGuid();
+    Run(2);
+    controller.MarkActivityCompleted();
+    Run(3);
+    {
+        Database nextStart(dir.File("Content.sdb"));
+        std::vector<std::pair<std::string, std::string>> listed;
+        ASSERT_TRUE(nextStart.FindSessions("", listed));
+        ASSERT_EQ(2u, listed.size());
+        EXPECT_EQ(guid, listed.front().first);
+        std::vector<SessionResult> results;
+        ASSERT_TRUE(nextStart.GetSessionResults(guid, results));
+        ASSERT_EQ(2u, results.size());
+        EXPECT_EQ("Stretch", results[0].activityName);
+        EXPECT_EQ("Water", results[1].activityName);
+        EXPECT_FLOAT_EQ(100.0f, results[1].percentCompleted);
+    }
+    EXPECT_EQ(3, visits());
+
+    controller.StopSession();
+    EXPECT_EQ(2, StoredSessions());
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults(guid, results));
+    EXPECT_EQ(3u, results.size());
+    EXPECT_EQ(4, visits());
+    const Log stopped = Take();
+    EXPECT_NE(stopped.end(), std::find(stopped.begin(), stopped.end(), "viewer Morning 3"));
+}
+
+TEST_F(SessionControllerTest, ARefusedStoreBetweenVisitsIsSilentAndTheStopStoresItAll) {
+    Start({Timer("Stretch", 2), Timer("Read", 60)});
+    {
+        NoSpace full;
+        Run(3);
+    }
+    for (const std::string& line : Take()) {
+        EXPECT_EQ(std::string::npos, line.find("error")) << line;
+    }
+    EXPECT_EQ(0, StoredSessions());
+    controller.StopSession();
+    EXPECT_EQ(1, StoredSessions());
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults(session.GetSessionGuid(), results));
+    EXPECT_EQ(2u, results.size());
+    EXPECT_EQ(0, controller.GetUnsavedSessionCount());
+}
+
+TEST_F(SessionControllerTest, AListWithAnActivityTheSessionCannotRunDoesNotStart) {
+    controller.StartSession("Morning", {Timer("Stretch", 60), Timer("Broken", -30)});
+    EXPECT_EQ((Log{"error Unable to start the session: one of its activities is damaged."}), Take());
+    EXPECT_FALSE(session.IsActive());
+    EXPECT_FALSE(windows.displayShown);
 }
 
 TEST_F(SessionControllerTest, ExitStoresTheRunningSession) {

@@ -54,6 +54,16 @@ bool Activity::WriteToRegistry(StringRegistry& parent) const {
     return true;
 }
 
+bool Activity::CanRun() const {
+    switch (type_) {
+        case ActivityType::Timer:
+            return duration_ >= 0;
+        case ActivityType::Reminder:
+            return true;
+    }
+    return false;
+}
+
 bool Activity::ReadFromRegistry(const StringRegistry& node) {
     std::string text;
     if (!node.GetValue("id", text)) {

@@ -40,6 +40,10 @@ public:
     const ActivityColour& GetBackgroundColour() const { return background_; }
     void SetBackgroundColour(const ActivityColour& colour) { background_ = colour; }
 
+    // What a session can run: a known type and, for a timer, a duration not
+    // below zero (ListRepair sets right stored activities that break this).
+    bool CanRun() const;
+
     // "fg_color:<text>|bg_color:<text>|" (note the trailing "|").
     std::string FormatSettings() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/Guid.h"
 #include "app/TextUtility.h"
+#include "model/ListRepair.h"
 #include "store/StringRegistry.h"
 
 namespace quillmark {
@@ -70,22 +71,33 @@ bool TaskList::WriteToRegistry(StringRegistry& root) const {
     return true;
 }
 
-bool TaskList::ReadFromRegistry(const StringRegistry& node) {
+bool TaskList::ReadFromRegistry(const StringRegistry& node, bool* repaired) {
+    bool changed = false;
     guid_ = node.GetNodeValue();
     std::string text;
     if (!node.GetValue("list_name", text)) {
         return false;
     }
     name_ = text;
+    changed = ListRepair::RepairListName(name_) || changed;
     if (!node.GetValue("list_settings", text)) {
         return false;
     }
     for (int i = 0; i < node.GetChildCount("activity"); ++i) {
         const auto child = node.GetChild("activity", i);
-        const auto type = static_cast<ActivityType>(TextToInt(child->GetNodeValue()));
-        if (!AddActivity(type, "", -1)->ReadFromRegistry(*child)) {
+        const auto type = ListRepair::ReadType(child->GetNodeValue());
+        if (!type) {
+            changed = true;  // left out
+            continue;
+        }
+        auto activity = AddActivity(*type, "", -1);
+        if (!activity->ReadFromRegistry(*child)) {
             return false;
         }
+        changed = ListRepair::RepairActivity(*activity) || changed;
+    }
+    if (repaired != nullptr) {
+        *repaired = changed;
     }
     return true;
 }

@@ -52,10 +52,11 @@ public:
     // "activity" child per activity in order.
     bool WriteToRegistry(StringRegistry& root) const;
     // Takes the GUID, name and activities from an "activity_list" node,
-    // appending the activities to this list. False when "list_name" or
-    // "list_settings" is missing, or an activity node is incomplete (that
-    // activity stays appended, half read).
-    bool ReadFromRegistry(const StringRegistry& node);
+    // appending the activities to this list, with ListRepair's rules applied:
+    // `repaired`, when given, tells whether a rule changed or left out
+    // anything. False when "list_name" or "list_settings" is missing, or an
+    // activity node is incomplete (that activity stays appended, half read).
+    bool ReadFromRegistry(const StringRegistry& node, bool* repaired = nullptr);
 
 private:
     bool IsInside(int index) const { return index >= 0 && index < GetActivityCount(); }

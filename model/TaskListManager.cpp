@@ -53,13 +53,19 @@ bool TaskListManager::WriteToRegistry(StringRegistry& root) const {
     return true;
 }
 
-bool TaskListManager::ReadFromRegistry(const StringRegistry& root) {
+bool TaskListManager::ReadFromRegistry(const StringRegistry& root,
+                                       std::vector<std::string>* repairedLists) {
     if (root.GetName() != "list_index") {
         return false;
     }
     for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
-        if (!AddList("")->ReadFromRegistry(*root.GetChild("activity_list", i))) {
+        auto list = AddList("");
+        bool repaired = false;
+        if (!list->ReadFromRegistry(*root.GetChild("activity_list", i), &repaired)) {
             return false;
+        }
+        if (repaired && repairedLists != nullptr) {
+            repairedLists->push_back(list->GetName());
         }
     }
     return true;

@@ -36,7 +36,10 @@ public:
     // Appends the lists of a "list_index" tree (the name is compared exactly).
     // False for another root name or at the first list that fails to read;
     // lists appended before then stay. Callers clear the lists first.
-    bool ReadFromRegistry(const StringRegistry& root);
+    // `repairedLists`, when given, gets the name of every list read in which
+    // ListRepair's rules changed or left out something, in list order.
+    bool ReadFromRegistry(const StringRegistry& root,
+                          std::vector<std::string>* repairedLists = nullptr);
 
 private:
     std::vector<std::shared_ptr<TaskList>> lists_;

@@ -37,9 +37,14 @@ SessionManager::SessionManager(Clock& clock, Ticker& ticker, SessionObserver& ob
 
 SessionManager::~SessionManager() { ticker_.Stop(); }
 
-void SessionManager::Setup(const std::string& listName,
+bool SessionManager::Setup(const std::string& listName,
                            const std::vector<std::shared_ptr<Activity>>& activities,
                            bool pauseBetweenActivities, bool suppressMetrics) {
+    for (const auto& activity : activities) {
+        if (activity && !activity->CanRun()) {
+            return false;
+        }
+    }
     Reset();
     suppressMetrics_ = suppressMetrics;
     entries_.reserve(activities.size());
@@ -54,12 +59,14 @@ void SessionManager::Setup(const std::string& listName,
     sessionGuid_ = NewGuid();
     listName_ = listName;
     pauseBetweenActivities_ = pauseBetweenActivities;
+    return true;
 }
 
 void SessionManager::Reset() {
     entries_.clear();
     metrics_.clear();
     currentMetrics_.reset();
+    visitToReport_ = false;
     lastTickTime_ = 0;
     activityElapsed_ = 0;
     active_ = false;
@@ -122,6 +129,12 @@ void SessionManager::MoveToActivity(int index) {
     }
     currentIndex_ = index;
     EnterCurrentActivity();
+    // Reported once the next activity runs (or waits, paused), so what is
+    // stored is a session that simply goes on.
+    if (visitToReport_) {
+        visitToReport_ = false;
+        observer_.SaveSessionProgress();
+    }
 }
 
 void SessionManager::LeaveCurrentActivity() {
@@ -186,6 +199,7 @@ void SessionManager::Stop() {
     active_ = false;
     paused_ = false;
     observer_.UpdateSessionStatus("Stopped", "Stopped", false);
+    visitToReport_ = false;  // the whole session is stored now
     if (!metrics_.empty()) {
         observer_.SaveSessionData();
     }
@@ -213,6 +227,7 @@ void SessionManager::EndActivityMetrics() {
     currentMetrics_->SetCompleted(state->GetPercentCompleted());
     metrics_.push_back(std::move(currentMetrics_));
     currentMetrics_.reset();
+    visitToReport_ = true;
 }
 
 void SessionManager::SendStatusUpdate() {

@@ -51,8 +51,9 @@ public:
     SessionManager& operator=(const SessionManager&) = delete;
 
     // Prepares a session over clones of `activities` with a new session GUID;
-    // starts nothing (the caller moves to index 0 and activates).
-    void Setup(const std::string& listName,
+    // starts nothing (the caller moves to index 0 and activates). False,
+    // changing nothing, when an activity cannot be run (Activity::CanRun).
+    bool Setup(const std::string& listName,
                const std::vector<std::shared_ptr<Activity>>& activities,
                bool pauseBetweenActivities, bool suppressMetrics);
     void Reset();
@@ -63,7 +64,9 @@ public:
     void Stop();
     // Leaves the current activity (recording the visit unless it completed)
     // and enters `index` from zero. An index outside the run list leaves no
-    // current activity.
+    // current activity. When a visit was recorded since the last report
+    // (here or by the completion that led here), the observer hears
+    // SaveSessionProgress once the new activity is entered.
     void MoveToActivity(int index);
     void MarkCompleted();
     void Tick();
@@ -133,6 +136,9 @@ private:
     std::string listName_;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
+    // A visit was recorded that neither SaveSessionProgress nor
+    // SaveSessionData has been told of.
+    bool visitToReport_ = false;
 };
 
 }  // namespace quillmark

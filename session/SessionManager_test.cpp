@@ -1,6 +1,7 @@
 #include "session/SessionManager.h"
 
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,8 @@ TEST_F(SessionManagerTest, TimerRunsOutAndTheNextIsEnteredInTheSameTick) {
     EXPECT_EQ((Events{"status Stretch 00:00:02 0", "status Stretch 00:00:01 0"}), observer_.Take());
 
     RunSeconds(1);
-    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0", "completed Stretch"}),
+    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0", "progress",
+                      "completed Stretch"}),
               observer_.Take());
     EXPECT_EQ(1, manager_.GetCurrentIndex());
     EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000"}), MetricsSummary());
@@ -155,7 +157,7 @@ TEST_F(SessionManagerTest, MarkingCompletesARemindersOnlyAndGives100Percent) {
     observer_.Take();
     manager_.MarkCompleted();
     EXPECT_EQ(2, manager_.GetCurrentIndex());
-    EXPECT_EQ((Events{"status U 00:01:00 0", "completed R"}), observer_.Take());
+    EXPECT_EQ((Events{"status U 00:01:00 0", "progress", "completed R"}), observer_.Take());
     EXPECT_EQ((std::vector<std::string>{"T 0.000000", "R 100.000000"}), MetricsSummary());
 }
 
@@ -276,6 +278,35 @@ TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {
     EXPECT_EQ("Unknown Stats", manager_.GetCurrentStatusText());
 }
 
+// A session the program does not live to stop keeps what was stored at the
+// last report, so each finished visit is reported once the session has moved
+// on from it, and a stop reports the whole session instead.
+TEST_F(SessionManagerTest, EveryVisitOfASessionThatGoesOnIsReportedForStoringOnce) {
+    Start({Timer("A", 1), Timer("B", 60), Reminder("C"), Timer("D", 60)}, true);
+    const auto step = [this](const char* name, const std::function<void()>& act,
+                             std::size_t visits, const Events& reports) {
+        act();
+        Events seen;
+        for (const auto& event : observer_.Take()) {
+            if (event == "progress" || event == "save") {
+                seen.push_back(event + " after " + std::to_string(manager_.GetMetrics().size()));
+            }
+        }
+        EXPECT_EQ(reports, seen) << name;
+        EXPECT_EQ(visits, manager_.GetMetrics().size()) << name;
+    };
+    step("a timer runs out into a pause between activities", [&] { RunSeconds(1); }, 1,
+         {"progress after 1"});
+    EXPECT_TRUE(manager_.IsPaused());
+    step("resuming records nothing", [&] { manager_.Activate(); }, 1, {});
+    step("next in the middle of a timer", [&] { manager_.MoveToActivity(2); }, 2,
+         {"progress after 2"});
+    step("a pause by the user records nothing", [&] { manager_.Pause(); }, 2, {});
+    step("marking the reminder", [&] { manager_.MarkCompleted(); }, 3, {"progress after 3"});
+    step("restarting a timer", [&] { manager_.MoveToActivity(3); }, 4, {"progress after 4"});
+    step("the stop stores the whole session", [&] { manager_.Stop(); }, 5, {"save after 5"});
+}
+
 TEST_F(SessionManagerTest, ASuppressedSessionRecordsNothingAndSavesNothing) {
     Start({Timer("Quick", 2)}, false, true);
     EXPECT_FALSE(manager_.IsRecordingMetrics());
@@ -312,6 +343,22 @@ TEST_F(SessionManagerTest, RemainingTimeIsFormattedUncappedAndNeverNegative) {
     EXPECT_EQ(
         (Events{"status A 00:00:00 0", "stop", "status Stopped Stopped 0", "save", "completed A"}),
         observer_.Take());
+}
+
+TEST_F(SessionManagerTest, ARunListWithAnActivityItCannotRunIsRefused) {
+    Start({Timer("Running", 60)});
+    const std::string guid = manager_.GetSessionGuid();
+    auto unknown = Timer("Unknown", 60);
+    unknown->SetType(static_cast<ActivityType>(2));
+    for (const auto& bad : {Timer("Negative", -30), unknown}) {
+        EXPECT_FALSE(manager_.Setup("Broken", {Timer("Fine", 60), bad}, false, false))
+            << bad->GetName();
+        // Nothing changed: the running session goes on.
+        EXPECT_EQ(guid, manager_.GetSessionGuid()) << bad->GetName();
+        EXPECT_EQ("Running", manager_.GetCurrentActivityName()) << bad->GetName();
+        EXPECT_TRUE(manager_.IsActive()) << bad->GetName();
+    }
+    EXPECT_TRUE(manager_.Setup("Fine", {Timer("Open end", 0), Reminder("R")}, false, false));
 }
 
 TEST_F(SessionManagerTest, EmptyRunListStaysIdle) {

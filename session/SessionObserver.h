@@ -24,6 +24,12 @@ public:
     virtual void StopSession() = 0;
     // The session stopped with records to store (see SessionManager::GetMetrics).
     virtual void SaveSessionData() = 0;
+    // A visit ended and the session goes on (in the next activity, or paused
+    // before it): the records so far can be stored, in place of what an
+    // earlier call stored of the same session, so that a session the program
+    // does not live to stop keeps its finished visits. SaveSessionData still
+    // follows when the session stops.
+    virtual void SaveSessionProgress() = 0;
 };
 
 }  // namespace quillmark

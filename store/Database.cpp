@@ -350,7 +350,11 @@ bool Database::SaveLists(const StringRegistry& root) {
     return true;
 }
 
-bool Database::SaveSession(const StringRegistry& root) {
+bool Database::SaveSession(const StringRegistry& root) { return WriteSession(root, false); }
+
+bool Database::ReplaceSession(const StringRegistry& root) { return WriteSession(root, true); }
+
+bool Database::WriteSession(const StringRegistry& root, bool replaceVisits) {
     if (root.GetName() != "metrics_list") {
         return false;
     }
@@ -371,6 +375,10 @@ bool Database::SaveSession(const StringRegistry& root) {
     // A failure here may have ended the transaction itself (a rollback);
     // going on would commit every later insert on its own.
     if (!RunBound(Handle(), "delete from tb_session where c_guid=?1;", {first[0]})) {
+        return false;
+    }
+    if (replaceVisits && !RunBound(Handle(), "delete from tb_session_metrics where c_guid_session=?1;",
+                                   {first[0]})) {
         return false;
     }
     if (!RunBound(Handle(),

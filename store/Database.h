@@ -72,6 +72,11 @@ public:
     // False, with nothing of the session kept, when an entry is missing or a
     // statement fails. Throws as BeginGroup and EndGroup.
     bool SaveSession(const StringRegistry& root);
+    // As SaveSession, but the session's earlier metrics rows go too: what is
+    // stored of the session afterwards is exactly this tree. A running
+    // session is stored this way after every visit, each time whole, and
+    // once more when it stops.
+    bool ReplaceSession(const StringRegistry& root);
 
     // Appends (GUID, "<started> - <list name>") for each matching session,
     // newest first. The filter, trimmed of spaces, matches as SQL LIKE
@@ -138,6 +143,7 @@ private:
 
     sqlite3* Handle() const { return connection_.get(); }
     void CreateSchema();
+    bool WriteSession(const StringRegistry& root, bool replaceVisits);
 
     std::shared_ptr<sqlite3> connection_;
 };

@@ -494,6 +494,28 @@ TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) 
     EXPECT_EQ(6u, CountRows(database_, "tb_session"));
 }
 
+TEST_F(DatabaseHistoryTest, ReplacingASessionLeavesExactlyTheNewTree) {
+    ASSERT_TRUE(database_.ReplaceSession(SessionTree(
+        "S1", "Renamed", "2019-03-04 07:00:00", {{"B", "b", "1"}, {"C", "c", "100"}})));
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S1'"));
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database_.GetSessionResults("S1", results));
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ("b", results[0].activityName);
+    EXPECT_EQ("c", results[1].activityName);
+    EXPECT_EQ(6u, CountRows(database_, "tb_session"));  // the others are untouched
+
+    // A refused write keeps what was stored before, whole.
+    ASSERT_TRUE(database_.Execute(
+        "create trigger refuse_metrics before insert on tb_session_metrics when "
+        "new.c_name_activity='Refused' begin select raise(abort, 'refused'); end;"));
+    EXPECT_FALSE(database_.ReplaceSession(
+        SessionTree("S1", "Renamed", "2019-03-04 07:00:00", {{"B", "b", "1"}, {"R", "Refused", "2"}})));
+    ASSERT_TRUE(database_.GetSessionResults("S1", results));
+    EXPECT_EQ(2u, results.size());
+    EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S1'"));
+}
+
 // Another program reading the file (a backup tool, the sqlite3 shell) holds
 // it for a moment; a save waits for it rather than failing at once.
 TEST_F(DatabaseHistoryTest, ASaveWaitsForAReaderInAnotherProgram) {

@@ -11,7 +11,8 @@
 namespace quillmark::testing {
 
 // Records every notification as one line of text, e.g.
-// "status Stretch 00:00:03 0", "completed Stretch", "stop", "save".
+// "status Stretch 00:00:03 0", "completed Stretch", "stop", "save",
+// "progress".
 class RecordingSessionObserver : public SessionObserver {
 public:
     void UpdateSessionStatus(const std::string& name, const std::string& statusText,
@@ -29,6 +30,7 @@ public:
         }
     }
     void SaveSessionData() override { events.push_back("save"); }
+    void SaveSessionProgress() override { events.push_back("progress"); }
 
     // Takes the events so far, leaving none.
     std::vector<std::string> Take() {

@@ -31,6 +31,7 @@ public:
     void OnActivityCompleted(const std::shared_ptr<Activity>&) override {}
     void StopSession() override { commands.StopSession(); }
     void SaveSessionData() override {}
+    void SaveSessionProgress() override {}
 
     void Start(const std::vector<std::shared_ptr<Activity>>& activities) {
         commands.StartSession("Morning", activities);

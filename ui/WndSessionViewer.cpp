@@ -144,10 +144,21 @@ void WndSessionViewer::SelectSession() {
     if (!picked.empty()) {
         commands_.ShowSessionResults(picked);
     }
+    // The selector deletes sessions too, the one shown here among them.
+    ForgetDeletedSession();
+}
+
+bool WndSessionViewer::ForgetDeletedSession() {
+    std::string listName;
+    if (sessionGuid_.empty() || database_.GetSessionListName(sessionGuid_, listName)) {
+        return false;
+    }
+    Clear();
+    return true;
 }
 
 void WndSessionViewer::DeleteShownSession() {
-    if (sessionGuid_.empty() ||
+    if (sessionGuid_.empty() || ForgetDeletedSession() ||
         !messages_.AskYesNo(
             "Removal Confirmation",
             "Are you sure you'd like to permanently remove this saved session data?", this)) {

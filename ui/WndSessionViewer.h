@@ -55,7 +55,11 @@ public:
     void Clear();
     const std::string& GetSessionGuid() const { return sessionGuid_; }
 
+    // Lets the user pick a session to show; when the shown one was deleted
+    // meanwhile (the selector deletes sessions), the window empties.
     void SelectSession();
+    // Asks, then deletes the session shown. One that is no longer stored is
+    // only forgotten.
     void DeleteShownSession();
     void SaveGeometry();
     // Stores the window's state: a maximized window keeps the normal
@@ -66,6 +70,8 @@ public:
     void FlushGeometry() { geometrySave_.Flush(); }
 
 private:
+    // Clears the window when the session shown is no longer stored; true then.
+    bool ForgetDeletedSession();
     void RefreshHeader();
     void FillList();
     void ResizeColumns(int outerWidth);

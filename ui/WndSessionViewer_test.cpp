@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -28,7 +30,8 @@ public:
 
 class SessionViewerTest : public ::testing::Test {
 protected:
-    SessionViewerTest() {
+    SessionViewerTest() { EXPECT_TRUE(database.SaveSession(SampleTree())); }
+    static StringRegistry SampleTree() {
         StringRegistry root("metrics_list", "");
         auto node = root.AddChild("metrics", "");
         node->AddValue("metrics_session_guid", "S1");
@@ -38,7 +41,7 @@ protected:
         node->AddValue("metrics_started", "2024-05-01 07:00:00");
         node->AddValue("metrics_stopped", "2024-05-01 07:10:00");
         node->AddValue("metrics_completed", "100");
-        EXPECT_TRUE(database.SaveSession(root));
+        return root;
     }
     ~SessionViewerTest() override { testing::DestroyNow(viewer); }
 
@@ -46,7 +49,12 @@ protected:
         viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
                                       WndSessionViewer::StyleFor(maximized), settings, database,
                                       rig.messages, sessions.commands, frame,
-                                      [this](wxWindow*) { return picked; });
+                                      [this](wxWindow*) {
+                                          if (whilePicking) {
+                                              whilePicking();
+                                          }
+                                          return picked;
+                                      });
         testing::ShowAndSettle(viewer);
         return *viewer;
     }
@@ -79,6 +87,7 @@ protected:
     testing::SessionRig sessions;
     CountingFrameTools frame;
     std::string picked;
+    std::function<void()> whilePicking;  // what the user does in the selector
     WndSessionViewer* viewer = nullptr;
 };
 
@@ -167,6 +176,46 @@ TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {
     picked = "S1";
     PressButton(viewer, WndSessionViewer::ID_VIEWER_SELECT);
     EXPECT_EQ(std::vector<std::string>{"ShowSessionResults S1"}, sessions.commands.calls);
+}
+
+TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
+    StringRegistry other("metrics_list", "");
+    auto node = other.AddChild("metrics", "");
+    for (const char* key : {"metrics_session_guid", "metrics_tasklist_name", "metrics_activity_guid",
+                            "metrics_activity_name", "metrics_started", "metrics_stopped",
+                            "metrics_completed"}) {
+        node->AddValue(key, std::string(key) == "metrics_session_guid" ? "S2" : "x");
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> deleted;
+        bool kept;
+    } cases[] = {
+        {"another session deleted", {"S2"}, true},
+        {"the shown session deleted", {"S1"}, false},
+        {"every listed session deleted", {"S1", "S2"}, false},
+    };
+    Open();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(database.ReplaceSession(other)) << c.name;
+        ShowSampleSession();
+        whilePicking = [&] { database.DeleteSessions(c.deleted); };
+        PressButton(viewer, WndSessionViewer::ID_VIEWER_SELECT);  // then closed unpicked
+        EXPECT_EQ(c.kept ? "S1" : "", viewer->GetSessionGuid()) << c.name;
+        EXPECT_EQ(c.kept ? 4 : 0, List().GetItemCount()) << c.name;
+        EXPECT_EQ(c.kept, DeleteEnabled()) << c.name;
+        if (!c.kept) {
+            ASSERT_TRUE(database.ReplaceSession(SampleTree())) << c.name;
+        }
+    }
+
+    // Deleted by another way while shown: Delete only forgets it, asking nothing.
+    ShowSampleSession();
+    database.DeleteSession("S1");
+    PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
+    EXPECT_TRUE(rig.box.shown.empty());
+    EXPECT_EQ("", viewer->GetSessionGuid());
+    EXPECT_FALSE(DeleteEnabled());
 }
 
 TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {

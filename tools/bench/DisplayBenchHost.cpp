@@ -35,6 +35,7 @@ public:
     void OnActivityCompleted(const std::shared_ptr<Activity>&) override {}
     void StopSession() override {}
     void SaveSessionData() override {}
+    void SaveSessionProgress() override {}
 
     WndDisplay* display = nullptr;
 };
