@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ namespace {
 
 using testing::RunEventsFor;
 using testing::RunEventsUntil;
+using testing::SyncWithServer;
 using testing::SessionRig;
 using L = DisplayLayout;
 
@@ -86,10 +88,26 @@ protected:
         rig.commands.Take();
         ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
     }
-    // Waits for the fade-in to end and the frame timer to stop.
+    // Waits for every fade to end, the frame timer to stop and the last
+    // frame to be painted: no paint for a tenth of a second.
     void Settle() {
-        ASSERT_TRUE(RunEventsUntil([&] { return !display->IsFrameTimerRunning(); }, 3000));
-        RunEventsFor(50);
+        SyncWithServer();
+        ASSERT_TRUE(RunEventsUntil(
+            [&] { return !display->GetTheme().IsFading() && !display->IsFrameTimerRunning(); },
+            5000));
+        int paints = display->GetPaintCount();
+        auto quietSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunEventsUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                if (display->GetPaintCount() != paints) {
+                    paints = display->GetPaintCount();
+                    quietSince = now;
+                }
+                return now - quietSince > std::chrono::milliseconds(100);
+            },
+            5000));
+        SyncWithServer();
     }
     // Covers the screen (without a window manager the toolkit's own full
     // screen mode can overshoot by a pixel).
@@ -102,18 +120,20 @@ protected:
         MovePointer(400, 100);
         gdk_window_focus(gtk_widget_get_window(display->GetHandle()), GDK_CURRENT_TIME);
         display->SetFocus();
-        RunEventsFor(50);
+        EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == display; }, 5000));
     }
     void MovePointer(int x, int y) {
         GdkDisplay* gdkDisplay = gdk_display_get_default();
         gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(gdkDisplay)),
                         gdk_display_get_default_screen(gdkDisplay), 100 + x, 100 + y);
-        RunEventsFor(30);
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return wxGetMouseState().GetPosition() == wxPoint(100 + x, 100 + y); }, 5000));
+        SyncWithServer();
     }
     void Click(int x, int y, int button = wxMOUSE_BTN_LEFT) {
         MovePointer(x, y);
         simulator.MouseClick(button);
-        RunEventsFor(50);
+        SyncWithServer();
     }
     // The display's client area as the X server holds it.
     wxImage ScreenImage() {
@@ -159,13 +179,14 @@ TEST_F(WndDisplayTest, PaintsOnlyWhenWhatIsShownChanges) {
         paints = display->GetPaintCount();
         rig.clock.Advance(500);
         rig.ticker.Fire();
-        RunEventsFor(40);
         if (lastStatus == before) {
+            RunEventsFor(40);
             ++sameTextTicks;
             EXPECT_EQ(paints, display->GetPaintCount()) << "tick " << i << " " << lastStatus;
         } else {
             ++newTextTicks;
-            EXPECT_GT(display->GetPaintCount(), paints) << "tick " << i << " " << lastStatus;
+            EXPECT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > paints; }, 5000))
+                << "tick " << i << " " << lastStatus;
         }
     }
     EXPECT_GT(sameTextTicks, 0);
@@ -177,14 +198,19 @@ TEST_F(WndDisplayTest, CountdownRepaintsLeaveWhatAWholePaintWouldShow) {
     MovePointer(400, 500);  // the buttons show too
     Settle();
     for (int second = 0; second < 5; ++second) {
+        const int paints = display->GetPaintCount();
         rig.Run(1);
-        RunEventsFor(40);
+        ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > paints; }, 5000))
+            << second;
     }
     EXPECT_EQ("00:09:55", lastStatus);
+    SyncWithServer();
     const wxImage afterCountdown = ScreenImage();
+    const int paints = display->GetPaintCount();
     display->Refresh();
     display->Update();
-    RunEventsFor(50);
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > paints; }, 5000));
+    SyncWithServer();
     const wxImage afterWholePaint = ScreenImage();
     int differences = 0;
     for (int y = 0; y < 600; ++y) {
@@ -213,7 +239,7 @@ TEST_F(WndDisplayTest, ControlsFollowThePointerEventsAndAStillPointerAtShowing) 
 
     // Shown again under a pointer that rests in a hot zone: no motion needed.
     display->Show(false);
-    RunEventsFor(50);
+    SyncWithServer();
     MovePointer(400, 500);
     display->Show(true);
     EXPECT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
@@ -233,7 +259,7 @@ TEST_F(WndDisplayTest, ClickCountsOnlyWhenTheDisplayGotPressAndRelease) {
     auto* cover = new wxFrame(nullptr, wxID_ANY, "Dialog", Screen(300, 380), wxSize(120, 120));
     cover->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return cover->IsShownOnScreen(); }));
-    RunEventsFor(100);
+    SyncWithServer();
     Click(330, 410);
     EXPECT_TRUE(rig.commands.calls.empty());
 
@@ -241,11 +267,11 @@ TEST_F(WndDisplayTest, ClickCountsOnlyWhenTheDisplayGotPressAndRelease) {
     // that window has gone: the display saw no press.
     MovePointer(330, 410);
     simulator.MouseDown();
-    RunEventsFor(50);
+    SyncWithServer();
     cover->Hide();
-    RunEventsFor(100);
+    SyncWithServer();
     simulator.MouseUp();
-    RunEventsFor(100);
+    SyncWithServer();
     EXPECT_TRUE(rig.commands.calls.empty());
     EXPECT_FALSE(rig.session.IsPaused());
     cover->Destroy();
@@ -265,8 +291,7 @@ TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
 
     display->SetFullscreen(true);
     ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }));
-    RunEventsFor(100);
-    EXPECT_TRUE(settings.GetDisplayFullscreen());
+    EXPECT_TRUE(RunEventsUntil([&] { return settings.GetDisplayFullscreen(); }));
     const Settings stored(settings.GetPath(), 1280, 1024, "Sans");
     for (const Settings* s : {static_cast<const Settings*>(&settings), &stored}) {
         EXPECT_EQ(150, s->GetDisplayWindowPosX());
@@ -279,7 +304,8 @@ TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
     EXPECT_TRUE(RunEventsUntil([&] { return display->GetRect() == wxRect(150, 120, 800, 600); }))
         << display->GetRect().x << "," << display->GetRect().y << " " << display->GetRect().width
         << "x" << display->GetRect().height;
-    RunEventsFor(100);
+    EXPECT_TRUE(RunEventsUntil([&] { return !settings.GetDisplayFullscreen(); }));
+    SyncWithServer();
     EXPECT_EQ(150, settings.GetDisplayWindowPosX());
     EXPECT_EQ(800, settings.GetDisplayWindowSizeX());
     EXPECT_FALSE(settings.GetDisplayFullscreen());
@@ -312,9 +338,10 @@ TEST_F(WndDisplayTest, DoubleClickIsTwoClicks) {
     Settle();
     MovePointer(530, 410);  // the next button at (528, 400)
     ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
-    RunEventsFor(50);
+    SyncWithServer();
     simulator.MouseDblClick();
-    RunEventsFor(100);
+    EXPECT_TRUE(RunEventsUntil([&] { return rig.commands.calls.size() >= 2; }, 5000));
+    SyncWithServer();
     EXPECT_EQ((std::vector<std::string>{"NextActivity", "NextActivity"}), rig.commands.Take());
     EXPECT_EQ(2, rig.session.GetCurrentIndex());
 }
@@ -361,7 +388,11 @@ TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
     };
     for (const Case& c : cases) {
         simulator.Char(c.key);
-        RunEventsFor(50);
+        if (c.calls.empty()) {
+            SyncWithServer();
+        } else {
+            EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
+        }
         EXPECT_EQ(c.calls, rig.commands.Take()) << c.key;
     }
     EXPECT_FALSE(rig.session.IsPaused());
@@ -382,8 +413,9 @@ TEST_F(WndDisplayTest, ReminderIsMarkedCompletedWithEnter) {
     rig.commands.Take();
     for (int key : {int(WXK_SPACE), int('R'), int(WXK_RETURN)}) {
         simulator.Char(key);
-        RunEventsFor(50);
+        SyncWithServer();
     }
+    EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
     EXPECT_EQ(std::vector<std::string>{"MarkActivityCompleted"}, rig.commands.Take());
 }
 
@@ -411,7 +443,7 @@ TEST_F(WndDisplayTest, BorderTurnsOffAndBackOn) {
 TEST_F(WndDisplayTest, ClosingOnlyHidesAndTheSessionRunsOn) {
     StartSession();
     EXPECT_FALSE(display->Close());
-    RunEventsFor(50);
+    SyncWithServer();
     EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
     EXPECT_FALSE(display->IsShown());
     EXPECT_TRUE(rig.session.IsActive());

@@ -22,7 +22,7 @@ int Announcements(LoopbackHttpServer& server, const std::string& body, bool chec
     UpdateCheck check(UpdateSource(server.Address()), [&announced] { ++announced; });
     check.RunStartupUpdateCheck(checkUpdates);
     RunEventsUntil([&check] { return !check.IsRunning(); }, 5000);
-    testing::RunEventsFor(50);  // the answer's event
+    testing::SyncWithServer();  // the answer's event
     return announced;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -22,9 +23,20 @@ bool RunEventsUntil(Condition done, int timeoutMs = 2000) {
     return true;
 }
 
-// Runs the event loop for `ms` milliseconds.
+// Runs the event loop for `ms` milliseconds: only for checking that nothing
+// happens over a while. To wait for something, wait for it (RunEventsUntil).
 inline void RunEventsFor(int ms) {
     RunEventsUntil([] { return false; }, ms);
+}
+
+// Waits until the X server has handled every request sent so far (drawing,
+// pointer moves, simulated input), then handles every event that came of
+// them, twice over for the events those handlers caused in turn.
+inline void SyncWithServer() {
+    for (int round = 0; round < 2; ++round) {
+        gdk_display_sync(gdk_display_get_default());
+        wxYield();
+    }
 }
 
 }  // namespace quillmark::testing

@@ -87,7 +87,7 @@ TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
     close.SetCanVeto(true);
     frame->GetEventHandler()->ProcessEvent(close);
-    testing::RunEventsFor(50);
+    testing::SyncWithServer();
     EXPECT_TRUE(frame->IsShown());  // not hidden: there would be no way back
 }
 
@@ -122,7 +122,7 @@ TEST_F(SystemTrayTest, CloseBoxHidesTheFrameWhileTheIconIsInATray) {
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
     close.SetCanVeto(true);
     frame->GetEventHandler()->ProcessEvent(close);
-    testing::RunEventsFor(50);
+    testing::SyncWithServer();
     EXPECT_FALSE(frame->IsShown());
     EXPECT_FALSE(frame->IsBeingDeleted());
     Tray().ShowMainWindow();  // what a left click on the icon does

@@ -183,10 +183,13 @@ TEST_F(TimerEditorTest, EnterInADurationFieldAcceptsTheTypedValue) {
     Open(new WndEditActivityTimer(nullptr, rig.messages));
     wxSpinCtrlDouble* minutes = Spin(WndEditActivityTimer::ID_TIMER_MINUTES);
     minutes->SetFocus();
-    testing::RunEventsFor(50);
+    EXPECT_TRUE(testing::RunEventsUntil([minutes] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == minutes || focus->GetParent() == minutes);
+    }));
     keyboard.Char('a', wxMOD_CONTROL);
     keyboard.Text("45");
-    testing::RunEventsFor(50);
+    testing::SyncWithServer();
     keyboard.Char(WXK_RETURN);
     EXPECT_TRUE(testing::RunEventsUntil([this] { return !dialog->IsShown(); }));
     EXPECT_EQ(2700, dialog->GetDuration());

@@ -40,7 +40,7 @@ protected:
         auto* rows =
             dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
         rows->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        testing::RunEventsFor(20);
+        testing::SyncWithServer();
     }
     wxAuiToolBar* Tools() { return testing::FindChildren<wxAuiToolBar>(frame).front(); }
     // Enabled tools 7099..7109 as digits (the separator excluded).
@@ -197,7 +197,6 @@ TEST_F(WndFrameTest, MovesAndResizesAreSavedOnceAfterTheySettle) {
     EXPECT_TRUE(frame->IsGeometrySavePending());
     EXPECT_EQ(before, testing::ReadBytes(rig.dir.File("Settings.xml")));  // not yet
     ASSERT_TRUE(testing::RunEventsUntil([this] { return !frame->IsGeometrySavePending(); }));
-    testing::RunEventsFor(50);
     const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
     EXPECT_EQ(frame->GetRect().width, saved.GetMainWindowSizeX());
     EXPECT_EQ(frame->GetRect().x, saved.GetMainWindowPosX());
@@ -312,7 +311,7 @@ TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
     close.SetCanVeto(true);
     frame->GetEventHandler()->ProcessEvent(close);
-    testing::RunEventsFor(50);
+    testing::SyncWithServer();
     EXPECT_EQ(0, exits);
     EXPECT_FALSE(frame->IsBeingDeleted());
 }

@@ -59,7 +59,7 @@ protected:
     wxButton* Launch() { return dynamic_cast<wxButton*>(panel->FindWindow(L::ID_MAINLIST_LAUNCH)); }
     void SelectRow(int row) {
         Rows()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        testing::RunEventsFor(10);
+        testing::SyncWithServer();
     }
     std::vector<std::string> RowNames() {
         std::vector<std::string> names;

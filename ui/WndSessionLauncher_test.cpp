@@ -49,7 +49,7 @@ protected:
     }
     void Select(int row) {
         List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        testing::RunEventsFor(20);
+        testing::SyncWithServer();
     }
     int Selected() {
         return static_cast<int>(List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));

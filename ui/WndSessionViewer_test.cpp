@@ -221,7 +221,8 @@ TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
 TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     Open();
     viewer->SetSize(120, 90, 560, 420);
-    testing::RunEventsFor(200);
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return viewer->GetSize() == wxSize(560, 420); }));
+    testing::SyncWithServer();
     viewer->SaveGeometry();
     viewer->FlushGeometry();
     EXPECT_FALSE(settings.GetSessionWindowMaximized());

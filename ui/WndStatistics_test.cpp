@@ -283,7 +283,8 @@ TEST_F(WndStatisticsTest, LooksFinishedWithARealisticHistory) {
 
     Choose(W::ID_STATISTICS_PERIOD, static_cast<int>(PeriodChoice::ThisMonth));
     window->SetSize(wxSize(480, 360));
-    testing::RunEventsFor(200);
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return window->GetSize() == wxSize(480, 360); }));
+    testing::SyncWithServer();
     testing::SaveScreenshot("statistics-small");
 }
 

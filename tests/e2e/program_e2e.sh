@@ -63,7 +63,8 @@ wait_for 50 window '^Add Reminder Activity\.\.\.$' || fail "no reminder dialog"
 dialog=$(window '^Add Reminder Activity\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Take My Vitamins"
 xdotool key Return
-sleep 0.5
+wait_for 50 bash -c '[[ -z "$(xdotool search --onlyvisible --name "^Add Reminder Activity")" ]]' ||
+  fail "the reminder dialog stayed open"
 
 click "$frame" "$(tool_x add_timer)" $tool_y
 wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer dialog"
@@ -75,9 +76,11 @@ xdotool key Tab ctrl+a type 0
 xdotool key Tab ctrl+a type 3
 shot "04-add-timer"
 xdotool key Return
-sleep 0.5
-[[ "$(sql 'select c_name || "=" || c_duration from tb_activity order by rowid;' | tr '\n' ' ')" == \
-  "Take My Vitamins=0 Stretching=3 " ]] ||
+stored_activities() {
+  [[ "$(sql 'select c_name || "=" || c_duration from tb_activity order by rowid;' | tr '\n' ' ')" == \
+    "Take My Vitamins=0 Stretching=3 " ]]
+}
+wait_for 50 stored_activities ||
   fail "stored activities: $(sql 'select c_name, c_duration from tb_activity;' | tr '\n' ' ')"
 shot "05-list-ready"
 
@@ -127,7 +130,6 @@ click "$viewer" $((viewer_width - 52)) $((viewer_height - 26))  # "Close"
 wait_for 50 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Session Viewer\$')\" ]]" ||
   fail "the session viewer did not close"
 launch
-sleep 1.5
 stop_program
 [[ "$(sql 'select count(*) from tb_session;')" == 2 ]] || fail "the interrupted session is not stored"
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 3 ]] ||
