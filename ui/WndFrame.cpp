@@ -303,7 +303,7 @@ void WndFrame::RunCommand(int id) {
             listPanel_->DuplicateSelectedActivity();
             break;
         case ID_FRAME_REMOVE_ACTIVITY:
-            if (context_.messages.AskYesNo(
+            if (context_.messages.AskYesNoDefaultNo(
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {
                 listPanel_->RemoveSelectedActivity();
@@ -363,7 +363,7 @@ void WndFrame::EditSelectedList() {
 }
 
 void WndFrame::RemoveSelectedList() {
-    if (!context_.messages.AskYesNo(
+    if (!context_.messages.AskYesNoDefaultNo(
             "Removal Confirmation",
             "Are you sure you'd like to permanently remove this activity list?", this)) {
         return;

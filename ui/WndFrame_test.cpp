@@ -151,6 +151,26 @@ TEST_F(WndFrameTest, ARemovedListIsGoneFromTheDatabaseAtOnce) {
     EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown.back().caption);
     EXPECT_EQ("Are you sure you'd like to permanently remove this activity list?",
               rig.dialogs.box.shown.back().message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown.back().style);
+}
+
+TEST_F(WndFrameTest, RemovingAnActivityFromTheMenuAsksWithNoAsTheDefault) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    ASSERT_TRUE(rig.store.Save());
+    Open();
+    Panel().RefreshList(0, 1);
+
+    frame->RunCommand(F::ID_FRAME_REMOVE_ACTIVITY);  // answered No
+    ASSERT_EQ(1u, rig.dialogs.box.shown.size());
+    EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown[0].caption);
+    EXPECT_EQ("Are you sure you'd like to permanently remove this activity?",
+              rig.dialogs.box.shown[0].message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown[0].style);
+    EXPECT_EQ(2, rig.lists.GetList(0)->GetActivityCount());
+
+    rig.dialogs.box.answers = {wxYES};
+    frame->RunCommand(F::ID_FRAME_REMOVE_ACTIVITY);
+    EXPECT_EQ(1, rig.lists.GetList(0)->GetActivityCount());
 }
 
 TEST_F(WndFrameTest, ACancelledDuplicateLeavesNoCopy) {

@@ -373,7 +373,7 @@ void WndMainList::OnMenu(wxCommandEvent& event) {
             DuplicateSelectedActivity();
             break;
         case ID_MAINLIST_REMOVE:
-            if (context_.messages.AskYesNo(
+            if (context_.messages.AskYesNoDefaultNo(
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {
                 RemoveSelectedActivity();

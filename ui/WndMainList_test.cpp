@@ -222,7 +222,15 @@ TEST_F(WndMainListTest, RowCommandsEditTheListSelectTheResultAndStoreIt) {
         rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read", "T:Plan"});
         panel->RefreshList(0, c.row);
         rig.dialogs.box.answers = {c.answer};
+        rig.dialogs.box.shown.clear();
         Menu(c.command);
+        if (c.command == L::ID_MAINLIST_REMOVE) {
+            // A stray Enter keeps the activity.
+            ASSERT_EQ(1u, rig.dialogs.box.shown.size()) << c.name;
+            EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown[0].caption) << c.name;
+            EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown[0].style)
+                << c.name;
+        }
         EXPECT_EQ(c.rows, RowNames()) << c.name;
         EXPECT_EQ(c.selected, panel->GetSelectedActivityIndex()) << c.name;
         const std::vector<std::string> unchanged{"Stretch", "Vitamins", "Read", "Plan"};

@@ -148,7 +148,7 @@ void WndSessionViewer::SelectSession() {
 
 void WndSessionViewer::DeleteShownSession() {
     if (sessionGuid_.empty() ||
-        !messages_.AskYesNo(
+        !messages_.AskYesNoDefaultNo(
             "Removal Confirmation",
             "Are you sure you'd like to permanently remove this saved session data?", this)) {
         return;

@@ -119,6 +119,7 @@ TEST_F(SessionViewerTest, DeletingAsksFirstAndAFailureKeepsTheSession) {
     rig.box.answers = {wxNO};
     PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
     EXPECT_EQ("Removal Confirmation", rig.box.shown.at(0).caption);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown.at(0).style);
     EXPECT_EQ(4, List().GetItemCount());
 
     ASSERT_TRUE(

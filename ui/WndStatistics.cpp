@@ -267,12 +267,27 @@ StatisticsRange WndStatistics::ChosenRange() const {
                     FromDateTime(from_->GetValue()), FromDateTime(to_->GetValue()), listName);
 }
 
+void WndStatistics::OrderDates() {
+    // The range counts from the earlier date to the later: the fields show it
+    // that way too. Setting a value sends no change event, so this does not
+    // query again.
+    const wxDateTime from = from_->GetValue();
+    const wxDateTime to = to_->GetValue();
+    if (from.IsValid() && to.IsValid() && from.IsLaterThan(to)) {
+        from_->SetValue(to);
+        to_->SetValue(from);
+    }
+}
+
 void WndStatistics::Query() {
     // The dates take room only while they count.
     const bool between = period_->GetSelection() == static_cast<int>(PeriodChoice::Between);
     from_->Enable(between);
     to_->Enable(between);
     GetSizer()->Show(dates_, between, true);
+    if (between) {
+        OrderDates();
+    }
     const StatisticsRange range = ChosenRange();
     std::vector<std::string> parts = {"The session history cannot be read.", "", ""};
     if (cache_.GetStatistics(range, statistics_)) {

@@ -60,6 +60,8 @@ public:
 private:
     void ArrangeCharts(int width);
     void FillListChoice();
+    // Swaps the two dates when From lies after To.
+    void OrderDates();
     StatisticsRange ChosenRange() const;
     void Query();
     void ShowTimeChart(const StatisticsRange& range);

@@ -75,6 +75,11 @@ protected:
         picker->GetEventHandler()->ProcessEvent(event);
     }
 
+    std::string DateShown(int id) {
+        auto* picker = dynamic_cast<wxDatePickerCtrl*>(window->FindWindow(id));
+        return picker != nullptr ? picker->GetValue().FormatISODate().utf8_string() : std::string();
+    }
+
     wxPoint SlotCentre(std::size_t index) {
         const auto& slot = window->GetTimeChart().GetColumnLayout().slots.at(index);
         return wxPoint(static_cast<int>(slot.x + slot.width / 2),
@@ -136,8 +141,17 @@ TEST_F(WndStatisticsTest, RangeAndListChooseWhatTheTotalsCount) {
                   "1 session \xC2\xB7 5 min spent \xC2\xB7 1 of 1 activity completed (100.00%)"),
               window->GetTotalsText());
     EXPECT_EQ(28u, window->GetTimeChart().GetColumnLayout().slots.size());  // one per day
+    // The fields are put in order as well.
+    EXPECT_EQ("2025-02-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2025-02-28", DateShown(W::ID_STATISTICS_TO));
+    Date(W::ID_STATISTICS_TO, "2025-02-10");  // in order: nothing moves
+    EXPECT_EQ("2025-02-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2025-02-10", DateShown(W::ID_STATISTICS_TO));
 
-    Date(W::ID_STATISTICS_FROM, "2024-01-01");
+    Date(W::ID_STATISTICS_FROM, "2024-01-31");
+    Date(W::ID_STATISTICS_TO, "2024-01-01");
+    EXPECT_EQ("2024-01-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2024-01-31", DateShown(W::ID_STATISTICS_TO));
     EXPECT_EQ(wxString::FromUTF8(
                   "0 sessions \xC2\xB7 0 min spent \xC2\xB7 0 of 0 activities completed (0.00%)"),
               window->GetTotalsText());
