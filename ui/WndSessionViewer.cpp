@@ -15,6 +15,7 @@
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/SessionResultRows.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WndSessionSelector.h"
 
 namespace quillmark {
@@ -90,6 +91,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
     SetSizer(main);
+    WindowPlacement{position, size}.ApplyTo(*this);
     RefreshHeader();
 
     Bind(
@@ -165,7 +167,23 @@ void WndSessionViewer::DeleteShownSession() {
     Clear();
 }
 
-void WndSessionViewer::SaveGeometry() { SavePlacement(IsMaximized(), GetRect()); }
+bool WndSessionViewer::Show(bool show) {
+    if (show && !IsShown() && !IsMaximized()) {
+        // Each time at the placement stored last: without a place of its own
+        // at the moment it is mapped, the toolkit centres a dialog on its
+        // parent.
+        WindowPlacement{
+            wxPoint(settings_.GetSessionWindowPosX(), settings_.GetSessionWindowPosY()),
+            wxSize(settings_.GetSessionWindowSizeX(), settings_.GetSessionWindowSizeY())}
+            .ApplyTo(*this);
+    }
+    return wxDialog::Show(show);
+}
+
+void WndSessionViewer::SaveGeometry() {
+    const WindowPlacement placement = WindowPlacement::Of(*this);
+    SavePlacement(IsMaximized(), wxRect(placement.position, placement.clientSize));
+}
 
 void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
     settings_.SetSessionWindowMaximized(maximized);
@@ -179,7 +197,7 @@ void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
 }
 
 void WndSessionViewer::SaveSettings() {
-    if (!settings_.Save()) {
+    if (settings_.SaveFailsAnew()) {
         messages_.ShowError("Application Error", "Unable to save application settings.", this);
     }
 }

@@ -44,11 +44,15 @@ public:
     static long StyleFor(bool maximized);
 
     // Everything handed in is not owned and must outlive the window. Without
-    // a picker the session selector asks.
+    // a picker the session selector asks. `size` is the client area's (see
+    // WindowPlacement).
     WndSessionViewer(wxWindow* parent, const wxPoint& position, const wxSize& size, long style,
                      Settings& settings, Database& database, Messages& messages,
                      SessionCommands& commands, FrameTools& frame, SessionPicker pick = nullptr);
     ~WndSessionViewer() override;
+
+    // Shows the window at the placement stored last.
+    bool Show(bool show = true) override;
 
     void SetSession(const std::string& sessionGuid, const std::string& listName,
                     const std::vector<SessionResult>& results);
@@ -58,9 +62,11 @@ public:
     void SelectSession();
     void DeleteShownSession();
     void SaveGeometry();
-    // Stores the window's state: a maximized window keeps the normal
-    // placement stored before, so leaving the state returns to it. The file
-    // is written once the moves settle (or at FlushGeometry).
+    // Stores the window's state (`normal`: position and client size): a
+    // maximized window keeps the normal placement stored before, so leaving
+    // the state returns to it. The file is written once the moves settle (or
+    // at FlushGeometry); a file that cannot be written is told of once, not
+    // after every move, until a save succeeds again.
     void SavePlacement(bool maximized, const wxRect& normal);
     // Writes a placement still waiting to be saved, now.
     void FlushGeometry() { geometrySave_.Flush(); }

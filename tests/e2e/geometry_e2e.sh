@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The windows keep their place and size: the main frame, the display window
-# and the session viewer are opened, the program is started three times and
-# the display goes to full screen and back (F11, then Escape) three times,
-# first on a bare X server, then under a window manager (openbox). After each
-# step the size each window really has and the one stored in Settings.xml
-# must be what they were at the start, and the stored place must be where
-# the window's frame really is (_NET_FRAME_EXTENTS counted once).
+# The windows keep their place and size. From a Settings.xml that places the
+# main frame, the display window, the session viewer and the statistics
+# window, the program is started three times (the viewer also closed and
+# shown again) and the display goes to full screen and back (F11, then
+# Escape) three times: first on a bare X server, then under a window manager
+# (openbox). Each window must stand where it was placed, with the client
+# size stored (the window manager's frame, from _NET_FRAME_EXTENTS, counted
+# once), and the stored placements must not change.
 #
 #   geometry_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -38,25 +39,38 @@ real() {
   fi
   echo "$((x - left)) $((y - top)) $width $height"
 }
-is_real() { [[ "$(real "$1")" == "$2" ]]; }
 
-# View menu: "&Display Window", "&Session Results".
-open_windows() {
-  xdotool windowfocus --sync "$frame" key alt+v d
-  wait_for 100 window '^Display Window$' || fail "the display window did not open"
-  display=$(window '^Display Window$')
+# View, "&Session Results" shows the viewer, "S&tatistics" the statistics
+# window; a quick timer of half an hour
+# (Tools, "&Quick Timer") the display, titled with the timer's name (a
+# session hides the viewer, so it is opened first).
+open_viewer() {
   xdotool windowfocus --sync "$frame" key alt+v s
   wait_for 100 window '^Session Viewer$' || fail "the session viewer did not open"
   viewer=$(window '^Session Viewer$')
 }
+viewer_closed() { ! window '^Session Viewer$'; }
+open_statistics() {
+  xdotool windowfocus --sync "$frame" key alt+v t
+  wait_for 100 window '^Statistics$' || fail "the statistics window did not open"
+  statistics=$(window '^Statistics$')
+}
+open_display() {
+  xdotool windowfocus --sync "$frame" key alt+t q
+  wait_for 100 window '^Edit Timer Activity\.\.\.$' || fail "no quick timer dialog"
+  xdotool windowfocus --sync "$(window '^Edit Timer Activity\.\.\.$')" key Return
+  wait_for 100 window '^Quick Timer$' || fail "the display window did not open"
+  display=$(window '^Quick Timer$')
+}
 
 # The placements the program starts from: "x y width height" of each
 # window's frame corner and client area.
-prefixes=(window_main window_display_large window_session)
+prefixes=(window_main window_display_large window_session window_statistics)
 declare -A placed=(
   [window_main]="100 60 420 520"
   [window_display_large]="300 120 700 500"
   [window_session]="760 200 400 360"
+  [window_statistics]="420 90 640 450"
 )
 write_settings() {
   mkdir -p "$data"
@@ -65,7 +79,7 @@ write_settings() {
   {
     echo '<?xml version="1.0" standalone="no" ?>'
     echo '<settings value="">'
-    for prefix in window_main window_session; do
+    for prefix in window_main window_session window_statistics; do
       read -ra values <<<"${placed[$prefix]}"
       for key in 0 1 2 3; do
         echo "    <${prefix}_$(keyname $key) value=\"${values[key]}\" />"
@@ -84,16 +98,40 @@ write_settings() {
 }
 keyname() { local names=(pos_x pos_y size_x size_y); echo "${names[$1]}"; }
 
-# Opens the display and the viewer, and waits for each window to stand where
-# it was placed.
+# Opens the viewer, then the display, and waits for each window to stand
+# where it was placed.
 check_real() {
-  local label=$1 i ids
-  open_windows
-  ids=("$frame" "$display" "$viewer")
-  for i in 0 1 2; do
-    wait_for 100 is_real "${ids[i]}" "${placed[${prefixes[i]}]}" ||
-      fail "$label: ${prefixes[i]} is at $(real "${ids[i]}"), placed at ${placed[${prefixes[i]}]}"
-  done
+  local label=$1
+  wait_for_placed "$label" "$frame" window_main
+  open_viewer
+  wait_for_placed "$label" "$viewer" window_session
+  shot "geometry-$label-viewer"
+  xdotool windowfocus --sync "$viewer" key Escape
+  wait_for 100 viewer_closed || fail "$label: the viewer did not close"
+  open_viewer
+  wait_for_placed "$label, shown again" "$viewer" window_session
+  open_statistics
+  wait_for_placed "$label" "$statistics" window_statistics
+  open_display
+  wait_for_placed "$label" "$display" window_display_large
+}
+# The main frame's window holds its menu bar above the client area: its
+# height is compared with what it was at the first start instead.
+declare -A first_real
+matches_placed() {
+  local now
+  now=$(real "$1")
+  if [[ $2 == window_main ]]; then
+    [[ "${now% *}" == "${placed[$2]% *}" ]] &&
+      [[ -z "${first_real[$2]:-}" || "$now" == "${first_real[$2]}" ]]
+  else
+    [[ "$now" == "${placed[$2]}" ]]
+  fi
+}
+wait_for_placed() {
+  wait_for 100 matches_placed "$2" "$3" ||
+    fail "$1: $3 is at $(real "$2"), placed at ${placed[$3]} (first seen at ${first_real[$3]:-})"
+  first_real[$3]=${first_real[$3]:-$(real "$2")}
 }
 check_stored() {
   local label=$1 prefix
@@ -103,15 +141,26 @@ check_stored() {
   done
 }
 
+# Under a window manager the display then covers the screen; on a bare X
+# server the toolkit's own full screen only moves and stretches it.
+is_full_screen() {
+  if [[ $1 == bare ]]; then
+    [[ "$(real "$display")" != "${placed[window_display_large]}" ]]
+  else
+    [[ "$(real "$display")" == "0 0 1280 800" ]]
+  fi
+}
+
 # Three starts and three full-screen toggles; `with` names the desktop.
 starts_and_toggles() {
   local with=$1 run toggle
+  first_real=()
   rm -rf "$data"
   write_settings
   for run in 1 2 3; do
     step "$with: start $run"
     start_program
-    check_real "$with, start $run"
+    check_real "$with-start-$run"
     shot "geometry-$with-start-$run"
     stop_program
     check_stored "$with, start $run"
@@ -119,14 +168,14 @@ starts_and_toggles() {
 
   step "$with: full screen and back, three times"
   start_program
-  check_real "$with, before full screen"
+  check_real "$with-before-full-screen"
   for toggle in 1 2 3; do
     xdotool windowfocus --sync "$display" key F11
-    wait_for 100 bash -c "[[ \"\$(xwininfo -id $display | awk '/Width:/ {print \$NF}')\" == 1280 ]]" ||
-      fail "$with: the display did not go to full screen"
+    wait_for 100 is_full_screen "$with" ||
+      fail "$with: the display did not go to full screen: $(real "$display")"
     [[ $toggle -eq 1 ]] && shot "geometry-$with-full-screen"
     xdotool windowfocus --sync "$display" key Escape
-    wait_for 100 is_real "$display" "${placed[window_display_large]}" ||
+    wait_for 100 matches_placed "$display" window_display_large ||
       fail "$with: after full screen $toggle the display is at $(real "$display")"
   done
   stop_program
