@@ -158,10 +158,10 @@ void WndSessionSelector::DeleteSelected() {
 void WndSessionSelector::DeleteAllListed() {
     const std::size_t count = search_.GetResults().size();
     if (!messages_.AskYesNoDefaultNo(kRemovalCaption,
-                            "Are you sure you'd like to permanently remove ALL (" +
-                                IntToText(static_cast<std::int32_t>(count)) +
-                                ") listed session results?",
-                            this)) {
+                                     "Are you sure you'd like to permanently remove ALL (" +
+                                         IntToText(static_cast<std::int32_t>(count)) +
+                                         ") listed session results?",
+                                     this)) {
         return;
     }
     std::unique_ptr<wxProgressDialog> progress;

@@ -91,7 +91,8 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
     SetSizer(main);
-    WindowPlacement{position, size}.ApplyTo(*this);
+    normalPlacement_ = {position, size};
+    normalPlacement_.ApplyTo(*this);
     RefreshHeader();
 
     Bind(
@@ -172,10 +173,7 @@ bool WndSessionViewer::Show(bool show) {
         // Each time at the placement stored last: without a place of its own
         // at the moment it is mapped, the toolkit centres a dialog on its
         // parent.
-        WindowPlacement{
-            wxPoint(settings_.GetSessionWindowPosX(), settings_.GetSessionWindowPosY()),
-            wxSize(settings_.GetSessionWindowSizeX(), settings_.GetSessionWindowSizeY())}
-            .ApplyTo(*this);
+        normalPlacement_.ApplyTo(*this);
     }
     return wxDialog::Show(show);
 }
@@ -188,6 +186,7 @@ void WndSessionViewer::SaveGeometry() {
 void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
     settings_.SetSessionWindowMaximized(maximized);
     if (!maximized) {
+        normalPlacement_ = {normal.GetPosition(), normal.GetSize()};
         settings_.SetSessionWindowSizeX(normal.GetWidth());
         settings_.SetSessionWindowSizeY(normal.GetHeight());
         settings_.SetSessionWindowPosX(normal.GetX());

@@ -9,6 +9,7 @@
 
 #include "app/DelayedSave.h"
 #include "store/SessionResult.h"
+#include "ui/WindowPlacement.h"
 
 class wxButton;
 class wxImageList;
@@ -51,7 +52,7 @@ public:
                      SessionCommands& commands, FrameTools& frame, SessionPicker pick = nullptr);
     ~WndSessionViewer() override;
 
-    // Shows the window at the placement stored last.
+    // Shows the window where it stood last (not maximized).
     bool Show(bool show = true) override;
 
     void SetSession(const std::string& sessionGuid, const std::string& listName,
@@ -90,6 +91,8 @@ private:
     std::string listName_;
     std::vector<SessionResult> results_;
     DelayedSave geometrySave_{[this] { SaveSettings(); }};
+    // Where the window stood last when not maximized; it is shown there.
+    WindowPlacement normalPlacement_;
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
     wxTextCtrl* headerText_ = nullptr;

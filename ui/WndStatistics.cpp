@@ -187,10 +187,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     SetSizer(main);
     SetMinSize(FromDIP(wxSize(480, 360)));
     if (settings_ != nullptr) {
-        WindowPlacement{
-            wxPoint(settings_->GetStatisticsWindowPosX(), settings_->GetStatisticsWindowPosY()),
-            wxSize(settings_->GetStatisticsWindowSizeX(), settings_->GetStatisticsWindowSizeY())}
-            .ApplyTo(*this);
+        StoredPlacement().ApplyTo(*this);
         if (settings_->GetStatisticsWindowMaximized()) {
             Maximize();
         }
@@ -255,11 +252,21 @@ WndStatistics::~WndStatistics() = default;
 bool WndStatistics::Show(bool show) {
     if (show && !IsShown()) {
         Reload();  // sessions may have been stored or deleted meanwhile
+        if (settings_ != nullptr && !IsMaximized()) {
+            // Where it stood last: without a place of its own at the moment
+            // it is mapped, the toolkit centres a dialog on its parent.
+            StoredPlacement().ApplyTo(*this);
+        }
     }
     if (!show) {
         FlushGeometry();
     }
     return wxDialog::Show(show);
+}
+
+WindowPlacement WndStatistics::StoredPlacement() const {
+    return {wxPoint(settings_->GetStatisticsWindowPosX(), settings_->GetStatisticsWindowPosY()),
+            wxSize(settings_->GetStatisticsWindowSizeX(), settings_->GetStatisticsWindowSizeY())};
 }
 
 void WndStatistics::SaveGeometry() {

@@ -11,6 +11,7 @@
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
+#include "ui/WindowPlacement.h"
 
 class wxChoice;
 class wxDatePickerCtrl;
@@ -80,6 +81,8 @@ private:
     void ShowTimeChart(const StatisticsRange& range);
     void ShowActivityChart();
     void SaveGeometrySettings();
+    // The normal placement in the settings (which must be given).
+    WindowPlacement StoredPlacement() const;
 
     Database& database_;
     // Long ranges over every list come from here; it reads the history's
