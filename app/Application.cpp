@@ -210,6 +210,9 @@ void Application::Exit() {
     if (sessionViewer_ != nullptr) {
         sessionViewer_->FlushGeometry();
     }
+    if (statistics_ != nullptr) {
+        statistics_->FlushGeometry();
+    }
     if (settings_) {
         SaveSettings();
     }
@@ -263,7 +266,8 @@ void Application::ShowStatistics() {
         return;
     }
     if (statistics_ == nullptr) {
-        statistics_ = new WndStatistics(frame_, *database_, taskListManager_);
+        statistics_ = new WndStatistics(frame_, *database_, taskListManager_, nullptr,
+                                        settings_.get(), &messages_);
     }
     statistics_->Show();
     if (statistics_->IsIconized()) {

@@ -17,6 +17,11 @@ bool Messages::AskYesNo(const std::string& caption, const std::string& message, 
     return Show(caption, message, wxYES_NO | wxICON_WARNING, parent) == wxYES;
 }
 
+bool Messages::AskYesNoDefaultNo(const std::string& caption, const std::string& message,
+                                 wxWindow* parent) {
+    return Show(caption, message, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
+}
+
 int Messages::Show(const std::string& caption, const std::string& message, long style,
                    wxWindow* parent) {
     ModalDialogRegistry::Scope scope(registry_, nullptr);

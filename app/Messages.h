@@ -28,6 +28,10 @@ public:
     // Yes and No with the warning icon; true when the user chose Yes.
     bool AskYesNo(const std::string& caption, const std::string& message,
                   wxWindow* parent = nullptr);
+    // As AskYesNo, with No as the default button: for questions whose Yes
+    // destroys something (a deletion), so a stray Enter keeps it.
+    bool AskYesNoDefaultNo(const std::string& caption, const std::string& message,
+                           wxWindow* parent = nullptr);
 
     ModalDialogRegistry& GetRegistry() { return registry_; }
 

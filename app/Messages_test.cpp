@@ -18,14 +18,16 @@ TEST(MessagesTest, EachHelperShowsItsButtonsAndIcon) {
     wxFrame frame(nullptr, wxID_ANY, "main");
     wxFrame other(nullptr, wxID_ANY, "other");
     rig.messages.SetDefaultParent(&frame);
-    rig.box.answers = {wxOK, wxOK, wxYES, wxNO};
+    rig.box.answers = {wxOK, wxOK, wxYES, wxNO, wxYES};
 
     rig.messages.ShowError("Application Error", "Unable to save application settings.");
     rig.messages.ShowWarning("Caution", "Caf\xC3\xA9 closed.", &other);
     EXPECT_TRUE(rig.messages.AskYesNo("Question", "Stop now?"));
     EXPECT_FALSE(rig.messages.AskYesNo("Question", "Stop now?"));
+    EXPECT_TRUE(rig.messages.AskYesNoDefaultNo("Removal Confirmation", "Remove it?"));
+    EXPECT_FALSE(rig.messages.AskYesNoDefaultNo("Removal Confirmation", "Remove it?"));
 
-    ASSERT_EQ(4u, rig.box.shown.size());
+    ASSERT_EQ(6u, rig.box.shown.size());
     const auto& error = rig.box.shown[0];
     EXPECT_EQ("Application Error", error.caption);
     EXPECT_EQ("Unable to save application settings.", error.message);
@@ -35,6 +37,7 @@ TEST(MessagesTest, EachHelperShowsItsButtonsAndIcon) {
     EXPECT_EQ(wxOK | wxICON_WARNING, rig.box.shown[1].style);
     EXPECT_EQ(&other, rig.box.shown[1].parent);
     EXPECT_EQ(wxYES_NO | wxICON_WARNING, rig.box.shown[2].style);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown[4].style);
 }
 
 TEST(MessagesTest, EveryBoxIsRegisteredOnlyWhileItIsUp) {

@@ -16,6 +16,7 @@
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 #include "ui/Artwork.h"
+#include "ui/WindowPlacement.h"
 
 namespace quillmark {
 
@@ -99,7 +100,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
         surface_->Bind(type, &WndDisplay::OnMouse, this);
     }
     surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WndDisplay::OnCaptureLost, this);
-    normalPlacement_ = GetRect();
+    WindowPlacement{position, size}.ApplyTo(*this);
     theme_->SetShowMenu([this] { ShowMenu(); });
 }
 
@@ -147,11 +148,12 @@ void WndDisplay::ShowMenu() {
 }
 
 void WndDisplay::SetFullscreen(bool on) {
+    // Leaving full screen, the window manager (or without one, the toolkit)
+    // puts the window back where it stood. Placing it here as well would
+    // race the window manager, and the toolkit counts no frame around the
+    // window until the window manager has framed it again.
     ShowFullScreen(on, wxFULLSCREEN_ALL);
     fullscreen_ = on;
-    if (!on && !IsMaximized()) {
-        SetSize(normalPlacement_);
-    }
     settings_.SetDisplayFullscreen(on);
     SaveSettings();
 }
@@ -192,17 +194,23 @@ void WndDisplay::SaveGeometry() {
         geometrySave_.Schedule();
         return;
     }
-    normalPlacement_ = GetRect();
+    const WindowPlacement placement = WindowPlacement::Of(*this);
     settings_.SetDisplayWindowMaximized(false);
-    settings_.SetDisplayWindowSizeX(normalPlacement_.width);
-    settings_.SetDisplayWindowSizeY(normalPlacement_.height);
-    settings_.SetDisplayWindowPosX(normalPlacement_.x);
-    settings_.SetDisplayWindowPosY(normalPlacement_.y);
+    settings_.SetDisplayWindowSizeX(placement.clientSize.x);
+    settings_.SetDisplayWindowSizeY(placement.clientSize.y);
+    settings_.SetDisplayWindowPosX(placement.position.x);
+    settings_.SetDisplayWindowPosY(placement.position.y);
     geometrySave_.Schedule();
 }
 
 void WndDisplay::SaveSettings() {
     if (!settings_.Save() && showError_) {
+        showError_("Unable to save application settings.");
+    }
+}
+
+void WndDisplay::SaveGeometrySettings() {
+    if (settings_.SaveFailsAnew() && showError_) {
         showError_("Unable to save application settings.");
     }
 }

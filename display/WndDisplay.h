@@ -40,7 +40,8 @@ public:
     using PopupFunction = std::function<void(wxMenu& menu)>;
 
     // The session, commands, settings and clock are not owned and must
-    // outlive the window; `dataDir` holds the button pictures.
+    // outlive the window; `dataDir` holds the button pictures. `size` is the
+    // client area's (see WindowPlacement).
     WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
                const SessionManager& session, SessionCommands& commands, Settings& settings,
                Clock& clock, const std::string& dataDir, ShowErrorFunction showError);
@@ -57,8 +58,10 @@ public:
     void SetShowBorder(bool on);
     // The user's face for the name and status lines.
     void SetThemeFont(const std::string& face);
-    // Remembers the normal-state position and size in the settings; the file
-    // is written once the placement has settled, or when the window hides.
+    // Remembers the normal-state position and client size in the settings;
+    // the file is written once the placement has settled, or when the window
+    // hides. A file that cannot be written is told of once, not after every
+    // move, until a save succeeds again.
     void SaveGeometry();
     // Writes a placement still waiting to be saved, now.
     void FlushGeometry() { geometrySave_.Flush(); }
@@ -93,6 +96,7 @@ private:
     void TrackPointer();
     void Feed(const PointerState& pointer, bool inside);
     void SaveSettings();
+    void SaveGeometrySettings();
 
     const SessionManager& session_;
     SessionCommands& commands_;
@@ -102,7 +106,7 @@ private:
     std::unique_ptr<Theme> theme_;
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
-    DelayedSave geometrySave_{[this] { SaveSettings(); }};
+    DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
 
     bool fullscreen_ = false;
     bool alwaysOnTop_ = false;
@@ -112,7 +116,6 @@ private:
     // The primary button went down on this window and has not come up: only
     // then does a button on the surface see it held.
     bool primaryDown_ = false;
-    wxRect normalPlacement_;
     int paintCount_ = 0;
 
     wxDECLARE_EVENT_TABLE();

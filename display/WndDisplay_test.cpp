@@ -468,8 +468,16 @@ protected:
 };
 
 TEST_F(WndDisplayUnsavableTest, SettingsThatCannotBeSavedAreReportedAndTheOptionStays) {
-    display->SetAlwaysOnTop(true);
+    // Moves that each settle are told of once; an option the user toggles,
+    // each time.
+    for (int move = 0; move < 3; ++move) {
+        display->Move(100 + 10 * move, 100);
+        display->SaveGeometry();
+        display->FlushGeometry();
+    }
     EXPECT_EQ(std::vector<std::string>{"Unable to save application settings."}, errors);
+    display->SetAlwaysOnTop(true);
+    EXPECT_EQ(2u, errors.size());
     EXPECT_TRUE(display->IsAlwaysOnTopOn());
 }
 

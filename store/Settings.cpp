@@ -60,6 +60,18 @@ Defaults RootDefaults(int w, int h) {
     };
 }
 
+// Keys of windows added later: a file written before them gets them like any
+// missing key, but they are no part of validation, so such a file stays valid.
+Defaults LaterRootDefaults(int w, int h) {
+    return {
+        {"window_statistics_pos_x", IntToText((w - 900) / 2)},
+        {"window_statistics_pos_y", IntToText((h - 600) / 2)},
+        {"window_statistics_size_x", "900"},
+        {"window_statistics_size_y", "600"},
+        {"window_statistics_maximized", "false"},
+    };
+}
+
 Defaults ThemeDefaults(int w, int h) {
     return {
         {"window_display_large_pos_x", IntToText((w - 800) / 2)},
@@ -109,6 +121,7 @@ Settings::~Settings() = default;
 void Settings::ApplyDefaults() {
     StringRegistry& root = *registry_;
     AddMissing(root, RootDefaults(screenWidth_, screenHeight_));
+    AddMissing(root, LaterRootDefaults(screenWidth_, screenHeight_));
 
     const bool addThemes = !root.HasChild(kThemes);
     if (addThemes) {
@@ -140,11 +153,18 @@ bool Settings::IsValid() const {
 }
 
 bool Settings::Save() const {
+    lastSaveFailed_ = true;
     if (damagedFilePending_ && !KeepDamagedFile()) {
         return false;
     }
     damagedFilePending_ = false;
-    return StringRegistry::WriteFile(*registry_, path_);
+    lastSaveFailed_ = !StringRegistry::WriteFile(*registry_, path_);
+    return !lastSaveFailed_;
+}
+
+bool Settings::SaveFailsAnew() const {
+    const bool failedBefore = lastSaveFailed_;
+    return !Save() && !failedBefore;
 }
 
 // Renames the unreadable file (the one a link names, when the path is a link)
@@ -223,6 +243,17 @@ int Settings::GetSessionWindowSizeY() const { return GetInt(Node::Root, "window_
 void Settings::SetSessionWindowSizeY(int value) { SetInt(Node::Root, "window_session_size_y", value); }
 bool Settings::GetSessionWindowMaximized() const { return GetBool(Node::Root, "window_session_maximized"); }
 void Settings::SetSessionWindowMaximized(bool value) { SetBool(Node::Root, "window_session_maximized", value); }
+
+int Settings::GetStatisticsWindowPosX() const { return GetInt(Node::Root, "window_statistics_pos_x"); }
+void Settings::SetStatisticsWindowPosX(int value) { SetInt(Node::Root, "window_statistics_pos_x", value); }
+int Settings::GetStatisticsWindowPosY() const { return GetInt(Node::Root, "window_statistics_pos_y"); }
+void Settings::SetStatisticsWindowPosY(int value) { SetInt(Node::Root, "window_statistics_pos_y", value); }
+int Settings::GetStatisticsWindowSizeX() const { return GetInt(Node::Root, "window_statistics_size_x"); }
+void Settings::SetStatisticsWindowSizeX(int value) { SetInt(Node::Root, "window_statistics_size_x", value); }
+int Settings::GetStatisticsWindowSizeY() const { return GetInt(Node::Root, "window_statistics_size_y"); }
+void Settings::SetStatisticsWindowSizeY(int value) { SetInt(Node::Root, "window_statistics_size_y", value); }
+bool Settings::GetStatisticsWindowMaximized() const { return GetBool(Node::Root, "window_statistics_maximized"); }
+void Settings::SetStatisticsWindowMaximized(bool value) { SetBool(Node::Root, "window_statistics_maximized", value); }
 
 std::string Settings::GetListLastSelected() const { return GetText(Node::Root, "list_last_selected"); }
 void Settings::SetListLastSelected(const std::string& guid) { SetText(Node::Root, "list_last_selected", guid); }

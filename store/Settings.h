@@ -28,6 +28,11 @@ public:
     // written, or when an unreadable file found at loading cannot be kept
     // aside; the previous file and the tree in memory are then unchanged.
     bool Save() const;
+    // Saves like Save(), for the saves made on the program's own account
+    // after every move or resize of a window: true when this save failed and
+    // the save before it had not. A folder that refuses writes is then told
+    // of once, not after every move, until a save succeeds again.
+    bool SaveFailsAnew() const;
 
     const std::string& GetPath() const { return path_; }
     // The tree as loaded and completed; unknown keys are kept and saved back.
@@ -54,6 +59,17 @@ public:
     void SetSessionWindowSizeY(int value);
     bool GetSessionWindowMaximized() const;
     void SetSessionWindowMaximized(bool value);
+
+    int GetStatisticsWindowPosX() const;
+    void SetStatisticsWindowPosX(int value);
+    int GetStatisticsWindowPosY() const;
+    void SetStatisticsWindowPosY(int value);
+    int GetStatisticsWindowSizeX() const;
+    void SetStatisticsWindowSizeX(int value);
+    int GetStatisticsWindowSizeY() const;
+    void SetStatisticsWindowSizeY(int value);
+    bool GetStatisticsWindowMaximized() const;
+    void SetStatisticsWindowMaximized(bool value);
 
     std::string GetListLastSelected() const;
     void SetListLastSelected(const std::string& guid);
@@ -106,6 +122,8 @@ private:
     std::shared_ptr<StringRegistry> registry_;
     // The file at the path could not be read and still lies there.
     mutable bool damagedFilePending_ = false;
+    // The last Save failed.
+    mutable bool lastSaveFailed_ = false;
 };
 
 }  // namespace quillmark

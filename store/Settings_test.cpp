@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -80,6 +81,11 @@ TEST_F(SettingsTest, FirstSaveWritesTheDefaultsForTheScreen) {
                   R"(    <window_session_pos_y value="290" />)",
                   R"(    <window_session_size_x value="500" />)",
                   R"(    <window_session_size_y value="500" />)",
+                  R"(    <window_statistics_maximized value="false" />)",
+                  R"(    <window_statistics_pos_x value="510" />)",
+                  R"(    <window_statistics_pos_y value="240" />)",
+                  R"(    <window_statistics_size_x value="900" />)",
+                  R"(    <window_statistics_size_y value="600" />)",
                   R"(    <properties value="">)",
                   R"(        <check_updates value="true" />)",
                   R"(        <display_always_on_top value="false" />)",
@@ -116,6 +122,10 @@ TEST_F(SettingsTest, StoredValuesAreKeptAndTheRestDefaulted) {
     Settings settings = Load();
     EXPECT_EQ(900, settings.GetMainWindowSizeX());
     EXPECT_EQ(600, settings.GetMainWindowSizeY());
+    // A file from before the statistics window had a placement gets its defaults.
+    EXPECT_EQ(900, settings.GetStatisticsWindowSizeX());
+    EXPECT_EQ(510, settings.GetStatisticsWindowPosX());
+    EXPECT_FALSE(settings.GetStatisticsWindowMaximized());
     EXPECT_EQ(760, settings.GetMainWindowPosX());
     EXPECT_TRUE(settings.GetMainWindowMaximized());      // any case of "true"
     EXPECT_FALSE(settings.GetSessionWindowMaximized());  // anything else is false
@@ -210,6 +220,11 @@ TEST_F(SettingsTest, SettersRoundTripThroughTheFile) {
         settings.SetSessionWindowSizeY(777);
         settings.SetDisplayWindowPosY(33);
         settings.SetDisplayWindowMaximized(true);
+        settings.SetStatisticsWindowPosX(-7);
+        settings.SetStatisticsWindowPosY(44);
+        settings.SetStatisticsWindowSizeX(640);
+        settings.SetStatisticsWindowSizeY(480);
+        settings.SetStatisticsWindowMaximized(true);
         settings.SetListLastSelected("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
         settings.SetDisplayFont("Noto \"Serif\" <Display> & Co");
         settings.SetPauseBetweenActivities(true);
@@ -221,6 +236,11 @@ TEST_F(SettingsTest, SettersRoundTripThroughTheFile) {
     EXPECT_EQ(-12, settings.GetMainWindowPosX());
     EXPECT_EQ(777, settings.GetSessionWindowSizeY());
     EXPECT_EQ(33, settings.GetDisplayWindowPosY());
+    EXPECT_EQ(-7, settings.GetStatisticsWindowPosX());
+    EXPECT_EQ(44, settings.GetStatisticsWindowPosY());
+    EXPECT_EQ(640, settings.GetStatisticsWindowSizeX());
+    EXPECT_EQ(480, settings.GetStatisticsWindowSizeY());
+    EXPECT_TRUE(settings.GetStatisticsWindowMaximized());
     EXPECT_EQ("0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", settings.GetListLastSelected());
     EXPECT_EQ("Noto \"Serif\" <Display> & Co", settings.GetDisplayFont());
     EXPECT_TRUE(settings.GetPauseBetweenActivities());
@@ -244,6 +264,26 @@ TEST_F(SettingsTest, AFailedSaveReportsFalseAndLeavesWhatWasThere) {
     Settings settings(blocked, 1920, 1080, "Sans");
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ("x", ReadBytes(blocked + "/inside"));
+}
+
+TEST_F(SettingsTest, RepeatedFailuresAreNewOnlyAfterASuccess) {
+    // A folder stands where the file should go until it is removed.
+    const std::string blocked = dir_.File("blocked.xml");
+    ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0700));
+    ASSERT_TRUE(WriteBytes(blocked + "/inside", "x"));
+    Settings settings(blocked, 1920, 1080, "Sans");
+    EXPECT_TRUE(settings.SaveFailsAnew());
+    EXPECT_FALSE(settings.SaveFailsAnew());
+    EXPECT_FALSE(settings.Save());  // an ordinary save fails as before
+    EXPECT_FALSE(settings.SaveFailsAnew());
+
+    ASSERT_EQ(0, std::remove((blocked + "/inside").c_str()));
+    ASSERT_EQ(0, ::rmdir(blocked.c_str()));
+    EXPECT_FALSE(settings.SaveFailsAnew());  // saved
+    ASSERT_EQ(0, ::unlink(blocked.c_str()));
+    ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0700));
+    ASSERT_TRUE(WriteBytes(blocked + "/inside", "x"));
+    EXPECT_TRUE(settings.SaveFailsAnew());  // failing again after a success
 }
 
 }  // namespace

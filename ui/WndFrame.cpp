@@ -19,6 +19,7 @@
 #include "ui/Artwork.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/SystemTray.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
 #include "ui/WndMainList.h"
@@ -68,7 +69,12 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
       context_(context),
       actions_(std::move(actions)),
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
-      geometrySave_([this] { context_.SaveSettings(); }) {
+      geometrySave_([this] {
+          if (context_.settings.SaveFailsAnew()) {
+              context_.messages.ShowError("Application Error",
+                                          "Unable to save application settings.");
+          }
+      }) {
     SetIcons(GetAppIcons());
     SetBackgroundColour(kFrameBackground);
     auiManager_.SetManagedWindow(this);
@@ -94,6 +100,8 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
                          wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_VENETIAN_BLINDS_HINT |
                          wxAUI_MGR_LIVE_RESIZE);
     auiManager_.Update();
+    // With the menu bar in place, so the client size leaves room for it.
+    WindowPlacement{position, size}.ApplyTo(*this);
     listPanel_->RefreshList(index, -1);
     UpdateTools();
     // The tray icon is not part of the first view: it is set up once the
@@ -334,7 +342,7 @@ void WndFrame::RunCommand(int id) {
             listPanel_->DuplicateSelectedActivity();
             break;
         case ID_FRAME_REMOVE_ACTIVITY:
-            if (context_.messages.AskYesNo(
+            if (context_.messages.AskYesNoDefaultNo(
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {
                 listPanel_->RemoveSelectedActivity();
@@ -394,7 +402,7 @@ void WndFrame::EditSelectedList() {
 }
 
 void WndFrame::RemoveSelectedList() {
-    if (!context_.messages.AskYesNo(
+    if (!context_.messages.AskYesNoDefaultNo(
             "Removal Confirmation",
             "Are you sure you'd like to permanently remove this activity list?", this)) {
         return;
@@ -458,12 +466,12 @@ void WndFrame::SaveGeometry() {
     if (IsMaximized()) {
         settings.SetMainWindowMaximized(true);
     } else {
-        const wxRect placement = GetRect();
+        const WindowPlacement placement = WindowPlacement::Of(*this);
         settings.SetMainWindowMaximized(false);
-        settings.SetMainWindowSizeX(placement.width);
-        settings.SetMainWindowSizeY(placement.height);
-        settings.SetMainWindowPosX(placement.x);
-        settings.SetMainWindowPosY(placement.y);
+        settings.SetMainWindowSizeX(placement.clientSize.x);
+        settings.SetMainWindowSizeY(placement.clientSize.y);
+        settings.SetMainWindowPosX(placement.position.x);
+        settings.SetMainWindowPosY(placement.position.y);
     }
     geometrySave_.Schedule();
 }

@@ -67,6 +67,7 @@ public:
         std::function<void()> showStatistics;
     };
 
+    // `size` is the client area's (see WindowPlacement).
     WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
              const EditorContext& context, Actions actions);
     ~WndFrame() override;

@@ -7,8 +7,13 @@
 #include <wx/spinctrl.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "tests/MainFrameRig.h"
+#include "tests/TempDir.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
 #include "ui/WndMainList.h"
@@ -151,6 +156,26 @@ TEST_F(WndFrameTest, ARemovedListIsGoneFromTheDatabaseAtOnce) {
     EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown.back().caption);
     EXPECT_EQ("Are you sure you'd like to permanently remove this activity list?",
               rig.dialogs.box.shown.back().message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown.back().style);
+}
+
+TEST_F(WndFrameTest, RemovingAnActivityFromTheMenuAsksWithNoAsTheDefault) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    ASSERT_TRUE(rig.store.Save());
+    Open();
+    Panel().RefreshList(0, 1);
+
+    frame->RunCommand(F::ID_FRAME_REMOVE_ACTIVITY);  // answered No
+    ASSERT_EQ(1u, rig.dialogs.box.shown.size());
+    EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown[0].caption);
+    EXPECT_EQ("Are you sure you'd like to permanently remove this activity?",
+              rig.dialogs.box.shown[0].message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown[0].style);
+    EXPECT_EQ(2, rig.lists.GetList(0)->GetActivityCount());
+
+    rig.dialogs.box.answers = {wxYES};
+    frame->RunCommand(F::ID_FRAME_REMOVE_ACTIVITY);
+    EXPECT_EQ(1, rig.lists.GetList(0)->GetActivityCount());
 }
 
 TEST_F(WndFrameTest, ACancelledDuplicateLeavesNoCopy) {
@@ -198,9 +223,60 @@ TEST_F(WndFrameTest, MovesAndResizesAreSavedOnceAfterTheySettle) {
     EXPECT_EQ(before, testing::ReadBytes(rig.dir.File("Settings.xml")));  // not yet
     ASSERT_TRUE(testing::RunEventsUntil([this] { return !frame->IsGeometrySavePending(); }));
     const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
-    EXPECT_EQ(frame->GetRect().width, saved.GetMainWindowSizeX());
-    EXPECT_EQ(frame->GetRect().x, saved.GetMainWindowPosX());
+    EXPECT_EQ(frame->GetClientSize().x, saved.GetMainWindowSizeX());
+    EXPECT_EQ(frame->GetClientSize().y, saved.GetMainWindowSizeY());
+    EXPECT_EQ(frame->GetPosition().x, saved.GetMainWindowPosX());
     EXPECT_FALSE(saved.GetMainWindowMaximized());
+}
+
+TEST_F(WndFrameTest, TheStoredPlacementIsTheOneItOpensAt) {
+    // Position and client size: what is read back is what was given, so
+    // starts do not drift by a frame or a menu bar.
+    Open();
+    EXPECT_EQ(wxPoint(40, 30), frame->GetPosition());
+    EXPECT_EQ(wxSize(520, 420), frame->GetClientSize());
+    frame->SaveGeometry();
+    frame->FlushGeometry();
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    EXPECT_EQ(40, saved.GetMainWindowPosX());
+    EXPECT_EQ(30, saved.GetMainWindowPosY());
+    EXPECT_EQ(520, saved.GetMainWindowSizeX());
+    EXPECT_EQ(420, saved.GetMainWindowSizeY());
+}
+
+TEST_F(WndFrameTest, AnUnwritableSettingsFileIsToldOfOnceForManyMoves) {
+    Open();
+    frame->FlushGeometry();
+    // A folder where the file should go (permission bits stop no root).
+    const std::string path = rig.dir.File("Settings.xml");
+    ASSERT_EQ(0, std::remove(path.c_str()));
+    ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+    ASSERT_TRUE(testing::WriteBytes(path + "/inside", "x"));
+    rig.dialogs.box.shown.clear();
+    for (int step = 0; step < 3; ++step) {  // three drags, each settling
+        frame->Move(60 + step * 10, 40);
+        frame->SaveGeometry();
+        frame->FlushGeometry();
+    }
+    ASSERT_EQ(1u, rig.dialogs.box.shown.size());
+    EXPECT_EQ("Unable to save application settings.", rig.dialogs.box.shown[0].message);
+
+    // A command the user chose is told of each time.
+    frame->RunCommand(F::ID_FRAME_SOUND_EFFECTS);
+    EXPECT_EQ(2u, rig.dialogs.box.shown.size());
+
+    // Once a save succeeds, the next failing move is told of again.
+    ASSERT_EQ(0, std::remove((path + "/inside").c_str()));
+    ASSERT_EQ(0, ::rmdir(path.c_str()));
+    frame->SaveGeometry();
+    frame->FlushGeometry();
+    EXPECT_EQ(2u, rig.dialogs.box.shown.size());
+    ASSERT_EQ(0, std::remove(path.c_str()));
+    ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+    ASSERT_TRUE(testing::WriteBytes(path + "/inside", "x"));
+    frame->SaveGeometry();
+    frame->FlushGeometry();
+    EXPECT_EQ(3u, rig.dialogs.box.shown.size());
 }
 
 TEST_F(WndFrameTest, AMaximizedFrameStoresOnlyThatItIsMaximized) {

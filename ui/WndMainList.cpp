@@ -103,6 +103,11 @@ int WndMainList::GetSelectedActivityIndex() const {
 }
 
 void WndMainList::RefreshList(int listIndex, int activityIndex) {
+    ShowList(listIndex, activityIndex);
+    StoreLastSelectedList();
+}
+
+void WndMainList::ShowList(int listIndex, int activityIndex) {
     const bool running = IsRunning();
     listChoice_->Enable(!running);
     activityList_->Enable(!running);
@@ -122,7 +127,6 @@ void WndMainList::FillListChoice(int index) {
     }
     if (count > 0) {
         listChoice_->SetSelection(std::clamp(index, 0, count - 1));
-        StoreLastSelectedList();
     }
 }
 
@@ -344,8 +348,9 @@ void WndMainList::OnSize(wxSizeEvent& event) {
 }
 
 void WndMainList::OnListChosen(wxCommandEvent&) {
-    RefreshList(-1, 0);
+    ShowList(-1, 0);
     frame_.UpdateTools();
+    StoreLastSelectedList();
 }
 
 void WndMainList::OnRowSelection(wxListEvent&) { frame_.UpdateTools(); }
@@ -373,7 +378,7 @@ void WndMainList::OnMenu(wxCommandEvent& event) {
             DuplicateSelectedActivity();
             break;
         case ID_MAINLIST_REMOVE:
-            if (context_.messages.AskYesNo(
+            if (context_.messages.AskYesNoDefaultNo(
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {
                 RemoveSelectedActivity();

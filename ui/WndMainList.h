@@ -70,6 +70,11 @@ private:
     bool IsRunning() const;
     void FillListChoice(int index);
     void FillActivityList(int index);
+    // Fills the chooser and the rows; stores nothing.
+    void ShowList(int listIndex, int activityIndex);
+    // Stores the chosen list in the settings when it changed. Called once the
+    // panel (and the frame's tools) show that list: a box telling that the
+    // settings cannot be written then comes over the rows of that list.
     void StoreLastSelectedList();
     void UpdateColumnWidth();
     void SaveAndUpdateTools();

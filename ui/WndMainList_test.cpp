@@ -8,11 +8,14 @@
 
 #include <wx/filefn.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
 #include "tests/MainFrameRig.h"
+#include "tests/TempDir.h"
 #include "ui/FrameTools.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -222,7 +225,15 @@ TEST_F(WndMainListTest, RowCommandsEditTheListSelectTheResultAndStoreIt) {
         rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read", "T:Plan"});
         panel->RefreshList(0, c.row);
         rig.dialogs.box.answers = {c.answer};
+        rig.dialogs.box.shown.clear();
         Menu(c.command);
+        if (c.command == L::ID_MAINLIST_REMOVE) {
+            // A stray Enter keeps the activity.
+            ASSERT_EQ(1u, rig.dialogs.box.shown.size()) << c.name;
+            EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown[0].caption) << c.name;
+            EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown[0].style)
+                << c.name;
+        }
         EXPECT_EQ(c.rows, RowNames()) << c.name;
         EXPECT_EQ(c.selected, panel->GetSelectedActivityIndex()) << c.name;
         const std::vector<std::string> unchanged{"Stretch", "Vitamins", "Read", "Plan"};
@@ -230,6 +241,36 @@ TEST_F(WndMainListTest, RowCommandsEditTheListSelectTheResultAndStoreIt) {
             EXPECT_EQ(c.rows, StoredActivities(0)) << c.name;
         }
     }
+}
+
+TEST_F(WndMainListTest, AnUnwritableSettingsFileIsToldOfOverTheChosenList) {
+    // A folder where the file should go (permission bits stop no root).
+    const std::string path = rig.dir.File("Settings.xml");
+    std::remove(path.c_str());
+    ASSERT_EQ(0, ::mkdir(path.c_str(), 0700));
+    ASSERT_TRUE(testing::WriteBytes(path + "/inside", "x"));
+    std::vector<std::string> rowsUnderTheBox;
+    wxString nameUnderTheBox;
+    int updatesUnderTheBox = 0;
+    rig.dialogs.box.onShow = [&] {
+        rowsUnderTheBox = RowNames();
+        nameUnderTheBox = Chooser()->GetStringSelection();
+        updatesUnderTheBox = tools.updates;
+    };
+    const int updates = tools.updates;
+
+    Chooser()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, L::ID_MAINLIST_CHOICE);
+    chosen.SetEventObject(Chooser());
+    chosen.SetInt(1);
+    Chooser()->GetEventHandler()->ProcessEvent(chosen);
+
+    ASSERT_EQ(1u, rig.dialogs.box.shown.size());
+    EXPECT_EQ("Unable to save application settings.", rig.dialogs.box.shown[0].message);
+    EXPECT_EQ("Evening", nameUnderTheBox);
+    EXPECT_EQ(std::vector<std::string>{"Walk"}, rowsUnderTheBox);
+    EXPECT_GT(updatesUnderTheBox, updates);  // the frame's tools follow the list too
+    EXPECT_EQ(rig.lists.GetList(1)->GetGuid(), rig.settings.GetListLastSelected());
 }
 
 TEST_F(WndMainListTest, RemovingTheOnlyActivityLeavesNoRowSelected) {

@@ -140,7 +140,7 @@ void WndSessionSelector::ShowListMenu(wxListEvent&) {
 }
 
 void WndSessionSelector::DeleteSelected() {
-    if (!messages_.AskYesNo(
+    if (!messages_.AskYesNoDefaultNo(
             kRemovalCaption,
             "Are you sure you'd like to permanently remove this saved session data?", this)) {
         return;
@@ -157,11 +157,11 @@ void WndSessionSelector::DeleteSelected() {
 
 void WndSessionSelector::DeleteAllListed() {
     const std::size_t count = search_.GetResults().size();
-    if (!messages_.AskYesNo(kRemovalCaption,
-                            "Are you sure you'd like to permanently remove ALL (" +
-                                IntToText(static_cast<std::int32_t>(count)) +
-                                ") listed session results?",
-                            this)) {
+    if (!messages_.AskYesNoDefaultNo(kRemovalCaption,
+                                     "Are you sure you'd like to permanently remove ALL (" +
+                                         IntToText(static_cast<std::int32_t>(count)) +
+                                         ") listed session results?",
+                                     this)) {
         return;
     }
     std::unique_ptr<wxProgressDialog> progress;

@@ -129,6 +129,7 @@ TEST_F(SessionSelectorTest, DeletingSelectsTheRowAboveAndAnsweringNoKeepsAll) {
     EXPECT_EQ("Removal Confirmation", rig.box.shown.at(0).caption);
     EXPECT_EQ("Are you sure you'd like to permanently remove this saved session data?",
               rig.box.shown.at(0).message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown.at(0).style);
 
     rig.box.answers = {wxYES};
     Menu(WndSessionSelector::ID_SELECTOR_DELETE_SELECTED);
@@ -172,6 +173,7 @@ TEST_F(SessionSelectorTest, DeletingAllListedRemovesOnlyTheFilteredSessions) {
     Menu(WndSessionSelector::ID_SELECTOR_DELETE_ALL);
     EXPECT_EQ("Are you sure you'd like to permanently remove ALL (2) listed session results?",
               rig.box.shown.at(0).message);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown.at(0).style);
     ASSERT_EQ(2, List().GetItemCount());
     EXPECT_EQ("2020-01-06 09:00:00 - Deep Work, \"Focus\"", Row(0));
     EXPECT_EQ("2019-03-20 21:30:00 - Evening Wind-down", Row(1));

@@ -15,6 +15,7 @@
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/SessionResultRows.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WndSessionSelector.h"
 
 namespace quillmark {
@@ -90,6 +91,8 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
     SetSizer(main);
+    normalPlacement_ = {position, size};
+    normalPlacement_.ApplyTo(*this);
     RefreshHeader();
 
     Bind(
@@ -159,7 +162,7 @@ bool WndSessionViewer::ForgetDeletedSession() {
 
 void WndSessionViewer::DeleteShownSession() {
     if (sessionGuid_.empty() || ForgetDeletedSession() ||
-        !messages_.AskYesNo(
+        !messages_.AskYesNoDefaultNo(
             "Removal Confirmation",
             "Are you sure you'd like to permanently remove this saved session data?", this)) {
         return;
@@ -176,11 +179,25 @@ void WndSessionViewer::DeleteShownSession() {
     Clear();
 }
 
-void WndSessionViewer::SaveGeometry() { SavePlacement(IsMaximized(), GetRect()); }
+bool WndSessionViewer::Show(bool show) {
+    if (show && !IsShown() && !IsMaximized()) {
+        // Each time at the placement stored last: without a place of its own
+        // at the moment it is mapped, the toolkit centres a dialog on its
+        // parent.
+        normalPlacement_.ApplyTo(*this);
+    }
+    return wxDialog::Show(show);
+}
+
+void WndSessionViewer::SaveGeometry() {
+    const WindowPlacement placement = WindowPlacement::Of(*this);
+    SavePlacement(IsMaximized(), wxRect(placement.position, placement.clientSize));
+}
 
 void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
     settings_.SetSessionWindowMaximized(maximized);
     if (!maximized) {
+        normalPlacement_ = {normal.GetPosition(), normal.GetSize()};
         settings_.SetSessionWindowSizeX(normal.GetWidth());
         settings_.SetSessionWindowSizeY(normal.GetHeight());
         settings_.SetSessionWindowPosX(normal.GetX());
@@ -190,7 +207,7 @@ void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
 }
 
 void WndSessionViewer::SaveSettings() {
-    if (!settings_.Save()) {
+    if (settings_.SaveFailsAnew()) {
         messages_.ShowError("Application Error", "Unable to save application settings.", this);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "app/DelayedSave.h"
 #include "store/SessionResult.h"
+#include "ui/WindowPlacement.h"
 
 class wxButton;
 class wxImageList;
@@ -44,11 +45,15 @@ public:
     static long StyleFor(bool maximized);
 
     // Everything handed in is not owned and must outlive the window. Without
-    // a picker the session selector asks.
+    // a picker the session selector asks. `size` is the client area's (see
+    // WindowPlacement).
     WndSessionViewer(wxWindow* parent, const wxPoint& position, const wxSize& size, long style,
                      Settings& settings, Database& database, Messages& messages,
                      SessionCommands& commands, FrameTools& frame, SessionPicker pick = nullptr);
     ~WndSessionViewer() override;
+
+    // Shows the window where it stood last (not maximized).
+    bool Show(bool show = true) override;
 
     void SetSession(const std::string& sessionGuid, const std::string& listName,
                     const std::vector<SessionResult>& results);
@@ -62,9 +67,11 @@ public:
     // only forgotten.
     void DeleteShownSession();
     void SaveGeometry();
-    // Stores the window's state: a maximized window keeps the normal
-    // placement stored before, so leaving the state returns to it. The file
-    // is written once the moves settle (or at FlushGeometry).
+    // Stores the window's state (`normal`: position and client size): a
+    // maximized window keeps the normal placement stored before, so leaving
+    // the state returns to it. The file is written once the moves settle (or
+    // at FlushGeometry); a file that cannot be written is told of once, not
+    // after every move, until a save succeeds again.
     void SavePlacement(bool maximized, const wxRect& normal);
     // Writes a placement still waiting to be saved, now.
     void FlushGeometry() { geometrySave_.Flush(); }
@@ -90,6 +97,8 @@ private:
     std::string listName_;
     std::vector<SessionResult> results_;
     DelayedSave geometrySave_{[this] { SaveSettings(); }};
+    // Where the window stood last when not maximized; it is shown there.
+    WindowPlacement normalPlacement_;
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
     wxTextCtrl* headerText_ = nullptr;

@@ -128,6 +128,7 @@ TEST_F(SessionViewerTest, DeletingAsksFirstAndAFailureKeepsTheSession) {
     rig.box.answers = {wxNO};
     PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
     EXPECT_EQ("Removal Confirmation", rig.box.shown.at(0).caption);
+    EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown.at(0).style);
     EXPECT_EQ(4, List().GetItemCount());
 
     ASSERT_TRUE(
@@ -218,6 +219,23 @@ TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
     EXPECT_FALSE(DeleteEnabled());
 }
 
+TEST_F(SessionViewerTest, ItOpensAndShowsAgainWhereItStoodLast) {
+    Open();
+    EXPECT_EQ(wxPoint(40, 40), viewer->GetPosition());
+    EXPECT_EQ(wxSize(500, 400), viewer->GetClientSize());
+    viewer->SetPosition(wxPoint(90, 70));
+    viewer->SetClientSize(wxSize(520, 380));
+    testing::RunEventsUntil([this] { return viewer->GetPosition() == wxPoint(90, 70); });
+    viewer->Close();
+    EXPECT_FALSE(viewer->IsShown());
+    EXPECT_EQ(90, settings.GetSessionWindowPosX());
+    EXPECT_EQ(380, settings.GetSessionWindowSizeY());
+
+    testing::ShowAndSettle(viewer);
+    EXPECT_EQ(wxPoint(90, 70), viewer->GetPosition());
+    EXPECT_EQ(wxSize(520, 380), viewer->GetClientSize());
+}
+
 TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     Open();
     viewer->SetSize(120, 90, 560, 420);
@@ -239,7 +257,8 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     EXPECT_EQ(560, reread.GetSessionWindowSizeX());
     EXPECT_TRUE((WndSessionViewer::StyleFor(false) & wxMAXIMIZE_BOX) != 0);
 
-    // A settings file that cannot be written is reported.
+    // A settings file that cannot be written is reported, once for many
+    // moves that each settled.
     ASSERT_EQ(0, ::mkdir(dir.File("blocked").c_str(), 0700));
     Settings blocked(dir.File("blocked"), 1920, 1080, "DejaVu Sans");
     testing::DestroyNow(viewer);
@@ -247,8 +266,10 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
                                   WndSessionViewer::StyleFor(false), blocked, database,
                                   rig.messages, sessions.commands, frame);
     rig.box.shown.clear();
-    viewer->SaveGeometry();
-    viewer->FlushGeometry();
+    for (int move = 0; move < 3; ++move) {
+        viewer->SaveGeometry();
+        viewer->FlushGeometry();
+    }
     ASSERT_EQ(1u, rig.box.shown.size());
     EXPECT_EQ("Unable to save application settings.", rig.box.shown[0].message);
 }

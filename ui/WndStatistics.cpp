@@ -9,10 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
+#include "app/Messages.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 #include "ui/Artwork.h"
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
+#include "ui/WindowPlacement.h"
 
 namespace quillmark {
 
@@ -111,14 +114,16 @@ wxStaticText* Title(wxWindow* parent, const wxString& text) {
 }  // namespace
 
 WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
-                             Today today)
+                             Today today, Settings* settings, Messages* messages)
     : wxDialog(parent, wxID_ANY, "Statistics", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                    wxCLIP_CHILDREN,
                "dialog"),
       database_(database),
       lists_(lists),
-      today_(today ? std::move(today) : Today(TodayFromClock)) {
+      today_(today ? std::move(today) : Today(TodayFromClock)),
+      settings_(settings),
+      messages_(messages) {
     SetIcons(GetAppIcons());
 
     // The controls and the totals wrap onto more lines in a narrow window.
@@ -181,9 +186,16 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     main->Add(bottom, 0, wxALL | wxEXPAND, gap);
     SetSizer(main);
     SetMinSize(FromDIP(wxSize(480, 360)));
-    SetSize(FromDIP(wxSize(900, 600)));
+    if (settings_ != nullptr) {
+        StoredPlacement().ApplyTo(*this);
+        if (settings_->GetStatisticsWindowMaximized()) {
+            Maximize();
+        }
+    } else {
+        SetSize(FromDIP(wxSize(900, 600)));
+        CentreOnParent();
+    }
     ArrangeCharts(GetSize().GetWidth());
-    CentreOnParent();
 
     const auto requery = [this](wxCommandEvent&) { Query(); };
     period_->Bind(wxEVT_CHOICE, requery);
@@ -199,12 +211,18 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         ArrangeCharts(event.GetSize().GetWidth());
         event.Skip();
+        SaveGeometry();
+    });
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        SaveGeometry();
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_STATISTICS_CLOSE);
     SetEscapeId(ID_STATISTICS_CLOSE);  // Escape closes it like the "Close" button
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) {
+            FlushGeometry();
             Hide();
         } else {
             event.Skip();
@@ -229,11 +247,50 @@ void WndStatistics::ArrangeCharts(int width) {
     charts_->GetItem(static_cast<size_t>(1))->SetProportion(orientation == wxHORIZONTAL ? 2 : 1);
 }
 
+WndStatistics::~WndStatistics() = default;
+
 bool WndStatistics::Show(bool show) {
     if (show && !IsShown()) {
         Reload();  // sessions may have been stored or deleted meanwhile
+        if (settings_ != nullptr && !IsMaximized()) {
+            // Where it stood last: without a place of its own at the moment
+            // it is mapped, the toolkit centres a dialog on its parent.
+            StoredPlacement().ApplyTo(*this);
+        }
+    }
+    if (!show) {
+        FlushGeometry();
     }
     return wxDialog::Show(show);
+}
+
+WindowPlacement WndStatistics::StoredPlacement() const {
+    return {wxPoint(settings_->GetStatisticsWindowPosX(), settings_->GetStatisticsWindowPosY()),
+            wxSize(settings_->GetStatisticsWindowSizeX(), settings_->GetStatisticsWindowSizeY())};
+}
+
+void WndStatistics::SaveGeometry() {
+    // Only while shown: a hidden window's placement is the one it had.
+    if (settings_ == nullptr || !IsShown()) {
+        return;
+    }
+    if (IsMaximized()) {
+        settings_->SetStatisticsWindowMaximized(true);
+    } else {
+        const WindowPlacement placement = WindowPlacement::Of(*this);
+        settings_->SetStatisticsWindowMaximized(false);
+        settings_->SetStatisticsWindowPosX(placement.position.x);
+        settings_->SetStatisticsWindowPosY(placement.position.y);
+        settings_->SetStatisticsWindowSizeX(placement.clientSize.x);
+        settings_->SetStatisticsWindowSizeY(placement.clientSize.y);
+    }
+    geometrySave_.Schedule();
+}
+
+void WndStatistics::SaveGeometrySettings() {
+    if (settings_ != nullptr && settings_->SaveFailsAnew() && messages_ != nullptr) {
+        messages_->ShowError("Application Error", "Unable to save application settings.", this);
+    }
 }
 
 void WndStatistics::Reload() {
@@ -267,12 +324,27 @@ StatisticsRange WndStatistics::ChosenRange() const {
                     FromDateTime(from_->GetValue()), FromDateTime(to_->GetValue()), listName);
 }
 
+void WndStatistics::OrderDates() {
+    // The range counts from the earlier date to the later: the fields show it
+    // that way too. Setting a value sends no change event, so this does not
+    // query again.
+    const wxDateTime from = from_->GetValue();
+    const wxDateTime to = to_->GetValue();
+    if (from.IsValid() && to.IsValid() && from.IsLaterThan(to)) {
+        from_->SetValue(to);
+        to_->SetValue(from);
+    }
+}
+
 void WndStatistics::Query() {
     // The dates take room only while they count.
     const bool between = period_->GetSelection() == static_cast<int>(PeriodChoice::Between);
     from_->Enable(between);
     to_->Enable(between);
     GetSizer()->Show(dates_, between, true);
+    if (between) {
+        OrderDates();
+    }
     const StatisticsRange range = ChosenRange();
     std::vector<std::string> parts = {"The session history cannot be read.", "", ""};
     if (cache_.GetStatistics(range, statistics_)) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/DelayedSave.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
+#include "ui/WindowPlacement.h"
 
 class wxChoice;
 class wxDatePickerCtrl;
@@ -20,6 +22,8 @@ class wxStaticText;
 namespace quillmark {
 
 class Database;
+class Messages;
+class Settings;
 class StatisticsChart;
 class TaskListManager;
 
@@ -44,13 +48,23 @@ public:
     // Today as a day number; the tests fix it.
     using Today = std::function<int()>;
 
-    // The database and the lists are not owned and must outlive the window.
+    // The database and the lists are not owned and must outlive the window;
+    // so are the settings and messages, when given. With settings, the window
+    // takes its placement from them and stores it after every move or size
+    // change (told through `messages` when the file cannot be written);
+    // without, it opens at its default size over its parent.
     WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
-                  Today today = nullptr);
+                  Today today = nullptr, Settings* settings = nullptr,
+                  Messages* messages = nullptr);
+    ~WndStatistics() override;
 
     // Reads the list names and the statistics again.
     void Reload();
     bool Show(bool show = true) override;
+    // Puts the placement in the settings; the file is written a moment later.
+    void SaveGeometry();
+    // Writes a placement still waiting to be saved, now.
+    void FlushGeometry() { geometrySave_.Flush(); }
 
     const HistoryStatistics& GetStatistics() const { return statistics_; }
     wxString GetTotalsText() const;
@@ -60,10 +74,15 @@ public:
 private:
     void ArrangeCharts(int width);
     void FillListChoice();
+    // Swaps the two dates when From lies after To.
+    void OrderDates();
     StatisticsRange ChosenRange() const;
     void Query();
     void ShowTimeChart(const StatisticsRange& range);
     void ShowActivityChart();
+    void SaveGeometrySettings();
+    // The normal placement in the settings (which must be given).
+    WindowPlacement StoredPlacement() const;
 
     Database& database_;
     // Long ranges over every list come from here; it reads the history's
@@ -83,6 +102,9 @@ private:
     wxBoxSizer* charts_ = nullptr;
     StatisticsChart* timeChart_ = nullptr;
     StatisticsChart* activityChart_ = nullptr;
+    Settings* settings_ = nullptr;
+    Messages* messages_ = nullptr;
+    DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
 };
 
 }  // namespace quillmark

@@ -11,6 +11,7 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 #include "tests/DialogRig.h"
 #include "tests/HistoryRows.h"
 #include "tests/TempDir.h"
@@ -75,6 +76,11 @@ protected:
         picker->GetEventHandler()->ProcessEvent(event);
     }
 
+    std::string DateShown(int id) {
+        auto* picker = dynamic_cast<wxDatePickerCtrl*>(window->FindWindow(id));
+        return picker != nullptr ? picker->GetValue().FormatISODate().utf8_string() : std::string();
+    }
+
     wxPoint SlotCentre(std::size_t index) {
         const auto& slot = window->GetTimeChart().GetColumnLayout().slots.at(index);
         return wxPoint(static_cast<int>(slot.x + slot.width / 2),
@@ -136,8 +142,17 @@ TEST_F(WndStatisticsTest, RangeAndListChooseWhatTheTotalsCount) {
                   "1 session \xC2\xB7 5 min spent \xC2\xB7 1 of 1 activity completed (100.00%)"),
               window->GetTotalsText());
     EXPECT_EQ(28u, window->GetTimeChart().GetColumnLayout().slots.size());  // one per day
+    // The fields are put in order as well.
+    EXPECT_EQ("2025-02-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2025-02-28", DateShown(W::ID_STATISTICS_TO));
+    Date(W::ID_STATISTICS_TO, "2025-02-10");  // in order: nothing moves
+    EXPECT_EQ("2025-02-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2025-02-10", DateShown(W::ID_STATISTICS_TO));
 
-    Date(W::ID_STATISTICS_FROM, "2024-01-01");
+    Date(W::ID_STATISTICS_FROM, "2024-01-31");
+    Date(W::ID_STATISTICS_TO, "2024-01-01");
+    EXPECT_EQ("2024-01-01", DateShown(W::ID_STATISTICS_FROM));
+    EXPECT_EQ("2024-01-31", DateShown(W::ID_STATISTICS_TO));
     EXPECT_EQ(wxString::FromUTF8(
                   "0 sessions \xC2\xB7 0 min spent \xC2\xB7 0 of 0 activities completed (0.00%)"),
               window->GetTotalsText());
@@ -182,6 +197,41 @@ TEST_F(WndStatisticsTest, HoveringABarOrAnActivityTellsItsNumbers) {
     EXPECT_EQ("February 2025: 5 minutes", time.TipAt(SlotCentre(25)));
     EXPECT_EQ("Sat 1 Mar 2025 \xE2\x80\x93 Wed 5 Mar 2025: 60 minutes",
               time.TipAt(SlotCentre(26)).utf8_string());
+}
+
+TEST_F(WndStatisticsTest, RemembersWhereItStoodAndHowLarge) {
+    Write(kSmallHistory);
+    const int day = Day("2025-03-05");
+    testing::DialogRig rig;
+    Settings settings(dir.File("Settings.xml"), 1280, 1024, "Sans");
+    EXPECT_EQ(190, settings.GetStatisticsWindowPosX());  // centred by default
+    settings.SetStatisticsWindowPosX(60);
+    settings.SetStatisticsWindowPosY(50);
+    settings.SetStatisticsWindowSizeX(640);
+    settings.SetStatisticsWindowSizeY(450);
+    window = new W(
+        nullptr, database, lists, [day] { return day; }, &settings, &rig.messages);
+    testing::ShowAndSettle(window);
+    EXPECT_EQ(wxPoint(60, 50), window->GetPosition());
+    EXPECT_EQ(wxSize(640, 450), window->GetClientSize());
+
+    window->SetPosition(wxPoint(80, 70));
+    window->SetClientSize(wxSize(700, 480));
+    ASSERT_TRUE(
+        testing::RunEventsUntil([this] { return window->GetPosition() == wxPoint(80, 70); }));
+    testing::PressButton(window, W::ID_STATISTICS_CLOSE);  // hiding writes what is pending
+    const Settings saved(dir.File("Settings.xml"), 1280, 1024, "Sans");
+    EXPECT_EQ(80, saved.GetStatisticsWindowPosX());
+    EXPECT_EQ(70, saved.GetStatisticsWindowPosY());
+    EXPECT_EQ(700, saved.GetStatisticsWindowSizeX());
+    EXPECT_EQ(480, saved.GetStatisticsWindowSizeY());
+    EXPECT_FALSE(saved.GetStatisticsWindowMaximized());
+    EXPECT_TRUE(rig.box.shown.empty());
+
+    // Shown again, it stands where it was left.
+    testing::ShowAndSettle(window);
+    EXPECT_EQ(wxPoint(80, 70), window->GetPosition());
+    EXPECT_EQ(wxSize(700, 480), window->GetClientSize());
 }
 
 TEST_F(WndStatisticsTest, EscapeAndCloseHideItAndShowingItAgainReadsTheHistoryAnew) {
