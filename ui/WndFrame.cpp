@@ -34,22 +34,13 @@ constexpr std::int32_t kQuickTimerSeconds = 1800;
 // Wider than the left and right borders of the common window managers.
 constexpr int kBorderAllowance = 24;
 
-gboolean ShowMenuBarWidget(GtkWidget* frame, GdkEvent*, gpointer menuBar) {
-    g_signal_handlers_disconnect_by_func(frame, reinterpret_cast<gpointer>(&ShowMenuBarWidget),
-                                         menuBar);
-    gtk_widget_show(GTK_WIDGET(menuBar));
+gboolean ShowMenuBarOnFirstMap(GtkWidget* widget, GdkEvent*, gpointer self) {
+    g_signal_handlers_disconnect_by_func(widget,
+                                         reinterpret_cast<gpointer>(&ShowMenuBarOnFirstMap), self);
+    auto* frame = static_cast<wxFrame*>(self);
+    gtk_widget_show(frame->GetMenuBar()->m_widget);
+    frame->SendSizeEvent();  // the client area is smaller by the menu bar again
     return FALSE;
-}
-
-// Under a window manager the toolkit maps a frame only once it has learnt the
-// size of the frame's borders, and lays the frame out once before that at a
-// width of a pixel or two: a menu bar in that layout is squeezed below its
-// own minimum, which GTK reports as a critical error. The menu bar stays out
-// of the layout until the frame is on screen.
-void ShowMenuBarOnceMapped(wxFrame& frame, wxMenuBar& menuBar) {
-    gtk_widget_hide(menuBar.m_widget);
-    g_signal_connect_after(frame.m_widget, "map-event", G_CALLBACK(&ShowMenuBarWidget),
-                           menuBar.m_widget);
 }
 
 }  // namespace
@@ -168,7 +159,6 @@ void WndFrame::BuildMenuBar() {
     gtk_widget_get_preferred_width(menuBar->m_widget, &menuBarWidth, nullptr);
     const wxSize minimum = GetMinSize();
     SetMinSize(wxSize(std::max(minimum.x, menuBarWidth + FromDIP(kBorderAllowance)), minimum.y));
-    ShowMenuBarOnceMapped(*this, *menuBar);
 }
 
 void WndFrame::BuildToolBar() {
@@ -489,6 +479,20 @@ void WndFrame::OnClose(wxCloseEvent&) {
     }
     FlushGeometry();
     UpdateTools();
+}
+
+bool WndFrame::Show(bool show) {
+    // Under a window manager the toolkit maps a frame only once it has learnt
+    // the size of the frame's borders, and lays the frame out once before
+    // that at a width of a pixel or two: a menu bar in that layout is
+    // squeezed below its own minimum, which GTK reports as a critical error.
+    // The menu bar stays out of that first layout until the frame is on
+    // screen.
+    if (show && !IsShown() && !gtk_widget_get_mapped(m_widget) && GetMenuBar() != nullptr) {
+        gtk_widget_hide(GetMenuBar()->m_widget);
+        g_signal_connect_after(m_widget, "map-event", G_CALLBACK(&ShowMenuBarOnFirstMap), this);
+    }
+    return wxFrame::Show(show);
 }
 
 void WndFrame::OnMove(wxMoveEvent& event) {

@@ -90,6 +90,8 @@ public:
     // The commands of the menu bar and the tool bar, by id.
     void RunCommand(int id);
 
+    bool Show(bool show = true) override;
+
 private:
     void BuildMenuBar();
     void BuildToolBar();
