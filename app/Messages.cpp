@@ -19,6 +19,9 @@ bool Messages::AskYesNo(const std::string& caption, const std::string& message, 
 
 int Messages::Show(const std::string& caption, const std::string& message, long style,
                    wxWindow* parent) {
+    if (registry_.IsClosing()) {
+        return wxCANCEL;  // the program is ending: nobody is left to answer
+    }
     ModalDialogRegistry::Scope scope(registry_, nullptr);
     return box_.Show(wxString::FromUTF8(message), wxString::FromUTF8(caption), style,
                      parent != nullptr ? parent : defaultParent_);
