@@ -168,7 +168,8 @@ for name in editor question file_chooser launcher about; do
 done
 [[ "$(sql 'select count(*) from tb_session_metrics where c_name_activity = "Breathe";')" == 1 ]] ||
   fail "the interrupted session's visit is not stored"
-[[ -z "$(ls "$HOME"/*.sdb 2>/dev/null)" ]] || fail "the cancelled backup saved a copy"
+[[ -z "$(ls "$root"/Content-*.sdb "$HOME"/Content-*.sdb 2>/dev/null)" ]] ||
+  fail "the cancelled backup saved a copy"
 
 step "a session ends while the About window is open"
 start_program
