@@ -258,7 +258,10 @@ void Application::FinishExit() {
     if (modalDialogs_.HasModalDialog() || (active != nullptr && active != GetMainLoop())) {
         if (!unwindTimer_) {
             unwindTimer_ = std::make_unique<wxTimer>();
-            unwindTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FinishExit(); });
+            unwindTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                modalDialogs_.CloseAll();  // ends what an unregistered dialog held back
+                FinishExit();
+            });
         }
         unwindTimer_->StartOnce(kUnwindPollMilliseconds);
         return;

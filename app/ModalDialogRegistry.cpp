@@ -7,7 +7,7 @@
 namespace quillmark {
 
 void ModalDialogRegistry::PushModalDialog(wxWindow* dialog) {
-    dialogs_.push_back(dialog);
+    dialogs_.push_back({dialog, static_cast<int>(gtk_main_level())});
     Changed();
 }
 
@@ -40,10 +40,16 @@ void ModalDialogRegistry::CloseAll() {
 void ModalDialogRegistry::CancelInnermost() {
     // Only the innermost: the toolkit ends a modal loop only while it is the
     // one running. Each outer dialog is ended when the one inside it pops.
-    if (dialogs_.empty() || dialogs_.back() == nullptr) {
+    if (dialogs_.empty() || dialogs_.back().window == nullptr) {
         return;  // a message box, answered above
     }
-    wxWindow& window = *dialogs_.back();
+    // Each of the toolkit's modal loops runs one level of gtk_main (GTK's own
+    // dialog loop does not): a deeper level is a dialog shown without the
+    // registry, whose loop must return first.
+    if (static_cast<int>(gtk_main_level()) != dialogs_.back().level + 1) {
+        return;
+    }
+    wxWindow& window = *dialogs_.back().window;
     auto* dialog = dynamic_cast<wxDialog*>(&window);
     if (dialog == nullptr) {
         window.Close(true);

@@ -47,7 +47,9 @@ public:
     // the dialog inside it has popped (the toolkit ends only the modal loop
     // that runs). Each entry goes when its scope ends, so the registry is
     // empty again exactly when every nested loop has returned. From then on
-    // no new dialog or box is shown.
+    // no new dialog or box is shown. A dialog shown without the registry
+    // holds back the ones outside it; calling again once it has returned
+    // ends them, so the caller calls again until the registry is empty.
     void CloseAll();
     bool IsClosing() const { return closing_; }
 
@@ -62,7 +64,11 @@ private:
     void CancelInnermost();
     void Changed() const;
 
-    std::vector<wxWindow*> dialogs_;
+    struct Entry {
+        wxWindow* window;
+        int level;  // the toolkit's loop depth where the dialog was shown
+    };
+    std::vector<Entry> dialogs_;
     std::map<int, std::function<void()>> handlers_;
     int nextHandlerKey_ = 1;
     bool closing_ = false;

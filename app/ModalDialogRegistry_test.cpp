@@ -68,6 +68,19 @@ TEST(ModalDialogRegistryTest, ShowModalRegistersTheDialogForItsLoop) {
     EXPECT_FALSE(registry.HasModalDialog());
 }
 
+// A message box or a native chooser: a GTK dialog (the toolkit's own
+// dialogs are plain GTK windows).
+bool IsToolkitDialogMapped() {
+    bool mapped = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        mapped = mapped ||
+                 (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+    }
+    g_list_free(windows);
+    return mapped;
+}
+
 // A dialog with OK and, optionally, Cancel; runs `inLoop` from its own modal
 // loop (from a timer, as a signal's handler runs), and notes whether its
 // Cancel button's handler ran.
@@ -130,6 +143,43 @@ TEST(ModalDialogRegistryTest, CloseAllEndsNestedDialogsAsTheirCancelDoes) {
     EXPECT_FALSE(registry.HasModalDialog());
 }
 
+// A file chooser shown without the registry inside a registered dialog: the
+// registered one waits until the chooser has returned (ended early, its loop
+// could never end), and the exit's repeated calls then end it.
+TEST(ModalDialogRegistryTest, CloseAllWaitsForAnUnregisteredDialogInside) {
+    ModalDialogRegistry registry;
+    int chooserResult = 0;
+    ButtonDialog outer("outer", true, [&chooserResult] {
+        wxFileDialog chooser(nullptr, "Export Session History", wxEmptyString, "History.csv",
+                             "CSV files (*.csv)|*.csv", wxFD_SAVE);
+        chooserResult = chooser.ShowModal();
+    });
+    wxTimer exit;  // the exit's polling, once the chooser is on screen
+    bool exiting = false;
+    exit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        exiting = exiting || IsToolkitDialogMapped();
+        if (exiting) {
+            registry.CloseAll();
+        }
+    });
+    exit.Start(20);
+    wxTimer rescue;  // fails the test rather than hang it
+    bool rescued = false;
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        rescued = true;
+        outer.EndModal(wxID_OK);
+    });
+    rescue.StartOnce(5000);
+    EXPECT_EQ(wxID_CANCEL, registry.ShowModal(outer));
+    exit.Stop();
+    rescue.Stop();
+    EXPECT_FALSE(rescued);
+    EXPECT_EQ(wxID_CANCEL, chooserResult);
+    EXPECT_TRUE(outer.cancelPressed);
+    EXPECT_FALSE(registry.HasModalDialog());
+    RunEventsUntil([] { return !IsToolkitDialogMapped(); });
+}
+
 TEST(ModalDialogRegistryTest, TellsItsListenerOfEveryChangeAndOnlyThen) {
     ModalDialogRegistry registry;
     std::vector<int> seen;  // the count at each call
@@ -144,19 +194,6 @@ TEST(ModalDialogRegistryTest, TellsItsListenerOfEveryChangeAndOnlyThen) {
     registry.RemoveChangeHandler(key);
     registry.PushModalDialog(nullptr);
     EXPECT_EQ((std::vector<int>{1, 2, 1, 0, 1, 0}), seen);
-}
-
-// A message box or a native chooser: a GTK dialog (the toolkit's own
-// dialogs are plain GTK windows).
-bool IsToolkitDialogMapped() {
-    bool mapped = false;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr; item = item->next) {
-        mapped = mapped ||
-                 (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
-    }
-    g_list_free(windows);
-    return mapped;
 }
 
 // The program's exit (from a signal, say) comes while a message box or a file
