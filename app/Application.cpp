@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include <glib-unix.h>
+#include <wx/evtloop.h>
 #include <wx/fontdlg.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
-#include <wx/evtloop.h>
 #include <wx/snglinst.h>
 #include <wx/timer.h>
 
@@ -112,9 +112,9 @@ bool Application::CheckSingleInstance() {
         // A folder where no lock file can be made: at least the copies of
         // this desktop session see each other.
         instance_ = std::make_unique<wxSingleInstanceChecker>();
-        anotherRunning = instance_->Create(kInstanceLockName,
-                                           wxString::FromUTF8(InstanceLockFolder())) &&
-                         instance_->IsAnotherRunning();
+        anotherRunning =
+            instance_->Create(kInstanceLockName, wxString::FromUTF8(InstanceLockFolder())) &&
+            instance_->IsAnotherRunning();
     }
     if (anotherRunning) {
         ShowStartupError(std::string(GetProductTitle()) +

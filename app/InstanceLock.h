@@ -15,9 +15,9 @@ namespace quillmark {
 class InstanceLock {
 public:
     enum class Result {
-        Acquired,        // this copy is the only one
-        HeldElsewhere,   // another copy holds the folder
-        Unavailable,     // the lock file cannot be opened (e.g. a read-only folder)
+        Acquired,       // this copy is the only one
+        HeldElsewhere,  // another copy holds the folder
+        Unavailable,    // the lock file cannot be opened (e.g. a read-only folder)
     };
 
     // `folder` ends in "/" (as the per-user folder does) or not.

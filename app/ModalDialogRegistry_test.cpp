@@ -74,8 +74,8 @@ bool IsToolkitDialogMapped() {
     bool mapped = false;
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item != nullptr; item = item->next) {
-        mapped = mapped ||
-                 (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+        mapped =
+            mapped || (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
     }
     g_list_free(windows);
     return mapped;
