@@ -45,9 +45,11 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // Stops a running session (storing it), saves settings and lists,
-    // closes the windows and ends the main loop. Also what SIGTERM, SIGINT,
-    // SIGHUP and the end of the desktop session run.
+    // Stops a running session (storing it), saves settings and lists, hides
+    // the windows, ends every open dialog and message box as its Cancel does,
+    // and, once their nested loops have returned, destroys the windows and
+    // ends the main loop. Also what SIGTERM, SIGINT, SIGHUP and the end of
+    // the desktop session run, from whichever loop is running then.
     void Exit() override;
 
     static const char* GetProductTitle() { return "Quillmark"; }
