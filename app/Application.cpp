@@ -1,10 +1,12 @@
 #include "app/Application.h"
 
 #include <glib-unix.h>
+#include <wx/evtloop.h>
 #include <wx/fontdlg.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
+#include <wx/timer.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <exception>
 
 #include "app/FileUtility.h"
+#include "app/InstanceLock.h"
 #include "app/ListStore.h"
 #include "app/SessionController.h"
 #include "display/Desktop.h"
@@ -37,18 +40,16 @@ namespace quillmark {
 namespace {
 
 const char kErrorCaption[] = "Application Error";
+// How often the exit looks whether the dialogs' loops have returned.
+constexpr int kUnwindPollMilliseconds = 20;
 const char kInstanceLockName[] = "quillmark-76BC23F8-B2D3-4460-8901-6FAA0B9E0A62.lock";
 
-// Where the single-instance lock lives: the session's runtime folder, else
-// the per-user folder.
+// Where the toolkit's single-instance marker lives when the per-user folder
+// takes no lock file: the session's runtime folder, else (empty) the home
+// folder.
 std::string InstanceLockFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        return runtime;
-    }
-    std::string folder;
-    FindUserDataFolder(folder);
-    return folder;
+    return runtime != nullptr && runtime[0] == '/' ? runtime : "";
 }
 
 // Runs on the main loop (GLib turns the signal into a source), never inside
@@ -66,8 +67,8 @@ Application::~Application() = default;
 
 bool Application::OnInit() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // Before anything touches the per-user folder: a second copy changes
-    // nothing of the first one's files.
+    // Before anything is written to the per-user folder: a second copy
+    // changes nothing of the first one's files.
     if (!CheckSingleInstance()) {
         return false;
     }
@@ -90,6 +91,11 @@ bool Application::OnInit() {
     // the orderly way (it is handled once the main loop runs).
     WatchSignals();
     CreateWindows();
+    modalDialogs_.AddChangeHandler([this] {
+        if (!modalDialogs_.HasModalDialog() && held_.Any()) {
+            CallAfter([this] { ShowHeldWindows(); });
+        }
+    });
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
@@ -98,9 +104,19 @@ bool Application::OnInit() {
 }
 
 bool Application::CheckSingleInstance() {
-    instance_ = std::make_unique<wxSingleInstanceChecker>();
-    if (instance_->Create(kInstanceLockName, wxString::FromUTF8(InstanceLockFolder())) &&
-        instance_->IsAnotherRunning()) {
+    std::string folder;
+    FindUserDataFolder(folder);
+    instanceLock_ = std::make_unique<InstanceLock>(folder);
+    bool anotherRunning = instanceLock_->GetResult() == InstanceLock::Result::HeldElsewhere;
+    if (instanceLock_->GetResult() == InstanceLock::Result::Unavailable) {
+        // A folder where no lock file can be made: at least the copies of
+        // this desktop session see each other.
+        instance_ = std::make_unique<wxSingleInstanceChecker>();
+        anotherRunning =
+            instance_->Create(kInstanceLockName, wxString::FromUTF8(InstanceLockFolder())) &&
+            instance_->IsAnotherRunning();
+    }
+    if (anotherRunning) {
         ShowStartupError(std::string(GetProductTitle()) +
                          " is already running.  Only one instance may be run at a time.");
         return false;
@@ -233,7 +249,26 @@ void Application::Exit() {
     if (statistics_ != nullptr) {
         statistics_->Hide();
     }
+    // The windows go only once every dialog's nested loop has returned: a
+    // dialog on a caller's stack must not be deleted with its parent frame
+    // while that caller still runs.
     modalDialogs_.CloseAll();
+    FinishExit();
+}
+
+void Application::FinishExit() {
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (modalDialogs_.HasModalDialog() || (active != nullptr && active != GetMainLoop())) {
+        if (!unwindTimer_) {
+            unwindTimer_ = std::make_unique<wxTimer>();
+            unwindTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+                modalDialogs_.CloseAll();  // ends what an unregistered dialog held back
+                FinishExit();
+            });
+        }
+        unwindTimer_->StartOnce(kUnwindPollMilliseconds);
+        return;
+    }
     if (frame_ != nullptr) {
         frame_->Destroy();  // with the display and the viewer, its children
         frame_ = nullptr;
@@ -245,6 +280,7 @@ void Application::Exit() {
 }
 
 int Application::OnExit() {
+    unwindTimer_.reset();
     sessions_.reset();
     ticker_.reset();
     soundPlayer_.reset();
@@ -304,6 +340,10 @@ void Application::ShowDisplay(bool show, const std::string& title) {
     if (!title.empty()) {
         display_->SetTitle(wxString::FromUTF8(title));
     }
+    held_.display = show && modalDialogs_.HasModalDialog();
+    if (held_.display) {
+        return;
+    }
     display_->Show(show);
     if (show) {
         display_->SetAlwaysOnTop(settings_->GetDisplayAlwaysOnTop());
@@ -313,6 +353,24 @@ void Application::ShowDisplay(bool show, const std::string& title) {
         }
         display_->SetFullscreen(settings_->GetDisplayFullscreen());
     }
+}
+
+void Application::ShowHeldWindows() {
+    if (exiting_ || modalDialogs_.HasModalDialog()) {
+        return;  // a dialog opened meanwhile holds them on
+    }
+    const HeldWindows held = held_;
+    held_ = HeldWindows();
+    if (held.display && sessions_->GetSessionManager().IsActive()) {
+        ShowDisplay(true, "");
+    }
+    if (held.frameForward) {
+        BringFrameForward();
+    }
+    if (held.viewer) {
+        ShowSessionViewer(true);
+    }
+    UpdateTools();
 }
 
 bool Application::IsDisplayShown() const { return display_ != nullptr && display_->IsShown(); }
@@ -340,6 +398,10 @@ void Application::BringFrameForward() {
     if (frame_ == nullptr) {
         return;
     }
+    if (modalDialogs_.HasModalDialog()) {
+        held_.frameForward = true;  // the dialog keeps the front and the focus
+        return;
+    }
     frame_->Show();
     if (frame_->IsIconized()) {
         frame_->Restore();
@@ -361,6 +423,10 @@ void Application::RefreshListPanel() {
 }
 
 void Application::ShowSessionViewer(bool show) {
+    held_.viewer = show && modalDialogs_.HasModalDialog();
+    if (held_.viewer) {
+        return;
+    }
     if (show) {
         CreateSessionWindows();
     }

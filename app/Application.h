@@ -16,10 +16,12 @@
 #include "session/SteadyClock.h"
 
 class wxSingleInstanceChecker;
+class wxTimer;
 
 namespace quillmark {
 
 class Database;
+class InstanceLock;
 class ListStore;
 class SessionController;
 class Settings;
@@ -43,9 +45,11 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // Stops a running session (storing it), saves settings and lists,
-    // closes the windows and ends the main loop. Also what SIGTERM, SIGINT,
-    // SIGHUP and the end of the desktop session run.
+    // Stops a running session (storing it), saves settings and lists, hides
+    // the windows, ends every open dialog and message box as its Cancel does,
+    // and, once their nested loops have returned, destroys the windows and
+    // ends the main loop. Also what SIGTERM, SIGINT, SIGHUP and the end of
+    // the desktop session run, from whichever loop is running then.
     void Exit() override;
 
     static const char* GetProductTitle() { return "Quillmark"; }
@@ -57,6 +61,9 @@ private:
     void CreateWindows();
     void CreateSessionWindows();
     void WatchSignals();
+    // The end of Exit: destroys the windows and ends the main loop once the
+    // main loop is the one running, else looks again shortly.
+    void FinishExit();
     void ShowBackupDialog();
     void ShowAboutDialog();
     void ShowUpgradeDialog();
@@ -81,7 +88,22 @@ private:
     std::optional<std::string> ChooseFontFace(const std::string& current,
                                               bool overDisplay) override;
 
+    // What the session showed while a modal dialog was open: held back so
+    // the dialog stays in front with the focus, and shown once it closes.
+    struct HeldWindows {
+        bool display = false;
+        bool frameForward = false;
+        bool viewer = false;
+        bool Any() const { return display || frameForward || viewer; }
+    };
+    void ShowHeldWindows();
+
+    HeldWindows held_;
     bool exiting_ = false;
+    std::unique_ptr<wxTimer> unwindTimer_;
+    // Held for the whole run: one copy per per-user folder.
+    std::unique_ptr<InstanceLock> instanceLock_;
+    // Only where the per-user folder takes no lock file.
     std::unique_ptr<wxSingleInstanceChecker> instance_;
     std::optional<DataLocations> locations_;
     ModalDialogRegistry modalDialogs_;

@@ -24,6 +24,9 @@ bool Messages::AskYesNoDefaultNo(const std::string& caption, const std::string& 
 
 int Messages::Show(const std::string& caption, const std::string& message, long style,
                    wxWindow* parent) {
+    if (registry_.IsClosing()) {
+        return wxCANCEL;  // the program is ending: nobody is left to answer
+    }
     ModalDialogRegistry::Scope scope(registry_, nullptr);
     return box_.Show(wxString::FromUTF8(message), wxString::FromUTF8(caption), style,
                      parent != nullptr ? parent : defaultParent_);

@@ -13,6 +13,8 @@ namespace quillmark {
 // before doing something: modal boxes, each registered in the modal-dialog
 // registry while it is shown. Captions and messages are UTF-8 model text.
 // Without a parent a box belongs to the default parent (the main frame).
+// Once the registry is closing (the program ends) no box is shown and each
+// helper answers as Cancel would: AskYesNo is false.
 class Messages {
 public:
     Messages(MessageBox& box, ModalDialogRegistry& registry) : box_(box), registry_(registry) {}

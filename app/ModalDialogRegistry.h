@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class wxDialog;
@@ -9,8 +10,9 @@ class wxWindow;
 namespace quillmark {
 
 // The modal dialogs and message boxes shown right now, innermost last; message
-// boxes are entries without a window. The tray shows no menu while one is
-// open, and at exit every dialog still open is closed. Entries are not owned.
+// boxes are entries without a window. The tray's menu offers nothing while one
+// is open, and at exit every dialog still open is ended as its Cancel ends it.
+// Entries are not owned.
 class ModalDialogRegistry {
 public:
     // Registers a dialog (or, with null, a message box) for its lifetime:
@@ -35,26 +37,41 @@ public:
     bool HasModalDialog() const { return !dialogs_.empty(); }
     int GetCount() const { return static_cast<int>(dialogs_.size()); }
 
-    // Shows `dialog` modally, registered while its loop runs.
+    // Shows `dialog` modally, registered while its loop runs. Once the
+    // registry is closing, shows nothing and returns wxID_CANCEL.
     int ShowModal(wxDialog& dialog);
 
-    // At exit: closes every registered dialog with force, answers every
-    // message box open, and forgets them all.
+    // At exit: answers every message box and native chooser open with Cancel,
+    // and ends every registered dialog as its Cancel button does (or, without
+    // one, with wxID_CANCEL): the innermost at once, each outer one as soon as
+    // the dialog inside it has popped (the toolkit ends only the modal loop
+    // that runs). Each entry goes when its scope ends, so the registry is
+    // empty again exactly when every nested loop has returned. From then on
+    // no new dialog or box is shown. A dialog shown without the registry
+    // holds back the ones outside it; calling again once it has returned
+    // ends them, so the caller calls again until the registry is empty.
     void CloseAll();
+    bool IsClosing() const { return closing_; }
 
-    // Called after every push and pop (the tray's menu follows); null for none.
-    void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // Called after every push and pop (the tray's menu follows, and windows
+    // held back while a dialog is open are shown). Returns a key for
+    // RemoveChangeHandler.
+    int AddChangeHandler(std::function<void()> handler);
+    void RemoveChangeHandler(int key);
 
 private:
-    static void AnswerMessageBoxes();
-    void Changed() const {
-        if (onChange_) {
-            onChange_();
-        }
-    }
+    static void AnswerToolkitDialogs();
+    void CancelInnermost();
+    void Changed() const;
 
-    std::vector<wxWindow*> dialogs_;
-    std::function<void()> onChange_;
+    struct Entry {
+        wxWindow* window;
+        int level;  // the toolkit's loop depth where the dialog was shown
+    };
+    std::vector<Entry> dialogs_;
+    std::map<int, std::function<void()>> handlers_;
+    int nextHandlerKey_ = 1;
+    bool closing_ = false;
 };
 
 }  // namespace quillmark

@@ -21,7 +21,8 @@ inline std::string MenuText(const std::vector<MenuEntry>& entries) {
                 text += "-";
                 break;
             case MenuEntry::Kind::Submenu:
-                text += entry.label + "[" + MenuText(entry.items) + "]";
+                text += std::string(entry.enabled ? "" : "~") + entry.label + "[" +
+                        MenuText(entry.items) + "]";
                 break;
             default:
                 text += std::string(entry.enabled ? "" : "~") + (entry.checked ? "*" : "") +

@@ -8,7 +8,7 @@
 namespace quillmark {
 
 int EditorContext::RunDialog(wxDialog& dialog) const {
-    if (runDialog) {
+    if (runDialog && !messages.GetRegistry().IsClosing()) {
         ModalDialogRegistry::Scope scope(messages.GetRegistry(), &dialog);
         return runDialog(dialog);
     }

@@ -38,12 +38,12 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
         taskBarIcon_ = new WndTaskTray(*this);
         taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
-    dialogs_.SetChangeHandler([this] { Refresh(); });
+    dialogsHandler_ = dialogs_.AddChangeHandler([this] { Refresh(); });
     frame_.Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
 }
 
 SystemTray::~SystemTray() {
-    dialogs_.SetChangeHandler(nullptr);
+    dialogs_.RemoveChangeHandler(dialogsHandler_);
     for (wxWindow* window : {static_cast<wxWindow*>(&frame_), static_cast<wxWindow*>(viewer_),
                              static_cast<wxWindow*>(display_)}) {
         if (window != nullptr) {
@@ -79,6 +79,9 @@ TrayState SystemTray::GetState() const {
 }
 
 void SystemTray::RunCommand(int id) {
+    if (dialogs_.HasModalDialog()) {
+        return;  // a panel may still send an item of a menu shown before
+    }
     switch (id) {
         case ID_TRAY_MAIN_WINDOW:
             ToggleMainWindow();

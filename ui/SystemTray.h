@@ -64,6 +64,7 @@ private:
     const SessionManager& session_;
     SessionCommands& commands_;
     ModalDialogRegistry& dialogs_;
+    int dialogsHandler_ = 0;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     WndTaskTray* taskBarIcon_ = nullptr;  // deleted through its Destroy

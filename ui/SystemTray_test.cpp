@@ -71,15 +71,35 @@ TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) 
     EXPECT_EQ(1, exits);
 }
 
-TEST_F(SystemTrayTest, SeesAnOpenMessageBoxOrDialog) {
+bool AnyEnabled(const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+        if ((entry.enabled && entry.kind != MenuEntry::Kind::Separator) ||
+            AnyEnabled(entry.items)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// While a box is open the menu keeps its items, greyed out, and an item sent
+// from a menu shown before (a panel's) does nothing.
+TEST_F(SystemTrayTest, AMessageBoxOrDialogGreysTheMenuAndHoldsItsCommands) {
     ModalDialogRegistry& dialogs = rig.dialogs.registry;
     {
         ModalDialogRegistry::Scope box(dialogs, nullptr);
         EXPECT_TRUE(Tray().GetState().modalDialogOpen);
-        EXPECT_TRUE(TrayMenuEntries(Tray().GetState()).empty());
+        const std::vector<MenuEntry> menu = TrayMenuEntries(Tray().GetState());
+        EXPECT_FALSE(menu.empty());
+        EXPECT_FALSE(AnyEnabled(menu));
+        Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
+        Tray().RunCommand(ID_TRAY_EXIT);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_EQ(0, exits);
     }
     EXPECT_FALSE(Tray().GetState().modalDialogOpen);
-    EXPECT_FALSE(TrayMenuEntries(Tray().GetState()).empty());
+    EXPECT_TRUE(AnyEnabled(TrayMenuEntries(Tray().GetState())));
+    Tray().RunCommand(ID_TRAY_EXIT);
+    EXPECT_EQ(1, exits);
 }
 
 TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {

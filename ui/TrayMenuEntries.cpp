@@ -10,13 +10,17 @@ constexpr SessionMenuIds kSessionIds{
     ID_TRAY_PAUSE,          ID_TRAY_UNPAUSE, ID_TRAY_PREVIOUS, ID_TRAY_RESTART,
     ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT,    ID_TRAY_STOP,     false};
 
+void DisableAll(std::vector<MenuEntry>& entries) {
+    for (MenuEntry& entry : entries) {
+        entry.enabled = false;
+        DisableAll(entry.items);
+    }
+}
+
 }  // namespace
 
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     std::vector<MenuEntry> entries;
-    if (state.modalDialogOpen) {
-        return entries;
-    }
     entries.push_back(MenuEntry::Check(ID_TRAY_MAIN_WINDOW, "&Main Window", state.frameShown));
     if (state.sessionActive) {
         entries.push_back(MenuEntry::Check(ID_TRAY_DISPLAY_WINDOW, "&Display Window",
@@ -36,6 +40,9 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     }
     entries.push_back(MenuEntry::Separator());
     entries.push_back(MenuEntry::Item(ID_TRAY_EXIT, "E&xit"));
+    if (state.modalDialogOpen) {
+        DisableAll(entries);
+    }
     return entries;
 }
 

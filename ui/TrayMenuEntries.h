@@ -36,10 +36,10 @@ struct TrayState {
     DisplaySession session;
 };
 
-// The tray's menu: nothing while a dialog or message box is open (its menu
-// would act behind the dialog's back); otherwise the window toggles, the
-// session commands while a session is active or the Quick Timer while not,
-// and exit. The statistics only read the history, so they stay available
+// The tray's menu: the window toggles, the session commands while a session
+// is active or the Quick Timer while not, and exit. While a dialog or message
+// box is open the same items are shown greyed out: they would act behind the
+// dialog's back, and an empty menu would look broken. The statistics only read the history, so they stay available
 // during a session.
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
 

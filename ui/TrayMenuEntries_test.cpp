@@ -34,6 +34,9 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
     idleShown.viewerShown = true;
     TrayState dialog = Active(1, 3, false, false);
     dialog.modalDialogOpen = true;
+    TrayState idleDialog;
+    idleDialog.modalDialogOpen = true;
+    idleDialog.frameShown = true;
     TrayState displayShown = Active(0, 3, false, false);
     displayShown.displayShown = true;
     displayShown.viewerShown = true;  // a viewer left open is still shown checked
@@ -45,7 +48,12 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
          "&Main Window | &Session History | S&tatistics | Tools[Quick Timer] | - | E&xit"},
         {"idle, windows shown", idleShown,
          "*&Main Window | *&Session History | S&tatistics | Tools[Quick Timer] | - | E&xit"},
-        {"a dialog is open", dialog, ""},
+        {"a dialog is open: the same items, all greyed out", dialog,
+         "~&Main Window | ~&Display Window | ~&Session History | ~S&tatistics | - | ~&Pause "
+         "Session | - | ~P&revious Activity | ~&Restart Activity | ~&Next Activity | - | ~&Stop "
+         "Session | - | ~E&xit"},
+        {"a dialog is open while idle", idleDialog,
+         "~*&Main Window | ~&Session History | ~S&tatistics | ~Tools[~Quick Timer] | - | ~E&xit"},
         {"first timer, display shown", displayShown,
          "&Main Window | *&Display Window | ~*&Session History | S&tatistics | - | &Pause Session "
          "| - | "

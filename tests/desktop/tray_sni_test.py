@@ -6,6 +6,7 @@ watcher that went away and came back. A tray host runs beside it, to show
 that the program never puts an X11 icon there as well.
 Usage: tray_sni_test.py <quillmark executable> <source dir>"""
 import os
+import time
 import sys
 
 from gi.repository import Gio, GLib
@@ -107,12 +108,22 @@ def main(executable, source_dir):
         panel.click("_Main Window")
         wait_for(desktop.frame_shown, what="the frame shown again")
 
-        # A Quick Timer from the menu: while its dialog is open the menu is
-        # empty; accepted, it runs a session whose commands the menu offers.
+        # A Quick Timer from the menu: while its dialog is open the menu keeps
+        # its items, all greyed out, and a click on one does nothing;
+        # accepted, the dialog runs a session whose commands the menu offers.
         panel.click("Quick Timer")
         dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
                           what="the Quick Timer dialog")[0]
-        wait_for(lambda: panel.layout() == [], what="the menu emptied under the dialog")
+
+        def greyed():
+            layout = panel.layout()
+            return [label for _, label, _, _ in layout] == labels and all(
+                not props.get("enabled", True) for _, label, props, _ in layout if label != "-")
+
+        wait_for(greyed, what="the menu greyed out under the dialog")
+        panel.click("_Main Window")
+        time.sleep(0.3)
+        assert desktop.frame_shown(), "a greyed item acted behind the dialog"
         desktop.xdotool("windowfocus", "--sync", str(dialog))
         desktop.xdotool("key", "Return")
 

@@ -39,6 +39,21 @@ def main(executable, source_dir, screenshot):
         desktop.xdotool("key", "Return")
         dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
                           what="the Quick Timer dialog")[0]
+
+        # Under the dialog the menu shows its items greyed out, not an
+        # empty sliver.
+        before = set(desktop.windows("--classname", "^quillmark$"))
+        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+
+        def greyed_menu():
+            return [w for w in set(desktop.windows("--classname", "^quillmark$")) - before
+                    if desktop.geometry(w)["HEIGHT"] > 60 and desktop.geometry(w)["WIDTH"] > 60]
+
+        wait_for(greyed_menu, what="the greyed menu under the dialog")
+        time.sleep(0.4)
+        desktop.screenshot(screenshot.replace(".png", "-dialog.png"))
+        desktop.xdotool("key", "Escape")
+        wait_for(lambda: not greyed_menu(), what="the greyed menu closed")
         desktop.xdotool("windowfocus", "--sync", str(dialog))
         desktop.xdotool("key", "Return")
         wait_for(lambda: desktop.windows("--name", "^Quick Timer$"), what="the display window")

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# How the program ends and what may run beside it, as a user and the desktop
+# see it, under a window manager (openbox) on a private desktop:
+#  - SIGTERM while the activity editor, a question box, the backup's file
+#    chooser, the session launcher or the About window is open ends the
+#    program with status 0, without a sanitizer report or a toolkit critical,
+#    and with the lists and a running session stored;
+#  - a session that ends while the About window is open leaves that window
+#    in front with the focus; its results follow once it is closed;
+#  - one copy per per-user folder, with or without XDG_RUNTIME_DIR.
+# Screenshots are kept in the artefact folder. Every process started here is
+# ended by its id.
+#
+#   exit_e2e.sh <quillmark executable> <artefact folder>
+set -euo pipefail
+program=$1
+artefacts=$2
+rm -f "$artefacts"/*.png
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
+start_desktop 1280x800
+start_window_manager
+
+gone() { [[ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]; }
+# The program's output since `mark` lines: no sanitizer report, crash or
+# toolkit critical (the start-up's known allocation warning aside).
+log_mark=0
+check_new_output() {
+  local problems
+  problems=$(tail -n +$((log_mark + 1)) "$work/program.log" |
+    grep -v 'gtk_distribute_natural_allocation' |
+    grep -E 'AddressSanitizer|LeakSanitizer|runtime error|double free|free\(\)|Segmentation|Aborted|(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango)-(WARNING|CRITICAL)' ||
+    true)
+  [[ -z "$problems" ]] || fail "$1: the program reported: $problems"
+  log_mark=$(wc -l <"$work/program.log")
+}
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+menu() {  # menu KEY ITEM-KEY: opens a menu of the frame by its mnemonic and picks an item
+  focus "$frame"
+  xdotool key "alt+$1"
+  sleep 0.4
+  xdotool key "$2"
+}
+
+tool_y=39
+tool_x() {
+  case $1 in
+    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
+  esac
+}
+launch_button() {
+  local width
+  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
+  click "$frame" $((width - 48)) 74
+}
+
+step "one copy per per-user folder, with XDG_RUNTIME_DIR set or not"
+runtime=$XDG_RUNTIME_DIR
+refused() {  # refused WHAT: a copy started now shows the refusal and ends, changing nothing
+  local before second
+  before=$(ls -l --time-style=full-iso "$data")
+  (cd "$root" && exec "$program") >"$work/second.log" 2>&1 &
+  second=$!
+  started+=($second)
+  wait_for 100 window '^Application Error$' || fail "$1: the second copy showed no refusal"
+  shot "refused-$2"
+  focus "$(window '^Application Error$')"
+  xdotool key Return
+  wait_for 50 bash -c "! kill -0 $second" || fail "$1: the refused copy did not end"
+  [[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+    fail "$1: the refused copy made a window"
+  [[ "$before" == "$(ls -l --time-style=full-iso "$data")" ]] ||
+    fail "$1: the refused copy touched the per-user files"
+}
+unset XDG_RUNTIME_DIR
+start_program
+export XDG_RUNTIME_DIR=$runtime
+[[ -e "$data/Instance.lock" ]] || fail "no lock file in the per-user folder"
+refused "first without a runtime folder, second with one" 1
+unset XDG_RUNTIME_DIR
+refused "both without a runtime folder" 2
+export XDG_RUNTIME_DIR=$runtime
+stop_program
+start_program
+unset XDG_RUNTIME_DIR
+refused "first with a runtime folder, second without" 3
+export XDG_RUNTIME_DIR=$runtime
+check_new_output "the copies"
+
+step "a list with a 3-second timer"
+click "$frame" "$(tool_x add_list)" $tool_y
+wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
+focus "$(window '^Add Activity List\.\.\.$')"
+xdotool key ctrl+a type "Evening"
+xdotool key Return
+wait_for 50 gone '^Add Activity List' || fail "the list dialog stayed open"
+click "$frame" "$(tool_x add_timer)" $tool_y
+wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer dialog"
+focus "$(window '^Add Timer Activity\.\.\.$')"
+xdotool key ctrl+a type "Breathe"
+xdotool key Tab ctrl+a type 0
+xdotool key Tab ctrl+a type 0
+xdotool key Tab ctrl+a type 3
+xdotool key Return
+wait_for 50 gone '^Add Timer Activity' || fail "the timer dialog stayed open"
+lists_before=$(sql 'select c_name from tb_activity_list; select c_name || "=" || c_duration from tb_activity;' | tr '\n' ' ')
+[[ "$lists_before" == "Evening Breathe=3 " ]] || fail "stored lists: $lists_before"
+stop_program
+check_new_output "the list"
+
+# Each case opens its window, sends SIGTERM and expects status 0 with the
+# lists unchanged.
+open_editor() {
+  click "$frame" "$(tool_x add_timer)" $tool_y
+  wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer editor"
+  focus "$(window '^Add Timer Activity\.\.\.$')"
+  xdotool key ctrl+a type "Not Kept"  # typed, never accepted
+}
+open_question() {
+  menu a x  # the Activity menu's "Exit", which asks while a session runs
+  wait_for 50 window '^Terminate Session\?$' || fail "no question box"
+}
+open_file_chooser() {
+  menu t b
+  wait_for 50 window '^Database Backup$' || fail "no backup dialog"
+  focus "$(window '^Database Backup$')"
+  xdotool key Return  # "Save Database File", the default button
+  wait_for 50 window '^Save Database File$' || fail "no file chooser"
+}
+open_launcher() {
+  launch_button
+  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
+}
+open_about() {
+  menu h a
+  wait_for 50 window '^About Quillmark' || fail "no About window"
+}
+start_session() {
+  launch_button
+  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
+  focus "$(window '^Customize This Session\.\.\.$')"
+  xdotool key Return
+  wait_for 50 window '^Evening$' || fail "the display did not appear"
+}
+
+sessions=0
+for name in editor question file_chooser launcher about; do
+  step "SIGTERM with the $name open"
+  start_program
+  during_session=false
+  if [[ $name == question ]]; then
+    start_session
+    focus "$(window '^Evening$')"
+    xdotool key space  # paused: it runs until the end of the program
+    during_session=true
+  fi
+  "open_$name"
+  sleep 0.3
+  shot "sigterm-$name"
+  stop_program
+  check_new_output "SIGTERM with the $name open"
+  lists=$(sql 'select c_name from tb_activity_list; select c_name || "=" || c_duration from tb_activity;' | tr '\n' ' ')
+  [[ "$lists" == "$lists_before" ]] || fail "$name: the lists changed to: $lists"
+  if $during_session; then
+    sessions=$((sessions + 1))
+  fi
+  [[ "$(sql 'select count(*) from tb_session;')" == $sessions ]] ||
+    fail "$name: stored sessions: $(sql 'select count(*) from tb_session;'), expected $sessions"
+done
+[[ "$(sql 'select count(*) from tb_session_metrics where c_name_activity = "Breathe";')" == 1 ]] ||
+  fail "the interrupted session's visit is not stored"
+[[ -z "$(ls "$root"/Content-*.sdb "$HOME"/Content-*.sdb 2>/dev/null)" ]] ||
+  fail "the cancelled backup saved a copy"
+
+step "a session ends while the About window is open"
+start_program
+start_session
+open_about
+about=$(window '^About Quillmark')
+focus "$about"
+shot "about-during-session"
+wait_for 100 gone '^Evening$' || fail "the session did not end"
+sleep 1
+shot "about-after-session"
+[[ "$(xdotool getactivewindow)" == "$about" ]] ||
+  fail "the About window lost the focus to $(xdotool getwindowname "$(xdotool getactivewindow)")"
+gone '^Session Viewer$' || fail "the session viewer came up over the About window"
+[[ "$(sql 'select count(*) from tb_session;')" == $((sessions + 1)) ]] ||
+  fail "the session that ended is not stored"
+xdotool key Escape
+wait_for 50 gone '^About Quillmark' || fail "Escape did not close the About window"
+wait_for 50 window '^Session Viewer$' || fail "the session's results did not follow"
+viewer=$(window '^Session Viewer$')
+wait_for 30 bash -c "[[ \$(xdotool getactivewindow) == $viewer ]]" ||
+  fail "the session viewer is not the active window"
+shot "viewer-after-about"
+xdotool key Escape  # the viewer's "Close"
+wait_for 50 gone '^Session Viewer$' || fail "the session viewer did not take Escape"
+stop_program
+check_new_output "the session under the About window"
+echo "PASS (screenshots in $artefacts)"
