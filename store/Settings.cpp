@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -141,10 +143,16 @@ bool Settings::IsValid() const {
 
 bool Settings::Save() const {
     if (damagedFilePending_ && !KeepDamagedFile()) {
+        lastErrorDetail_ = FileFailureDetail(path_, std::strerror(errno));
         return false;
     }
     damagedFilePending_ = false;
-    return StringRegistry::WriteFile(*registry_, path_);
+    if (!StringRegistry::WriteFile(*registry_, path_)) {
+        // The failed step's errno: the file's own clean-up keeps it.
+        lastErrorDetail_ = FileFailureDetail(path_, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 // Renames the unreadable file (the one a link names, when the path is a link)

@@ -28,6 +28,9 @@ public:
     // written, or when an unreadable file found at loading cannot be kept
     // aside; the previous file and the tree in memory are then unchanged.
     bool Save() const;
+    // After a failed Save: FileFailureDetail of the file and the system's
+    // reason, for a message box.
+    const std::string& GetLastErrorDetail() const { return lastErrorDetail_; }
 
     const std::string& GetPath() const { return path_; }
     // The tree as loaded and completed; unknown keys are kept and saved back.
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<StringRegistry> registry_;
     // The file at the path could not be read and still lies there.
     mutable bool damagedFilePending_ = false;
+    mutable std::string lastErrorDetail_;
 };
 
 }  // namespace quillmark
