@@ -31,7 +31,8 @@ sql "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) \
 
 gone() { ! window "$1"; }
 
-# Opens the backup window's file chooser and types the name, as a user does.
+# Opens the backup window's file chooser and types the name ($2, else
+# "mybackup"), as a user does.
 save_as() {
   xdotool windowfocus --sync "$backup" key Return
   wait_for 100 window '^Save Database File$' || fail "no file chooser"
@@ -39,7 +40,7 @@ save_as() {
   chooser=$(window '^Save Database File$')
   shot "$1-chooser"
   xdotool windowfocus --sync "$chooser" key ctrl+a
-  xdotool type --delay 20 "$folder/mybackup"
+  xdotool type --delay 20 "$folder/${2:-mybackup}"
   xdotool key Return
   wait_for 100 gone '^Save Database File$' || fail "the file chooser stayed open"
 }
@@ -79,6 +80,19 @@ wait_for 100 gone '^Backup Success$' || fail "the success message stayed open"
 [[ "$(listing)" == "$before" ]] || fail "the copy left files behind: $(listing)"
 [[ "$(cat "$folder/mybackup.sdb.tmp")" == "the user's own notes" ]] ||
   fail "a file the program did not make was touched"
+
+step "a copy that cannot be made says which file and why"
+mkdir "$folder/blocked.sdb"
+before=$(listing)
+save_as "06" blocked
+wait_for 100 window '^Replace File$' || fail "replacing the folder's name was not asked"
+xdotool windowfocus --sync "$(window '^Replace File$')" key alt+y
+wait_for 100 window '^Backup Error$' || fail "no error message"
+sleep 0.5  # let the box paint for the screenshot
+shot "07-error-with-detail"
+xdotool windowfocus --sync "$(window '^Backup Error$')" key Return
+wait_for 100 gone '^Backup Error$' || fail "the error message stayed open"
+[[ "$(listing)" == "$before" ]] || fail "the failed copy left files behind: $(listing)"
 
 step "closing"
 xdotool windowfocus --sync "$backup" key Escape
