@@ -73,11 +73,13 @@ bool Application::OnInit() {
         return false;
     }
     locations_ = DataLocations::FromEnvironment();
-    if (!locations_->CheckDataFiles()) {
+    if (const std::string missing = locations_->FindMissingDataFile(); !missing.empty()) {
         ShowStartupError(std::string(GetProductTitle()) +
-                         " is unable to locate the required data files to continue.  Please "
-                         "ensure the application is installed correctly with the associated "
-                         "/data/ directory.");
+                             " is unable to locate the required data files to continue.  Please "
+                             "ensure the application is installed correctly with the associated "
+                             "/data/ directory.",
+                         FileFailureDetail(JoinPath(locations_->GetDataDir(), missing),
+                                           "No such file"));
         return false;
     }
     if (!wxApp::OnInit()) {
