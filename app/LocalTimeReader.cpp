@@ -1,5 +1,6 @@
 #include "app/LocalTimeReader.h"
 
+#include <ctime>
 #include <limits>
 
 #include "app/DateTimeUtility.h"
@@ -9,6 +10,29 @@ namespace quillmark {
 namespace {
 
 constexpr long long kMixed = std::numeric_limits<long long>::min();
+
+// The offset to add to the wall-clock seconds of `fields` for the epoch's,
+// found with localtime_r alone (mktime reads the zone's file again at every
+// call); false when one guess does not land on the same wall-clock time,
+// as near a change.
+bool SteadyOffset(const DateTimeFields& fields, long long& offset) {
+    const long long wallClock = WallClockSeconds(fields);
+    std::tm tm{};
+    std::time_t time = static_cast<std::time_t>(wallClock);
+    if (localtime_r(&time, &tm) == nullptr) {
+        return false;
+    }
+    const long long guess = tm.tm_gmtoff;
+    time = static_cast<std::time_t>(wallClock - guess);
+    if (localtime_r(&time, &tm) == nullptr || tm.tm_gmtoff != guess ||
+        tm.tm_year != fields.year - 1900 || tm.tm_mon != fields.month - 1 ||
+        tm.tm_mday != fields.day || tm.tm_hour != fields.hour || tm.tm_min != fields.minute ||
+        tm.tm_sec != fields.second) {
+        return false;
+    }
+    offset = -guess;
+    return true;
+}
 
 }  // namespace
 
@@ -26,9 +50,11 @@ bool LocalTimeReader::ToSeconds(std::string_view text, long long& seconds) {
         DateTimeFields last = fields;
         last.hour = 23;
         last.minute = last.second = 59;
-        const long long opening = LocalSeconds(first) - WallClockSeconds(first);
-        const long long closing = LocalSeconds(last) - WallClockSeconds(last);
-        known = dayOffsets_.emplace(day, opening == closing ? opening : kMixed).first;
+        long long opening = 0;
+        long long closing = 0;
+        const bool steady = SteadyOffset(first, opening) && SteadyOffset(last, closing) &&
+                            opening == closing;
+        known = dayOffsets_.emplace(day, steady ? opening : kMixed).first;
     }
     seconds = known->second != kMixed ? wallClock + known->second : LocalSeconds(fields);
     return true;

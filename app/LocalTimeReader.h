@@ -6,9 +6,9 @@
 namespace quillmark {
 
 // Reads many stored local date-time texts as LocalSeconds does, with the
-// offset from UTC of each calendar day worked out once: a history of ten
-// years then costs a few thousand mktime calls rather than millions. A day
-// on which the offset changes is read exactly, text by text. The time
+// offset from UTC of each calendar day worked out once (a few localtime_r
+// calls): a history of ten years then costs no mktime call but on the days
+// the offset changes, which are read exactly, text by text. The time
 // zone's rules are taken as they were at the first reading of each day;
 // make a new reader (or Forget) after changing TZ.
 class LocalTimeReader {
