@@ -74,12 +74,12 @@ bool Application::OnInit() {
     }
     locations_ = DataLocations::FromEnvironment();
     if (const std::string missing = locations_->FindMissingDataFile(); !missing.empty()) {
-        ShowStartupError(std::string(GetProductTitle()) +
-                             " is unable to locate the required data files to continue.  Please "
-                             "ensure the application is installed correctly with the associated "
-                             "/data/ directory.",
-                         FileFailureDetail(JoinPath(locations_->GetDataDir(), missing),
-                                           "No such file"));
+        ShowStartupError(
+            std::string(GetProductTitle()) +
+                " is unable to locate the required data files to continue.  Please "
+                "ensure the application is installed correctly with the associated "
+                "/data/ directory.",
+            FileFailureDetail(JoinPath(locations_->GetDataDir(), missing), "No such file"));
         return false;
     }
     if (!wxApp::OnInit()) {
@@ -124,11 +124,11 @@ bool Application::OpenStores() {
         ShowStartupError(error.what(), DetailOf(error));
         return false;
     }
-    listStore_ = std::make_unique<ListStore>(
-        *database_, JoinPath(folder, "Content.sdb"), taskListManager_,
-        [this](const std::string& message) {
-            ShowErrorDetail(message, listStore_->GetLastErrorDetail());
-        });
+    listStore_ =
+        std::make_unique<ListStore>(*database_, JoinPath(folder, "Content.sdb"), taskListManager_,
+                                    [this](const std::string& message) {
+                                        ShowErrorDetail(message, listStore_->GetLastErrorDetail());
+                                    });
     listStore_->Load();
     try {
         soundPlayer_ =

@@ -46,12 +46,11 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path, Temporary temporary)
-    : target_(ResolveLinks(path)) {
+AtomicFile::AtomicFile(const std::string& path, Temporary temporary) : target_(ResolveLinks(path)) {
     if (temporary == Temporary::Fixed) {
         temporary_ = target_ + ".tmp";
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                     0600);
+        fd_ =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     } else {
         std::vector<char> name(target_.begin(), target_.end());
         for (const char c : std::string(".tmp-XXXXXX")) {

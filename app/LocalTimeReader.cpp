@@ -52,8 +52,8 @@ bool LocalTimeReader::ToSeconds(std::string_view text, long long& seconds) {
         last.minute = last.second = 59;
         long long opening = 0;
         long long closing = 0;
-        const bool steady = SteadyOffset(first, opening) && SteadyOffset(last, closing) &&
-                            opening == closing;
+        const bool steady =
+            SteadyOffset(first, opening) && SteadyOffset(last, closing) && opening == closing;
         known = dayOffsets_.emplace(day, steady ? opening : kMixed).first;
     }
     seconds = known->second != kMixed ? wallClock + known->second : LocalSeconds(fields);

@@ -24,13 +24,13 @@ TEST(SaveTargetTest, TheFinalNameDecidesWhetherToAsk) {
         const char* path;
         bool replaces;
     } cases[] = {
-        {"kept", "kept.sdb", true},  // the name as typed does not exist; the final one does
-        {"kept.sdb", "kept.sdb", true},
-        {"upper.SDB", "upper.SDB", true},
-        {"plain", "plain.sdb", false},  // a file of the typed name is not what is written
-        {"new", "new.sdb", false},
-        {"folder", "folder.sdb", true},
-        {"dangling", "dangling.sdb", true},
+        {"kept", "kept.sdb", true},          // the name as typed does not exist; the final one does
+        {"kept.sdb", "kept.sdb", true},      // typed whole
+        {"upper.SDB", "upper.SDB", true},    // the extension in another case
+        {"plain", "plain.sdb", false},       // a file of the typed name is not what is written
+        {"new", "new.sdb", false},           // nothing there
+        {"folder", "folder.sdb", true},      // a folder: the save then fails, after asking
+        {"dangling", "dangling.sdb", true},  // a link to nothing is still something
     };
     for (const auto& c : cases) {
         const SaveTarget target = DecideSaveTarget(dir.File(c.typed), ".sdb");

@@ -100,7 +100,8 @@ void WndBackup::SaveDatabaseFile() {
         return;
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".sdb");
-    if (target.replacesFile && !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+    if (target.replacesFile &&
+        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;

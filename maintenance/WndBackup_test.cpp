@@ -20,12 +20,13 @@ protected:
     ~BackupDialogTest() override { testing::DestroyNow(dialog); }
 
     void Open(const std::string& databasePath, bool realChooser = false) {
-        dialog = new WndBackup(nullptr, databasePath, rig.messages,
-                               realChooser ? WndBackup::SavePathChooser()
-                                           : [this](wxWindow*, const std::string& name) {
-                                                 suggested = name;
-                                                 return chosen;
-                                             });
+        dialog = new WndBackup(
+            nullptr, databasePath, rig.messages,
+            realChooser ? WndBackup::SavePathChooser()
+                        : [this](wxWindow*, const std::string& name) {
+                              suggested = name;
+                              return chosen;
+                          });
         testing::ShowAndSettle(dialog);
     }
     // What the boxes said, "caption: message" each.
@@ -96,9 +97,9 @@ TEST_F(BackupDialogTest, EveryFailureIsReportedAndCancelSaysNothing) {
     chosen = dir.File("no-such-folder/copy");
     PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
     ASSERT_EQ(1u, rig.box.shown.size());
-    EXPECT_EQ("File: " + dir.File("no-such-folder/copy.sdb") +
-                  "\nReason: No such file or directory",
-              rig.box.shown[0].detail);
+    EXPECT_EQ(
+        "File: " + dir.File("no-such-folder/copy.sdb") + "\nReason: No such file or directory",
+        rig.box.shown[0].detail);
     EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file could not be saved."},
               Said());
 }

@@ -164,7 +164,7 @@ Database::Database(const std::string& path) : path_(path) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const int system = handle != nullptr ? sqlite3_system_errno(handle) : 0;
-        const std::string reason = system != 0      ? std::strerror(system)
+        const std::string reason = system != 0         ? std::strerror(system)
                                    : handle != nullptr ? sqlite3_errmsg(handle)
                                                        : "out of memory";
         sqlite3_close(handle);
@@ -194,10 +194,10 @@ void LocalSecondsFunction(sqlite3_context* context, int, sqlite3_value** values)
     auto* reader = static_cast<LocalTimeReader*>(sqlite3_user_data(context));
     const auto text = [values](int i) {
         const auto* bytes = sqlite3_value_text(values[i]);
-        return bytes == nullptr ? std::string_view()
-                                : std::string_view(reinterpret_cast<const char*>(bytes),
-                                                   static_cast<std::size_t>(
-                                                       sqlite3_value_bytes(values[i])));
+        return bytes == nullptr
+                   ? std::string_view()
+                   : std::string_view(reinterpret_cast<const char*>(bytes),
+                                      static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
     };
     long long seconds = 0;
     if (reader->SecondsBetween(text(0), text(1), seconds)) {
@@ -213,8 +213,7 @@ void Database::RegisterFunctions() {
     // Owned by the connection, which deletes it when it closes.
     auto* reader = new LocalTimeReader;
     if (sqlite3_create_function_v2(Handle(), "local_seconds", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS,
-                                   reader, &LocalSecondsFunction, nullptr, nullptr,
-                                   [](void* data) {
+                                   reader, &LocalSecondsFunction, nullptr, nullptr, [](void* data) {
                                        delete static_cast<LocalTimeReader*>(data);
                                    }) != SQLITE_OK) {
         Refuse("Unable to open/create database file.");
@@ -254,9 +253,9 @@ void Database::CreateSchema() {
         Refuse("Invalid or missing database version.", "no version in tb_settings");
     }
     if (TextToInt(version.Text(0)) != kVersion) {
-        Refuse("Invalid or missing database version.",
-               "version " + version.Text(0) + " in tb_settings, " + IntToText(kVersion) +
-                   " expected");
+        Refuse(
+            "Invalid or missing database version.",
+            "version " + version.Text(0) + " in tb_settings, " + IntToText(kVersion) + " expected");
     }
     // Only speed depends on the indexes: a file where they cannot be made
     // (read-only, say) still opens.

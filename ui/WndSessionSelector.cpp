@@ -197,7 +197,8 @@ void WndSessionSelector::ExportListed() {
         return;
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".csv");
-    if (target.replacesFile && !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+    if (target.replacesFile &&
+        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;

@@ -273,8 +273,8 @@ TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileSho
     rig.registry.SetChangeHandler([&] {
         bool shown = false;
         for (wxWindow* window : wxTopLevelWindows) {
-            shown = shown ||
-                    (dynamic_cast<wxProgressDialog*>(window) != nullptr && window->IsShown());
+            shown =
+                shown || (dynamic_cast<wxProgressDialog*>(window) != nullptr && window->IsShown());
         }
         entries.emplace_back(rig.registry.GetCount(), shown);
     });
