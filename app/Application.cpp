@@ -13,6 +13,7 @@
 #include <ctime>
 #include <exception>
 
+#include "app/DetailedError.h"
 #include "app/FileUtility.h"
 #include "app/InstanceLock.h"
 #include "app/ListStore.h"
@@ -73,11 +74,13 @@ bool Application::OnInit() {
         return false;
     }
     locations_ = DataLocations::FromEnvironment();
-    if (!locations_->CheckDataFiles()) {
-        ShowStartupError(std::string(GetProductTitle()) +
-                         " is unable to locate the required data files to continue.  Please "
-                         "ensure the application is installed correctly with the associated "
-                         "/data/ directory.");
+    if (const std::string missing = locations_->FindMissingDataFile(); !missing.empty()) {
+        ShowStartupError(
+            std::string(GetProductTitle()) +
+                " is unable to locate the required data files to continue.  Please "
+                "ensure the application is installed correctly with the associated "
+                "/data/ directory.",
+            FileFailureDetail(JoinPath(locations_->GetDataDir(), missing), "No such file"));
         return false;
     }
     if (!wxApp::OnInit()) {
@@ -134,12 +137,14 @@ bool Application::OpenStores() {
                                                Desktop::GetDefaultFontFace());
         database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"));
     } catch (const std::exception& error) {
-        ShowStartupError(error.what());
+        ShowStartupError(error.what(), DetailOf(error));
         return false;
     }
     listStore_ =
         std::make_unique<ListStore>(*database_, JoinPath(folder, "Content.sdb"), taskListManager_,
-                                    [this](const std::string& message) { ShowError(message); });
+                                    [this](const std::string& message) {
+                                        ShowErrorDetail(message, listStore_->GetLastErrorDetail());
+                                    });
     listStore_->Load();
     try {
         soundPlayer_ =
@@ -320,13 +325,14 @@ void Application::ShowUpgradeDialog() {
     modalDialogs_.ShowModal(upgrade);
 }
 
-void Application::ShowStartupError(const std::string& message) {
-    wxMessageBox(wxString::FromUTF8(message), kErrorCaption, wxOK | wxICON_ERROR);
+void Application::ShowStartupError(const std::string& message, const std::string& detail) {
+    // Registered like every other box, though no window is up yet.
+    messages_.ShowError(kErrorCaption, message, detail);
 }
 
 void Application::SaveSettings() {
     if (!settings_->Save()) {
-        ShowError("Unable to save application settings.");
+        ShowErrorDetail("Unable to save application settings.", settings_->GetLastErrorDetail());
     }
 }
 
@@ -455,6 +461,10 @@ void Application::ShowNotification(const std::string& title, const std::string& 
 
 void Application::ShowError(const std::string& message) {
     messages_.ShowError(kErrorCaption, message);
+}
+
+void Application::ShowErrorDetail(const std::string& message, const std::string& detail) {
+    messages_.ShowError(kErrorCaption, message, detail);
 }
 
 std::optional<std::string> Application::ChooseFontFace(const std::string& current,

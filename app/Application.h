@@ -68,7 +68,7 @@ private:
     void ShowAboutDialog();
     void ShowUpgradeDialog();
     void ShowStatistics();
-    void ShowStartupError(const std::string& message);
+    void ShowStartupError(const std::string& message, const std::string& detail = std::string());
     void SaveSettings();
 
     // SessionWindows
@@ -85,6 +85,7 @@ private:
                           const std::vector<SessionResult>& results) override;
     void ShowNotification(const std::string& title, const std::string& body) override;
     void ShowError(const std::string& message) override;
+    void ShowErrorDetail(const std::string& message, const std::string& detail) override;
     std::optional<std::string> ChooseFontFace(const std::string& current,
                                               bool overDisplay) override;
 

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "app/FileUtility.h"
 
@@ -43,9 +46,23 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(const std::string& path)
-    : target_(ResolveLinks(path)), temporary_(target_ + ".tmp") {
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+AtomicFile::AtomicFile(const std::string& path, Temporary temporary) : target_(ResolveLinks(path)) {
+    if (temporary == Temporary::Fixed) {
+        temporary_ = target_ + ".tmp";
+        fd_ =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } else {
+        std::vector<char> name(target_.begin(), target_.end());
+        for (const char c : std::string(".tmp-XXXXXX")) {
+            name.push_back(c);
+        }
+        name.push_back('\0');
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);  // mode 0600, never an existing file
+        temporary_ = name.data();
+    }
+    if (fd_ < 0) {
+        error_ = std::strerror(errno);
+    }
 }
 
 AtomicFile::~AtomicFile() { Abandon(); }
@@ -59,8 +76,11 @@ bool AtomicFile::Append(std::string_view bytes) {
 }
 
 bool AtomicFile::Flush() {
-    if (!IsGood() || !WriteAll(fd_, buffer_)) {
-        Abandon();
+    if (!IsGood()) {
+        return false;
+    }
+    if (!WriteAll(fd_, buffer_)) {
+        Fail();
         return false;
     }
     buffer_.clear();
@@ -77,14 +97,26 @@ bool AtomicFile::Commit() {
         done = ::fchmod(fd_, previous.st_mode & 07777) == 0;
     }
     done = done && ::fsync(fd_) == 0;
-    done = (::close(fd_) == 0) && done;
+    if (!done) {
+        Fail();
+        return false;
+    }
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!done || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (!closed || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = std::strerror(errno);
         ::unlink(temporary_.c_str());
         return false;
     }
     SyncFolderOf(target_);
     return true;
+}
+
+void AtomicFile::Fail() {
+    const int reason = errno;
+    Abandon();
+    error_ = std::strerror(reason);
+    errno = reason;
 }
 
 void AtomicFile::Abandon() {

@@ -43,5 +43,26 @@ TEST(AtomicFileTest, TheTargetChangesOnlyAtCommitAndWhole) {
     EXPECT_FALSE(nowhere.Commit());
 }
 
+TEST(AtomicFileTest, AUniqueTemporaryFileTouchesNoFileOfTheFolder) {
+    TempDir dir;
+    const std::string path = dir.File("export.csv");
+    ASSERT_TRUE(WriteBytes(path + ".tmp", "the user's own"));
+    {
+        AtomicFile dropped(path, AtomicFile::Temporary::Unique);
+        ASSERT_TRUE(dropped.Append("never committed"));
+    }
+    EXPECT_FALSE(FileExists(path));
+    AtomicFile file(path, AtomicFile::Temporary::Unique);
+    ASSERT_TRUE(file.Append("new"));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ("new", ReadBytes(path));
+    EXPECT_EQ("the user's own", ReadBytes(path + ".tmp"));
+    EXPECT_EQ("", file.GetError());
+
+    AtomicFile nowhere(dir.File("missing-folder/out.csv"), AtomicFile::Temporary::Unique);
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_EQ("No such file or directory", nowhere.GetError());
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The program's one date-time text form, "YYYY-MM-DD HH:MM:SS" in local time:
 // 19 characters, zero-padded, so that texts sort chronologically. The session
@@ -21,5 +22,36 @@ bool FormatDateTime(int year, int month, int day, int hour, int minute, int seco
 
 // The current local date and time; `text` is left as it was on failure.
 void CurrentDateTimeText(std::string& text);
+
+struct DateTimeFields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Reads the date-time form: 19 characters, digits and separators in their
+// places, values that pass IsValidDateTime.
+bool ParseDateTimeText(std::string_view text, DateTimeFields& fields);
+
+// The fields counted as if every day had 24 hours (UTC): seconds since
+// 1970-01-01 00:00:00. Only differences of these within one offset mean
+// anything.
+long long WallClockSeconds(const DateTimeFields& fields);
+
+// Seconds since the epoch of local date-time fields under the time zone's
+// rules (TZ), so that the difference of two stored texts is the real time
+// between them across a daylight-saving change. A time that occurs twice
+// (the hour repeated when the clocks go back) is taken as its first
+// occurrence; one that never occurs (skipped when they go forward) is placed
+// as the C library's mktime places it.
+long long LocalSeconds(const DateTimeFields& fields);
+
+// The real seconds from `started` to `stopped`, both local date-time texts
+// read as LocalSeconds does; 0 when either is no date-time or `stopped`
+// comes first.
+long long LocalSecondsBetween(std::string_view started, std::string_view stopped);
 
 }  // namespace quillmark

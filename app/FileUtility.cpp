@@ -67,6 +67,10 @@ std::string WithExtension(const std::string& path, const std::string& extension)
     return has ? path : path + extension;
 }
 
+std::string FileFailureDetail(const std::string& path, const std::string& reason) {
+    return "File: " + path + (reason.empty() ? std::string() : "\nReason: " + reason);
+}
+
 std::string FreeDamagedName(const std::string& path) {
     std::string stamp;
     CurrentDateTimeText(stamp);

@@ -34,6 +34,10 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 // in local time, with "-2", "-3", ... added when that name is taken.
 std::string FreeDamagedName(const std::string& path);
 
+// The secondary text of a message about a file that could not be used:
+// "File: <path>" and, on a second line, "Reason: <reason>" when there is one.
+std::string FileFailureDetail(const std::string& path, const std::string& reason);
+
 // Copies a file, replacing the destination when it exists.
 bool CopyFileTo(const std::string& source, const std::string& destination);
 

@@ -1,10 +1,14 @@
 #include "app/ListStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <utility>
 #include <vector>
 
 #include "app/DamagedDatabaseCopy.h"
+#include "app/DetailedError.h"
+#include "app/FileUtility.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/StringRegistry.h"
@@ -23,12 +27,14 @@ bool ListStore::Load() {
     StringRegistry tree("", "");
     if (!database_.LoadLists(tree)) {
         loadFailed_ = true;
+        lastErrorDetail_ = database_.GetLastErrorDetail();
         showError_("Unable to load application database.");
         return false;
     }
     std::vector<std::string> repaired;
     if (!lists_.ReadFromRegistry(tree, &repaired)) {
         loadFailed_ = true;
+        lastErrorDetail_.clear();
         showError_("Unable to load application data.");
         return false;
     }
@@ -54,19 +60,25 @@ std::string ListStore::RepairedListsMessage(const std::vector<std::string>& list
 bool ListStore::Save() {
     StringRegistry tree("", "");
     if (!lists_.WriteToRegistry(tree)) {
+        lastErrorDetail_.clear();
         showError_("Unable to save application data.");
         return false;
     }
     // What could not be read would be overwritten by what could: keep it.
     if (loadFailed_ && damagedCopyPath_.empty() && !KeepDamagedDatabase()) {
+        lastErrorDetail_ = FileFailureDetail(databasePath_, std::strerror(errno));
         showError_("Unable to save application database.");
         return false;
     }
     bool saved = false;
     try {
         saved = database_.SaveLists(tree);
-    } catch (const std::exception&) {
+        if (!saved) {
+            lastErrorDetail_ = database_.GetLastErrorDetail();
+        }
+    } catch (const std::exception& error) {
         saved = false;
+        lastErrorDetail_ = DetailOf(error);
     }
     if (!saved) {
         showError_("Unable to save application database.");

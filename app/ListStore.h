@@ -33,6 +33,11 @@ public:
     // Writes every list; false, after telling the user, when it failed.
     bool Save();
 
+    // Which file and why, for the message last shown (FileFailureDetail);
+    // empty when the failure was not the file's (the lists themselves).
+    // Set before the message is shown, so the ShowErrorFunction may ask.
+    const std::string& GetLastErrorDetail() const { return lastErrorDetail_; }
+
     // Where the damaged file was copied; empty while no copy was made.
     const std::string& GetDamagedCopyPath() const { return damagedCopyPath_; }
 
@@ -48,6 +53,7 @@ private:
     ShowErrorFunction showError_;
     bool loadFailed_ = false;
     std::string damagedCopyPath_;
+    std::string lastErrorDetail_;
 };
 
 }  // namespace quillmark

@@ -73,6 +73,8 @@ TEST_F(ListStoreTest, AFailedLoadKeepsACopyOfTheDatabaseBeforeTheFirstSave) {
     ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
     EXPECT_FALSE(store.Load());
     EXPECT_EQ((std::vector<std::string>{"Unable to load application database."}), shown);
+    // Which file; no system reason, since SQLite read the row without fault.
+    EXPECT_EQ("File: " + Path(), store.GetLastErrorDetail());
     EXPECT_EQ("", store.GetDamagedCopyPath());  // nothing copied before a save
 
     lists.AddList("Fresh");

@@ -24,6 +24,10 @@ public:
     // OK and the error icon.
     void ShowError(const std::string& caption, const std::string& message,
                    wxWindow* parent = nullptr);
+    // The same with a secondary text under the message: which file, and why
+    // (FileFailureDetail). An empty detail shows the plain box.
+    void ShowError(const std::string& caption, const std::string& message,
+                   const std::string& detail, wxWindow* parent = nullptr);
     // OK and the warning icon.
     void ShowWarning(const std::string& caption, const std::string& message,
                      wxWindow* parent = nullptr);
@@ -38,7 +42,8 @@ public:
     ModalDialogRegistry& GetRegistry() { return registry_; }
 
 private:
-    int Show(const std::string& caption, const std::string& message, long style, wxWindow* parent);
+    int Show(const std::string& caption, const std::string& message, long style, wxWindow* parent,
+             const std::string& detail = std::string());
 
     MessageBox& box_;
     ModalDialogRegistry& registry_;

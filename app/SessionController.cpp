@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/DetailedError.h"
 #include "app/SessionWindows.h"
 #include "model/Activity.h"
 #include "session/SessionManager.h"
@@ -181,8 +182,11 @@ void SessionController::ChooseDisplayFont() {
 void SessionController::ShowSessionResults(const std::string& sessionGuid) {
     StringRegistry tree("", "");
     Metrics records;
-    if (!database_.LoadSession(sessionGuid, tree) || !ReadListFromRegistry(tree, records) ||
-        records.empty()) {
+    if (!database_.LoadSession(sessionGuid, tree)) {
+        windows_.ShowErrorDetail("Unable to load session data.", database_.GetLastErrorDetail());
+        return;
+    }
+    if (!ReadListFromRegistry(tree, records) || records.empty()) {
         windows_.ShowError("Unable to load session data.");
         return;
     }
@@ -221,7 +225,7 @@ void SessionController::SaveSessionData() {
     if (!Store(metrics)) {
         unsaved_.push_back(metrics);
         lastSessionKept_ = true;
-        windows_.ShowError("Unable to save session data.");
+        windows_.ShowErrorDetail("Unable to save session data.", storeError_);
     }
 }
 
@@ -241,19 +245,25 @@ bool SessionController::RetryUnsavedSessions() {
 
 bool SessionController::Store(const Metrics& metrics) {
     StringRegistry tree("", "");
+    storeError_.clear();
     if (!WriteListToRegistry(metrics, tree)) {
         return false;
     }
     try {
-        return database_.ReplaceSession(tree);
-    } catch (const std::exception&) {
-        return false;
+        if (database_.ReplaceSession(tree)) {
+            return true;
+        }
+        storeError_ = database_.GetLastErrorDetail();
+    } catch (const std::exception& error) {
+        storeError_ = DetailOf(error);
     }
+    return false;
 }
 
 void SessionController::SaveSettings() {
     if (!settings_.Save()) {
-        windows_.ShowError("Unable to save application settings.");
+        windows_.ShowErrorDetail("Unable to save application settings.",
+                                 settings_.GetLastErrorDetail());
     }
 }
 

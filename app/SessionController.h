@@ -94,6 +94,8 @@ private:
     bool lastSessionKept_ = false;
     // Finished sessions the database refused, oldest first.
     std::list<Metrics> unsaved_;
+    // Which file and why the last Store failed; empty when it did not.
+    std::string storeError_;
 };
 
 }  // namespace quillmark

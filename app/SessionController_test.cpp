@@ -70,6 +70,10 @@ public:
         log_.push_back("notify " + title + ": " + body);
     }
     void ShowError(const std::string& message) override { log_.push_back("error " + message); }
+    void ShowErrorDetail(const std::string& message, const std::string& detail) override {
+        ShowError(message);
+        lastErrorDetail = detail;
+    }
     std::optional<std::string> ChooseFontFace(const std::string& current,
                                               bool overDisplay) override {
         log_.push_back("choose font from " + current + (overDisplay ? " over display" : ""));
@@ -78,6 +82,7 @@ public:
 
     bool displayShown = false;
     std::string lastStatus;
+    std::string lastErrorDetail;
     std::optional<std::string> chosenFace;
 
 private:
@@ -348,6 +353,12 @@ TEST_F(SessionControllerTest, ASessionTheFullDiskRefusedIsStoredOnceSpaceReturns
     const Log refused = Take();
     EXPECT_NE(refused.end(),
               std::find(refused.begin(), refused.end(), "error Unable to save session data."));
+    // Which file, and the system's word for why.
+    EXPECT_EQ(0u,
+              windows.lastErrorDetail.rfind("File: " + dir.File("Content.sdb") + "\nReason: ", 0))
+        << windows.lastErrorDetail;
+    EXPECT_NE(std::string::npos, windows.lastErrorDetail.find("File too large"))
+        << windows.lastErrorDetail;
     for (const std::string& line : refused) {
         EXPECT_NE("viewer show", line);  // nothing stored to show
     }

@@ -42,6 +42,11 @@ public:
     virtual void ShowNotification(const std::string& title, const std::string& body) = 0;
     // An "Application Error" box with `message`.
     virtual void ShowError(const std::string& message) = 0;
+    // The same with a secondary text: which file, and why.
+    virtual void ShowErrorDetail(const std::string& message, const std::string& detail) {
+        (void)detail;
+        ShowError(message);
+    }
     // Asks for a font face starting from `current`; nothing when cancelled.
     // With `overDisplay` the dialog belongs to the display window (which may
     // be full screen and on top of everything), else to the main frame.

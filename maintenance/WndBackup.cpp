@@ -12,6 +12,7 @@
 
 #include "app/FileUtility.h"
 #include "app/Messages.h"
+#include "app/SaveTarget.h"
 #include "store/DatabaseBackup.h"
 #include "ui/Artwork.h"
 
@@ -32,9 +33,10 @@ WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages
       chooseSavePath_(std::move(chooseSavePath)) {
     if (!chooseSavePath_) {
         chooseSavePath_ = [this](wxWindow* owner, const std::string& name) {
+            // No overwrite prompt of the dialog's own: it sees the name as
+            // typed, before the extension is added (see SaveTarget).
             wxFileDialog dialog(owner, "Save Database File", wxEmptyString,
-                                wxString::FromUTF8(name), "SDB files (*.sdb)|*.sdb",
-                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                                wxString::FromUTF8(name), "SDB files (*.sdb)|*.sdb", wxFD_SAVE);
             if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
                 return std::string();
             }
@@ -87,7 +89,8 @@ std::string WndBackup::SuggestedName(int year, int month, int day) {
 
 void WndBackup::SaveDatabaseFile() {
     if (!FileExists(databasePath_)) {
-        messages_.ShowError(kError, "The database file could not be found.", this);
+        messages_.ShowError(kError, "The database file could not be found.",
+                            FileFailureDetail(databasePath_, "No such file"), this);
         return;
     }
     const wxDateTime today = wxDateTime::Today();
@@ -96,7 +99,13 @@ void WndBackup::SaveDatabaseFile() {
     if (chosen.empty()) {
         return;
     }
-    switch (BackupDatabase(databasePath_, WithExtension(chosen, ".sdb"))) {
+    const SaveTarget target = DecideSaveTarget(chosen, ".sdb");
+    if (target.replacesFile &&
+        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        return;
+    }
+    std::string reason;
+    switch (BackupDatabase(databasePath_, target.path, &reason)) {
         case BackupResult::Saved:
             messages_.ShowWarning("Backup Success", "The database file has been saved!", this);
             break;
@@ -107,10 +116,12 @@ void WndBackup::SaveDatabaseFile() {
                                 this);
             break;
         case BackupResult::SourceMissing:
-            messages_.ShowError(kError, "The database file could not be found.", this);
+            messages_.ShowError(kError, "The database file could not be found.",
+                                FileFailureDetail(databasePath_, "No such file"), this);
             break;
         case BackupResult::Failed:
-            messages_.ShowError(kError, "The database file could not be saved.", this);
+            messages_.ShowError(kError, "The database file could not be saved.",
+                                FileFailureDetail(target.path, reason), this);
             break;
     }
 }

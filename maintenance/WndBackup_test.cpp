@@ -1,10 +1,12 @@
 #include "maintenance/WndBackup.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
 #include "store/Database.h"
 #include "tests/DialogRig.h"
+#include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -17,12 +19,14 @@ class BackupDialogTest : public ::testing::Test {
 protected:
     ~BackupDialogTest() override { testing::DestroyNow(dialog); }
 
-    void Open(const std::string& databasePath) {
-        dialog = new WndBackup(nullptr, databasePath, rig.messages,
-                               [this](wxWindow*, const std::string& name) {
-                                   suggested = name;
-                                   return chosen;
-                               });
+    void Open(const std::string& databasePath, bool realChooser = false) {
+        dialog = new WndBackup(
+            nullptr, databasePath, rig.messages,
+            realChooser ? WndBackup::SavePathChooser()
+                        : [this](wxWindow*, const std::string& name) {
+                              suggested = name;
+                              return chosen;
+                          });
         testing::ShowAndSettle(dialog);
     }
     // What the boxes said, "caption: message" each.
@@ -81,16 +85,85 @@ TEST_F(BackupDialogTest, EveryFailureIsReportedAndCancelSaysNothing) {
     PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
     EXPECT_TRUE(Said().empty());
 
-    chosen = livePath;  // the live file itself
+    chosen = livePath;  // the live file itself, which exists: asked first
+    rig.box.answers = {wxYES, wxOK};
     PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
-    EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file cannot be saved over "
-                                       "itself.  Please choose another file for the copy."},
+    EXPECT_EQ((std::vector<std::string>{"Replace File: The file \"Content.sdb\" already exists.  "
+                                        "Would you like to replace it?",
+                                        "Backup Error: The database file cannot be saved over "
+                                        "itself.  Please choose another file for the copy."}),
               Said());
 
-    chosen = dir.File("no-such-folder/copy.sdb");
+    chosen = dir.File("no-such-folder/copy");
     PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    ASSERT_EQ(1u, rig.box.shown.size());
+    EXPECT_EQ(
+        "File: " + dir.File("no-such-folder/copy.sdb") + "\nReason: No such file or directory",
+        rig.box.shown[0].detail);
     EXPECT_EQ(std::vector<std::string>{"Backup Error: The database file could not be saved."},
               Said());
+}
+
+TEST_F(BackupDialogTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameWasTyped) {
+    Database live(livePath);
+    ASSERT_TRUE(
+        live.Execute("insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
+                     "VALUES ('S1','Morning','2017-01-26 07:00:00');"));
+    Open(livePath);
+    const std::string existing = dir.File("mybackup.sdb");
+    for (const char* typed : {"mybackup", "mybackup.sdb"}) {
+        ASSERT_TRUE(testing::WriteBytes(existing, "an older backup, kept byte for byte"));
+        chosen = dir.File(typed);
+        rig.box.answers = {wxNO};
+        PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+        EXPECT_EQ(std::vector<std::string>{"Replace File: The file \"mybackup.sdb\" already "
+                                           "exists.  Would you like to replace it?"},
+                  Said())
+            << typed;
+        EXPECT_EQ("an older backup, kept byte for byte", testing::ReadBytes(existing)) << typed;
+
+        rig.box.answers = {wxYES, wxOK};
+        PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+        EXPECT_EQ((std::vector<std::string>{"Replace File: The file \"mybackup.sdb\" already "
+                                            "exists.  Would you like to replace it?",
+                                            "Backup Success: The database file has been saved!"}),
+                  Said())
+            << typed;
+        Database copy(existing);
+        std::string name;
+        EXPECT_TRUE(copy.GetSessionListName("S1", name)) << typed;
+    }
+
+    chosen = dir.File("fresh");  // nothing there: no question
+    rig.box.answers = {wxOK};
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    EXPECT_EQ(std::vector<std::string>{"Backup Success: The database file has been saved!"},
+              Said());
+}
+
+TEST_F(BackupDialogTest, TheFileChooserIsARegisteredModalDialog) {
+    Database live(livePath);
+    Open(livePath, true);
+    int registered = 0;
+    std::string name;
+    testing::ModalProbe probe([&] {
+        GtkWidget* chooser = testing::ShownFileChooser();
+        if (chooser == nullptr) {
+            return false;
+        }
+        registered = rig.registry.GetCount();
+        gchar* current = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+        name = current != nullptr ? current : "";
+        g_free(current);
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+    ASSERT_TRUE(probe.Done());
+    EXPECT_EQ(1, registered);
+    EXPECT_EQ(0u, name.rfind("Content-", 0)) << name;
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+    EXPECT_TRUE(Said().empty());
 }
 
 TEST(BackupNameTest, IsTheDateZeroPadded) {

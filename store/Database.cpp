@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 
+#include "app/DetailedError.h"
 #include "app/FileUtility.h"
+#include "app/LocalTimeReader.h"
 #include "app/TextUtility.h"
 #include "store/DatabaseStatement.h"
 #include "store/StringRegistry.h"
@@ -144,11 +148,12 @@ private:
     bool committed_ = false;
 };
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path) : path_(path) {
     if (!FileExists(path)) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr) {
-            throw std::runtime_error("Unable to create local database file.");
+            throw DetailedError("Unable to create local database file.",
+                                FileFailureDetail(path, std::strerror(errno)));
         }
         std::fclose(file);
     }
@@ -158,19 +163,73 @@ Database::Database(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &handle,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
+        const int system = handle != nullptr ? sqlite3_system_errno(handle) : 0;
+        const std::string reason = system != 0         ? std::strerror(system)
+                                   : handle != nullptr ? sqlite3_errmsg(handle)
+                                                       : "out of memory";
         sqlite3_close(handle);
-        throw std::runtime_error("Unable to open/create database file.");
+        throw DetailedError("Unable to open/create database file.",
+                            FileFailureDetail(path, reason));
     }
     connection_.reset(handle, [](sqlite3* connection) { sqlite3_close(connection); });
     // Another program reading the file (a backup tool, the sqlite3 shell)
     // holds it for moments; a save waits that long instead of failing.
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    RegisterFunctions();
     // SQLite reads the file lazily; a file that is no database shows here,
     // before anything could be written to it.
     if (!DatabaseStatement(Handle(), "select count(*) from sqlite_master;").Run()) {
-        throw std::runtime_error("Unable to open/create database file.");
+        Refuse("Unable to open/create database file.");
     }
     CreateSchema();
+}
+
+namespace {
+
+// local_seconds(started, stopped): the real seconds between two stored local
+// date-time texts under the time zone's rules (a visit across a
+// daylight-saving change lasts what it really lasted), NULL when either is
+// no date-time. SQLite's own date functions count every day as 24 hours.
+void LocalSecondsFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    auto* reader = static_cast<LocalTimeReader*>(sqlite3_user_data(context));
+    const auto text = [values](int i) {
+        const auto* bytes = sqlite3_value_text(values[i]);
+        return bytes == nullptr
+                   ? std::string_view()
+                   : std::string_view(reinterpret_cast<const char*>(bytes),
+                                      static_cast<std::size_t>(sqlite3_value_bytes(values[i])));
+    };
+    long long seconds = 0;
+    if (reader->SecondsBetween(text(0), text(1), seconds)) {
+        sqlite3_result_int64(context, seconds);
+    } else {
+        sqlite3_result_null(context);
+    }
+}
+
+}  // namespace
+
+void Database::RegisterFunctions() {
+    // Owned by the connection, which deletes it when it closes.
+    auto* reader = new LocalTimeReader;
+    if (sqlite3_create_function_v2(Handle(), "local_seconds", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS,
+                                   reader, &LocalSecondsFunction, nullptr, nullptr, [](void* data) {
+                                       delete static_cast<LocalTimeReader*>(data);
+                                   }) != SQLITE_OK) {
+        Refuse("Unable to open/create database file.");
+    }
+}
+
+void Database::Refuse(const std::string& message) { Refuse(message, GetLastError()); }
+
+void Database::Refuse(const std::string& message, const std::string& reason) {
+    throw DetailedError(message, FileFailureDetail(path_, reason));
+}
+
+std::string Database::GetLastError() const { return DatabaseStatement::LastError(Handle()); }
+
+std::string Database::GetLastErrorDetail() const {
+    return FileFailureDetail(path_, GetLastError());
 }
 
 void Database::CreateSchema() {
@@ -182,16 +241,21 @@ void Database::CreateSchema() {
             continue;
         }
         if (!Execute(table.create)) {
-            throw std::runtime_error("Unable to add table to database.");
+            Refuse("Unable to add table to database.");
         }
         settingsCreated = settingsCreated || std::string(table.name) == "tb_settings";
     }
     if (settingsCreated && !Execute("insert into tb_settings (c_version) VALUES (100);")) {
-        throw std::runtime_error("Unable to update settings in database.");
+        Refuse("Unable to update settings in database.");
     }
     DatabaseStatement version(Handle(), "select c_version from tb_settings order by rowid;");
-    if (version.Next() != DatabaseStatement::Step::Row || TextToInt(version.Text(0)) != kVersion) {
-        throw std::runtime_error("Invalid or missing database version.");
+    if (version.Next() != DatabaseStatement::Step::Row) {
+        Refuse("Invalid or missing database version.", "no version in tb_settings");
+    }
+    if (TextToInt(version.Text(0)) != kVersion) {
+        Refuse(
+            "Invalid or missing database version.",
+            "version " + version.Text(0) + " in tb_settings, " + IntToText(kVersion) + " expected");
     }
     // Only speed depends on the indexes: a file where they cannot be made
     // (read-only, say) still opens.
@@ -243,13 +307,13 @@ std::string Database::Quote(const std::string& text) {
 
 void Database::BeginGroup() {
     if (!Execute("BEGIN")) {
-        throw std::runtime_error("Unable to begin grouped database session.");
+        Refuse("Unable to begin grouped database session.");
     }
 }
 
 void Database::EndGroup() {
     if (!Execute("COMMIT")) {
-        throw std::runtime_error("Unable to end grouped database session.");
+        Refuse("Unable to end grouped database session.");
     }
 }
 
@@ -526,10 +590,10 @@ void Database::DeleteSessions(const std::vector<std::string>& guids,
     DatabaseStatement metrics(Handle(), "delete from tb_session_metrics where c_guid_session=?1;");
     for (std::size_t i = 0; i < guids.size(); ++i) {
         if (!RunBound(session, {guids[i]})) {
-            throw std::runtime_error("Unable to remove session content from database.");
+            Refuse("Unable to remove session content from database.");
         }
         if (!RunBound(metrics, {guids[i]})) {
-            throw std::runtime_error("Unable to remove session metric content from database.");
+            Refuse("Unable to remove session metric content from database.");
         }
         if (progress && (i + 1) % kProgressStep == 0) {
             progress(i + 1);
@@ -588,14 +652,15 @@ namespace {
 const char kOpenFirstDay[] = "0000-01-01";
 const char kOpenLastDay[] = "9999-12-31";
 
-// Per start day and activity name: the seconds spent (stopped minus started;
-// an unreadable or reversed pair counts 0), the visits and the completed
+// Per start day and activity name: the seconds spent (stopped minus started
+// in real time, across a daylight-saving change too; an unreadable or
+// reversed pair counts 0), the visits and the completed
 // ones. A visit is completed when its stored percentage reaches 100: the
 // session engine stores exactly 100 for a reminder or timer marked
 // completed and for a timer that ran its full time, and less otherwise. The
 // cast reads a text that is no number as 0 rather than comparing it as text.
 const char kVisitSums[] =
-    "sum(max(0,coalesce(unixepoch(m.c_dt_stopped)-unixepoch(m.c_dt_started),0))),count(*),"
+    "sum(max(0,coalesce(local_seconds(m.c_dt_started,m.c_dt_stopped),0))),count(*),"
     "sum(cast(m.c_percent_completed as real)>=100)";
 
 }  // namespace

@@ -39,7 +39,19 @@ public:
     // as it was), "Unable to add table to database.", "Unable to update
     // settings in database." or "Invalid or missing database version." (no
     // version row, or one other than 100). A refused file is not changed.
+    // What is thrown is a DetailedError whose detail names the file and the
+    // reason (the system's or SQLite's).
     explicit Database(const std::string& path);
+
+    const std::string& GetPath() const { return path_; }
+    // Why the last operation that failed on this connection failed, in
+    // SQLite's words and, for a failed file access, the system's ("database
+    // or disk is full"); kept across the rollback of a failed write; empty
+    // when nothing failed. Ask right after the failure, on the same thread:
+    // a later failure replaces it.
+    std::string GetLastError() const;
+    // FileFailureDetail of the file and GetLastError, for a message box.
+    std::string GetLastErrorDetail() const;
 
     bool TableExists(const std::string& table) const;
     // Runs "select * from <table> [where <where>];" and appends the rows.
@@ -144,7 +156,12 @@ private:
     sqlite3* Handle() const { return connection_.get(); }
     void CreateSchema();
     bool WriteSession(const StringRegistry& root, bool replaceVisits);
+    void RegisterFunctions();
+    // Throws a DetailedError of `message` with the connection's reason.
+    [[noreturn]] void Refuse(const std::string& message);
+    [[noreturn]] void Refuse(const std::string& message, const std::string& reason);
 
+    std::string path_;
     std::shared_ptr<sqlite3> connection_;
 };
 

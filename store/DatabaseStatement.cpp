@@ -2,7 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace quillmark {
+
+namespace {
+
+struct Failure {
+    sqlite3* connection = nullptr;
+    std::string reason;
+};
+
+thread_local Failure lastFailure;
+
+}  // namespace
+
+void DatabaseStatement::NoteError(sqlite3* connection) const {
+    const int system = sqlite3_system_errno(connection);
+    lastFailure.connection = connection;
+    lastFailure.reason = sqlite3_errmsg(connection);
+    if (system != 0) {
+        lastFailure.reason += std::string(" (") + std::strerror(system) + ")";
+    }
+}
+
+std::string DatabaseStatement::LastError(sqlite3* connection) {
+    return lastFailure.connection == connection ? lastFailure.reason : std::string();
+}
 
 DatabaseStatement::DatabaseStatement(sqlite3* connection, const std::string& sql) {
     if (connection == nullptr || sql.empty()) {
@@ -11,6 +37,7 @@ DatabaseStatement::DatabaseStatement(sqlite3* connection, const std::string& sql
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &statement_,
                            &tail) != SQLITE_OK) {
+        NoteError(connection);
         sqlite3_finalize(statement_);
         statement_ = nullptr;
         return;
@@ -44,6 +71,7 @@ DatabaseStatement::Step DatabaseStatement::Next() {
         case SQLITE_DONE:
             return Step::Done;
         default:
+            NoteError(sqlite3_db_handle(statement_));
             return Step::Error;
     }
 }

@@ -44,7 +44,16 @@ public:
     // The value as a whole number (SQLite's conversion; 0 for NULL).
     long long Int64(int column) const;
 
+    // Why the last statement of `connection` that failed (to prepare or to
+    // step) on this thread failed: SQLite's words and, for a failed file
+    // access, the system's. Kept from the moment of the failure, since what
+    // runs after it (a rollback, another statement's finalize) clears the
+    // connection's own error. Empty when none failed.
+    static std::string LastError(sqlite3* connection);
+
 private:
+    void NoteError(sqlite3* connection) const;
+
     sqlite3_stmt* statement_ = nullptr;
 };
 

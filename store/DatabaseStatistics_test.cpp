@@ -4,6 +4,7 @@
 
 #include "store/Database.h"
 #include "tests/HistoryRows.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -114,6 +115,28 @@ TEST_F(DatabaseStatisticsTest, EqualRatesPutTheMoreVisitedActivityFirst) {
     EXPECT_EQ(
         "2026-01-01 240/4; | Tea 2/2 120s; Nap 1/1 60s; Walk 1/1 60s; | "
         "sessions 1, visits 4, completed 4, seconds 240",
+        Describe(statistics));
+}
+
+TEST_F(DatabaseStatisticsTest, VisitsAcrossADaylightSavingChangeCountTheirRealLength) {
+    testing::ScopedTimeZone berlin("Europe/Berlin");
+    // Two hours on the wall clock each: one real hour when the clocks went
+    // forward at 02:00, three when they went back at 03:00.
+    ASSERT_TRUE(testing::WriteHistory(
+        dir_.File("Content.sdb"),
+        {{"spring",
+          "Night",
+          "2026-03-29 01:30:00",
+          {{"Watch", "2026-03-29 01:30:00", "2026-03-29 03:30:00", "100"}}},
+         {"autumn",
+          "Night",
+          "2026-10-25 01:30:00",
+          {{"Watch", "2026-10-25 01:30:00", "2026-10-25 03:30:00", "100"}}}}));
+    HistoryStatistics statistics;
+    ASSERT_TRUE(database_->GetStatistics({"2026-01-01", "2026-12-31", ""}, statistics));
+    EXPECT_EQ(
+        "2026-03-29 3600/1; 2026-10-25 10800/1; | Watch 2/2 14400s; | "
+        "sessions 2, visits 2, completed 2, seconds 14400",
         Describe(statistics));
 }
 

@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "app/DetailedError.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -55,10 +57,13 @@ std::vector<std::string> SchemaWithout(const std::string& table) {
     return statements;
 }
 
-std::string OpenError(const std::string& path) {
+std::string OpenError(const std::string& path, std::string* detail = nullptr) {
     try {
         Database database(path);
     } catch (const std::runtime_error& error) {
+        if (detail != nullptr) {
+            *detail = DetailOf(error);
+        }
         return error.what();
     }
     return "opened";
@@ -146,6 +151,32 @@ TEST(DatabaseTest, RefusedFilesAreLeftAsTheyWere) {
     TempDir dir;
     ASSERT_TRUE(WriteBytes(dir.File("plain"), "a file, not a folder"));
     EXPECT_EQ("Unable to create local database file.", OpenError(dir.File("plain/Content.sdb")));
+}
+
+TEST(DatabaseTest, ARefusalNamesTheFileAndTheReason) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string path;
+        std::string detail;
+    } cases[] = {
+        {"no folder", dir.File("plain/Content.sdb"),
+         "File: " + dir.File("plain/Content.sdb") + "\nReason: Not a directory"},
+        {"not a database", dir.File("text.sdb"),
+         "File: " + dir.File("text.sdb") + "\nReason: file is not a database"},
+        {"newer version", dir.File("newer.sdb"),
+         "File: " + dir.File("newer.sdb") + "\nReason: version 101 in tb_settings, 100 expected"},
+    };
+    ASSERT_TRUE(WriteBytes(dir.File("plain"), "a file, not a folder"));
+    ASSERT_TRUE(WriteBytes(dir.File("text.sdb"), "Hello, this is no database at all.\n"));
+    auto newer = SchemaWithout("");
+    newer.push_back("insert into tb_settings (c_version) VALUES (101);");
+    MakeFile(dir.File("newer.sdb"), newer);
+    for (const auto& c : cases) {
+        std::string detail;
+        OpenError(c.path, &detail);
+        EXPECT_EQ(c.detail, detail) << c.name;
+    }
 }
 
 TEST(DatabaseTest, QuoteDoublesSingleQuotes) {
@@ -296,6 +327,9 @@ TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
     TaskListManager refused = SampleLists();
     refused.AddList("Refused");
     EXPECT_FALSE(Save(refused));
+    // Kept across the rollback that followed.
+    EXPECT_EQ("File: " + dir_.File("Content.sdb") + "\nReason: refused",
+              database_.GetLastErrorDetail());
     StringRegistry incompleteLists("list_index", "");
     incompleteLists.AddChild("activity_list", "G")->AddValue("list_name", "No settings entry");
     EXPECT_FALSE(database_.SaveLists(incompleteLists));
@@ -317,6 +351,7 @@ TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
         ADD_FAILURE() << "DeleteSession did not throw";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ("Unable to remove session metric content from database.", error.what());
+        EXPECT_EQ("File: " + dir_.File("Content.sdb") + "\nReason: refused", DetailOf(error));
     }
     EXPECT_EQ(1u, CountRows(database_, "tb_session", "c_guid='S4'"));
     EXPECT_EQ(2u, CountRows(database_, "tb_session_metrics", "c_guid_session='S4'"));

@@ -47,6 +47,58 @@ TEST(SessionCsvExportTest, FieldsAreQuotedOnlyWhenTheyMustBe) {
     }
 }
 
+TEST(SessionCsvExportTest, TextsASpreadsheetWouldRunAreWrittenAsText) {
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"=1+2", "'=1+2"},
+        {"+SUM(A1:A9)", "'+SUM(A1:A9)"},
+        {"-2+3", "'-2+3"},
+        {"@cmd", "'@cmd"},
+        {"\tTab first", "'\tTab first"},
+        {"\rCR first", "'\rCR first"},
+        {"Plan = 2", "Plan = 2"},  // only the first character counts
+        {"'quoted", "'quoted"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.cell, SpreadsheetText(c.text)) << c.text;
+    }
+}
+
+TEST(SessionCsvExportTest, FormulaNamesReachTheFileAsText) {
+    TempDir dir;
+    Database database(dir.File("Content.sdb"));
+    SaveSession(database, "S1", "=HYPERLINK(\"http://x\",\"y\")",
+                {{"@SUM(1,2)", "2024-05-01 08:00:00", "2024-05-01 08:10:00", "-0.5"},
+                 {"\rcr", "2024-05-01 08:10:00", "2024-05-01 08:40:00", "+inf"}});
+    const std::string path = dir.File("history.csv");
+    ASSERT_TRUE(ExportSessionsCsv(database, {"S1"}, path));
+    EXPECT_EQ(
+        "session_started,list,activity,started,stopped,percent_completed\r\n"
+        "2024-05-01 08:00:00,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\"'@SUM(1,2)\","
+        "2024-05-01 08:00:00,2024-05-01 08:10:00,-0.5\r\n"
+        "2024-05-01 08:00:00,\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",\"'\rcr\","
+        "2024-05-01 08:10:00,2024-05-01 08:40:00,'+inf\r\n",
+        ReadBytes(path));
+}
+
+TEST(SessionCsvExportTest, AFailedExportSaysWhyAndTouchesNoOtherFile) {
+    TempDir dir;
+    Database database(dir.File("Content.sdb"));
+    SaveSession(database, "S1", "Evening",
+                {{"Tidy", "2024-05-02 19:00:00", "2024-05-02 19:05:00", "0"}});
+    const std::string path = dir.File("history.csv");
+    ASSERT_TRUE(testing::WriteBytes(path + ".tmp", "the user's own"));
+    ASSERT_TRUE(ExportSessionsCsv(database, {"S1"}, path));
+    EXPECT_EQ("the user's own", ReadBytes(path + ".tmp"));
+
+    std::string error;
+    EXPECT_FALSE(ExportSessionsCsv(database, {"S1"}, dir.File("no-folder/history.csv"), &error));
+    EXPECT_EQ("No such file or directory", error);
+}
+
 TEST(SessionCsvExportTest, WritesOneRowPerVisitOfTheListedSessions) {
     TempDir dir;
     Database database(dir.File("Content.sdb"));

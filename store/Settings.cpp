@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -155,11 +157,17 @@ bool Settings::IsValid() const {
 bool Settings::Save() const {
     lastSaveFailed_ = true;
     if (damagedFilePending_ && !KeepDamagedFile()) {
+        lastErrorDetail_ = FileFailureDetail(path_, std::strerror(errno));
         return false;
     }
     damagedFilePending_ = false;
-    lastSaveFailed_ = !StringRegistry::WriteFile(*registry_, path_);
-    return !lastSaveFailed_;
+    if (!StringRegistry::WriteFile(*registry_, path_)) {
+        // The failed step's errno: the file's own clean-up keeps it.
+        lastErrorDetail_ = FileFailureDetail(path_, std::strerror(errno));
+        return false;
+    }
+    lastSaveFailed_ = false;
+    return true;
 }
 
 bool Settings::SaveFailsAnew() const {

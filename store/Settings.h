@@ -33,6 +33,9 @@ public:
     // the save before it had not. A folder that refuses writes is then told
     // of once, not after every move, until a save succeeds again.
     bool SaveFailsAnew() const;
+    // After a failed Save: FileFailureDetail of the file and the system's
+    // reason, for a message box.
+    const std::string& GetLastErrorDetail() const { return lastErrorDetail_; }
 
     const std::string& GetPath() const { return path_; }
     // The tree as loaded and completed; unknown keys are kept and saved back.
@@ -124,6 +127,7 @@ private:
     mutable bool damagedFilePending_ = false;
     // The last Save failed.
     mutable bool lastSaveFailed_ = false;
+    mutable std::string lastErrorDetail_;
 };
 
 }  // namespace quillmark

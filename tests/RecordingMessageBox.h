@@ -22,14 +22,20 @@ public:
         long style = 0;
         wxWindow* parent = nullptr;
         int registered = 0;
+        std::string detail;  // the secondary text; empty for none
     };
 
     explicit RecordingMessageBox(const ModalDialogRegistry& registry) : registry_(registry) {}
 
     int Show(const wxString& message, const wxString& caption, long style,
              wxWindow* parent) override {
-        shown.push_back(
-            {message.utf8_string(), caption.utf8_string(), style, parent, registry_.GetCount()});
+        return ShowDetailed(message, wxString(), caption, style, parent);
+    }
+
+    int ShowDetailed(const wxString& message, const wxString& detail, const wxString& caption,
+                     long style, wxWindow* parent) override {
+        shown.push_back({message.utf8_string(), caption.utf8_string(), style, parent,
+                         registry_.GetCount(), detail.utf8_string()});
         if (onShow) {
             onShow();
         }

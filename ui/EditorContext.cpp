@@ -17,7 +17,8 @@ int EditorContext::RunDialog(wxDialog& dialog) const {
 
 void EditorContext::SaveSettings() const {
     if (!settings.Save()) {
-        messages.ShowError("Application Error", "Unable to save application settings.");
+        messages.ShowError("Application Error", "Unable to save application settings.",
+                           settings.GetLastErrorDetail());
     }
 }
 

@@ -63,7 +63,8 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
       geometrySave_([this] {
           if (context_.settings.SaveFailsAnew()) {
               context_.messages.ShowError("Application Error",
-                                          "Unable to save application settings.");
+                                          "Unable to save application settings.",
+                                          context_.settings.GetLastErrorDetail());
           }
       }) {
     SetIcons(GetAppIcons());

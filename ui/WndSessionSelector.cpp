@@ -9,8 +9,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/Messages.h"
 #include "app/FileUtility.h"
+#include "app/Messages.h"
+#include "app/SaveTarget.h"
 #include "app/TextUtility.h"
 #include "store/SessionCsvExport.h"
 #include "ui/Artwork.h"
@@ -25,15 +26,6 @@ constexpr const char* kRemovalCaption = "Removal Confirmation";
 // would have been seen.
 constexpr std::size_t kProgressFrom = 2000;
 
-std::string ChooseExportPathWithDialog(wxWindow* parent) {
-    wxFileDialog dialog(parent, "Export Session History", wxEmptyString, "Session History.csv",
-                        "CSV files (*.csv)|*.csv|All files|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) {
-        return std::string();
-    }
-    return dialog.GetPath().utf8_string();
-}
-
 }  // namespace
 
 WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
@@ -42,9 +34,21 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
       database_(database),
       messages_(messages),
-      chooseExportPath_(chooseExportPath ? std::move(chooseExportPath)
-                                         : ExportPathChooser(ChooseExportPathWithDialog)),
+      chooseExportPath_(std::move(chooseExportPath)),
       search_(database) {
+    if (!chooseExportPath_) {
+        chooseExportPath_ = [this](wxWindow* owner) {
+            // No overwrite prompt of the dialog's own: it sees the name as
+            // typed, before the extension is added (see SaveTarget).
+            wxFileDialog dialog(owner, "Export Session History", wxEmptyString,
+                                "Session History.csv", "CSV files (*.csv)|*.csv|All files|*",
+                                wxFD_SAVE);
+            if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
+                return std::string();
+            }
+            return dialog.GetPath().utf8_string();
+        };
+    }
     SetIcons(GetAppIcons());
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -165,10 +169,13 @@ void WndSessionSelector::DeleteAllListed() {
         return;
     }
     std::unique_ptr<wxProgressDialog> progress;
+    std::unique_ptr<ModalDialogRegistry::Scope> registered;
     if (count >= kProgressFrom) {
         progress = std::make_unique<wxProgressDialog>(
             "Deleting Session Data", "Removing the listed sessions...", static_cast<int>(count),
             this, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+        registered =
+            std::make_unique<ModalDialogRegistry::Scope>(messages_.GetRegistry(), progress.get());
     }
     std::string error;
     const bool deleted = search_.DeleteAllListed(error, [&progress](std::size_t done) {
@@ -176,6 +183,7 @@ void WndSessionSelector::DeleteAllListed() {
             progress->Update(static_cast<int>(done));
         }
     });
+    registered.reset();
     progress.reset();
     UpdateResults(0);
     if (!deleted) {
@@ -188,9 +196,20 @@ void WndSessionSelector::ExportListed() {
     if (chosen.empty()) {
         return;
     }
-    wxBusyCursor busy;
-    if (!ExportSessionsCsv(database_, search_.GetListedGuids(), WithExtension(chosen, ".csv"))) {
-        messages_.ShowError("Application Error", "Unable to export the session history.", this);
+    const SaveTarget target = DecideSaveTarget(chosen, ".csv");
+    if (target.replacesFile &&
+        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        return;
+    }
+    std::string reason;
+    bool exported = false;
+    {
+        wxBusyCursor busy;
+        exported = ExportSessionsCsv(database_, search_.GetListedGuids(), target.path, &reason);
+    }
+    if (!exported) {
+        messages_.ShowError("Application Error", "Unable to export the session history.",
+                            FileFailureDetail(target.path, reason), this);
     }
 }
 

@@ -5,9 +5,15 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <wx/progdlg.h>
+
+#include <utility>
+
 #include "store/Database.h"
 #include "store/StringRegistry.h"
 #include "tests/DialogRig.h"
+#include "tests/HistoryRows.h"
+#include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -193,6 +199,95 @@ TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFile) {
         "2020-01-06 09:00:00,100\r\n",
         testing::ReadBytes(dir.File("history.csv")));
     EXPECT_TRUE(rig.box.shown.empty());
+}
+
+TEST_F(SessionSelectorTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameWasTyped) {
+    SaveHistory();
+    std::string typed;
+    Open([&](wxWindow*) { return dir.File(typed); });
+    Filter("2020");
+    const std::string existing = dir.File("history.csv");
+    const std::string question =
+        "The file \"history.csv\" already exists.  Would you like to replace it?";
+    for (const char* name : {"history", "history.csv"}) {
+        typed = name;
+        ASSERT_TRUE(testing::WriteBytes(existing, "a sheet of the user's, kept byte for byte"));
+        rig.box.answers = {wxNO};
+        PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+        ASSERT_EQ(1u, rig.box.shown.size()) << name;
+        EXPECT_EQ("Replace File", rig.box.shown[0].caption);
+        EXPECT_EQ(question, rig.box.shown[0].message);
+        EXPECT_EQ(wxYES_NO | wxICON_WARNING, rig.box.shown[0].style);
+        EXPECT_EQ("a sheet of the user's, kept byte for byte", testing::ReadBytes(existing))
+            << name;
+
+        rig.box.shown.clear();
+        rig.box.answers = {wxYES};
+        PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+        ASSERT_EQ(1u, rig.box.shown.size()) << name;  // the question, and no error after it
+        EXPECT_EQ(question, rig.box.shown[0].message);
+        EXPECT_EQ(0u, testing::ReadBytes(existing).rfind("session_started,", 0)) << name;
+        rig.box.shown.clear();
+    }
+}
+
+TEST_F(SessionSelectorTest, AFailedExportSaysWhichFileAndWhy) {
+    SaveHistory();
+    Open([&](wxWindow*) { return dir.File("no-folder/history"); });
+    PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+    ASSERT_EQ(1u, rig.box.shown.size());
+    EXPECT_EQ("Application Error", rig.box.shown[0].caption);
+    EXPECT_EQ("Unable to export the session history.", rig.box.shown[0].message);
+    EXPECT_EQ("File: " + dir.File("no-folder/history.csv") + "\nReason: No such file or directory",
+              rig.box.shown[0].detail);
+}
+
+TEST_F(SessionSelectorTest, TheExportFileChooserIsARegisteredModalDialog) {
+    SaveHistory();
+    Open();
+    int registered = -1;
+    testing::ModalProbe probe([&] {
+        GtkWidget* chooser = testing::ShownFileChooser();
+        if (chooser == nullptr) {
+            return false;
+        }
+        registered = rig.registry.GetCount();
+        gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+    ASSERT_TRUE(probe.Done());
+    EXPECT_EQ(1, registered);
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+    EXPECT_TRUE(rig.box.shown.empty());
+}
+
+TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileShown) {
+    std::vector<testing::HistorySession> sessions;
+    for (int i = 0; i < 2100; ++i) {  // enough for the progress window
+        sessions.push_back({"G" + std::to_string(i), "Morning", "2021-01-01 07:00:00", {}});
+    }
+    ASSERT_TRUE(testing::WriteHistory(dir.File("Content.sdb"), sessions));
+    Open();
+    // The window shows and goes within one handler, with no event loop of
+    // the test's turning in between: watch the registry's entries instead.
+    std::vector<std::pair<int, bool>> entries;  // (count, a progress window shown)
+    rig.registry.SetChangeHandler([&] {
+        bool shown = false;
+        for (wxWindow* window : wxTopLevelWindows) {
+            shown =
+                shown || (dynamic_cast<wxProgressDialog*>(window) != nullptr && window->IsShown());
+        }
+        entries.emplace_back(rig.registry.GetCount(), shown);
+    });
+    rig.box.answers = {wxYES};
+    Menu(WndSessionSelector::ID_SELECTOR_DELETE_ALL);
+    rig.registry.SetChangeHandler(nullptr);
+    // The question's box, then the progress window while it is up.
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, false}, {0, false}, {1, true}, {0, true}}),
+              entries);
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+    EXPECT_EQ("Session history: 0 results found.", Status());
 }
 
 }  // namespace

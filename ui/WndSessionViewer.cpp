@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "app/DetailedError.h"
 #include "app/Messages.h"
 #include "app/SessionCommands.h"
 #include "store/Database.h"
@@ -169,11 +170,11 @@ void WndSessionViewer::DeleteShownSession() {
     }
     try {
         database_.DeleteSession(sessionGuid_);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
         messages_.ShowError("Application Error",
                             "Unable to delete session data.  The session history was left as "
                             "it was.",
-                            this);
+                            DetailOf(error), this);
         return;
     }
     Clear();
@@ -208,7 +209,8 @@ void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
 
 void WndSessionViewer::SaveSettings() {
     if (settings_.SaveFailsAnew()) {
-        messages_.ShowError("Application Error", "Unable to save application settings.", this);
+        messages_.ShowError("Application Error", "Unable to save application settings.",
+                            settings_.GetLastErrorDetail(), this);
     }
 }
 

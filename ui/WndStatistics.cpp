@@ -289,7 +289,8 @@ void WndStatistics::SaveGeometry() {
 
 void WndStatistics::SaveGeometrySettings() {
     if (settings_ != nullptr && settings_->SaveFailsAnew() && messages_ != nullptr) {
-        messages_->ShowError("Application Error", "Unable to save application settings.", this);
+        messages_->ShowError("Application Error", "Unable to save application settings.",
+                             settings_->GetLastErrorDetail(), this);
     }
 }
 
