@@ -272,7 +272,7 @@ TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileSho
     // The window shows and goes within one handler, with no event loop of
     // the test's turning in between: watch the registry's entries instead.
     std::vector<std::pair<int, bool>> entries;  // (count, a progress window shown)
-    rig.registry.SetChangeHandler([&] {
+    const int handler = rig.registry.AddChangeHandler([&] {
         bool shown = false;
         for (wxWindow* window : wxTopLevelWindows) {
             shown =
@@ -282,7 +282,7 @@ TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileSho
     });
     rig.box.answers = {wxYES};
     Menu(WndSessionSelector::ID_SELECTOR_DELETE_ALL);
-    rig.registry.SetChangeHandler(nullptr);
+    rig.registry.RemoveChangeHandler(handler);
     // The question's box, then the progress window while it is up.
     EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, false}, {0, false}, {1, true}, {0, true}}),
               entries);
