@@ -22,12 +22,11 @@ start_window_manager
 
 gone() { [[ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]; }
 # The program's output since `mark` lines: no sanitizer report, crash or
-# toolkit critical (the start-up's known allocation warning aside).
+# toolkit warning or critical.
 log_mark=0
 check_new_output() {
   local problems
   problems=$(tail -n +$((log_mark + 1)) "$work/program.log" |
-    grep -v 'gtk_distribute_natural_allocation' |
     grep -E 'AddressSanitizer|LeakSanitizer|runtime error|double free|free\(\)|Segmentation|Aborted|(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango)-(WARNING|CRITICAL)' ||
     true)
   [[ -z "$problems" ]] || fail "$1: the program reported: $problems"
@@ -197,4 +196,5 @@ xdotool key Escape  # the viewer's "Close"
 wait_for 50 gone '^Session Viewer$' || fail "the session viewer did not take Escape"
 stop_program
 check_new_output "the session under the About window"
+check_program_log
 echo "PASS (screenshots in $artefacts)"

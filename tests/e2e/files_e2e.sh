@@ -98,4 +98,5 @@ step "closing"
 xdotool windowfocus --sync "$backup" key Escape
 wait_for 100 gone '^Database Backup$' || fail "the backup window stayed open"
 stop_program
+check_program_log
 echo "PASS"

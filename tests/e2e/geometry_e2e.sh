@@ -185,4 +185,5 @@ starts_and_toggles() {
 starts_and_toggles bare
 start_window_manager
 starts_and_toggles openbox
+check_program_log
 echo "geometry_e2e: every window kept its place and size"

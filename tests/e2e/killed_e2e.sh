@@ -77,4 +77,5 @@ wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Session Selector\$'
 sleep 0.5
 shot "04-viewer"
 stop_program
+check_program_log
 echo "PASS (screenshots in $artefacts)"
