@@ -195,7 +195,10 @@ void Application::CreateSessionWindows() {
         wxPoint(settings.GetDisplayWindowPosX(), settings.GetDisplayWindowPosY()),
         wxSize(settings.GetDisplayWindowSizeX(), settings.GetDisplayWindowSizeY()),
         sessions_->GetSessionManager(), *sessions_, settings, clock_, locations_->GetDataDir(),
-        [this](const std::string& message) { ShowError(message); });
+        // The display's only failures are saves of the settings.
+        [this](const std::string& message) {
+            ShowErrorDetail(message, settings_->GetLastErrorDetail());
+        });
     display_->SetThemeFont(settings.GetDisplayFont());
 
     sessionViewer_ = new WndSessionViewer(
