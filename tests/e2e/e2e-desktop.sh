@@ -11,6 +11,9 @@
 #   start_program / stop_program   run the program from the repository folder
 #                                  and end it with SIGTERM (status 0 expected)
 #   check_program_log              fails on a toolkit warning or critical
+#   tool_x NAME, tool_y            where the frame's tool bar buttons are
+#   open_launcher / launch LIST    the selected list's session launcher; its
+#                                  "Launch Now", with $display the display
 #   fail MESSAGE, step TEXT, shot NAME, click WINDOW X Y, sql QUERY
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -109,4 +112,26 @@ check_program_log() {
   if grep -E '(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango)-(WARNING|CRITICAL)' "$work/program.log"; then
     fail "the toolkit warned on the program's output"
   fi
+}
+
+# The tool bar's buttons, from the left edge of the frame.
+tool_y=39
+tool_x() {
+  case $1 in
+    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
+  esac
+}
+
+# The list panel's Launch button opens the launcher of the selected list.
+open_launcher() {
+  local width
+  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
+  click "$frame" $((width - 48)) 74
+  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
+}
+launch() {
+  open_launcher
+  xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
+  wait_for 50 window "^$1\$" || fail "the display did not appear"
+  display=$(window "^$1\$")
 }

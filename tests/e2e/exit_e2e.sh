@@ -40,18 +40,6 @@ menu() {  # menu KEY ITEM-KEY: opens a menu of the frame by its mnemonic and pic
   xdotool key "$2"
 }
 
-tool_y=39
-tool_x() {
-  case $1 in
-    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
-  esac
-}
-launch_button() {
-  local width
-  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
-  click "$frame" $((width - 48)) 74
-}
-
 step "one copy per per-user folder, with XDG_RUNTIME_DIR set or not"
 runtime=$XDG_RUNTIME_DIR
 refused() {  # refused WHAT: a copy started now shows the refusal and ends, changing nothing
@@ -125,17 +113,12 @@ open_file_chooser() {
   xdotool key Return  # "Save Database File", the default button
   wait_for 50 window '^Save Database File$' || fail "no file chooser"
 }
-open_launcher() {
-  launch_button
-  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
-}
 open_about() {
   menu h a
   wait_for 50 window '^About Quillmark' || fail "no About window"
 }
 start_session() {
-  launch_button
-  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
+  open_launcher
   focus "$(window '^Customize This Session\.\.\.$')"
   xdotool key Return
   wait_for 50 window '^Evening$' || fail "the display did not appear"

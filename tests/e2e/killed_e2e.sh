@@ -29,12 +29,7 @@ start_program
 shot "01-list"
 
 step "launch, finish both reminders"
-width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
-click "$frame" $((width - 48)) 74
-wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
-xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
-wait_for 50 window '^Morning Routine$' || fail "the display did not appear"
-display=$(window '^Morning Routine$')
+launch "Morning Routine"
 visits() { sql 'select count(*) from tb_session_metrics;'; }
 for n in 1 2; do
   sleep 0.5

@@ -38,14 +38,6 @@ wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
 [[ "$before" == "$(ls -l --time-style=full-iso "$data")" ]] ||
   fail "the refused copy touched the per-user files"
 
-# The tool bar's buttons, from the left edge of the frame.
-tool_y=39
-tool_x() {
-  case $1 in
-    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
-  esac
-}
-
 step "a new list with a reminder and a 3-second timer"
 click "$frame" "$(tool_x add_list)" $tool_y
 wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
@@ -85,19 +77,10 @@ wait_for 50 stored_activities ||
 shot "05-list-ready"
 
 step "launch: the display counts down"
-launch() {
-  local width
-  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
-  click "$frame" $((width - 48)) 74
-  wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
-  xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
-  wait_for 50 window '^Morning Routine$' || fail "the display did not appear"
-  display=$(window '^Morning Routine$')
-}
 parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav" &
 recorder=$!
 started+=($recorder)
-launch
+launch "Morning Routine"
 sleep 0.5
 shot "06-display-reminder"
 
@@ -129,7 +112,7 @@ read -r viewer_width viewer_height < <(xdotool getwindowgeometry "$viewer" |
 click "$viewer" $((viewer_width - 52)) $((viewer_height - 26))  # "Close"
 wait_for 50 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Session Viewer\$')\" ]]" ||
   fail "the session viewer did not close"
-launch
+launch "Morning Routine"
 stop_program
 [[ "$(sql 'select count(*) from tb_session;')" == 2 ]] || fail "the interrupted session is not stored"
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 3 ]] ||
