@@ -101,7 +101,7 @@ void WndBackup::SaveDatabaseFile() {
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".sdb");
     if (target.replacesFile &&
-        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        !messages_.AskYesNoDefaultNo(kReplaceCaption, ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;

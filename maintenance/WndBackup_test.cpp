@@ -116,6 +116,9 @@ TEST_F(BackupDialogTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameWasT
         chosen = dir.File(typed);
         rig.box.answers = {wxNO};
         PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
+        ASSERT_FALSE(rig.box.shown.empty()) << typed;
+        EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown[0].style)
+            << "a stray Enter keeps the file";
         EXPECT_EQ(std::vector<std::string>{"Replace File: The file \"mybackup.sdb\" already "
                                            "exists.  Would you like to replace it?"},
                   Said())

@@ -198,7 +198,7 @@ void WndSessionSelector::ExportListed() {
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".csv");
     if (target.replacesFile &&
-        !messages_.AskYesNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        !messages_.AskYesNoDefaultNo(kReplaceCaption, ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;

@@ -217,7 +217,8 @@ TEST_F(SessionSelectorTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameW
         ASSERT_EQ(1u, rig.box.shown.size()) << name;
         EXPECT_EQ("Replace File", rig.box.shown[0].caption);
         EXPECT_EQ(question, rig.box.shown[0].message);
-        EXPECT_EQ(wxYES_NO | wxICON_WARNING, rig.box.shown[0].style);
+        EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown[0].style)
+            << "a stray Enter keeps the file";
         EXPECT_EQ("a sheet of the user's, kept byte for byte", testing::ReadBytes(existing))
             << name;
 
