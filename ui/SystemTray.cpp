@@ -1,5 +1,6 @@
 #include "ui/SystemTray.h"
 
+#include <gdk/gdkx.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -18,6 +19,31 @@ namespace quillmark {
 namespace {
 
 constexpr int kTrayIconSize = 22;
+
+// An X11 tray that has just gone takes the icon's embedded window with it
+// before the toolkit has heard of it; unmapping or redrawing that window then
+// fails with an X error, which GDK treats as fatal. The icon is gone either
+// way: such errors from the icon's own calls are ignored while this lives.
+class IconErrorsIgnored {
+public:
+    IconErrorsIgnored() : display_(gdk_display_get_default()) {
+        if (display_ != nullptr && GDK_IS_X11_DISPLAY(display_)) {
+            gdk_x11_display_error_trap_push(display_);
+        } else {
+            display_ = nullptr;
+        }
+    }
+    ~IconErrorsIgnored() {
+        if (display_ != nullptr) {
+            gdk_x11_display_error_trap_pop_ignored(display_);
+        }
+    }
+    IconErrorsIgnored(const IconErrorsIgnored&) = delete;
+    IconErrorsIgnored& operator=(const IconErrorsIgnored&) = delete;
+
+private:
+    GdkDisplay* display_;
+};
 
 }  // namespace
 
@@ -51,6 +77,7 @@ SystemTray::~SystemTray() {
         }
     }
     if (taskBarIcon_ != nullptr) {
+        const IconErrorsIgnored ignored;
         taskBarIcon_->RemoveIcon();
         taskBarIcon_->Destroy();
     }
@@ -156,6 +183,7 @@ void SystemTray::Refresh() {
                     session_.GetCurrentStatusText());
     if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
         toolTip_ = toolTip;
+        const IconErrorsIgnored ignored;
         taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
     }
     // Later, from the event loop: the change may come from a handler of an
