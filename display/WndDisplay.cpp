@@ -270,12 +270,11 @@ void WndDisplay::OnPaint(wxPaintEvent&) {
     if (minimum != wxSize(0, 0) && GetMinSize() != minimum) {
         SetMinSize(minimum);
     }
-    if (theme_->IsFading()) {
-        if (!frameTimer_.IsRunning()) {
-            frameTimer_.Start(kFrameMilliseconds);
-        }
-    } else {
-        frameTimer_.Stop();
+    // Only the frame timer ends a fade: a fade that ends between this
+    // frame's drawing and this check still owes its last frame, which the
+    // timer's next tick paints before it stops.
+    if (theme_->IsFading() && !frameTimer_.IsRunning()) {
+        frameTimer_.Start(kFrameMilliseconds);
     }
 }
 

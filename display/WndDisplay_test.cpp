@@ -277,6 +277,7 @@ TEST_F(WndDisplayTest, ClickCountsOnlyWhenTheDisplayGotPressAndRelease) {
     cover->Destroy();
 
     Click(331, 411);
+    EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
     EXPECT_EQ(std::vector<std::string>{"TogglePause"}, rig.commands.Take());
     EXPECT_TRUE(rig.session.IsPaused());
 }
@@ -315,13 +316,19 @@ TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
 TEST_F(WndDisplayTest, RightButtonAndSettingsButtonOpenTheMenuOfTheSessionState) {
     display->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    const auto menusShown = [&](size_t count) {
+        return RunEventsUntil([&] { return menus.size() >= count; }, 5000);
+    };
     Click(400, 100, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(menusShown(1));
     StartSession();
     Settle();
     Click(400, 100, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(menusShown(2));
     MovePointer(730, 10);  // the settings button at (728, 8)
     ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); }));
     Click(730, 10);
+    ASSERT_TRUE(menusShown(3));
 
     const std::string options =
         "Fullscreen | Always On Top | Show Window Border | - | Customize Activity Font... | "
