@@ -122,7 +122,7 @@ def main(executable, source_dir):
 
         wait_for(greyed, what="the menu greyed out under the dialog")
         panel.click("_Main Window")
-        time.sleep(0.3)
+        panel.layout()  # answered after the click's handler has run
         assert desktop.frame_shown(), "a greyed item acted behind the dialog"
         desktop.xdotool("windowfocus", "--sync", str(dialog))
         desktop.xdotool("key", "Return")

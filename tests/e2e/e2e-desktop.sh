@@ -15,6 +15,11 @@
 #   open_launcher / launch LIST    the selected list's session launcher; its
 #                                  "Launch Now", with $display the display
 #   fail MESSAGE, step TEXT, shot NAME, click WINDOW X Y, sql QUERY
+#   wait_files_quiet               until the per-user files stop changing
+#   focus WINDOW                   activates it (under a window manager) or
+#                                  gives it the keyboard
+#   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
+#                                  and, once it shows, picks an item
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$e2e_here/../.." && pwd)
@@ -98,7 +103,7 @@ start_program() {
   started+=($program_pid)
   wait_for 100 window '^Quillmark$' || fail "the main frame did not appear"
   frame=$(window '^Quillmark$')
-  sleep 0.5
+  xdotool windowfocus --sync "$frame" || fail "the main frame takes no input"
 }
 stop_program() {
   kill -TERM "$program_pid"
@@ -112,6 +117,36 @@ check_program_log() {
   if grep -E '(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango)-(WARNING|CRITICAL)' "$work/program.log"; then
     fail "the toolkit warned on the program's output"
   fi
+}
+
+# Waits until the program has stopped writing its per-user files: their
+# listing unchanged for a second (its placement saves settle half a second
+# after the windows do).
+per_user_listing() { ls -l --time-style=full-iso "$data"; }
+wait_files_quiet() {
+  local last now _
+  last=$(per_user_listing)
+  for _ in $(seq 30); do
+    sleep 1
+    now=$(per_user_listing)
+    [[ "$now" == "$last" ]] && return 0
+    last=$now
+  done
+  fail "the per-user files kept changing"
+}
+
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# The program's shown windows, menus included, counted.
+program_windows() { xdotool search --onlyvisible --classname '^quillmark$' | wc -l; }
+frame_menu() {
+  local before
+  focus "$frame"
+  before=$(program_windows)
+  xdotool key "alt+$1"
+  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $before ))" ||
+    fail "the menu alt+$1 did not open"
+  xdotool key "$2"
 }
 
 # The tool bar's buttons, from the left edge of the frame.

@@ -32,19 +32,13 @@ check_new_output() {
   [[ -z "$problems" ]] || fail "$1: the program reported: $problems"
   log_mark=$(wc -l <"$work/program.log")
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
-menu() {  # menu KEY ITEM-KEY: opens a menu of the frame by its mnemonic and picks an item
-  focus "$frame"
-  xdotool key "alt+$1"
-  sleep 0.4
-  xdotool key "$2"
-}
 
 step "one copy per per-user folder, with XDG_RUNTIME_DIR set or not"
 runtime=$XDG_RUNTIME_DIR
 refused() {  # refused WHAT: a copy started now shows the refusal and ends, changing nothing
   local before second
-  before=$(ls -l --time-style=full-iso "$data")
+  wait_files_quiet
+  before=$(per_user_listing)
   (cd "$root" && exec "$program") >"$work/second.log" 2>&1 &
   second=$!
   started+=($second)
@@ -55,7 +49,7 @@ refused() {  # refused WHAT: a copy started now shows the refusal and ends, chan
   wait_for 50 bash -c "! kill -0 $second" || fail "$1: the refused copy did not end"
   [[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
     fail "$1: the refused copy made a window"
-  [[ "$before" == "$(ls -l --time-style=full-iso "$data")" ]] ||
+  [[ "$before" == "$(per_user_listing)" ]] ||
     fail "$1: the refused copy touched the per-user files"
 }
 unset XDG_RUNTIME_DIR
@@ -103,18 +97,18 @@ open_editor() {
   xdotool key ctrl+a type "Not Kept"  # typed, never accepted
 }
 open_question() {
-  menu a x  # the Activity menu's "Exit", which asks while a session runs
+  frame_menu a x  # the Activity menu's "Exit", which asks while a session runs
   wait_for 50 window '^Terminate Session\?$' || fail "no question box"
 }
 open_file_chooser() {
-  menu t b
+  frame_menu t b
   wait_for 50 window '^Database Backup$' || fail "no backup dialog"
   focus "$(window '^Database Backup$')"
   xdotool key Return  # "Save Database File", the default button
   wait_for 50 window '^Save Database File$' || fail "no file chooser"
 }
 open_about() {
-  menu h a
+  frame_menu h a
   wait_for 50 window '^About Quillmark' || fail "no About window"
 }
 start_session() {
@@ -136,7 +130,6 @@ for name in editor question file_chooser launcher about; do
     during_session=true
   fi
   "open_$name"
-  sleep 0.3
   shot "sigterm-$name"
   stop_program
   check_new_output "SIGTERM with the $name open"
@@ -155,13 +148,17 @@ done
 
 step "a session ends while the About window is open"
 start_program
+stored_before=$(sql 'select count(*) from tb_session;')
 start_session
 open_about
 about=$(window '^About Quillmark')
 focus "$about"
 shot "about-during-session"
 wait_for 100 gone '^Evening$' || fail "the session did not end"
-sleep 1
+# Stored, so the program has gone through the session's end, which shows the
+# frame and the results unless a dialog holds them back.
+session_stored() { [[ "$(sql 'select count(*) from tb_session;')" -gt $stored_before ]]; }
+wait_for 100 session_stored || fail "the ended session is not stored"
 shot "about-after-session"
 [[ "$(xdotool getactivewindow)" == "$about" ]] ||
   fail "the About window lost the focus to $(xdotool getwindowname "$(xdotool getactivewindow)")"

@@ -46,9 +46,7 @@ save_as() {
 }
 
 step "the backup window from the Tools menu"
-xdotool windowfocus --sync "$frame" key alt+t
-sleep 0.3
-xdotool key b
+frame_menu t b
 wait_for 100 window '^Database Backup$' || fail "no backup window"
 backup=$(window '^Database Backup$')
 shot "01-backup-window"

@@ -32,7 +32,6 @@ step "launch, finish both reminders"
 launch "Morning Routine"
 visits() { sql 'select count(*) from tb_session_metrics;'; }
 for n in 1 2; do
-  sleep 0.5
   xdotool windowfocus --sync "$display" key Return
   wait_for 50 bash -c "[[ \$(sqlite3 '$data/Content.sdb' 'select count(*) from tb_session_metrics;') == $n ]]" ||
     fail "visit $n is not stored while the session runs (stored: $(visits))"
@@ -52,9 +51,7 @@ wait "$program_pid" 2>/dev/null || true
 step "the next start shows the killed session in the session selector"
 start_program
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 2 ]] || fail "the restart changed the history"
-xdotool windowfocus --sync "$frame" key alt+v
-sleep 0.3
-xdotool key s
+frame_menu v s
 wait_for 50 window '^Session Viewer$' || fail "the session viewer did not open"
 viewer=$(window '^Session Viewer$')
 read -r viewer_width < <(xdotool getwindowgeometry "$viewer" |

@@ -19,12 +19,13 @@ step "first start creates the per-user folder and its files"
 [[ ! -e "$data" ]] || fail "the per-user folder exists before the first start"
 start_program
 [[ "$(stat -c %a "$data")" == 700 ]] || fail "the per-user folder's mode is $(stat -c %a "$data")"
-[[ -s "$data/Settings.xml" ]] || fail "no Settings.xml"
-[[ -s "$data/Content.sdb" ]] || fail "no Content.sdb"
+wait_for 50 test -s "$data/Settings.xml" || fail "no Settings.xml"
+wait_for 50 test -s "$data/Content.sdb" || fail "no Content.sdb"
 shot "01-first-start"
 
 step "a second copy is refused"
-before=$(ls -l --time-style=full-iso "$data")
+wait_files_quiet
+before=$(per_user_listing)
 (cd "$root" && exec "$program") >"$work/second.log" 2>&1 &
 second=$!
 started+=($second)
@@ -35,7 +36,7 @@ xdotool windowfocus --sync "$refusal" key Return
 wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
 [[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
   fail "the refused copy made a window"
-[[ "$before" == "$(ls -l --time-style=full-iso "$data")" ]] ||
+[[ "$before" == "$(per_user_listing)" ]] ||
   fail "the refused copy touched the per-user files"
 
 step "a new list with a reminder and a 3-second timer"
