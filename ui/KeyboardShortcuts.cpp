@@ -17,6 +17,7 @@ const std::vector<ShortcutGroup>& KeyboardShortcuts() {
              {"Tab, Shift+Tab", "Go between the list chooser, Launch and the activities"},
              {"F10, Alt+letter", "Open the menu bar, or the menu of that letter"},
              {"F1", "Show these keyboard shortcuts"},
+             {"Ctrl+Q", "Exit Quillmark"},
          }},
         {"Session launcher",
          {

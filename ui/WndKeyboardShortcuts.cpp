@@ -1,6 +1,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 
 #include <wx/button.h>
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -11,22 +12,28 @@ namespace quillmark {
 
 namespace {
 
-// One window's keys: its name as a heading, then a key column and an action
-// column.
-wxSizer* CreateGroup(wxWindow* parent, const ShortcutGroup& group) {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(group.window));
-    heading->SetFont(heading->GetFont().Bold().Scaled(1.15f));
-    column->Add(heading, wxSizerFlags().Border(wxBOTTOM, parent->FromDIP(6)));
-    auto* table = new wxFlexGridSizer(2, wxSize(parent->FromDIP(16), parent->FromDIP(4)));
-    for (const Shortcut& shortcut : group.shortcuts) {
-        auto* keys = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.keys));
-        keys->SetFont(keys->GetFont().Bold());
-        table->Add(keys);
-        table->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.action)));
+// Windows' keys one below the other in one table, so their key and action
+// columns line up: each window's name as a heading over both columns, then a
+// row per key.
+wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups) {
+    auto* table = new wxGridBagSizer(parent->FromDIP(4), parent->FromDIP(16));
+    int row = 0;
+    for (const ShortcutGroup& group : groups) {
+        auto* heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(group.window));
+        heading->SetFont(heading->GetFont().Bold().Scaled(1.15f));
+        if (row > 0) {
+            table->Add(0, parent->FromDIP(12), wxGBPosition(row++, 0));
+        }
+        table->Add(heading, wxGBPosition(row++, 0), wxGBSpan(1, 2), wxBOTTOM, parent->FromDIP(2));
+        for (const Shortcut& shortcut : group.shortcuts) {
+            auto* keys = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.keys));
+            keys->SetFont(keys->GetFont().Bold());
+            table->Add(keys, wxGBPosition(row, 0));
+            table->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.action)),
+                       wxGBPosition(row++, 1));
+        }
     }
-    column->Add(table);
-    return column;
+    return table;
 }
 
 }  // namespace
@@ -34,20 +41,12 @@ wxSizer* CreateGroup(wxWindow* parent, const ShortcutGroup& group) {
 WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Keyboard Shortcuts") {
     SetIcons(GetAppIcons());
+    // The main window's keys on the left, the others on the right.
     const auto& groups = KeyboardShortcuts();
-    const int gap = FromDIP(24);
-    // The main window's keys on the left, the others stacked on the right.
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        wxSizer* group = CreateGroup(this, groups[i]);
-        if (i == 0) {
-            columns->Add(group, wxSizerFlags().Border(wxRIGHT, gap));
-        } else {
-            right->Add(group, wxSizerFlags().Border(wxBOTTOM, i + 1 < groups.size() ? gap : 0));
-        }
-    }
-    columns->Add(right);
+    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin(), groups.begin() + 1)),
+                 wxSizerFlags().Border(wxRIGHT, FromDIP(32)));
+    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin() + 1, groups.end())));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(columns, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(16)));
