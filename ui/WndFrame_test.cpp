@@ -41,6 +41,7 @@ protected:
              [this] { ++exits; }, [this] { windows.push_back("backup"); },
              [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); }});
         testing::ShowAndSettle(frame);
+        frame->Raise();  // the X keyboard focus too, without a window manager
     }
     WndMainList& Panel() { return *frame->GetListPanel(); }
     void SelectRow(int row) {

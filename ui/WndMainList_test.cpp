@@ -108,6 +108,7 @@ protected:
         testing::SyncWithServer();
     }
     void FocusRows() {
+        host->Raise();  // the X keyboard focus too, without a window manager
         Rows()->SetFocus();
         testing::RunEventsUntil([this] { return Rows()->HasFocus() || FocusInRows(); });
     }

@@ -233,6 +233,7 @@ TEST_F(SessionLauncherTest, KeysEditTheRunList) {
     wxUIActionSimulator keyboard;
     for (const auto& c : cases) {
         Open();
+        dialog->Raise();  // the X keyboard focus too, without a window manager
         dialog->FillActivityList(c.row);
         dialog->UpdateControls();
         if (!c.focusRows) {
@@ -276,6 +277,7 @@ TEST_F(SessionLauncherTest, TheContextMenuOpensFromTheMouseAndTheKeys) {
         }
         return -1;
     };
+    dialog->Raise();
     wxUIActionSimulator input;
     wxRect rect;
     List()->GetItemRect(2, rect);
