@@ -424,23 +424,86 @@ TEST_F(WndFrameTest, KeysRunTheListCommandsAsTheirToolsAllow) {
         std::vector<std::string> activities;
         int selected;
     } cases[] = {
-        {"Ctrl+N, no row", -1, false, 'N', wxMOD_CONTROL, 0, "Add Timer Activity...",
-         {"Stretch", "Vitamins", "Read", "Tea"}, 3},
-        {"Ctrl+Shift+N after row 0", 0, true, 'N', wxMOD_CONTROL | wxMOD_SHIFT, 0,
-         "Add Reminder Activity...", {"Stretch", "Water", "Vitamins", "Read"}, 1},
-        {"F2", 1, true, WXK_F2, wxMOD_NONE, 0, "Edit Reminder Activity...",
-         {"Stretch", "Water", "Read"}, 1},
-        {"F2 on the button", 2, false, WXK_F2, wxMOD_NONE, 0, "Edit Timer Activity...",
-         {"Stretch", "Vitamins", "Tea"}, 2},
-        {"Ctrl+D", 0, true, 'D', wxMOD_CONTROL, 0, "", {"Stretch", "Stretch", "Vitamins", "Read"},
+        {"Ctrl+N, no row",
+         -1,
+         false,
+         'N',
+         wxMOD_CONTROL,
+         0,
+         "Add Timer Activity...",
+         {"Stretch", "Vitamins", "Read", "Tea"},
+         3},
+        {"Ctrl+Shift+N after row 0",
+         0,
+         true,
+         'N',
+         wxMOD_CONTROL | wxMOD_SHIFT,
+         0,
+         "Add Reminder Activity...",
+         {"Stretch", "Water", "Vitamins", "Read"},
          1},
-        {"Delete, answered Yes", 1, true, WXK_DELETE, wxMOD_NONE, wxYES, "",
-         {"Stretch", "Read"}, 1},
-        {"Delete, answered No", 2, true, WXK_DELETE, wxMOD_NONE, wxNO, "",
-         {"Stretch", "Vitamins", "Read"}, 2},
-        {"Delete, no row", -1, false, WXK_DELETE, wxMOD_NONE, 0, "",
-         {"Stretch", "Vitamins", "Read"}, -1},
-        {"Ctrl+D, no row", -1, false, 'D', wxMOD_CONTROL, 0, "", {"Stretch", "Vitamins", "Read"},
+        {"F2",
+         1,
+         true,
+         WXK_F2,
+         wxMOD_NONE,
+         0,
+         "Edit Reminder Activity...",
+         {"Stretch", "Water", "Read"},
+         1},
+        {"F2 on the button",
+         2,
+         false,
+         WXK_F2,
+         wxMOD_NONE,
+         0,
+         "Edit Timer Activity...",
+         {"Stretch", "Vitamins", "Tea"},
+         2},
+        {"Ctrl+D",
+         0,
+         true,
+         'D',
+         wxMOD_CONTROL,
+         0,
+         "",
+         {"Stretch", "Stretch", "Vitamins", "Read"},
+         1},
+        {"Delete, answered Yes",
+         1,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         wxYES,
+         "",
+         {"Stretch", "Read"},
+         1},
+        {"Delete, answered No",
+         2,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         wxNO,
+         "",
+         {"Stretch", "Vitamins", "Read"},
+         2},
+        {"Delete, no row",
+         -1,
+         false,
+         WXK_DELETE,
+         wxMOD_NONE,
+         0,
+         "",
+         {"Stretch", "Vitamins", "Read"},
+         -1},
+        {"Ctrl+D, no row",
+         -1,
+         false,
+         'D',
+         wxMOD_CONTROL,
+         0,
+         "",
+         {"Stretch", "Vitamins", "Read"},
          -1},
     };
     wxUIActionSimulator keyboard;
@@ -479,8 +542,8 @@ TEST_F(WndFrameTest, KeysRunTheListCommandsAsTheirToolsAllow) {
         }
         std::vector<std::string> stored;
         TaskListManager read;
-        ListStore(rig.database, rig.dir.File("Content.sdb"), read, [](const std::string&) {})
-            .Load();
+        ListStore(rig.database, rig.dir.File("Content.sdb"), read, [](const std::string&) {
+        }).Load();
         for (int i = 0; i < read.GetList(0)->GetActivityCount(); ++i) {
             stored.push_back(read.GetList(0)->GetActivity(i)->GetName());
         }
@@ -501,8 +564,9 @@ TEST_F(WndFrameTest, ConvertKeySwapsTheKindAndNoListKeyRunsInASession) {
     frame->UpdateTools();
     wxUIActionSimulator keyboard;
     keyboard.Char('T', wxMOD_CONTROL);
-    ASSERT_TRUE(testing::RunEventsUntil(
-        [this] { return rig.lists.GetList(0)->GetActivity(0)->GetType() == ActivityType::Reminder; }));
+    ASSERT_TRUE(testing::RunEventsUntil([this] {
+        return rig.lists.GetList(0)->GetActivity(0)->GetType() == ActivityType::Reminder;
+    }));
     EXPECT_EQ(0, Panel().GetSelectedActivityIndex());
 
     rig.session.commands.StartSession("Morning", {rig.lists.GetList(0)->GetActivity(1)});

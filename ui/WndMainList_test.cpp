@@ -391,10 +391,18 @@ TEST_F(WndMainListTest, RowKeysMoveAndEditTheSelectedActivity) {
     } cases[] = {
         {"Alt+Up", 2, WXK_UP, wxMOD_ALT, {"Stretch", "Read", "Vitamins", "Plan"}, 1},
         {"Alt+Down", 1, WXK_DOWN, wxMOD_ALT, {"Stretch", "Read", "Vitamins", "Plan"}, 2},
-        {"Alt+Up on the first row", 0, WXK_UP, wxMOD_ALT, {"Stretch", "Vitamins", "Read", "Plan"},
+        {"Alt+Up on the first row",
+         0,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretch", "Vitamins", "Read", "Plan"},
          0},
-        {"Alt+Down on the last row", 3, WXK_DOWN, wxMOD_ALT,
-         {"Stretch", "Vitamins", "Read", "Plan"}, 3},
+        {"Alt+Down on the last row",
+         3,
+         WXK_DOWN,
+         wxMOD_ALT,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         3},
         {"Enter edits", 2, WXK_RETURN, wxMOD_NONE, {"Stretch", "Vitamins", "Long Read", "Plan"}, 2},
     };
     for (const auto& c : cases) {
@@ -415,9 +423,9 @@ TEST_F(WndMainListTest, RowKeysMoveAndEditTheSelectedActivity) {
 // question was cancelled or answered No.
 TEST_F(WndMainListTest, CommandsLeaveTheFocusOnTheRows) {
     const std::function<void()> commands[] = {
-        [this] { panel->AddTimerActivity(); },        [this] { panel->EditSelectedActivity(); },
-        [this] { Menu(L::ID_MAINLIST_REMOVE); },      [this] { panel->DuplicateSelectedActivity(); },
-        [this] { panel->MoveSelectedActivityUp(); },  [this] { panel->ConvertSelectedActivity(); },
+        [this] { panel->AddTimerActivity(); },       [this] { panel->EditSelectedActivity(); },
+        [this] { Menu(L::ID_MAINLIST_REMOVE); },     [this] { panel->DuplicateSelectedActivity(); },
+        [this] { panel->MoveSelectedActivityUp(); }, [this] { panel->ConvertSelectedActivity(); },
         [this] { panel->RemoveSelectedActivity(); },
     };
     int index = 0;

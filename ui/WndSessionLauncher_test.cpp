@@ -218,17 +218,42 @@ TEST_F(SessionLauncherTest, KeysEditTheRunList) {
         std::vector<std::string> names;
         int selected;
     } cases[] = {
-        {"Ctrl+D", 0, true, 'D', wxMOD_CONTROL,
-         {"Stretching", "Stretching", "Quiet Study Time", "Take My Vitamins"}, 1},
+        {"Ctrl+D",
+         0,
+         true,
+         'D',
+         wxMOD_CONTROL,
+         {"Stretching", "Stretching", "Quiet Study Time", "Take My Vitamins"},
+         1},
         {"Delete", 1, true, WXK_DELETE, wxMOD_NONE, {"Stretching", "Take My Vitamins"}, 1},
-        {"Delete, the last row", 2, true, WXK_DELETE, wxMOD_NONE,
-         {"Stretching", "Quiet Study Time"}, 1},
-        {"Alt+Up", 2, true, WXK_UP, wxMOD_ALT,
-         {"Stretching", "Take My Vitamins", "Quiet Study Time"}, 1},
-        {"Alt+Down", 0, false, WXK_DOWN, wxMOD_ALT,
-         {"Quiet Study Time", "Stretching", "Take My Vitamins"}, 1},
-        {"Alt+Up on the first row", 0, true, WXK_UP, wxMOD_ALT,
-         {"Stretching", "Quiet Study Time", "Take My Vitamins"}, 0},
+        {"Delete, the last row",
+         2,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         {"Stretching", "Quiet Study Time"},
+         1},
+        {"Alt+Up",
+         2,
+         true,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretching", "Take My Vitamins", "Quiet Study Time"},
+         1},
+        {"Alt+Down",
+         0,
+         false,
+         WXK_DOWN,
+         wxMOD_ALT,
+         {"Quiet Study Time", "Stretching", "Take My Vitamins"},
+         1},
+        {"Alt+Up on the first row",
+         0,
+         true,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretching", "Quiet Study Time", "Take My Vitamins"},
+         0},
     };
     wxUIActionSimulator keyboard;
     for (const auto& c : cases) {
@@ -250,7 +275,8 @@ TEST_F(SessionLauncherTest, KeysEditTheRunList) {
         EXPECT_EQ(c.names, names) << c.name;
         EXPECT_EQ(c.selected, Selected()) << c.name;
         const wxWindow* focus = wxWindow::FindFocus();
-        EXPECT_TRUE(focus == List() || (focus != nullptr && focus->GetParent() == List())) << c.name;
+        EXPECT_TRUE(focus == List() || (focus != nullptr && focus->GetParent() == List()))
+            << c.name;
         EXPECT_EQ(3, stored->GetActivityCount()) << c.name;
         testing::DestroyNow(dialog);
         dialog = nullptr;
