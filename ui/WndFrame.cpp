@@ -1,11 +1,13 @@
 #include "ui/WndFrame.h"
 
 #include <gtk/gtk.h>
+#include <wx/accel.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/ListStore.h"
 #include "app/Messages.h"
@@ -17,11 +19,11 @@
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
-#include "ui/FrameCommandStates.h"
 #include "ui/SystemTray.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
+#include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 
 namespace quillmark {
@@ -41,6 +43,32 @@ gboolean ShowMenuBarOnFirstMap(GtkWidget* widget, GdkEvent*, gpointer self) {
     gtk_widget_show(frame->GetMenuBar()->m_widget);
     frame->SendSizeEvent();  // the client area is smaller by the menu bar again
     return FALSE;
+}
+
+// Whether the list or activity command `id` (a tool's, or the convert key's)
+// is open; -1 for any other command, which this does not decide.
+int ListCommandOpen(const FrameCommandStates& states, int id) {
+    switch (id) {
+        case WndFrame::ID_FRAME_ADD_LIST:
+            return states.addList;
+        case WndFrame::ID_FRAME_EDIT_LIST:
+        case WndFrame::ID_FRAME_REMOVE_LIST:
+        case WndFrame::ID_FRAME_DUPLICATE_LIST:
+        case WndFrame::ID_FRAME_ADD_TIMER:
+        case WndFrame::ID_FRAME_ADD_REMINDER:
+            return states.listCommands;
+        case WndFrame::ID_FRAME_EDIT_ACTIVITY:
+        case WndFrame::ID_FRAME_DUPLICATE_ACTIVITY:
+        case WndFrame::ID_FRAME_REMOVE_ACTIVITY:
+        case WndFrame::ID_FRAME_CONVERT_ACTIVITY:
+            return states.activityCommands;
+        case WndFrame::ID_FRAME_MOVE_UP:
+            return states.moveUp;
+        case WndFrame::ID_FRAME_MOVE_DOWN:
+            return states.moveDown;
+        default:
+            return -1;
+    }
 }
 
 }  // namespace
@@ -77,6 +105,7 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
                         wxAuiPaneInfo().Name("wnd_id_activity").CenterPane().CaptionVisible(false));
     BuildMenuBar();
     BuildToolBar();
+    BindKeys();
 
     const int count = context_.lists.GetListCount();
     int index = count - 1;
@@ -114,11 +143,13 @@ WndFrame::~WndFrame() { auiManager_.UnInit(); }
 
 void WndFrame::BuildMenuBar() {
     activityMenu_ = new wxMenu;
-    activityMenu_->Append(ID_FRAME_ADD_TIMER, "Add New Timer Activity");
-    activityMenu_->Append(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity");
+    // The keys shown run through the frame's own table (BindKeys), so they
+    // follow the tools, not these items.
+    activityMenu_->Append(ID_FRAME_ADD_TIMER, "Add New Timer Activity\tCtrl+N");
+    activityMenu_->Append(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity\tCtrl+Shift+N");
     activityMenu_->AppendSeparator();
-    activityMenu_->Append(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity");
-    activityMenu_->Append(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity");
+    activityMenu_->Append(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity\tF2");
+    activityMenu_->Append(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity\tDelete");
     activityMenu_->AppendSeparator();
     activityMenu_->Append(ID_FRAME_ADD_LIST, "Add New Activity List");
     activityMenu_->AppendSeparator();
@@ -150,6 +181,7 @@ void WndFrame::BuildMenuBar() {
     menuBar->Append(viewMenu_, "&View");
     menuBar->Append(settingsMenu_, "&Settings");
     auto* helpMenu = new wxMenu;
+    helpMenu->Append(ID_FRAME_SHORTCUTS, "&Keyboard Shortcuts\tF1");
     helpMenu->Append(ID_FRAME_ABOUT, "&About");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
@@ -195,6 +227,34 @@ void WndFrame::BuildToolBar() {
     toolbar_->Refresh();
 }
 
+void WndFrame::BindKeys() {
+    // Looked up before the menu bar's own keys, from whichever control of the
+    // frame has the focus. Enter edits through the rows' activation, and
+    // Alt+Up and Alt+Down move through the rows' own keys: in the chooser and
+    // on the button they mean something else.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'N', ID_FRAME_ADD_TIMER},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_FRAME_ADD_REMINDER},
+        {wxACCEL_NORMAL, WXK_F2, ID_FRAME_EDIT_ACTIVITY},
+        {wxACCEL_CTRL, 'D', ID_FRAME_DUPLICATE_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_DELETE, ID_FRAME_REMOVE_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, ID_FRAME_REMOVE_ACTIVITY},
+        {wxACCEL_CTRL, 'T', ID_FRAME_CONVERT_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_F1, ID_FRAME_SHORTCUTS},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
+FrameCommandStates WndFrame::CurrentStates() const {
+    const SessionManager& session = context_.session;
+    const bool running = session.GetActivityCount() >= 1 && session.IsActive();
+    const int list = listPanel_->GetSelectedListIndex();
+    const int row = listPanel_->GetSelectedActivityIndex();
+    const auto selected = context_.lists.GetList(list);
+    const int count = selected ? selected->GetActivityCount() : 0;
+    return FrameCommandStates::Compute(running, list, row, count);
+}
+
 void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
     viewer_ = viewer;
     display_ = display;
@@ -208,24 +268,12 @@ void WndFrame::UpdateTools() {
     if (toolbar_ == nullptr) {
         return;  // still being built
     }
-    const SessionManager& session = context_.session;
-    const bool running = session.GetActivityCount() >= 1 && session.IsActive();
-    const int list = listPanel_->GetSelectedListIndex();
-    const int row = listPanel_->GetSelectedActivityIndex();
-    const auto selected = context_.lists.GetList(list);
-    const int count = selected ? selected->GetActivityCount() : 0;
-    const auto states = FrameCommandStates::Compute(running, list, row, count);
+    const bool running = context_.session.GetActivityCount() >= 1 && context_.session.IsActive();
+    const auto states = CurrentStates();
 
-    toolbar_->EnableTool(ID_FRAME_ADD_LIST, states.addList);
-    for (int id : {ID_FRAME_EDIT_LIST, ID_FRAME_REMOVE_LIST, ID_FRAME_DUPLICATE_LIST,
-                   ID_FRAME_ADD_TIMER, ID_FRAME_ADD_REMINDER}) {
-        toolbar_->EnableTool(id, states.listCommands);
+    for (int id = ID_FRAME_ADD_LIST; id <= ID_FRAME_MOVE_DOWN; ++id) {
+        toolbar_->EnableTool(id, ListCommandOpen(states, id) == 1);
     }
-    for (int id : {ID_FRAME_EDIT_ACTIVITY, ID_FRAME_DUPLICATE_ACTIVITY, ID_FRAME_REMOVE_ACTIVITY}) {
-        toolbar_->EnableTool(id, states.activityCommands);
-    }
-    toolbar_->EnableTool(ID_FRAME_MOVE_UP, states.moveUp);
-    toolbar_->EnableTool(ID_FRAME_MOVE_DOWN, states.moveDown);
     toolbar_->Refresh();
 
     wxMenuBar* menus = GetMenuBar();
@@ -252,6 +300,9 @@ void WndFrame::UpdateTools() {
 }
 
 void WndFrame::RunCommand(int id) {
+    if (ListCommandOpen(CurrentStates(), id) == 0) {
+        return;
+    }
     switch (id) {
         case ID_FRAME_EXIT:
             if (context_.session.IsActive() &&
@@ -275,6 +326,9 @@ void WndFrame::RunCommand(int id) {
             if (actions_.showAbout) {
                 actions_.showAbout();
             }
+            break;
+        case ID_FRAME_SHORTCUTS:
+            ShowShortcuts();
             break;
         case ID_FRAME_STATISTICS:
             if (actions_.showStatistics) {
@@ -337,7 +391,12 @@ void WndFrame::RunCommand(int id) {
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {
                 listPanel_->RemoveSelectedActivity();
+            } else {
+                listPanel_->FocusActivityList();
             }
+            break;
+        case ID_FRAME_CONVERT_ACTIVITY:
+            listPanel_->ConvertSelectedActivity();
             break;
         case ID_FRAME_MOVE_UP:
             listPanel_->MoveSelectedActivityUp();
@@ -347,6 +406,15 @@ void WndFrame::RunCommand(int id) {
             break;
         default:
             break;
+    }
+}
+
+void WndFrame::ShowShortcuts() {
+    wxWindow* focus = FindFocus();
+    WndKeyboardShortcuts shortcuts(this);
+    context_.RunDialog(shortcuts);
+    if (focus != nullptr && focus != &shortcuts && IsDescendant(focus)) {
+        focus->SetFocus();
     }
 }
 

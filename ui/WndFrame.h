@@ -9,6 +9,7 @@
 
 #include "app/DelayedSave.h"
 #include "ui/EditorContext.h"
+#include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
 
 class wxAuiToolBar;
@@ -41,6 +42,7 @@ public:
         ID_FRAME_DISPLAY_FONT = 7011,
         ID_FRAME_CHECK_UPDATES = 7012,
         ID_FRAME_STATISTICS = 7013,
+        ID_FRAME_SHORTCUTS = 7014,
         ID_FRAME_ADD_LIST = 7099,
         ID_FRAME_EDIT_LIST = 7100,
         ID_FRAME_REMOVE_LIST = 7101,
@@ -52,6 +54,8 @@ public:
         ID_FRAME_REMOVE_ACTIVITY = 7107,
         ID_FRAME_MOVE_UP = 7108,
         ID_FRAME_MOVE_DOWN = 7109,
+        // A key only, with no menu item or tool: converts the selected activity.
+        ID_FRAME_CONVERT_ACTIVITY = 7110,
     };
 
     // What the frame asks of the application object.
@@ -87,7 +91,9 @@ public:
     // The tray icon, set up at its first use.
     SystemTray& GetTray();
 
-    // The commands of the menu bar and the tool bar, by id.
+    // The commands of the menu bar, the tool bar and the keys, by id. A list
+    // or activity command runs only while its tool is enabled: the keys reach
+    // here whatever the tools show.
     void RunCommand(int id);
 
     bool Show(bool show = true) override;
@@ -95,6 +101,9 @@ public:
 private:
     void BuildMenuBar();
     void BuildToolBar();
+    void BindKeys();
+    FrameCommandStates CurrentStates() const;
+    void ShowShortcuts();
     void AddList();
     void EditSelectedList();
     void RemoveSelectedList();

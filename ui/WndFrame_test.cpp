@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include "tests/MainFrameRig.h"
 #include "tests/TempDir.h"
+#include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
 #include "ui/WndMainList.h"
@@ -39,6 +41,7 @@ protected:
              [this] { ++exits; }, [this] { windows.push_back("backup"); },
              [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); }});
         testing::ShowAndSettle(frame);
+        frame->Raise();  // the X keyboard focus too, without a window manager
     }
     WndMainList& Panel() { return *frame->GetListPanel(); }
     void SelectRow(int row) {
@@ -390,6 +393,212 @@ TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
     testing::SyncWithServer();
     EXPECT_EQ(0, exits);
     EXPECT_FALSE(frame->IsBeingDeleted());
+}
+
+// Real key presses in the frame, each on a fresh morning list with the row
+// `row` selected (-1: none) and the focus on `focus`: the dialog opened, the
+// question asked, the activities after (as stored) and the row selected.
+// The keys follow the tools, so with no row selected the add keys still work
+// although their menu items are disabled.
+TEST_F(WndFrameTest, KeysRunTheListCommandsAsTheirToolsAllow) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read"});
+    Open();
+    auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+    wxWindow* launch = frame->FindWindow(WndMainList::ID_MAINLIST_LAUNCH);
+    rig.answerDialog = [](wxDialog& dialog) {
+        if (dialog.FindWindow(WndEditActivityTimer::ID_TIMER_NAME) != nullptr) {
+            return MainFrameRig::Accept(dialog, WndEditActivityTimer::ID_TIMER_NAME, "Tea",
+                                        WndEditActivityTimer::ID_TIMER_OK);
+        }
+        return MainFrameRig::Accept(dialog, WndEditActivityReminder::ID_REMINDER_NAME, "Water",
+                                    WndEditActivityReminder::ID_REMINDER_OK);
+    };
+    const struct {
+        const char* name;
+        int row;
+        bool focusRows;
+        int key;
+        int modifiers;
+        int answer;  // to the removal question; 0: none asked
+        std::string opened;
+        std::vector<std::string> activities;
+        int selected;
+    } cases[] = {
+        {"Ctrl+N, no row",
+         -1,
+         false,
+         'N',
+         wxMOD_CONTROL,
+         0,
+         "Add Timer Activity...",
+         {"Stretch", "Vitamins", "Read", "Tea"},
+         3},
+        {"Ctrl+Shift+N after row 0",
+         0,
+         true,
+         'N',
+         wxMOD_CONTROL | wxMOD_SHIFT,
+         0,
+         "Add Reminder Activity...",
+         {"Stretch", "Water", "Vitamins", "Read"},
+         1},
+        {"F2",
+         1,
+         true,
+         WXK_F2,
+         wxMOD_NONE,
+         0,
+         "Edit Reminder Activity...",
+         {"Stretch", "Water", "Read"},
+         1},
+        {"F2 on the button",
+         2,
+         false,
+         WXK_F2,
+         wxMOD_NONE,
+         0,
+         "Edit Timer Activity...",
+         {"Stretch", "Vitamins", "Tea"},
+         2},
+        {"Ctrl+D",
+         0,
+         true,
+         'D',
+         wxMOD_CONTROL,
+         0,
+         "",
+         {"Stretch", "Stretch", "Vitamins", "Read"},
+         1},
+        {"Delete, answered Yes",
+         1,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         wxYES,
+         "",
+         {"Stretch", "Read"},
+         1},
+        {"Delete, answered No",
+         2,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         wxNO,
+         "",
+         {"Stretch", "Vitamins", "Read"},
+         2},
+        {"Delete, no row",
+         -1,
+         false,
+         WXK_DELETE,
+         wxMOD_NONE,
+         0,
+         "",
+         {"Stretch", "Vitamins", "Read"},
+         -1},
+        {"Ctrl+D, no row",
+         -1,
+         false,
+         'D',
+         wxMOD_CONTROL,
+         0,
+         "",
+         {"Stretch", "Vitamins", "Read"},
+         -1},
+    };
+    wxUIActionSimulator keyboard;
+    for (const auto& c : cases) {
+        while (rig.lists.GetList(0)->GetActivityCount() > 0) {
+            rig.lists.GetList(0)->RemoveActivity(0);
+        }
+        for (const char* name : {"T:Stretch", "R:Vitamins", "T:Read"}) {
+            const bool timer = name[0] == 'T';
+            rig.lists.GetList(0)
+                ->AddActivity(timer ? ActivityType::Timer : ActivityType::Reminder, name + 2, -1)
+                ->SetDuration(timer ? 600 : 0);
+        }
+        ASSERT_TRUE(rig.store.Save());
+        Panel().RefreshList(0, c.row);
+        for (int row = 0; c.row == -1 && row < rows->GetItemCount(); ++row) {
+            rows->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        }
+        frame->UpdateTools();
+        (c.focusRows ? static_cast<wxWindow*>(rows) : launch)->SetFocus();
+        testing::SyncWithServer();
+        rig.opened.clear();
+        rig.dialogs.box.shown.clear();
+        rig.dialogs.box.answers = {c.answer == 0 ? wxNO : c.answer};
+
+        keyboard.Char(c.key, c.modifiers);
+        testing::SyncWithServer();
+        testing::RunEventsFor(50);
+
+        EXPECT_EQ(c.opened, rig.opened.empty() ? "" : rig.opened[0]) << c.name;
+        EXPECT_EQ(c.answer == 0 ? 0u : 1u, rig.dialogs.box.shown.size()) << c.name;
+        if (c.answer != 0 && !rig.dialogs.box.shown.empty()) {
+            EXPECT_EQ("Removal Confirmation", rig.dialogs.box.shown[0].caption) << c.name;
+            EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.dialogs.box.shown[0].style)
+                << c.name;
+        }
+        std::vector<std::string> stored;
+        TaskListManager read;
+        ListStore(rig.database, rig.dir.File("Content.sdb"), read, [](const std::string&) {
+        }).Load();
+        for (int i = 0; i < read.GetList(0)->GetActivityCount(); ++i) {
+            stored.push_back(read.GetList(0)->GetActivity(i)->GetName());
+        }
+        EXPECT_EQ(c.activities, stored) << c.name;
+        EXPECT_EQ(c.selected, Panel().GetSelectedActivityIndex()) << c.name;
+        if (c.selected != -1) {
+            const wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_TRUE(focus == rows || (focus != nullptr && focus->GetParent() == rows))
+                << c.name;
+        }
+    }
+}
+
+TEST_F(WndFrameTest, ConvertKeySwapsTheKindAndNoListKeyRunsInASession) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    Open();
+    Panel().RefreshList(0, 0);
+    frame->UpdateTools();
+    wxUIActionSimulator keyboard;
+    keyboard.Char('T', wxMOD_CONTROL);
+    ASSERT_TRUE(testing::RunEventsUntil([this] {
+        return rig.lists.GetList(0)->GetActivity(0)->GetType() == ActivityType::Reminder;
+    }));
+    EXPECT_EQ(0, Panel().GetSelectedActivityIndex());
+
+    rig.session.commands.StartSession("Morning", {rig.lists.GetList(0)->GetActivity(1)});
+    Panel().RefreshList(-1, -1);
+    frame->UpdateTools();
+    rig.opened.clear();
+    for (const int key : {int('N'), int('D'), int('T'), int(WXK_DELETE), int(WXK_F2)}) {
+        keyboard.Char(key, key == 'N' || key == 'D' || key == 'T' ? wxMOD_CONTROL : wxMOD_NONE);
+    }
+    testing::SyncWithServer();
+    testing::RunEventsFor(100);
+    EXPECT_TRUE(rig.opened.empty());
+    EXPECT_TRUE(rig.dialogs.box.shown.empty());
+    EXPECT_EQ(2, rig.lists.GetList(0)->GetActivityCount());
+    EXPECT_EQ(ActivityType::Reminder, rig.lists.GetList(0)->GetActivity(0)->GetType());
+}
+
+TEST_F(WndFrameTest, F1ShowsTheShortcutsAndTheFocusComesBack) {
+    rig.AddList("Morning", {"T:Stretch"});
+    Open();
+    wxWindow* launch = frame->FindWindow(WndMainList::ID_MAINLIST_LAUNCH);
+    launch->SetFocus();
+    testing::SyncWithServer();
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_F1);
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !rig.opened.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Keyboard Shortcuts"}, rig.opened);
+    testing::SyncWithServer();
+    EXPECT_EQ(launch, wxWindow::FindFocus());
+    wxMenuBar* menus = frame->GetMenuBar();
+    EXPECT_EQ("&Keyboard Shortcuts\tF1", menus->GetLabel(F::ID_FRAME_SHORTCUTS));
+    EXPECT_EQ("Add New Timer Activity\tCtrl+N", menus->GetLabel(F::ID_FRAME_ADD_TIMER));
 }
 
 TEST_F(WndFrameTest, LooksFinishedWithLists) {

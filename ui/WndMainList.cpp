@@ -20,6 +20,7 @@
 #include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/FrameTools.h"
+#include "ui/ListMenuPosition.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -37,6 +38,20 @@ const wxColour kGreyedRowTextColour(192, 192, 192);
 
 // A converted reminder runs for half an hour.
 constexpr std::int32_t kConvertedTimerSeconds = 1800;
+
+// Hands the focus back to the rows when a command ends, however it ends: the
+// editor or question the command opened has taken it away. Not while the
+// rows are disabled (a session runs), when nothing in the panel can take it.
+class RowFocus {
+public:
+    explicit RowFocus(WndMainList& panel) : panel_(panel) {}
+    RowFocus(const RowFocus&) = delete;
+    RowFocus& operator=(const RowFocus&) = delete;
+    ~RowFocus() { panel_.FocusActivityList(); }
+
+private:
+    WndMainList& panel_;
+};
 
 }  // namespace
 
@@ -59,7 +74,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
               "panel"),
       context_(context),
       frame_(frame),
-      popup_([this](wxMenu& menu) { PopupMenu(&menu); }) {
+      popup_([this](wxMenu& menu, const wxPoint& position) { PopupMenu(&menu, position); }) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     listChoice_ = new wxChoice(this, ID_MAINLIST_CHOICE, wxDefaultPosition, wxDefaultSize, 0,
@@ -80,6 +95,8 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+    activityList_->Bind(wxEVT_CONTEXT_MENU, &WndMainList::OnContextMenu, this);
+    activityList_->Bind(wxEVT_KEY_DOWN, &WndMainList::OnRowKey, this);
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
 
@@ -173,6 +190,12 @@ void WndMainList::UpdateColumnWidth() {
     }
 }
 
+void WndMainList::FocusActivityList() {
+    if (activityList_->IsEnabled()) {
+        activityList_->SetFocus();
+    }
+}
+
 void WndMainList::SaveAndUpdateTools() {
     context_.store.Save();
     frame_.UpdateTools();
@@ -183,6 +206,7 @@ void WndMainList::AddTimerActivity() { AddActivity(true); }
 void WndMainList::AddReminderActivity() { AddActivity(false); }
 
 void WndMainList::AddActivity(bool timer) {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     if (!list) {
         return;
@@ -211,6 +235,7 @@ void WndMainList::AddActivity(bool timer) {
 }
 
 void WndMainList::EditSelectedActivity() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     const auto activity = list ? list->GetActivity(GetSelectedActivityIndex()) : nullptr;
     if (!activity) {
@@ -234,6 +259,7 @@ void WndMainList::EditSelectedActivity() {
 }
 
 void WndMainList::DuplicateSelectedActivity() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     if (!list) {
         return;
@@ -245,6 +271,7 @@ void WndMainList::DuplicateSelectedActivity() {
 }
 
 void WndMainList::RemoveSelectedActivity() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     if (!list) {
         return;
@@ -258,6 +285,7 @@ void WndMainList::RemoveSelectedActivity() {
 }
 
 void WndMainList::MoveSelectedActivityUp() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     const int row = GetSelectedActivityIndex();
     if (!list || row <= 0) {
@@ -269,6 +297,7 @@ void WndMainList::MoveSelectedActivityUp() {
 }
 
 void WndMainList::MoveSelectedActivityDown() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     const int row = GetSelectedActivityIndex();
     if (!list || row < 0 || row + 1 >= list->GetActivityCount()) {
@@ -280,6 +309,7 @@ void WndMainList::MoveSelectedActivityDown() {
 }
 
 void WndMainList::ConvertSelectedActivity() {
+    const RowFocus focus(*this);
     const auto list = SelectedList();
     const auto activity = list ? list->GetActivity(GetSelectedActivityIndex()) : nullptr;
     if (!activity) {
@@ -320,26 +350,29 @@ void WndMainList::LaunchOrStop() {
     }
     launcherOpen_ = false;
     RefreshList(GetSelectedListIndex(), row);
+    // Back on the button that opened the launcher (now "Stop" after a launch).
+    launchButton_->SetFocus();
 }
 
-void WndMainList::ShowContextMenu(int row) {
+void WndMainList::ShowContextMenu(int row, const wxPoint& position) {
     const auto list = SelectedList();
     const auto activity = list ? list->GetActivity(row) : nullptr;
     if (!activity) {
         return;
     }
     wxMenu menu;
-    menu.Append(ID_MAINLIST_EDIT, "&Edit Activity");
-    menu.Append(ID_MAINLIST_DUPLICATE, "Dup&licate Activity");
-    menu.Append(ID_MAINLIST_REMOVE, "&Remove Activity");
+    // The keys shown are the main frame's and the rows' own (OnRowKey).
+    menu.Append(ID_MAINLIST_EDIT, "&Edit Activity\tF2");
+    menu.Append(ID_MAINLIST_DUPLICATE, "Dup&licate Activity\tCtrl+D");
+    menu.Append(ID_MAINLIST_REMOVE, "&Remove Activity\tDelete");
     menu.AppendSeparator();
-    menu.Append(ID_MAINLIST_MOVE_UP, "Move &Up");
-    menu.Append(ID_MAINLIST_MOVE_DOWN, "Move &Down");
+    menu.Append(ID_MAINLIST_MOVE_UP, "Move &Up\tAlt+Up");
+    menu.Append(ID_MAINLIST_MOVE_DOWN, "Move &Down\tAlt+Down");
     menu.AppendSeparator();
     menu.Append(ID_MAINLIST_CONVERT, activity->GetType() == ActivityType::Timer
-                                         ? "&Convert To Reminder"
-                                         : "&Convert To Timer");
-    popup_(menu);
+                                         ? "&Convert To Reminder\tCtrl+T"
+                                         : "&Convert To Timer\tCtrl+T");
+    popup_(menu, position);
 }
 
 void WndMainList::OnSize(wxSizeEvent& event) {
@@ -358,13 +391,41 @@ void WndMainList::OnRowSelection(wxListEvent&) { frame_.UpdateTools(); }
 void WndMainList::OnRowActivated(wxListEvent&) { EditSelectedActivity(); }
 
 void WndMainList::OnRowRightClick(wxListEvent& event) {
-    // The menu acts on the row it was opened on.
+    // The menu that follows (OnContextMenu) acts on the row clicked.
     const long row = event.GetIndex();
     if (row >= 0 && row != GetSelectedActivityIndex()) {
         activityList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
-    ShowContextMenu(static_cast<int>(row));
+}
+
+void WndMainList::OnContextMenu(wxContextMenuEvent& event) {
+    const wxPoint pointer = event.GetPosition();
+    // A click opens the menu of the row under the pointer, none on the empty
+    // part of the list; a key the menu of the selected row.
+    const int row = pointer == wxDefaultPosition ? GetSelectedActivityIndex()
+                                                 : ListRowAt(*activityList_, pointer);
+    const wxPoint place = ListMenuPosition(*activityList_, pointer, row);
+    // One right click can bring two of these events (the rows' own and the
+    // toolkit's): the menu opens once, after both.
+    if (!menuPending_) {
+        menuPending_ = true;
+        CallAfter([this, row, place] {
+            menuPending_ = false;
+            ShowContextMenu(row, ScreenToClient(activityList_->ClientToScreen(place)));
+        });
+    }
+}
+
+void WndMainList::OnRowKey(wxKeyEvent& event) {
+    // Moves are keys of the rows only: Alt+Up and Alt+Down open the chooser.
+    if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_UP) {
+        MoveSelectedActivityUp();
+    } else if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_DOWN) {
+        MoveSelectedActivityDown();
+    } else {
+        event.Skip();
+    }
 }
 
 void WndMainList::OnLaunch(wxCommandEvent&) { LaunchOrStop(); }
@@ -378,6 +439,7 @@ void WndMainList::OnMenu(wxCommandEvent& event) {
             DuplicateSelectedActivity();
             break;
         case ID_MAINLIST_REMOVE:
+            FocusActivityList();  // after the question, whatever the answer
             if (context_.messages.AskYesNoDefaultNo(
                     "Removal Confirmation",
                     "Are you sure you'd like to permanently remove this activity?", this)) {

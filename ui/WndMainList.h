@@ -8,6 +8,7 @@
 #include "ui/EditorContext.h"
 
 class wxButton;
+class wxContextMenuEvent;
 class wxChoice;
 class wxImageList;
 class wxListCtrl;
@@ -37,8 +38,9 @@ public:
         ID_MAINLIST_CONVERT = 8107,
     };
 
-    // Pops a menu up at the pointer and runs it; replaced in tests.
-    using PopupFunction = std::function<void(wxMenu& menu)>;
+    // Pops a menu up at `position` (the panel's client coordinates) and runs
+    // it; replaced in tests.
+    using PopupFunction = std::function<void(wxMenu& menu, const wxPoint& position)>;
 
     // The frame's command states follow every change; `frame` is not owned.
     WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame);
@@ -58,10 +60,13 @@ public:
     void MoveSelectedActivityUp();
     void MoveSelectedActivityDown();
     void ConvertSelectedActivity();
+    // Gives the rows the keyboard focus, unless they are disabled.
+    void FocusActivityList();
     // Stops the running session, or opens the launcher for the chosen list.
     void LaunchOrStop();
-    // The menu of a row: its commands, with the conversion the row allows.
-    void ShowContextMenu(int row);
+    // The menu of a row at `position` (the panel's client coordinates): its
+    // commands, with the conversion the row allows. No menu without a row.
+    void ShowContextMenu(int row, const wxPoint& position);
 
     void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
 
@@ -85,6 +90,9 @@ private:
     void OnRowSelection(wxListEvent& event);
     void OnRowActivated(wxListEvent& event);
     void OnRowRightClick(wxListEvent& event);
+    // The Menu key and Shift+F10 as well as a right click.
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnRowKey(wxKeyEvent& event);
     void OnLaunch(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
 
@@ -96,6 +104,7 @@ private:
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
     bool launcherOpen_ = false;
+    bool menuPending_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <wx/filefn.h>
 
@@ -41,7 +42,8 @@ protected:
         rig.AddList("Evening", {"T:Walk"});
         host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(500, 400));
         panel = new L(host, rig.context, tools);
-        panel->SetPopupFunction([this](wxMenu& menu) {
+        panel->SetPopupFunction([this](wxMenu& menu, const wxPoint& position) {
+            menuPosition = position;
             for (const wxMenuItem* item : menu.GetMenuItems()) {
                 if (!item->IsSeparator()) {
                     menuItems.push_back(item->GetItemLabel().utf8_string());
@@ -86,11 +88,40 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         panel->GetEventHandler()->ProcessEvent(event);
     }
-    void RightClick(int row) {
-        wxListEvent event(wxEVT_LIST_ITEM_RIGHT_CLICK, L::ID_MAINLIST_ACTIVITIES);
-        event.m_itemIndex = row;
-        event.SetEventObject(Rows());
-        Rows()->GetEventHandler()->ProcessEvent(event);
+    // The middle of a row, on the screen.
+    wxPoint RowCentre(int row) {
+        wxRect rect;
+        Rows()->GetItemRect(row, rect);
+        return Rows()->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    }
+    // The row that a point in the panel falls on, -1 for none.
+    int RowAtPanelPoint(const wxPoint& point) {
+        int flags = 0;
+        return static_cast<int>(
+            Rows()->HitTest(Rows()->ScreenToClient(panel->ClientToScreen(point)), flags));
+    }
+    void RightClickAt(const wxPoint& screen) {
+        menuItems.clear();
+        simulator.MouseMove(screen);
+        testing::SyncWithServer();
+        simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+        testing::SyncWithServer();
+    }
+    void FocusRows() {
+        host->Raise();  // the X keyboard focus too, without a window manager
+        Rows()->SetFocus();
+        testing::RunEventsUntil([this] { return Rows()->HasFocus() || FocusInRows(); });
+    }
+    // The rows' focus sits in their inner window.
+    bool FocusInRows() {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && (focus == Rows() || focus->GetParent() == Rows());
+    }
+    // Presses `key` (with `modifiers`) and lets what it does happen.
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        simulator.Char(key, modifiers);
+        testing::SyncWithServer();
+        testing::RunEventsFor(50);
     }
 
     MainFrameRig rig;
@@ -98,6 +129,8 @@ protected:
     wxFrame* host = nullptr;
     L* panel = nullptr;
     std::vector<std::string> menuItems;
+    wxPoint menuPosition = wxDefaultPosition;
+    wxUIActionSimulator simulator;
 };
 
 TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
@@ -294,16 +327,118 @@ TEST_F(WndMainListTest, ConvertingSwapsTheKindWithItsDuration) {
     EXPECT_EQ("Stretch", activity->GetName());
 }
 
-TEST_F(WndMainListTest, ARightClickSelectsItsRowAndOffersItsConversion) {
-    RightClick(1);
+TEST_F(WndMainListTest, ARightClickOpensTheMenuOfTheRowUnderThePointer) {
+    RightClickAt(RowCentre(1));
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !menuItems.empty(); }));
     EXPECT_EQ(1, panel->GetSelectedActivityIndex());
-    EXPECT_EQ((std::vector<std::string>{"&Edit Activity", "Dup&licate Activity", "&Remove Activity",
-                                        "Move &Up", "Move &Down", "&Convert To Timer"}),
+    EXPECT_EQ((std::vector<std::string>{"&Edit Activity\tF2", "Dup&licate Activity\tCtrl+D",
+                                        "&Remove Activity\tDelete", "Move &Up\tAlt+Up",
+                                        "Move &Down\tAlt+Down", "&Convert To Timer\tCtrl+T"}),
               menuItems);
-    menuItems.clear();
-    RightClick(2);
+    EXPECT_EQ(1, RowAtPanelPoint(menuPosition));  // at the pointer
+
+    RightClickAt(RowCentre(2));
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !menuItems.empty(); }));
     EXPECT_EQ(2, panel->GetSelectedActivityIndex());
-    EXPECT_EQ("&Convert To Reminder", menuItems.back());
+    EXPECT_EQ("&Convert To Reminder\tCtrl+T", menuItems.back());
+
+    // Below the last row: no row, no menu.
+    RightClickAt(Rows()->ClientToScreen(wxPoint(40, Rows()->GetClientSize().y - 10)));
+    testing::RunEventsFor(100);
+    EXPECT_TRUE(menuItems.empty());
+}
+
+// Real key presses on the focused rows: the menu keys open the selected
+// row's menu over that row; with no row selected no menu opens.
+TEST_F(WndMainListTest, TheMenuKeysOpenTheSelectedRowsMenuOverIt) {
+    for (const bool shiftF10 : {false, true}) {
+        panel->RefreshList(0, 2);
+        FocusRows();
+        menuItems.clear();
+        menuPosition = wxDefaultPosition;
+        if (shiftF10) {
+            Press(WXK_F10, wxMOD_SHIFT);
+        } else {
+            Press(WXK_MENU);
+        }
+        ASSERT_TRUE(testing::RunEventsUntil([this] { return !menuItems.empty(); })) << shiftF10;
+        EXPECT_EQ("&Convert To Reminder\tCtrl+T", menuItems.back()) << shiftF10;
+        EXPECT_EQ(2, RowAtPanelPoint(menuPosition)) << shiftF10;
+    }
+    panel->RefreshList(1, -1);
+    Rows()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    FocusRows();
+    menuItems.clear();
+    Press(WXK_MENU);
+    EXPECT_TRUE(menuItems.empty());
+}
+
+// Real key presses on the focused rows, each from row `row` of the morning
+// list: what the list becomes, the row selected after, and the rows keep the
+// focus.
+TEST_F(WndMainListTest, RowKeysMoveAndEditTheSelectedActivity) {
+    rig.answerDialog = [](wxDialog& dialog) {
+        return MainFrameRig::Accept(dialog, WndEditActivityTimer::ID_TIMER_NAME, "Long Read",
+                                    WndEditActivityTimer::ID_TIMER_OK);
+    };
+    const struct {
+        const char* name;
+        int row;
+        int key;
+        int modifiers;
+        std::vector<std::string> rows;
+        int selected;
+    } cases[] = {
+        {"Alt+Up", 2, WXK_UP, wxMOD_ALT, {"Stretch", "Read", "Vitamins", "Plan"}, 1},
+        {"Alt+Down", 1, WXK_DOWN, wxMOD_ALT, {"Stretch", "Read", "Vitamins", "Plan"}, 2},
+        {"Alt+Up on the first row",
+         0,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         0},
+        {"Alt+Down on the last row",
+         3,
+         WXK_DOWN,
+         wxMOD_ALT,
+         {"Stretch", "Vitamins", "Read", "Plan"},
+         3},
+        {"Enter edits", 2, WXK_RETURN, wxMOD_NONE, {"Stretch", "Vitamins", "Long Read", "Plan"}, 2},
+    };
+    for (const auto& c : cases) {
+        rig.lists.ClearLists();
+        rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read", "T:Plan"});
+        ASSERT_TRUE(rig.store.Save());
+        panel->RefreshList(0, c.row);
+        FocusRows();
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(c.rows, RowNames()) << c.name;
+        EXPECT_EQ(c.rows, StoredActivities(0)) << c.name;
+        EXPECT_EQ(c.selected, panel->GetSelectedActivityIndex()) << c.name;
+        EXPECT_TRUE(FocusInRows()) << c.name;
+    }
+}
+
+// Every command hands the focus back to the rows, also when its editor or
+// question was cancelled or answered No.
+TEST_F(WndMainListTest, CommandsLeaveTheFocusOnTheRows) {
+    const std::function<void()> commands[] = {
+        [this] { panel->AddTimerActivity(); },       [this] { panel->EditSelectedActivity(); },
+        [this] { Menu(L::ID_MAINLIST_REMOVE); },     [this] { panel->DuplicateSelectedActivity(); },
+        [this] { panel->MoveSelectedActivityUp(); }, [this] { panel->ConvertSelectedActivity(); },
+        [this] { panel->RemoveSelectedActivity(); },
+    };
+    int index = 0;
+    for (const auto& command : commands) {
+        panel->RefreshList(0, 1);
+        Launch()->SetFocus();
+        testing::SyncWithServer();
+        command();
+        testing::SyncWithServer();
+        EXPECT_TRUE(FocusInRows()) << "command " << index;
+        EXPECT_NE(-1, panel->GetSelectedActivityIndex()) << "command " << index;
+        ++index;
+    }
 }
 
 TEST_F(WndMainListTest, LaunchingGreysThePanelAndStartsTheEditedRunList) {

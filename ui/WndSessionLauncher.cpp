@@ -1,5 +1,6 @@
 #include "ui/WndSessionLauncher.h"
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -7,9 +8,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <iterator>
+
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
 #include "ui/Artwork.h"
+#include "ui/ListMenuPosition.h"
 
 namespace quillmark {
 
@@ -30,45 +34,31 @@ constexpr int kWrapMargin = 32;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
-    WndSessionLauncher::OnSize) EVT_LIST_ITEM_SELECTED(WndSessionLauncher::ID_LAUNCHER_LIST,
-                                                       WndSessionLauncher::OnSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(WndSessionLauncher::ID_LAUNCHER_LIST,
-                             WndSessionLauncher::OnSelectionChanged)
-        EVT_LIST_ITEM_ACTIVATED(WndSessionLauncher::ID_LAUNCHER_LIST,
-                                WndSessionLauncher::OnSelectionChanged)
-            EVT_LIST_ITEM_RIGHT_CLICK(WndSessionLauncher::ID_LAUNCHER_LIST,
-                                      WndSessionLauncher::OnRowRightClick)
-                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_DUPLICATE,
-                           WndSessionLauncher::OnDuplicate)
-                    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_DUPLICATE,
-                             WndSessionLauncher::OnDuplicate)
-                        EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_REMOVE,
-                                   WndSessionLauncher::OnRemove)
-                            EVT_MENU(WndSessionLauncher::ID_LAUNCHER_REMOVE,
-                                     WndSessionLauncher::OnRemove)
-                                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_UP,
-                                           WndSessionLauncher::OnMoveUp)
-                                    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_UP,
-                                             WndSessionLauncher::OnMoveUp)
-                                        EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN,
-                                                   WndSessionLauncher::OnMoveDown)
-                                            EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN,
-                                                     WndSessionLauncher::OnMoveDown)
-                                                EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_LAUNCH,
-                                                           WndSessionLauncher::OnLaunch)
-                                                    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog)
+    EVT_SIZE(WndSessionLauncher::OnSize)
+    EVT_LIST_ITEM_SELECTED(WndSessionLauncher::ID_LAUNCHER_LIST, WndSessionLauncher::OnSelectionChanged)
+    EVT_LIST_ITEM_DESELECTED(WndSessionLauncher::ID_LAUNCHER_LIST, WndSessionLauncher::OnSelectionChanged)
+    EVT_LIST_ITEM_ACTIVATED(WndSessionLauncher::ID_LAUNCHER_LIST, WndSessionLauncher::OnSelectionChanged)
+    EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_DUPLICATE, WndSessionLauncher::OnDuplicate)
+    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_DUPLICATE, WndSessionLauncher::OnDuplicate)
+    EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_REMOVE, WndSessionLauncher::OnRemove)
+    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_REMOVE, WndSessionLauncher::OnRemove)
+    EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_UP, WndSessionLauncher::OnMoveUp)
+    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_UP, WndSessionLauncher::OnMoveUp)
+    EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN, WndSessionLauncher::OnMoveDown)
+    EVT_MENU(WndSessionLauncher::ID_LAUNCHER_MOVE_DOWN, WndSessionLauncher::OnMoveDown)
+    EVT_BUTTON(WndSessionLauncher::ID_LAUNCHER_LAUNCH, WndSessionLauncher::OnLaunch)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                                                        WndSessionLauncher::WndSessionLauncher(
-                                                            wxWindow* parent,
-                                                            const std::string& listName,
-                                                            const std::vector<
-                                                                std::shared_ptr<Activity>>&
-                                                                activities)
+WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& listName,
+                                       const std::vector<std::shared_ptr<Activity>>& activities)
     : wxDialog(parent, wxID_ANY, "Customize This Session..."),
       listName_(listName),
       runList_(activities),
-      introLabel_(kIntroText) {
+      introLabel_(kIntroText),
+      popup_([this](wxMenu& menu, const wxPoint& position) { PopupMenu(&menu, position); }) {
     SetIcons(GetAppIcons());
     const wxSize minimum = FromDIP(wxSize(500, 400));
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -100,6 +90,7 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
     activityList_->SetSmallImages(kindImages);
     activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
     activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
+    activityList_->Bind(wxEVT_CONTEXT_MENU, &WndSessionLauncher::OnContextMenu, this);
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 
@@ -123,15 +114,25 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
     Centre(wxBOTH);
     launchButton_->SetDefault();
     launchButton_->SetFocus();
+
+    // The keys of the main list's commands, for the same commands here.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'D', ID_LAUNCHER_DUPLICATE},
+        {wxACCEL_NORMAL, WXK_DELETE, ID_LAUNCHER_REMOVE},
+        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, ID_LAUNCHER_REMOVE},
+        {wxACCEL_ALT, WXK_UP, ID_LAUNCHER_MOVE_UP},
+        {wxACCEL_ALT, WXK_DOWN, ID_LAUNCHER_MOVE_DOWN},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
 }
 
 std::unique_ptr<wxMenu> WndSessionLauncher::CreateContextMenu() {
     auto menu = std::make_unique<wxMenu>();
-    menu->Append(ID_LAUNCHER_DUPLICATE, "Dup&licate Activity");
-    menu->Append(ID_LAUNCHER_REMOVE, "&Remove Activity");
+    menu->Append(ID_LAUNCHER_DUPLICATE, "Dup&licate Activity\tCtrl+D");
+    menu->Append(ID_LAUNCHER_REMOVE, "&Remove Activity\tDelete");
     menu->AppendSeparator();
-    menu->Append(ID_LAUNCHER_MOVE_UP, "Move &Up");
-    menu->Append(ID_LAUNCHER_MOVE_DOWN, "Move &Down");
+    menu->Append(ID_LAUNCHER_MOVE_UP, "Move &Up\tAlt+Up");
+    menu->Append(ID_LAUNCHER_MOVE_DOWN, "Move &Down\tAlt+Down");
     return menu;
 }
 
@@ -178,6 +179,9 @@ void WndSessionLauncher::ShowEdit(std::optional<int> select) {
         FillActivityList(*select);
         UpdateControls();
     }
+    // Where the next command by key is looked for; a button just pressed may
+    // have been disabled by its own edit.
+    activityList_->SetFocus();
 }
 
 void WndSessionLauncher::OnSize(wxSizeEvent& event) {
@@ -194,7 +198,19 @@ void WndSessionLauncher::OnSize(wxSizeEvent& event) {
 
 void WndSessionLauncher::OnSelectionChanged(wxListEvent&) { UpdateControls(); }
 
-void WndSessionLauncher::OnRowRightClick(wxListEvent&) { PopupMenu(CreateContextMenu().get()); }
+void WndSessionLauncher::OnContextMenu(wxContextMenuEvent& event) {
+    // Opens whatever is selected: its commands act on the selected row.
+    const wxPoint place = ListMenuPosition(*activityList_, event.GetPosition(), GetSelectedRow());
+    // One right click can bring two of these events (the rows' own and the
+    // toolkit's): the menu opens once, after both.
+    if (!menuPending_) {
+        menuPending_ = true;
+        CallAfter([this, place] {
+            menuPending_ = false;
+            popup_(*CreateContextMenu(), ScreenToClient(activityList_->ClientToScreen(place)));
+        });
+    }
+}
 
 void WndSessionLauncher::OnDuplicate(wxCommandEvent&) {
     ShowEdit(runList_.Duplicate(GetSelectedRow()));

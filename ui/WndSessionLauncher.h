@@ -2,6 +2,7 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ui/RunList.h"
 
 class wxButton;
+class wxContextMenuEvent;
 class wxListCtrl;
 class wxListEvent;
 class wxMenu;
@@ -46,8 +48,13 @@ public:
     // Enables the commands for the selection and shows the total time.
     void UpdateControls();
 
-    // The right-click menu of a row: the four editing commands.
+    // The context menu of the rows: the four editing commands.
     static std::unique_ptr<wxMenu> CreateContextMenu();
+
+    // Pops a menu up at `position` (the dialog's client coordinates) and runs
+    // it; replaced in tests.
+    using PopupFunction = std::function<void(wxMenu& menu, const wxPoint& position)>;
+    void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
 
 private:
     int GetSelectedRow() const;
@@ -57,7 +64,8 @@ private:
 
     void OnSize(wxSizeEvent& event);
     void OnSelectionChanged(wxListEvent& event);
-    void OnRowRightClick(wxListEvent& event);
+    // A right click, the Menu key or Shift+F10 on the rows.
+    void OnContextMenu(wxContextMenuEvent& event);
     void OnDuplicate(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
     void OnMoveUp(wxCommandEvent& event);
@@ -75,6 +83,8 @@ private:
     wxButton* moveUpButton_ = nullptr;
     wxButton* moveDownButton_ = nullptr;
     wxButton* launchButton_ = nullptr;
+    PopupFunction popup_;
+    bool menuPending_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "model/TaskList.h"
 #include "tests/DialogRig.h"
@@ -192,16 +193,144 @@ TEST_F(SessionLauncherTest, ContextMenuOffersTheFourCommands) {
     const struct {
         int id;
         const char* label;
-    } items[] = {{W::ID_LAUNCHER_DUPLICATE, "Dup&licate Activity"},
-                 {W::ID_LAUNCHER_REMOVE, "&Remove Activity"},
-                 {W::ID_LAUNCHER_MOVE_UP, "Move &Up"},
-                 {W::ID_LAUNCHER_MOVE_DOWN, "Move &Down"}};
+    } items[] = {{W::ID_LAUNCHER_DUPLICATE, "Dup&licate Activity\tCtrl+D"},
+                 {W::ID_LAUNCHER_REMOVE, "&Remove Activity\tDelete"},
+                 {W::ID_LAUNCHER_MOVE_UP, "Move &Up\tAlt+Up"},
+                 {W::ID_LAUNCHER_MOVE_DOWN, "Move &Down\tAlt+Down"}};
     for (const auto& item : items) {
         ASSERT_NE(nullptr, menu->FindItem(item.id)) << item.label;
         EXPECT_EQ(item.label, menu->FindItem(item.id)->GetItemLabel()) << item.label;
         EXPECT_TRUE(menu->IsEnabled(item.id)) << item.label;
     }
     EXPECT_TRUE(menu->FindItemByPosition(2)->IsSeparator());
+}
+
+// Real key presses with the focus on the rows (or, for the keys that work
+// anywhere in the launcher, on the total time): the run list after each and
+// the row selected, which keeps the focus.
+TEST_F(SessionLauncherTest, KeysEditTheRunList) {
+    const struct {
+        const char* name;
+        int row;
+        bool focusRows;
+        int key;
+        int modifiers;
+        std::vector<std::string> names;
+        int selected;
+    } cases[] = {
+        {"Ctrl+D",
+         0,
+         true,
+         'D',
+         wxMOD_CONTROL,
+         {"Stretching", "Stretching", "Quiet Study Time", "Take My Vitamins"},
+         1},
+        {"Delete", 1, true, WXK_DELETE, wxMOD_NONE, {"Stretching", "Take My Vitamins"}, 1},
+        {"Delete, the last row",
+         2,
+         true,
+         WXK_DELETE,
+         wxMOD_NONE,
+         {"Stretching", "Quiet Study Time"},
+         1},
+        {"Alt+Up",
+         2,
+         true,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretching", "Take My Vitamins", "Quiet Study Time"},
+         1},
+        {"Alt+Down",
+         0,
+         false,
+         WXK_DOWN,
+         wxMOD_ALT,
+         {"Quiet Study Time", "Stretching", "Take My Vitamins"},
+         1},
+        {"Alt+Up on the first row",
+         0,
+         true,
+         WXK_UP,
+         wxMOD_ALT,
+         {"Stretching", "Quiet Study Time", "Take My Vitamins"},
+         0},
+    };
+    wxUIActionSimulator keyboard;
+    for (const auto& c : cases) {
+        Open();
+        dialog->Raise();  // the X keyboard focus too, without a window manager
+        dialog->FillActivityList(c.row);
+        dialog->UpdateControls();
+        if (!c.focusRows) {
+            testing::FindChildren<wxTextCtrl>(dialog).front()->SetFocus();
+        }
+        testing::SyncWithServer();
+        keyboard.Char(c.key, c.modifiers);
+        testing::SyncWithServer();
+        testing::RunEventsFor(50);
+        std::vector<std::string> names;
+        for (const auto& activity : dialog->GetActivities()) {
+            names.push_back(activity->GetName());
+        }
+        EXPECT_EQ(c.names, names) << c.name;
+        EXPECT_EQ(c.selected, Selected()) << c.name;
+        const wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus == List() || (focus != nullptr && focus->GetParent() == List()))
+            << c.name;
+        EXPECT_EQ(3, stored->GetActivityCount()) << c.name;
+        testing::DestroyNow(dialog);
+        dialog = nullptr;
+    }
+}
+
+// The menu opens from a right click at the pointer, and from the Menu key
+// and Shift+F10 over the selected row, or in the middle of the rows when none
+// is selected.
+TEST_F(SessionLauncherTest, TheContextMenuOpensFromTheMouseAndTheKeys) {
+    Open();
+    std::vector<wxPoint> opened;  // on the screen
+    dialog->SetPopupFunction([&](wxMenu& menu, const wxPoint& position) {
+        EXPECT_EQ(5u, menu.GetMenuItemCount());
+        opened.push_back(dialog->ClientToScreen(position));
+    });
+    const auto rowAt = [this](const wxPoint& screen) {
+        wxRect rect;
+        for (int row = 0; row < List()->GetItemCount(); ++row) {
+            List()->GetItemRect(row, rect);
+            if (rect.Contains(List()->ScreenToClient(screen))) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    dialog->Raise();
+    wxUIActionSimulator input;
+    wxRect rect;
+    List()->GetItemRect(2, rect);
+    const wxPoint pointer = List()->ClientToScreen(rect.GetPosition() + wxSize(30, 4));
+    input.MouseMove(pointer);
+    testing::SyncWithServer();
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return opened.size() == 1; }));
+    EXPECT_EQ(pointer, opened[0]);
+    testing::RunEventsFor(50);
+    EXPECT_EQ(1u, opened.size()) << "one click, one menu";
+
+    Select(1);
+    List()->SetFocus();
+    testing::SyncWithServer();
+    input.Char(WXK_MENU);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return opened.size() == 2; }));
+    EXPECT_EQ(1, rowAt(opened[1]));
+
+    List()->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    List()->SetItemState(2, 0, wxLIST_STATE_SELECTED);
+    testing::SyncWithServer();
+    input.Char(WXK_F10, wxMOD_SHIFT);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return opened.size() == 3; }));
+    const wxPoint middle = List()->ClientToScreen(
+        wxPoint(List()->GetClientSize().x / 2, List()->GetClientSize().y / 2));
+    EXPECT_EQ(middle, opened[2]);
 }
 
 TEST_F(SessionLauncherTest, EditsNeverReachTheStoredListAfterLaunchOrCancel) {

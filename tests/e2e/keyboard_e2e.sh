@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# A whole day with the keyboard alone, under openbox: no pointer event at
+# all. A list is made from the menu bar; a timer and a reminder are added,
+# edited, duplicated, moved, converted and removed with the list's keys; the
+# list is launched and its session paused, moved on, its reminder completed
+# and its last timer left to run out. Each step checks what it did: the
+# stored list, the window shown, the stored session.
+#
+#   keyboard_e2e.sh <quillmark executable> <artefact folder>
+set -euo pipefail
+program=$1
+artefacts=$2
+rm -f "$artefacts"/*.png
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
+start_desktop 1280x800
+start_window_manager
+start_program
+
+# The stored activities, "name=duration" in list order.
+activities() { sql 'select c_name || "=" || c_duration from tb_activity order by rowid;' | tr '\n' ' '; }
+expect_activities() {
+  wait_for 50 bash -c "[[ \"\$(sqlite3 '$data/Content.sdb' \
+    'select c_name || \"=\" || c_duration from tb_activity order by rowid;' | tr '\n' ' ')\" == '$1' ]]" ||
+    fail "$2: stored activities are '$(activities)', not '$1'"
+}
+gone() { [[ -z "$(xdotool search --onlyvisible --name "$1")" ]]; }
+# Waits for a dialog by its title and gives it the keyboard.
+dialog() {
+  wait_for 50 window "$1" || fail "no window '$1'"
+  focus "$(window "$1")"
+}
+close_dialog_with() {
+  local title=$1
+  shift
+  xdotool key "$@"
+  wait_for 50 gone "$title" || fail "'$title' stayed open"
+}
+# A timer's name and a duration in seconds, in the timer editor.
+type_timer() {
+  xdotool key ctrl+a type "$1"
+  xdotool key Tab ctrl+a type 0
+  xdotool key Tab ctrl+a type 0
+  xdotool key Tab ctrl+a type "$2"
+}
+# Waits until the program shows `1` windows, menus included.
+windows_shown() {
+  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) == $1 ))"
+}
+# The frame keeps the keyboard between steps; a key goes to it.
+keys() {
+  focus "$frame"
+  xdotool key "$@"
+}
+
+step "a list from the Activity menu (the only item open without lists)"
+frame_menu a Return
+dialog '^Add Activity List\.\.\.$'
+xdotool key ctrl+a type "Morning Routine"
+close_dialog_with '^Add Activity List' Return
+[[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]] ||
+  fail "the list is not stored"
+shot "01-list"
+
+step "Ctrl+N adds a timer to the empty list"
+keys ctrl+n
+dialog '^Add Timer Activity\.\.\.$'
+type_timer "Stretching" 3
+close_dialog_with '^Add Timer Activity' Return
+expect_activities "Stretching=3 " "Ctrl+N"
+
+step "Ctrl+Shift+N adds a reminder after the selected timer"
+keys ctrl+shift+n
+dialog '^Add Reminder Activity\.\.\.$'
+xdotool key ctrl+a type "Vitamins"
+close_dialog_with '^Add Reminder Activity' Return
+expect_activities "Stretching=3 Vitamins=0 " "Ctrl+Shift+N"
+
+step "F2 edits the selected reminder"
+keys F2
+dialog '^Edit Reminder Activity\.\.\.$'
+xdotool key ctrl+a type "Take My Vitamins"
+shot "02-edit-reminder"
+close_dialog_with '^Edit Reminder Activity' Return
+expect_activities "Stretching=3 Take My Vitamins=0 " "F2"
+
+step "Ctrl+D duplicates it, Alt+Up moves the copy above, Ctrl+T makes it a timer"
+keys ctrl+d
+expect_activities "Stretching=3 Take My Vitamins=0 Take My Vitamins=0 " "Ctrl+D"
+# The rows keep the focus after each command: no focusing in between.
+xdotool key alt+Up
+expect_activities "Stretching=3 Take My Vitamins=0 Take My Vitamins=0 " "Alt+Up"
+xdotool key alt+Up
+expect_activities "Take My Vitamins=0 Stretching=3 Take My Vitamins=0 " "Alt+Up again"
+xdotool key ctrl+t
+expect_activities "Take My Vitamins=1800 Stretching=3 Take My Vitamins=0 " "Ctrl+T"
+shot "03-converted"
+
+step "Delete asks first; No keeps it, Yes removes it"
+xdotool key Delete
+dialog '^Removal Confirmation$'
+shot "04-removal-confirmation"
+close_dialog_with '^Removal Confirmation$' Return  # No is the default
+expect_activities "Take My Vitamins=1800 Stretching=3 Take My Vitamins=0 " "Delete, No"
+keys Delete
+dialog '^Removal Confirmation$'
+close_dialog_with '^Removal Confirmation$' alt+y
+expect_activities "Stretching=3 Take My Vitamins=0 " "Delete, Yes"
+
+step "a last timer after the reminder"
+keys Down ctrl+n
+dialog '^Add Timer Activity\.\.\.$'
+type_timer "Cool Down" 2
+close_dialog_with '^Add Timer Activity' Return
+expect_activities "Stretching=3 Take My Vitamins=0 Cool Down=2 " "Ctrl+N after the reminder"
+shot "05-list-ready"
+
+step "the Menu key opens the selected activity's menu, the Activity menu shows the keys"
+before=$(program_windows)
+keys Menu
+windows_shown $((before + 1)) || fail "the Menu key opened no menu"
+shot "06-context-menu"
+xdotool key Escape
+windows_shown "$before" || fail "the context menu stayed open"
+keys alt+a
+windows_shown $((before + 1)) || fail "the Activity menu did not open"
+shot "07-activity-menu"
+xdotool key Escape
+windows_shown "$before" || fail "the Activity menu stayed open"
+
+step "F1 shows every key; Escape closes it"
+keys F1
+dialog '^Keyboard Shortcuts$'
+shot "08-keyboard-shortcuts"
+close_dialog_with '^Keyboard Shortcuts$' Escape
+
+step "launch from the Launch button, reached with Shift+Tab"
+keys shift+Tab space
+dialog '^Customize This Session\.\.\.$'
+shot "09-launcher"
+close_dialog_with '^Customize This Session' Return
+wait_for 50 window '^Morning Routine$' || fail "the display did not appear"
+display=$(window '^Morning Routine$')
+
+step "Space pauses: the 3-second timer does not run out"
+focus "$display"
+xdotool key space
+sleep 4.5  # longer than the timer: only the pause keeps it from running out
+shot "10-paused"
+[[ "$(sql 'select count(*) from tb_session_metrics;')" == 0 ]] ||
+  fail "the paused timer ran out"
+
+step "Space unpauses, Right moves on to the reminder, Enter completes it"
+xdotool key space Right
+wait_for 50 bash -c "[[ \$(sqlite3 '$data/Content.sdb' 'select count(*) from tb_session_metrics;') == 1 ]]" ||
+  fail "Right did not move on (the first visit is not stored)"
+shot "11-reminder"
+xdotool key Return
+wait_for 50 bash -c "[[ \$(sqlite3 '$data/Content.sdb' 'select count(*) from tb_session_metrics;') == 2 ]]" ||
+  fail "Enter did not complete the reminder"
+
+step "the last timer runs out and the session ends by itself"
+wait_for 80 gone '^Morning Routine$' || fail "the session did not end"
+wait_for 50 window '^Session Viewer$' || fail "the session's results are not shown"
+shot "12-session-results"
+[[ "$(sql 'select count(*) from tb_session;')" == 1 ]] || fail "the session is not stored"
+[[ "$(sql 'select c_name_activity || "=" || c_percent_completed from tb_session_metrics order by rowid;' |
+  tr '\n' ' ')" == "Stretching=0 Take My Vitamins=100 Cool Down=100 " ]] ||
+  fail "stored visits: $(sql 'select c_name_activity, c_percent_completed from tb_session_metrics;' | tr '\n' ' ')"
+
+# ---------------------------------------------------------------------------
+# History, still to complete: open the session history from the keyboard,
+# find the session, delete it with its context menu (Menu key), answer the
+# question, check that tb_session is empty, then close every window with
+# Escape (the selector, the viewer, the shortcuts window opened with F1) and
+# check that only the main frame is shown.
+# ---------------------------------------------------------------------------
+
+stop_program
+check_program_log
+echo "PASS (screenshots in $artefacts)"
