@@ -19,6 +19,7 @@ namespace quillmark {
 
 class Activity;
 class SystemTray;
+class ToolBarAccessible;
 class WndMainList;
 
 // The program's main window: the list panel under a docked tool bar, and the
@@ -120,6 +121,7 @@ private:
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;
     std::unique_ptr<SystemTray> tray_;
+    std::unique_ptr<ToolBarAccessible> toolbarAccessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -20,6 +20,7 @@
 #include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/FrameTools.h"
+#include "ui/ListAccessible.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -80,6 +81,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
 

@@ -17,6 +17,7 @@ class wxMenu;
 namespace quillmark {
 
 class FrameTools;
+class ListAccessible;
 
 // The panel that fills the main frame: the chooser of activity lists with
 // Launch/Stop beside it, and the chosen list's activities below, one row
@@ -96,6 +97,7 @@ private:
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
     bool launcherOpen_ = false;
+    std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -100,6 +100,7 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
     activityList_->SetSmallImages(kindImages);
     activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
     activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Session activities");
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 

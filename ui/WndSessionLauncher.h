@@ -8,6 +8,7 @@
 
 #include "model/Activity.h"
 #include "ui/RunList.h"
+#include "ui/ListAccessible.h"
 
 class wxButton;
 class wxListCtrl;
@@ -75,6 +76,7 @@ private:
     wxButton* moveUpButton_ = nullptr;
     wxButton* moveDownButton_ = nullptr;
     wxButton* launchButton_ = nullptr;
+    std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -66,6 +66,7 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
         },
         [](long) { return 0; });
     sessionList_->AppendColumn("Session Date", wxLIST_FORMAT_LEFT, 100);
+    sessionList_->SetAccessibleName("Sessions");
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     imageList_->Add(GetArtwork(Artwork::StoredSession, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
     sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
