@@ -9,11 +9,13 @@ namespace quillmark {
 namespace {
 
 // The window of the toolkit's generic list that draws the rows and takes
-// the focus; the list itself when it is not made of two.
+// the focus; the list itself when it is not made of two. That window's class
+// is private to the toolkit, a wxWindow as its only base: its address is its
+// wxWindow's.
 wxWindow& RowWindow(wxListCtrl& list) {
+    const void* rows = list.m_mainWin;
     for (wxWindow* child : list.GetChildren()) {
-        if (child->GetClassInfo() != nullptr &&
-            wxString(child->GetClassInfo()->GetClassName()) == "wxListMainWindow") {
+        if (static_cast<const void*>(child) == rows) {
             return *child;
         }
     }
