@@ -19,6 +19,10 @@ class AccessibleChildren;
 // their names and states afresh each time, so nothing is done for them while
 // no assistive technology asks.
 //
+// From the first of these made on, each window shown also gives the controls
+// that follow a label, and have no accessible name, the label's text as their
+// name, as a label that owns a mnemonic would.
+//
 // The window and `children` must outlive this object. Ending it leaves the
 // widget's accessible as the toolkit's own again (without children).
 class WidgetAccessible {
