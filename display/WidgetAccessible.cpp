@@ -400,7 +400,8 @@ WidgetAccessible::WidgetAccessible(wxWindow& window, AccessibleRole role,
                                    AccessibleChildren* children)
     : children_(children) {
     NameLabelledControlsOnShow();
-    GtkWidget* widget = window.GetConnectWidget();
+    // A top-level window's own widget; a child's, the one that takes the focus.
+    GtkWidget* widget = window.IsTopLevel() ? window.GetHandle() : window.GetConnectWidget();
     const bool installed = InstallFor(widget);
     accessible_ = ATK_OBJECT(g_object_ref(gtk_widget_get_accessible(widget)));
     if (installed && G_TYPE_CHECK_INSTANCE_TYPE(accessible_, qm_widget_accessible_get_type()) &&
@@ -431,6 +432,10 @@ void WidgetAccessible::Detach() {
     activeChild_ = nullptr;
     AsWidget(accessible_)->owner = nullptr;
     attached_ = false;
+}
+
+void WidgetAccessible::Name(wxWindow& control, const std::string& name) {
+    atk_object_set_name(gtk_widget_get_accessible(control.GetConnectWidget()), name.c_str());
 }
 
 void WidgetAccessible::SetName(const std::string& name) {

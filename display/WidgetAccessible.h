@@ -35,6 +35,8 @@ public:
     // False when the widget's accessible was made before this object could
     // take it over; it then still gets its role, name and description.
     bool HasChildren() const { return attached_ && children_ != nullptr; }
+    // Names a control that has no label before it (a read-only field).
+    static void Name(wxWindow& control, const std::string& name);
     // Sets the name and description when they differ from the last ones set;
     // an assistive technology is told of each change.
     void SetName(const std::string& name);

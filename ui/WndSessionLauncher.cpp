@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
 #include "ui/Artwork.h"
@@ -107,6 +108,7 @@ wxBEGIN_EVENT_TABLE(WndSessionLauncher, wxDialog) EVT_SIZE(
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     totalTimeText_ =
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    WidgetAccessible::Name(*totalTimeText_, "Total time");
     bottom->Add(totalTimeText_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
     launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, "&Launch Now");
     auto* buttons = new wxStdDialogButtonSizer();
