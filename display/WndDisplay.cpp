@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/SessionCommands.h"
+#include "display/DisplayAccessible.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
@@ -102,6 +103,8 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WndDisplay::OnCaptureLost, this);
     WindowPlacement{position, size}.ApplyTo(*this);
     theme_->SetShowMenu([this] { ShowMenu(); });
+    accessible_ = std::make_unique<DisplayAccessible>(
+        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenu() : (void)RunMenuCommand(id); });
 }
 
 WndDisplay::~WndDisplay() {
@@ -127,6 +130,7 @@ bool WndDisplay::Show(bool show) {
 void WndDisplay::UpdateStatus(const std::string& name, const std::string& statusText,
                               bool canMarkCompleted) {
     const Repaint repaint = theme_->UpdateStatus(name, statusText, canMarkCompleted);
+    accessible_->Update();
     if (repaint.kind == Repaint::Kind::Area) {
         surface_->RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
     } else if (repaint.kind == Repaint::Kind::Everything) {

@@ -17,6 +17,7 @@ class wxMenu;
 namespace quillmark {
 
 class Clock;
+class DisplayAccessible;
 class SessionCommands;
 class SessionManager;
 class Settings;
@@ -117,6 +118,8 @@ private:
     // then does a button on the surface see it held.
     bool primaryDown_ = false;
     int paintCount_ = 0;
+    // Last: it reads the members above until it ends.
+    std::unique_ptr<DisplayAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -18,6 +18,8 @@ packages=(
   pulseaudio pulseaudio-utils sox
   # the end-to-end test: a session bus, a notification daemon, a database reader
   dbus dunst sqlite3
+  # the accessibility test: the accessibility bus and registry, read from Python
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # placement, focus and stacking under a window manager
   openbox
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes

@@ -40,6 +40,10 @@ void HistoryListCtrl::ShowRows(long count, long select) {
     Refresh();
 }
 
+void HistoryListCtrl::SetAccessibleName(const std::string& name) {
+    accessible_ = std::make_unique<ListAccessible>(*this, name);
+}
+
 long HistoryListCtrl::GetSelectedRow() const {
     return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }

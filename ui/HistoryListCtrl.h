@@ -3,7 +3,10 @@
 #include <wx/listctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "ui/ListAccessible.h"
 
 namespace quillmark {
 
@@ -24,6 +27,8 @@ public:
     void ShowRows(long count, long select);
     // The selected row, or -1.
     long GetSelectedRow() const;
+    // The name an assistive technology reads for the list.
+    void SetAccessibleName(const std::string& name);
 
 private:
     wxString OnGetItemText(long row, long column) const override;
@@ -34,6 +39,7 @@ private:
     PictureSource picture_;
     mutable wxItemAttr oddRow_;
     mutable wxItemAttr evenRow_;
+    std::unique_ptr<ListAccessible> accessible_;
 };
 
 }  // namespace quillmark

@@ -20,6 +20,7 @@
 #include "ui/ActivityEdits.h"
 #include "ui/Artwork.h"
 #include "ui/SystemTray.h"
+#include "ui/ToolBarAccessible.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
@@ -213,6 +214,7 @@ void WndFrame::BuildToolBar() {
     add(ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
     add(ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
     toolbar_->Realize();
+    toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, "Toolbar");
     auiManager_.AddPane(toolbar_, wxAuiPaneInfo()
                                       .Name("wnd_id_toolbar")
                                       .Caption("Toolbar")

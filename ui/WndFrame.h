@@ -20,6 +20,7 @@ namespace quillmark {
 
 class Activity;
 class SystemTray;
+class ToolBarAccessible;
 class WndMainList;
 
 // The program's main window: the list panel under a docked tool bar, and the
@@ -129,6 +130,7 @@ private:
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;
     std::unique_ptr<SystemTray> tray_;
+    std::unique_ptr<ToolBarAccessible> toolbarAccessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -21,6 +21,7 @@
 #include "ui/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/ListMenuPosition.h"
+#include "ui/ListAccessible.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -97,6 +98,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
     activityList_->Bind(wxEVT_CONTEXT_MENU, &WndMainList::OnContextMenu, this);
     activityList_->Bind(wxEVT_KEY_DOWN, &WndMainList::OnRowKey, this);
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
 

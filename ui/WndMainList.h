@@ -18,6 +18,7 @@ class wxMenu;
 namespace quillmark {
 
 class FrameTools;
+class ListAccessible;
 
 // The panel that fills the main frame: the chooser of activity lists with
 // Launch/Stop beside it, and the chosen list's activities below, one row
@@ -105,6 +106,7 @@ private:
     wxButton* launchButton_ = nullptr;
     bool launcherOpen_ = false;
     bool menuPending_ = false;
+    std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

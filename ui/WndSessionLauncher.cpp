@@ -10,6 +10,7 @@
 
 #include <iterator>
 
+#include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
 #include "ui/Artwork.h"
@@ -91,12 +92,14 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
     activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
     activityList_->Bind(wxEVT_CONTEXT_MENU, &WndSessionLauncher::OnContextMenu, this);
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Session activities");
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     totalTimeText_ =
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    WidgetAccessible::Name(*totalTimeText_, "Total time");
     bottom->Add(totalTimeText_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
     launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, "&Launch Now");
     auto* buttons = new wxStdDialogButtonSizer();

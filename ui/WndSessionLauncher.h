@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Activity.h"
+#include "ui/ListAccessible.h"
 #include "ui/RunList.h"
 
 class wxButton;
@@ -85,6 +86,7 @@ private:
     wxButton* launchButton_ = nullptr;
     PopupFunction popup_;
     bool menuPending_ = false;
+    std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();
 };

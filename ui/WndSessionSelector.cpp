@@ -13,6 +13,7 @@
 #include "app/Messages.h"
 #include "app/SaveTarget.h"
 #include "app/TextUtility.h"
+#include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
 #include "ui/Artwork.h"
 #include "ui/HistoryListCtrl.h"
@@ -66,6 +67,7 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
         },
         [](long) { return 0; });
     sessionList_->AppendColumn("Session Date", wxLIST_FORMAT_LEFT, 100);
+    sessionList_->SetAccessibleName("Sessions");
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     imageList_->Add(GetArtwork(Artwork::StoredSession, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
     sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
@@ -73,6 +75,7 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     statusText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY);
+    WidgetAccessible::Name(*statusText_, "Status");
     bottom->Add(statusText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
     exportButton_ = new wxButton(this, ID_SELECTOR_EXPORT, "&Export...");
     bottom->Add(exportButton_, 0, wxALL, 2);

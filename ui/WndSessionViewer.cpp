@@ -74,6 +74,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
         });
     resultList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, 100);
     resultList_->AppendColumn("Completion %", wxLIST_FORMAT_LEFT, 100);
+    resultList_->SetAccessibleName("Activity results");
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     for (const Artwork picture :
          {Artwork::ResultCompleted, Artwork::ResultMissed, Artwork::ResultPartial}) {

@@ -11,14 +11,16 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def wait_for(condition, timeout=10.0, what="condition"):
+def wait_for(condition, timeout=10.0, what="condition", seen=None):
+    """`seen`, when given, tells what there was instead, in the failure."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = condition()
         if value:
             return value
         time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
+    raise AssertionError("timed out waiting for " + what +
+                         ("; seen: %s" % (seen(),) if seen else ""))
 
 
 class Desktop:

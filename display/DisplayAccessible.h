@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "display/AccessibleChildren.h"
+#include "display/DisplayAccessibleState.h"
+
+class wxWindow;
+
+namespace quillmark {
+
+class SessionManager;
+class WidgetAccessible;
+
+// The display as an assistive technology reads it: the window and its
+// surface named after the list, the activity and its state, a label whose
+// name is the time left when asked for, and the picture buttons as push
+// buttons. The windows and the session must outlive this object.
+class DisplayAccessible : public AccessibleChildren {
+public:
+    // Runs a button's menu command (DisplayAccessibleState::ButtonCommand);
+    // 0 opens the display's menu.
+    using PressFunction = std::function<void(int command)>;
+
+    DisplayAccessible(wxWindow& frame, wxWindow& surface, const SessionManager& session,
+                      PressFunction press);
+    ~DisplayAccessible() override;
+
+    // Tells the name and description anew when the activity or its state
+    // changed since they were last told; does nothing otherwise.
+    void Update();
+
+    int ChildCount() const override;
+    AccessibleItem Child(int index) const override;
+    void Press(int index) override;
+
+private:
+    void Tell();
+
+    const SessionManager& session_;
+    PressFunction press_;
+    DisplayAccessibleState told_;
+    std::unique_ptr<WidgetAccessible> frame_;
+    std::unique_ptr<WidgetAccessible> surface_;
+};
+
+}  // namespace quillmark

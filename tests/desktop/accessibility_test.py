@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+"""The program as a screen reader reads it, through AT-SPI on a private
+session bus (which starts the accessibility bus on demand and ends it when it
+ends itself). Every focusable control of the main frame, the list and
+activity editors and the launcher has a role and a name; the main list's rows are read with their
+names and the selected one is marked; the tool bar's tools are named buttons
+that can be pressed; the display's name follows the activity and its state,
+its time left is read when asked for and its picture buttons are named
+buttons that can be pressed. Everything is driven through AT-SPI actions, as
+an assistive technology would drive it.
+Usage: accessibility_test.py <quillmark executable> <source dir> [screenshot folder]"""
+import os
+import sys
+
+from desktop import Desktop, wait_for
+
+# Roles that say nothing of what a control is.
+NAMELESS_ROLES = {"unknown", "invalid", "filler", "redundant object"}
+
+
+def main(executable, source_dir, shots=None):
+    desktop = Desktop(source_dir)
+    bus = None
+    try:
+        desktop.start_x()
+        desktop.start_bus()
+        bus = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+        run(desktop, executable, shots)
+    finally:
+        desktop.close()
+        if bus is not None:
+            check_helpers_ended(bus)
+
+
+def run(desktop, executable, shots):
+    # The program connects to the accessibility bus only without this.
+    del desktop.env["NO_AT_BRIDGE"]
+    os.environ["DISPLAY"] = desktop.env["DISPLAY"]
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+    import pyatspi  # reads the bus address when imported
+    reader = Reader(pyatspi)
+    # The accessibility bus and registry up before the program looks for them.
+    wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None and
+             desktop.name_has_owner("org.a11y.Bus"), 20, "the accessibility bus")
+
+    program = desktop.start_program(executable)
+    try:
+        drive(desktop, program, pyatspi, reader, shots)
+    except BaseException:
+        if program.poll() is not None:
+            print("the program ended with %s:\n%s" % (program.returncode, program.stdout.read()))
+        raise
+
+
+def drive(desktop, program, pyatspi, reader, shots):
+    frame = reader.window("frame", "Quillmark")
+    reader.check_named(frame)
+    toolbar = reader.find(frame, "tool bar", "Toolbar")
+    tools = [toolbar.getChildAtIndex(i).name for i in range(toolbar.childCount)]
+    assert tools[:4] == ["Add New Activity List", "Edit Selected List", "Remove Selected List",
+                         "Duplicate Selected List"], tools
+    assert all(toolbar.getChildAtIndex(i).getRoleName() == "push button"
+               for i in range(toolbar.childCount))
+
+    # A list, a timer and a reminder, each through its tool and its dialog.
+    for tool, title, name in [("Add New Activity List", "Add Activity List...", "Morning Routine"),
+                              ("Add New Timer Activity", "Add Timer Activity...", "Stretch"),
+                              ("Add New Reminder Activity", "Add Reminder Activity...",
+                               "Water the plants")]:
+        reader.press(reader.find(toolbar, "push button", tool))
+        dialog = reader.window("dialog", title)
+        reader.check_named(dialog)
+        entry = reader.first(dialog, lambda o: o.getRoleName() == "text" and
+                             o.getState().contains(pyatspi.STATE_EDITABLE))
+        entry.queryEditableText().setTextContents(name)
+        reader.press(reader.find(dialog, "push button", "OK"))
+        reader.wait_gone("dialog", title)
+
+    activities = reader.find(frame, "list", "Activities")
+    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 10,
+             "the main list's rows, read %s" % reader.rows(activities))
+    selected = reader.selected_rows(activities)
+    assert selected == ["Water the plants"], selected  # the row just added
+    reader.press(reader.find(toolbar, "push button", "Move Activity Up"))
+    wait_for(lambda: reader.rows(activities) == ["Water the plants", "Stretch"], 10,
+             "the row moved up, read through the list")
+    assert reader.selected_rows(activities) == ["Water the plants"]
+    reader.press(reader.find(toolbar, "push button", "Move Activity Down"))
+    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 10,
+             "the row moved down")
+    shot(desktop, shots, "accessibility-main")
+
+    # The launcher, then the display.
+    # A button's action runs its click inside the request, and a modal
+    # window opened there would leave every later request waiting: buttons
+    # that open one are pressed with the keyboard, as a user would.
+    press_by_key(desktop, reader, reader.find(frame, "push button", "Launch"), "Quillmark")
+    launcher = reader.window("dialog", "Customize This Session...")
+    reader.check_named(launcher)
+    run_list = reader.find(launcher, "list", "Session activities")
+    assert [row.split(",")[0] for row in reader.rows(run_list)] == ["Stretch",
+                                                                  "Water the plants"]
+    reader.press(reader.find(launcher, "push button", "Launch Now"))
+    display = reader.window("frame", "Morning Routine: Stretch, running")
+    reader.check_named(display)
+    assert "Activity 1 of 2" in display.description, display.description
+    surface = reader.find(display, "panel", "Morning Routine: Stretch, running")
+    time_left = surface.getChildAtIndex(0)
+    assert time_left.getRoleName() == "label" and time_left.name.startswith("Time left: "), \
+        time_left.name
+    buttons = {surface.getChildAtIndex(i).name: surface.getChildAtIndex(i)
+               for i in range(1, surface.childCount)}
+    assert set(buttons) >= {"Previous", "Next", "Run", "Pause", "Reset", "Complete",
+                            "Settings"}, buttons
+    reader.press(buttons["Pause"])
+    wait_for(lambda: display.name == "Morning Routine: Stretch, paused", 10,
+             "the display named paused, read %r" % display.name)
+    shot(desktop, shots, "accessibility-display-paused")
+    reader.press(buttons["Run"])
+    wait_for(lambda: display.name == "Morning Routine: Stretch, running", 10,
+             "the display named running again")
+    reader.press(buttons["Next"])
+    wait_for(lambda: display.name == "Morning Routine: Water the plants, awaiting completion",
+             10, "the display named after the reminder")
+    assert surface.getChildAtIndex(0).name == "Awaiting completion"
+    reader.press(reader.find(surface, "push button", "Complete"))
+    reader.wait_gone("frame", "Morning Routine: Water the plants, awaiting completion")
+
+    shot(desktop, shots, "accessibility-finished")
+
+
+def press_by_key(desktop, reader, button, title):
+    assert button.queryComponent().grabFocus(), "%r took no focus" % button.name
+    wait_for(lambda: button.getState().contains(reader.pyatspi.STATE_FOCUSED), 10,
+             "the focus on %r" % button.name)
+    window = max(desktop.windows("--name", "^%s$" % title.replace(".", "\\.")),
+                 key=lambda w: desktop.geometry(w)["HEIGHT"])
+    desktop.xdotool("windowfocus", "--sync", str(window), "key", "space")
+
+
+def shot(desktop, folder, name):
+    if folder:
+        desktop.screenshot(os.path.join(folder, name + ".png"))
+
+
+def check_helpers_ended(bus):
+    """The accessibility bus and registry the session bus started end with it."""
+    def ours():
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environ = f.read().split(b"\0")
+            except OSError:
+                continue
+            if any(v.split(b"=", 1)[-1] == bus.encode() for v in environ
+                   if v.startswith((b"DBUS_SESSION_BUS_ADDRESS=", b"DBUS_STARTER_ADDRESS="))):
+                found.append(int(pid))
+        return found
+
+    try:
+        wait_for(lambda: not ours(), 10, "the accessibility helpers to end")
+    except AssertionError:
+        left = ours()
+        for pid in left:
+            os.kill(pid, 15)
+        raise AssertionError("helpers left running: %s" % left)
+
+
+class Reader:
+    """Reads and drives the program's accessible tree as a screen reader does."""
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+
+    def app(self):
+        # Without a main loop here the cached tree never learns of a change.
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        desktop.clear_cache()
+        for app in desktop:
+            if app is not None and app.name == "quillmark":
+                return app
+        return None
+
+    def windows(self):
+        app = self.app()
+        if app is None:
+            return []
+        app.clear_cache()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)]
+
+    @staticmethod
+    def is_role(window, role):
+        # Without a window manager the toolkit tells dialogs as frames.
+        return window.getRoleName() == role or (role == "dialog" and
+                                                window.getRoleName() == "frame")
+
+    def window(self, role, name):
+        return wait_for(lambda: next((w for w in self.windows() if w is not None and
+                                      self.is_role(w, role) and w.name == name and
+                                      w.getState().contains(self.pyatspi.STATE_SHOWING)),
+                                     None), 20,
+                        "the %s %r" % (role, name),
+                        lambda: [(w.getRoleName(), w.name) for w in self.windows()])
+
+    def wait_gone(self, role, name):
+        wait_for(lambda: not any(w is not None and self.is_role(w, role) and w.name == name and
+                                 w.getState().contains(self.pyatspi.STATE_SHOWING)
+                                 for w in self.windows()), 20, "the %s %r to go" % (role, name))
+
+    def walk(self, root):
+        yield root
+        if root.getState().contains(self.pyatspi.STATE_MANAGES_DESCENDANTS) and \
+                root.getRoleName() == "list":
+            return  # its rows are read through rows()
+        for i in range(root.childCount):
+            child = root.getChildAtIndex(i)
+            if child is not None and child.getRoleName() != "menu bar":
+                yield from self.walk(child)
+
+    def first(self, root, test):
+        return wait_for(lambda: next((o for o in self.walk(root) if test(o)), None), 10,
+                        "a matching object")
+
+    def find(self, root, role, name):
+        if role.endswith("menu item"):
+            # Menus are walked only here: they hold no other controls.
+            found = self.pyatspi.findDescendant(
+                root, lambda o: o.getRoleName() == role and o.name == name)
+            assert found is not None, "no %s %r" % (role, name)
+            return found
+        return wait_for(lambda: next((o for o in self.walk(root)
+                                      if o.getRoleName() == role and o.name == name), None),
+                        10, "the %s %r" % (role, name))
+
+    def check_named(self, window):
+        """Every focusable control that shows has a role that says what it is
+        and a name (the names of labelled controls come once the window shows)."""
+        state = self.pyatspi
+
+        def nameless():
+            found = []
+            for o in self.walk(window):
+                states = o.getState()
+                if not (states.contains(state.STATE_FOCUSABLE) and
+                        states.contains(state.STATE_SHOWING)):
+                    continue
+                if o.getRoleName() in NAMELESS_ROLES or not o.name.strip():
+                    found.append("%s %r" % (o.getRoleName(), o.name))
+            return found
+
+        wait_for(lambda: not nameless(), 10,
+                 "%r: names for its focusable controls" % window.name, nameless)
+
+    def rows(self, listing):
+        rows = [listing.getChildAtIndex(i) for i in range(listing.childCount)]
+        assert all(r.getRoleName() == "list item" for r in rows)
+        return [r.name for r in rows]
+
+    def selected_rows(self, listing):
+        return [listing.getChildAtIndex(i).name for i in range(listing.childCount)
+                if listing.getChildAtIndex(i).getState().contains(self.pyatspi.STATE_SELECTED)]
+
+    def press(self, control):
+        action = control.queryAction()
+        assert action.nActions > 0, "%s %r cannot be pressed" % (control.getRoleName(),
+                                                                  control.name)
+        assert action.doAction(0), "%s %r refused the press" % (control.getRoleName(),
+                                                                 control.name)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
