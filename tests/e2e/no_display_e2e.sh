@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a usable display the program says so in one line and ends with
 # status 1: no toolkit assertion, no GLib warnings, no message box attempt.
+# The run command, with nothing to build, adds nothing to that line.
 #   no_display_e2e.sh <quillmark> <artefacts folder>
 set -euo pipefail
 program=$1
@@ -44,6 +45,20 @@ done <<CASES
 |Quillmark needs a graphical desktop: cannot open display (DISPLAY is not set)
 $unserved|Quillmark needs a graphical desktop: cannot open display $unserved
 CASES
+
+# The run command on a build with nothing to do prints nothing of its own:
+# the program's line is all the output (the package check and the build
+# write to the build folder's run.log).
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+status=0
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u GDK_BACKEND "XDG_DATA_HOME=$data" \
+  "QUILLMARK_BUILD_DIR=$(dirname "$program")" "$root/tools/run.sh" 2>&1) || status=$?
+if [[ $status -ne 1 ||
+      "$output" != "Quillmark needs a graphical desktop: cannot open display (DISPLAY is not set)" ]]; then
+  echo "FAIL: the run command with nothing to build: status $status, output:" >&2
+  echo "$output" >&2
+  failures=$((failures + 1))
+fi
 
 ((failures == 0)) || exit 1
 echo "PASS"
