@@ -20,6 +20,8 @@ program_packages=(
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
   libayatana-appindicator3-dev
+  # emoji in the names users type, in colour
+  fonts-noto-color-emoji
 )
 
 development_packages=(
