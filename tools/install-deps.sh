@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Quillmark
 # needs, skipping what is already installed; a second run takes seconds.
+#   --program   only what building and running the program needs
+#   --check     install nothing; the status says whether anything is missing
 set -euo pipefail
 
-packages=(
-  # build
+program_only=false
+check_only=false
+for argument in "$@"; do
+  case $argument in
+    --program) program_only=true ;;
+    --check) check_only=true ;;
+    *) echo "install-deps.sh: unknown option $argument" >&2; exit 2 ;;
+  esac
+done
+
+program_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
   libayatana-appindicator3-dev
+  # emoji in the names users type, in colour
+  fonts-noto-color-emoji
+)
+
+development_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
@@ -28,14 +44,27 @@ packages=(
   librsvg2-bin python3
 )
 
+packages=("${program_packages[@]}")
+if ! $program_only; then
+  packages+=("${development_packages[@]}")
+fi
+
+# One query for all packages: a start with nothing to install stays quick.
+declare -A installed=()
+while read -r package state; do
+  [[ "$state" == "install ok installed" ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 
 if ((${#missing[@]} == 0)); then
   exit 0
+fi
+if $check_only; then
+  echo "Missing: ${missing[*]}"
+  exit 1
 fi
 
 echo "Installing: ${missing[*]}"
