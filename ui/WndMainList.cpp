@@ -5,7 +5,9 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -101,6 +103,18 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+    // A first start has no list: say how to make one where its rows would be.
+    auto* hint = new wxStaticText(this, wxID_ANY,
+                                  wxString::FromUTF8("Create a list with Activity \xE2\x80\xBA Add New "
+                                                     "Activity List"),
+                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    hint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    noListHint_ = new wxBoxSizer(wxVERTICAL);
+    noListHint_->AddStretchSpacer();
+    noListHint_->Add(hint, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(12)));
+    noListHint_->AddStretchSpacer();
+    top->Add(noListHint_, wxSizerFlags(1).Expand());
+    top->Hide(noListHint_);
 
     SetSizer(top);
     launchButton_->SetDefault();
@@ -133,6 +147,15 @@ void WndMainList::ShowList(int listIndex, int activityIndex) {
     FillListChoice(listIndex);
     FillActivityList(activityIndex);
     launchButton_->SetLabel(running ? "Stop" : "Launch");
+    // Without a list the button does nothing (even "Stop" under a Quick
+    // Timer), so it is not offered.
+    const bool anyList = context_.lists.GetListCount() > 0;
+    launchButton_->Enable(anyList);
+    if (activityList_->IsShown() != anyList) {
+        GetSizer()->Show(activityList_, anyList);
+        GetSizer()->Show(noListHint_, !anyList);
+        Layout();
+    }
 }
 
 void WndMainList::FillListChoice(int index) {

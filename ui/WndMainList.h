@@ -14,6 +14,7 @@ class wxImageList;
 class wxListCtrl;
 class wxListEvent;
 class wxMenu;
+class wxSizer;
 
 namespace quillmark {
 
@@ -104,6 +105,7 @@ private:
     wxChoice* listChoice_ = nullptr;
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
+    wxSizer* noListHint_ = nullptr;  // shown instead of the rows while there is no list
     bool launcherOpen_ = false;
     bool menuPending_ = false;
     std::unique_ptr<ListAccessible> accessible_;

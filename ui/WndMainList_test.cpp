@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <wx/filefn.h>
@@ -475,6 +476,42 @@ TEST_F(WndMainListTest, ACancelledLaunchStartsNothing) {
     EXPECT_TRUE(rig.session.commands.Take().empty());
     EXPECT_EQ("Launch", Launch()->GetLabel());
     EXPECT_TRUE(Chooser()->IsEnabled());
+}
+
+// A first start has no list: Launch, which would do nothing, is not offered
+// and the rows' place says how to make a list; the first list brings both.
+TEST(WndMainListFirstStartTest, WithoutAListTheRowsGiveWayToAHint) {
+    MainFrameRig rig;
+    CountingFrameTools tools;
+    auto* host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(500, 300));
+    auto* panel = new L(host, rig.context, tools);
+    panel->RefreshList(-1, -1);
+    testing::ShowAndSettle(host);
+    auto* launch = dynamic_cast<wxButton*>(panel->FindWindow(L::ID_MAINLIST_LAUNCH));
+    auto* rows = panel->FindWindow(L::ID_MAINLIST_ACTIVITIES);
+    const auto hintShown = [panel] {
+        for (wxWindow* child : panel->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                return text->IsShownOnScreen() &&
+                       text->GetLabel().utf8_string() ==
+                           "Create a list with Activity \xE2\x80\xBA Add New Activity List";
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(launch->IsEnabled());
+    EXPECT_FALSE(rows->IsShown());
+    EXPECT_TRUE(hintShown());
+    testing::SaveScreenshot("list-panel-first-start");
+
+    rig.AddList("Morning", {"T:Stretch"});
+    panel->RefreshList(0, -1);
+    testing::SyncWithServer();
+    EXPECT_TRUE(launch->IsEnabled());
+    EXPECT_TRUE(rows->IsShownOnScreen());
+    EXPECT_GT(rows->GetSize().GetHeight(), 100);  // the rows have the room again
+    EXPECT_FALSE(hintShown());
+    testing::DestroyNow(host);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
     SetEscapeId(ID_VIEWER_CLOSE);  // Escape closes it like the "Close" button
+    selectButton_->SetFocus();
     Bind(wxEVT_CLOSE_WINDOW, &WndSessionViewer::OnClose, this);
     Bind(wxEVT_MOVE, &WndSessionViewer::OnMove, this);
     Bind(wxEVT_SIZE, &WndSessionViewer::OnSize, this);
@@ -129,6 +130,13 @@ void WndSessionViewer::Clear() {
 void WndSessionViewer::RefreshHeader() {
     deleteButton_->Enable(!sessionGuid_.empty());
     headerText_->ChangeValue(wxString::FromUTF8(listName_));
+    // Before a session is chosen the heading says what to do, and the focus
+    // waits on the button that does it rather than in an empty heading.
+    headerText_->SetHint(sessionGuid_.empty() ? "No session chosen yet: press Select Session"
+                                              : "");
+    if (sessionGuid_.empty() && headerText_->HasFocus()) {
+        selectButton_->SetFocus();
+    }
     FillList();
 }
 

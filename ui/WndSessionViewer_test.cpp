@@ -169,6 +169,26 @@ TEST_F(SessionViewerTest, ClosingHidesAndEmptiesTheWindow) {
     EXPECT_EQ("", viewer->GetSessionGuid());
 }
 
+// An empty viewer says what to do in its heading and waits with the focus on
+// the button that does it; a shown session takes the heading over.
+TEST_F(SessionViewerTest, BeforeASessionIsChosenTheHeadingSaysHowToChooseOne) {
+    Open();
+    auto* heading = dynamic_cast<wxTextCtrl*>(viewer->GetChildren().front());
+    ASSERT_NE(nullptr, heading);
+    wxWindow* select = viewer->FindWindow(WndSessionViewer::ID_VIEWER_SELECT);
+    testing::RunEventsUntil([&] { return select->HasFocus(); });
+    EXPECT_TRUE(select->HasFocus());
+    EXPECT_EQ("No session chosen yet: press Select Session", heading->GetHint().utf8_string());
+    EXPECT_EQ("", Header());
+    testing::SaveScreenshot("session-viewer-empty");
+
+    ShowSampleSession();
+    EXPECT_EQ("", heading->GetHint().utf8_string());
+    EXPECT_EQ("Morning Routine", Header());
+    viewer->Clear();
+    EXPECT_EQ("No session chosen yet: press Select Session", heading->GetHint().utf8_string());
+}
+
 TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {
     Open();
     picked = "";
