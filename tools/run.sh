@@ -30,22 +30,35 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
     fail "Configuring the build"
 fi
 
-# Only the program is built. A build that compiles something says so once.
-if [[ -x "$build_dir/quillmark" ]]; then
-  building="Building Quillmark…"
-else
-  building="Building Quillmark (the first build takes a few minutes)…"
+# Only the program is built, and only when a file changed since the last
+# build from here (the stamp): a start with nothing to do skips even make's
+# walk over the targets. A build that compiles something says so once.
+stamp=$build_dir/run.stamp
+changed=yes
+if [[ -x "$build_dir/quillmark" && -f "$stamp" ]]; then
+  changed=$(find "$root" \( -path "$root/.git" -o -path "$root/build*" -o -path "$build_dir" \) \
+    -prune -o -type f -newer "$stamp" -print -quit)
 fi
-cmake --build "$build_dir" --target quillmark --parallel "$(nproc)" >>"$log" 2>&1 &
-build=$!
-while kill -0 "$build" 2>/dev/null; do
-  if [[ -n "$building" ]] && grep -q -E 'Building|Linking' "$log"; then
-    echo "$building"
-    building=
+if [[ -n "$changed" ]]; then
+  if [[ -x "$build_dir/quillmark" ]]; then
+    building="Building Quillmark…"
+  else
+    building="Building Quillmark (the first build takes a few minutes)…"
   fi
-  sleep 0.2
-done
-wait "$build" || fail "Building"
+  touch "$stamp.new"
+  cmake --build "$build_dir" --target quillmark --parallel "$(nproc)" >>"$log" 2>&1 &
+  build=$!
+  while kill -0 "$build" 2>/dev/null; do
+    if [[ -n "$building" ]] && grep -q -E 'Building|Linking' "$log"; then
+      echo "$building"
+      building=
+    fi
+    sleep 0.2
+  done
+  wait "$build" || fail "Building"
+  # Files changed during the build are newer than this and count next time.
+  mv "$stamp.new" "$stamp"
+fi
 
 cd "$root"
 exec "$build_dir/quillmark" "$@"
