@@ -83,8 +83,8 @@ void SessionManager::Activate() {
     // Time before this moment, paused time included, is never counted.
     lastTickTime_ = clock_.NowMilliseconds();
     paused_ = false;
-    ticker_.Start(kTickMilliseconds, [this] { Tick(); });
     active_ = true;
+    StartTicking();
     SendStatusUpdate();
 }
 
@@ -105,7 +105,52 @@ void SessionManager::Tick() {
     SendStatusUpdate();
     if (IsCurrentActivityComplete()) {
         CompleteCurrentActivity();
+    } else if (!countdownShown_ && active_ && !paused_) {
+        StartTicking();  // woken early: sleep on until the end
     }
+}
+
+void SessionManager::SetCountdownShown(bool shown) {
+    if (shown == countdownShown_) {
+        return;
+    }
+    countdownShown_ = shown;
+    if (!active_ || paused_) {
+        return;
+    }
+    if (shown) {
+        // What was not reported while asleep, at once.
+        CountElapsedTime();
+        SendStatusUpdate();
+    }
+    StartTicking();
+}
+
+void SessionManager::StartTicking() {
+    if (countdownShown_) {
+        ticker_.Start(kTickMilliseconds, [this] { Tick(); });
+        return;
+    }
+    // The toolkit's timer takes an int; a wake that comes early sleeps on.
+    constexpr std::int64_t kLongestWake = std::int64_t{1} << 30;
+    const std::int64_t remaining = MillisecondsToCompletion();
+    if (remaining < 0) {
+        ticker_.Stop();
+    } else {
+        ticker_.StartOnce(static_cast<int>(std::clamp<std::int64_t>(remaining, 1, kLongestWake)),
+                          [this] { Tick(); });
+    }
+}
+
+std::int64_t SessionManager::MillisecondsToCompletion() {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state || activity->GetType() != ActivityType::Timer ||
+        state->durationSeconds == 0 || state->IsComplete()) {
+        return -1;
+    }
+    const std::int64_t elapsed = activityElapsed_ + (clock_.NowMilliseconds() - lastTickTime_);
+    return std::max<std::int64_t>(std::int64_t{state->durationSeconds} * 1000 - elapsed, 0);
 }
 
 void SessionManager::CountElapsedTime() {
@@ -162,6 +207,8 @@ void SessionManager::EnterCurrentActivity() {
     }
     if (CanMarkCompleted()) {
         Activate();  // a reminder always runs, even in a paused session
+    } else if (!countdownShown_ && active_ && !paused_) {
+        StartTicking();  // the new timer's own end
     }
     SendStatusUpdate();
     BeginActivityMetrics();
