@@ -179,6 +179,7 @@ void Application::CreateWindows() {
          [this] { ShowStatistics(); }});
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
+    WatchCountdownWindow(*frame_);
     frame_->Show();
     // The display and the session viewer start hidden: they are made once
     // the frame is on screen, or at their first use if that comes sooner.
@@ -200,6 +201,7 @@ void Application::CreateSessionWindows() {
             ShowErrorDetail(message, settings_->GetLastErrorDetail());
         });
     display_->SetThemeFont(settings.GetDisplayFont());
+    WatchCountdownWindow(*display_);
 
     sessionViewer_ = new WndSessionViewer(
         frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
@@ -382,6 +384,16 @@ void Application::ShowHeldWindows() {
     UpdateTools();
 }
 
+void Application::WatchCountdownWindow(wxWindow& window) {
+    window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (sessions_) {
+            sessions_->GetSessionManager().SetCountdownShown(
+                (frame_ != nullptr && frame_->IsShown()) || IsDisplayShown());
+        }
+    });
+}
+
 bool Application::IsDisplayShown() const { return display_ != nullptr && display_->IsShown(); }
 
 void Application::UpdateDisplayStatus(const std::string& name, const std::string& statusText,
@@ -390,7 +402,7 @@ void Application::UpdateDisplayStatus(const std::string& name, const std::string
         display_->UpdateStatus(name, statusText, canMarkCompleted);
     }
     if (frame_ != nullptr) {
-        frame_->GetTray().Refresh();  // its tooltip shows the remaining time
+        frame_->GetTray().OnSessionStatus();
     }
 }
 

@@ -142,15 +142,21 @@ void SessionManager::StartTicking() {
     }
 }
 
-std::int64_t SessionManager::MillisecondsToCompletion() {
+std::int64_t SessionManager::MillisecondsToCompletion() const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();
     if (!activity || !state || activity->GetType() != ActivityType::Timer ||
         state->durationSeconds == 0 || state->IsComplete()) {
         return -1;
     }
-    const std::int64_t elapsed = activityElapsed_ + (clock_.NowMilliseconds() - lastTickTime_);
-    return std::max<std::int64_t>(std::int64_t{state->durationSeconds} * 1000 - elapsed, 0);
+    return std::max<std::int64_t>(std::int64_t{state->durationSeconds} * 1000 - ElapsedNow(), 0);
+}
+
+std::int64_t SessionManager::ElapsedNow() const {
+    if (!active_ || paused_) {
+        return activityElapsed_;
+    }
+    return std::max<std::int64_t>(activityElapsed_ + (clock_.NowMilliseconds() - lastTickTime_), 0);
 }
 
 void SessionManager::CountElapsedTime() {
@@ -324,13 +330,26 @@ std::string SessionManager::GetNextActivityName() const {
 }
 
 std::string SessionManager::GetCurrentStatusText() const {
+    const auto state = GetCurrentActivityState();
+    return StatusTextFor(state ? state->elapsedSeconds : 0);
+}
+
+std::string SessionManager::GetCurrentStatusTextNow() const {
+    const auto activity = GetCurrentActivity();
+    if (!activity || activity->GetType() != ActivityType::Timer) {
+        return GetCurrentStatusText();  // only a timer's time runs
+    }
+    return StatusTextFor(ElapsedNow() / 1000);
+}
+
+std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();
     if (!activity || !state) {
         return "Unknown Stats";
     }
     const std::int64_t remaining =
-        static_cast<std::int64_t>(activity->GetDuration()) - state->elapsedSeconds;
+        static_cast<std::int64_t>(activity->GetDuration()) - elapsedSeconds;
     return FormatSeconds(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
 }

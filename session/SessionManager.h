@@ -103,6 +103,9 @@ public:
     // Remaining time of the current activity as HH:MM:SS (hours uncapped,
     // never below 00:00:00); "Unknown Stats" without a current activity.
     std::string GetCurrentStatusText() const;
+    // The same read from the clock now rather than at the last tick: current
+    // between ticks and while the session sleeps.
+    std::string GetCurrentStatusTextNow() const;
     ActivityColour GetCurrentForegroundColour() const;
     ActivityColour GetCurrentBackgroundColour() const;
     bool CanMarkCompleted() const;
@@ -123,7 +126,10 @@ private:
     // Milliseconds until the current timer's time is up, counted from the
     // clock now; negative when nothing ends by itself (no current timer, a
     // zero-length or completed one).
-    std::int64_t MillisecondsToCompletion();
+    std::int64_t MillisecondsToCompletion() const;
+    // Milliseconds run in the current activity up to the clock now.
+    std::int64_t ElapsedNow() const;
+    std::string StatusTextFor(std::int64_t elapsedSeconds) const;
     // Adds the clock time since the last reading to the current activity.
     void CountElapsedTime();
     void LeaveCurrentActivity();

@@ -476,6 +476,23 @@ TEST_F(SessionManagerTest, HiddenPausedTimeIsNotCountedAndPauseBetweenActivities
     EXPECT_FALSE(ticker_.running);
 }
 
+TEST_F(SessionManagerTest, TheTimeLeftNowIsReadFromTheClockBetweenTicks) {
+    Start({Timer("Stretch", 90), Reminder("Water")});
+    manager_.SetCountdownShown(false);
+    clock_.Advance(20'700);
+    EXPECT_EQ("00:01:30", manager_.GetCurrentStatusText());  // as at the last tick
+    EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
+    manager_.Pause();
+    clock_.AdvanceSeconds(50);  // paused time does not run
+    EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
+    manager_.Activate();
+    clock_.AdvanceSeconds(500);
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // never below zero
+    manager_.MoveToActivity(1);
+    clock_.AdvanceSeconds(5);
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // a reminder has no time
+}
+
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {
     SteadyClock clock;
     const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
