@@ -15,7 +15,10 @@
 #   tray CPU P %
 #     The same session with the display and the main frame hidden through the
 #     tray icon's menu, trayer being the tray host; P as above (the tray
-#     host's own CPU is told on stderr). Target: at most 0.10 %.
+#     host's own CPU is told on stderr). Target: at most 0.05 %.
+#   tray wakes W per second
+#     The same minute: the voluntary context switches of all the program's
+#     threads (/proc/PID/task/*/status), per second. Target: at most 1.
 #   soak sessions N, rss start A MB, rss end B MB; stored S of L, warnings W: pass|FAIL
 #     Only with --soak (or SOAK_MINUTES set): the program under Xvfb with a
 #     private session bus, notification daemon and PulseAudio null sink, runs
@@ -119,6 +122,9 @@ run_ns() {
 # Whether a process of ours has ended (it stays a zombie until waited for).
 ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1) == Z ]]; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+# Voluntary context switches of every thread of a process: how often it
+# went to sleep, i.e. woke.
+wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 stored_sessions() { sqlite3 -readonly "$data/Content.sdb" 'select count(*) from tb_session;'; }
 # A soak session is over when its results show (or an error box does).
 session_over() {
@@ -147,11 +153,13 @@ launch() {
 }
 
 # Sets $measured to the CPU of the processes given over $session_seconds, in
-# percent of one core, after the warm-up.
+# percent of one core, after the warm-up, and $measured_wakes to the first
+# one's wakes per second over the same time.
 measure_cpu() {
-  local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz
+  local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz wakes_before
   hz=$(getconf CLK_TCK)
   sleep "$warmup"
+  wakes_before=$(wakes "${ids[0]}")
   for id in "${ids[@]}"; do
     before=$((before + $(cpu_ticks "$id")))
     ns_before=$((ns_before + $(run_ns "$id")))
@@ -163,6 +171,9 @@ measure_cpu() {
     ns_after=$((ns_after + $(run_ns "$id")))
   done
   end=$(date +%s%N)
+  measured_wakes=$(awk -v w=$(($(wakes "${ids[0]}") - wakes_before)) -v ns=$((end - start)) \
+    'BEGIN { printf "%.2f", w / (ns / 1e9) }')
+  echo "  threads: $(ls /proc/"${ids[0]}"/task | wc -l), wakes $measured_wakes per second" >&2
   measured=$(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
     'BEGIN { printf "%.3f", 100 * t / hz / (ns / 1e9) }')
   awk -v t=$((ns_after - ns_before)) -v ns=$((end - start)) -v m="$measured" \
@@ -335,6 +346,7 @@ awk -v q="$total_q" -v b="$total_b" -v n="$session_rounds" 'BEGIN {
 tray_session
 echo "tray: load $(load)" >&2
 echo "tray CPU $measured %"
+echo "tray wakes $measured_wakes per second"
 
 if [[ -n $soak_minutes ]]; then
   soak
