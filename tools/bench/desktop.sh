@@ -122,9 +122,20 @@ run_ns() {
 # Whether a process of ours has ended (it stays a zombie until waited for).
 ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1) == Z ]]; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
-# Voluntary context switches of every thread of a process: how often it
-# went to sleep, i.e. woke.
-wakes() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# "<thread id> <voluntary context switches>" for every thread of a process:
+# how often each went to sleep, i.e. woke.
+thread_wakes() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v id="${task##*/}" '/^voluntary_ctxt_switches/ { print id, $2 }' "$task/status" 2>/dev/null
+  done
+}
+# The wakes between two thread_wakes listings (files): a thread that came
+# since counts all of its own; one that ended in between is lost.
+wakes_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { n += $2 - ($1 in before ? before[$1] : 0) }
+       END { print n + 0 }' "$1" "$2"
+}
 stored_sessions() { sqlite3 -readonly "$data/Content.sdb" 'select count(*) from tb_session;'; }
 # A soak session is over when its results show (or an error box does).
 session_over() {
@@ -156,10 +167,10 @@ launch() {
 # percent of one core, after the warm-up, and $measured_wakes to the first
 # one's wakes per second over the same time.
 measure_cpu() {
-  local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz wakes_before
+  local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz
   hz=$(getconf CLK_TCK)
   sleep "$warmup"
-  wakes_before=$(wakes "${ids[0]}")
+  thread_wakes "${ids[0]}" >"$scratch/wakes-before"
   for id in "${ids[@]}"; do
     before=$((before + $(cpu_ticks "$id")))
     ns_before=$((ns_before + $(run_ns "$id")))
@@ -171,7 +182,9 @@ measure_cpu() {
     ns_after=$((ns_after + $(run_ns "$id")))
   done
   end=$(date +%s%N)
-  measured_wakes=$(awk -v w=$(($(wakes "${ids[0]}") - wakes_before)) -v ns=$((end - start)) \
+  thread_wakes "${ids[0]}" >"$scratch/wakes-after"
+  measured_wakes=$(awk -v w="$(wakes_between "$scratch/wakes-before" "$scratch/wakes-after")" \
+    -v ns=$((end - start)) \
     'BEGIN { printf "%.2f", w / (ns / 1e9) }')
   echo "  threads: $(ls /proc/"${ids[0]}"/task | wc -l), wakes $measured_wakes per second" >&2
   measured=$(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
