@@ -36,6 +36,10 @@
 #     alternating, under a private X server. Start time is from exec to the
 #     frame being mapped (the X server's MapNotify, watched with xev); RSS is
 #     read one second later.
+#   startup reference ratio R (quillmark A ms, reference B ms)
+#     The same starts against a frame with the main frame's widgets and
+#     pictures and nothing of the program (tools/bench/ReferenceFrame.cpp),
+#     started in turn with the other two.
 #
 #   tools/bench/desktop.sh [--soak]
 #
@@ -49,6 +53,7 @@ build_dir=${QUILLMARK_BUILD_DIR:-$root/build}
 program=$build_dir/quillmark
 bare=$build_dir/tools/bench/desktop_bench_bare
 countdown=$build_dir/tools/bench/display_bench_bare
+reference=$build_dir/tools/bench/desktop_bench_reference
 maker=$build_dir/tools/bench/make_heavy_years
 lists=$build_dir/tools/bench/make_bench_lists
 runs=${RUNS:-5}
@@ -61,7 +66,7 @@ case ${1:-} in
   "") ;;
   *) echo "usage: $0 [--soak]" >&2; exit 2 ;;
 esac
-for binary in "$program" "$bare" "$countdown" "$maker" "$lists"; do
+for binary in "$program" "$bare" "$countdown" "$reference" "$maker" "$lists"; do
   [[ -x "$binary" ]] || { echo "Build first: tools/build.sh ($binary is missing)" >&2; exit 1; }
 done
 for tool in xev xdotool trayer sqlite3; do
@@ -398,10 +403,11 @@ measure() {
   echo $(((mapped - start) / 1000000)) "$rss"
 }
 
-# One start of each first, so neither pays for the X server's first client.
+# One start of each first, so none pays for the X server's first client.
 measure "$program" >/dev/null
 measure "$bare" >/dev/null
-total_q=0 total_b=0 rss_q=0 rss_b=0
+measure "$reference" >/dev/null
+total_q=0 total_b=0 total_r=0 rss_q=0 rss_b=0
 for run in $(seq "$runs"); do
   read -r ms kb < <(measure "$program")
   echo "run $run: quillmark $ms ms, $((kb / 1024)) MB" >&2
@@ -409,7 +415,13 @@ for run in $(seq "$runs"); do
   read -r ms kb < <(measure "$bare")
   echo "run $run: bare      $ms ms, $((kb / 1024)) MB" >&2
   total_b=$((total_b + ms)) rss_b=$((rss_b + kb))
+  read -r ms kb < <(measure "$reference")
+  echo "run $run: reference $ms ms, $((kb / 1024)) MB" >&2
+  total_r=$((total_r + ms))
 done
+echo "startup: load $(load)" >&2
 awk -v q="$total_q" -v b="$total_b" -v rq="$rss_q" -v rb="$rss_b" -v n="$runs" 'BEGIN {
   printf "startup ratio %.2f (quillmark %d ms, bare %d ms); rss quillmark %.1f MB, bare %.1f MB\n",
     q / b, q / n, b / n, rq / n / 1024, rb / n / 1024 }'
+awk -v q="$total_q" -v r="$total_r" -v n="$runs" 'BEGIN {
+  printf "startup reference ratio %.2f (quillmark %d ms, reference %d ms)\n", q / r, q / n, r / n }'
