@@ -8,6 +8,8 @@
 #include <wx/snglinst.h>
 #include <wx/timer.h>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -212,6 +214,9 @@ void Application::CreateSessionWindows() {
     frame_->SetSessionWindows(sessionViewer_, display_);
     sessions_->SetWindowsCreated(true);
     frame_->UpdateTools();
+    // The start-up is over: what it read and built only once goes back.
+    database_->ReleaseMemory();
+    malloc_trim(0);
 }
 
 void Application::WatchSignals() {

@@ -761,6 +761,8 @@ std::pair<long long, long long> Database::GetChangeStamp() {
     return {sqlite3_total_changes64(Handle()), data};
 }
 
+void Database::ReleaseMemory() { sqlite3_db_release_memory(Handle()); }
+
 bool Database::GetSessionListNames(std::vector<std::string>& names) {
     names.clear();
     DatabaseStatement statement(Handle(),
