@@ -89,6 +89,9 @@ bool Application::OnInit() {
         return false;
     }
     wxInitAllImageHandlers();
+    // No window takes update-UI events (menus and tools are set where the
+    // state changes), so none is sent to every window after every event.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     if (!OpenStores()) {
         return false;
     }
