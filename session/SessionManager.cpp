@@ -118,12 +118,10 @@ void SessionManager::SetCountdownShown(bool shown) {
     if (!active_ || paused_) {
         return;
     }
-    if (shown) {
-        // What was not reported while asleep, at once.
-        CountElapsedTime();
-        SendStatusUpdate();
-    }
     StartTicking();
+    if (shown) {
+        Tick();  // what was not reported while asleep, at once
+    }
 }
 
 void SessionManager::StartTicking() {

@@ -50,6 +50,21 @@ private:
 // that widget's.
 constexpr const char* kTrayIconWidgetType = "GtkTrayIcon";
 
+// A toplevel widget of the type named that is not among `before`; null when
+// there is none.
+GtkWidget* NewToplevel(GList* before, const char* typeName) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(item->data), typeName) == 0 &&
+            g_list_find(before, item->data) == nullptr) {
+            found = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
 gboolean OnQueryToolTip(GtkWidget*, gint, gint, gboolean, GtkTooltip* tooltip, gpointer tray) {
     gtk_tooltip_set_text(tooltip, static_cast<SystemTray*>(tray)->GetToolTip().c_str());
     return TRUE;
@@ -74,9 +89,12 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
     } else {
         taskBarPicture_ = GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize));
         taskBarIcon_ = new WndTaskTray(*this);
-        // Set once: the tooltip is made when the desktop asks for it.
+        // Set once: the tooltip is made when the desktop asks for it. The
+        // first icon set makes the icon's widget.
+        GList* before = gtk_window_list_toplevels();
         taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(productTitle_));
-        ConnectToolTipQuery();
+        ConnectToolTipQuery(NewToplevel(before, kTrayIconWidgetType));
+        g_list_free(before);
     }
     dialogsHandler_ = dialogs_.AddChangeHandler([this] { Refresh(); });
     frame_.Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
@@ -232,20 +250,13 @@ SystemTray::Shown SystemTray::ReadShown() const {
     return shown;
 }
 
-void SystemTray::ConnectToolTipQuery() {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr; item = item->next) {
-        auto* widget = static_cast<GtkWidget*>(item->data);
-        if (g_strcmp0(G_OBJECT_TYPE_NAME(widget), kTrayIconWidgetType) == 0 &&
-            g_signal_handler_find(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this) ==
-                0) {
-            toolTipWidget_ = widget;
-            g_object_add_weak_pointer(G_OBJECT(widget), &toolTipWidget_);
-            g_signal_connect(widget, "query-tooltip", G_CALLBACK(&OnQueryToolTip), this);
-            break;
-        }
+void SystemTray::ConnectToolTipQuery(void* widget) {
+    if (widget == nullptr) {
+        return;
     }
-    g_list_free(windows);
+    toolTipWidget_ = widget;
+    g_object_add_weak_pointer(G_OBJECT(widget), &toolTipWidget_);
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(&OnQueryToolTip), this);
 }
 
 void SystemTray::DisconnectToolTipQuery() {

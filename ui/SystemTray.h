@@ -78,8 +78,8 @@ private:
     };
     Shown ReadShown() const;
     void OnWindowShown(wxShowEvent& event);
-    // Answers the X11 icon's tooltip queries with GetToolTip.
-    void ConnectToolTipQuery();
+    // Answers the tooltip queries of the X11 icon's widget with GetToolTip.
+    void ConnectToolTipQuery(void* widget);
     void DisconnectToolTipQuery();
     void RebuildIndicatorMenu();
 
