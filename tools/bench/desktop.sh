@@ -11,7 +11,7 @@
 #     utime + stime of the program and of its X server from /proc over
 #     $SESSION_SECONDS (60) s after a 5 s warm-up, in percent of one core.
 #     $SESSION_ROUNDS (1) rounds, the two programs alternating; the figures
-#     are the means. Target: R at most 1.2.
+#     are the means. Target: R at most 1.15.
 #   tray CPU P %
 #     The same session with the display and the main frame hidden through the
 #     tray icon's menu, trayer being the tray host; P as above (the tray
