@@ -8,6 +8,8 @@
 #include <wx/snglinst.h>
 #include <wx/timer.h>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -87,6 +89,9 @@ bool Application::OnInit() {
         return false;
     }
     wxInitAllImageHandlers();
+    // No window takes update-UI events (menus and tools are set where the
+    // state changes), so none is sent to every window after every event.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
     if (!OpenStores()) {
         return false;
     }
@@ -179,6 +184,7 @@ void Application::CreateWindows() {
          [this] { ShowStatistics(); }});
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
+    WatchCountdownWindow(*frame_);
     frame_->Show();
     // The display and the session viewer start hidden: they are made once
     // the frame is on screen, or at their first use if that comes sooner.
@@ -200,6 +206,7 @@ void Application::CreateSessionWindows() {
             ShowErrorDetail(message, settings_->GetLastErrorDetail());
         });
     display_->SetThemeFont(settings.GetDisplayFont());
+    WatchCountdownWindow(*display_);
 
     sessionViewer_ = new WndSessionViewer(
         frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
@@ -210,6 +217,9 @@ void Application::CreateSessionWindows() {
     frame_->SetSessionWindows(sessionViewer_, display_);
     sessions_->SetWindowsCreated(true);
     frame_->UpdateTools();
+    // The start-up is over: what it read and built only once goes back.
+    database_->ReleaseMemory();
+    malloc_trim(0);
 }
 
 void Application::WatchSignals() {
@@ -382,6 +392,16 @@ void Application::ShowHeldWindows() {
     UpdateTools();
 }
 
+void Application::WatchCountdownWindow(wxWindow& window) {
+    window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (sessions_) {
+            sessions_->GetSessionManager().SetCountdownShown(
+                (frame_ != nullptr && frame_->IsShown()) || IsDisplayShown());
+        }
+    });
+}
+
 bool Application::IsDisplayShown() const { return display_ != nullptr && display_->IsShown(); }
 
 void Application::UpdateDisplayStatus(const std::string& name, const std::string& statusText,
@@ -390,7 +410,7 @@ void Application::UpdateDisplayStatus(const std::string& name, const std::string
         display_->UpdateStatus(name, statusText, canMarkCompleted);
     }
     if (frame_ != nullptr) {
-        frame_->GetTray().Refresh();  // its tooltip shows the remaining time
+        frame_->GetTray().OnSessionStatus();
     }
 }
 

@@ -98,6 +98,9 @@ private:
         bool Any() const { return display || frameForward || viewer; }
     };
     void ShowHeldWindows();
+    // Tells the session whether the frame or the display is shown: with
+    // both hidden it sleeps until its next activity change.
+    void WatchCountdownWindow(wxWindow& window);
 
     HeldWindows held_;
     bool exiting_ = false;

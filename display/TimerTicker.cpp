@@ -9,6 +9,11 @@ void TimerTicker::Start(int intervalMilliseconds, std::function<void()> onTick) 
     wxTimer::Start(intervalMilliseconds, wxTIMER_CONTINUOUS);
 }
 
+void TimerTicker::StartOnce(int delayMilliseconds, std::function<void()> onTick) {
+    onTick_ = std::move(onTick);
+    wxTimer::Start(delayMilliseconds, wxTIMER_ONE_SHOT);
+}
+
 void TimerTicker::Stop() { wxTimer::Stop(); }
 
 void TimerTicker::Notify() {

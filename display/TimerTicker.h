@@ -16,6 +16,7 @@ public:
     ~TimerTicker() override { wxTimer::Stop(); }
 
     void Start(int intervalMilliseconds, std::function<void()> onTick) override;
+    void StartOnce(int delayMilliseconds, std::function<void()> onTick) override;
     void Stop() override;
 
 private:

@@ -83,8 +83,8 @@ void SessionManager::Activate() {
     // Time before this moment, paused time included, is never counted.
     lastTickTime_ = clock_.NowMilliseconds();
     paused_ = false;
-    ticker_.Start(kTickMilliseconds, [this] { Tick(); });
     active_ = true;
+    StartTicking();
     SendStatusUpdate();
 }
 
@@ -105,7 +105,56 @@ void SessionManager::Tick() {
     SendStatusUpdate();
     if (IsCurrentActivityComplete()) {
         CompleteCurrentActivity();
+    } else if (!countdownShown_ && active_ && !paused_) {
+        StartTicking();  // woken early: sleep on until the end
     }
+}
+
+void SessionManager::SetCountdownShown(bool shown) {
+    if (shown == countdownShown_) {
+        return;
+    }
+    countdownShown_ = shown;
+    if (!active_ || paused_) {
+        return;
+    }
+    StartTicking();
+    if (shown) {
+        Tick();  // what was not reported while asleep, at once
+    }
+}
+
+void SessionManager::StartTicking() {
+    if (countdownShown_) {
+        ticker_.Start(kTickMilliseconds, [this] { Tick(); });
+        return;
+    }
+    // The toolkit's timer takes an int; a wake that comes early sleeps on.
+    constexpr std::int64_t kLongestWake = std::int64_t{1} << 30;
+    const std::int64_t remaining = MillisecondsToCompletion();
+    if (remaining < 0) {
+        ticker_.Stop();
+    } else {
+        ticker_.StartOnce(static_cast<int>(std::clamp<std::int64_t>(remaining, 1, kLongestWake)),
+                          [this] { Tick(); });
+    }
+}
+
+std::int64_t SessionManager::MillisecondsToCompletion() const {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state || activity->GetType() != ActivityType::Timer ||
+        state->durationSeconds == 0 || state->IsComplete()) {
+        return -1;
+    }
+    return std::max<std::int64_t>(std::int64_t{state->durationSeconds} * 1000 - ElapsedNow(), 0);
+}
+
+std::int64_t SessionManager::ElapsedNow() const {
+    if (!active_ || paused_) {
+        return activityElapsed_;
+    }
+    return std::max<std::int64_t>(activityElapsed_ + (clock_.NowMilliseconds() - lastTickTime_), 0);
 }
 
 void SessionManager::CountElapsedTime() {
@@ -162,6 +211,8 @@ void SessionManager::EnterCurrentActivity() {
     }
     if (CanMarkCompleted()) {
         Activate();  // a reminder always runs, even in a paused session
+    } else if (!countdownShown_ && active_ && !paused_) {
+        StartTicking();  // the new timer's own end
     }
     SendStatusUpdate();
     BeginActivityMetrics();
@@ -277,13 +328,26 @@ std::string SessionManager::GetNextActivityName() const {
 }
 
 std::string SessionManager::GetCurrentStatusText() const {
+    const auto state = GetCurrentActivityState();
+    return StatusTextFor(state ? state->elapsedSeconds : 0);
+}
+
+std::string SessionManager::GetCurrentStatusTextNow() const {
+    const auto activity = GetCurrentActivity();
+    if (!activity || activity->GetType() != ActivityType::Timer) {
+        return GetCurrentStatusText();  // only a timer's time runs
+    }
+    return StatusTextFor(ElapsedNow() / 1000);
+}
+
+std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();
     if (!activity || !state) {
         return "Unknown Stats";
     }
     const std::int64_t remaining =
-        static_cast<std::int64_t>(activity->GetDuration()) - state->elapsedSeconds;
+        static_cast<std::int64_t>(activity->GetDuration()) - elapsedSeconds;
     return FormatSeconds(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
 }

@@ -71,6 +71,15 @@ public:
     void MarkCompleted();
     void Tick();
 
+    // Whether a window shows the countdown. While one does, the session
+    // ticks every kTickMilliseconds and reports every tick; while none does,
+    // it sleeps: the ticker wakes it once, when the running timer's time is
+    // up (and not at all for a reminder or a paused session), so the
+    // activity still ends, is recorded and moves on at its time. Shown again,
+    // it reports at once and ticks on. Shown until told otherwise.
+    void SetCountdownShown(bool shown);
+    bool IsCountdownShown() const { return countdownShown_; }
+
     bool IsActive() const { return active_; }
     bool IsPaused() const { return paused_; }
     bool IsChangingActivity() const { return changingActivity_; }
@@ -94,6 +103,9 @@ public:
     // Remaining time of the current activity as HH:MM:SS (hours uncapped,
     // never below 00:00:00); "Unknown Stats" without a current activity.
     std::string GetCurrentStatusText() const;
+    // The same read from the clock now rather than at the last tick: current
+    // between ticks and while the session sleeps.
+    std::string GetCurrentStatusTextNow() const;
     ActivityColour GetCurrentForegroundColour() const;
     ActivityColour GetCurrentBackgroundColour() const;
     bool CanMarkCompleted() const;
@@ -108,6 +120,16 @@ public:
 
 private:
     void SendStatusUpdate();
+    // Starts the ticker as a running session needs it now: repeating while
+    // the countdown is shown, else once for the running timer's end.
+    void StartTicking();
+    // Milliseconds until the current timer's time is up, counted from the
+    // clock now; negative when nothing ends by itself (no current timer, a
+    // zero-length or completed one).
+    std::int64_t MillisecondsToCompletion() const;
+    // Milliseconds run in the current activity up to the clock now.
+    std::int64_t ElapsedNow() const;
+    std::string StatusTextFor(std::int64_t elapsedSeconds) const;
     // Adds the clock time since the last reading to the current activity.
     void CountElapsedTime();
     void LeaveCurrentActivity();
@@ -125,6 +147,7 @@ private:
     bool pauseBetweenActivities_ = false;
     bool suppressMetrics_ = false;
     bool changingActivity_ = false;
+    bool countdownShown_ = true;
     // Clock reading at the last tick, activation or entry, in milliseconds.
     std::int64_t lastTickTime_ = 0;
     // Milliseconds run in the current activity since it was entered; the

@@ -381,6 +381,118 @@ TEST_F(SessionManagerTest, TheSessionRunsOnCopiesOfTheActivities) {
     EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
 }
 
+// Hidden, a session wakes only when the running timer's time is up: the
+// visits still end, are recorded and move on exactly then.
+TEST_F(SessionManagerTest, HiddenTheSessionWakesOnlyAtEachTimersEnd) {
+    Start({Timer("Stretch", 90), Timer("Read", 60)});
+    clock_.Advance(1200);
+    ticker_.Fire();  // one ordinary tick, 1.2 s in
+    observer_.Take();
+
+    clock_.Advance(100);
+    manager_.SetCountdownShown(false);
+    EXPECT_TRUE(ticker_.running);
+    EXPECT_TRUE(ticker_.once);
+    EXPECT_EQ(90'000 - 1300, ticker_.interval);
+    EXPECT_TRUE(observer_.Take().empty());
+
+    clock_.Advance(90'000 - 1300);
+    ticker_.Fire();
+    EXPECT_EQ((Events{"status Stretch 00:00:00 0", "status Read 00:01:00 0", "progress",
+                      "completed Stretch"}),
+              observer_.Take());
+    EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000"}), MetricsSummary());
+    EXPECT_TRUE(ticker_.running);  // the next timer's own end
+    EXPECT_TRUE(ticker_.once);
+    EXPECT_EQ(60'000, ticker_.interval);
+
+    // Shown again, the countdown is current at once and ticks on.
+    clock_.Advance(25'400);
+    manager_.SetCountdownShown(true);
+    EXPECT_EQ((Events{"status Read 00:00:35 0"}), observer_.Take());
+    EXPECT_FALSE(ticker_.once);
+    EXPECT_EQ(500, ticker_.interval);
+
+    // Hidden to the end: the last timer's wake stops the session.
+    manager_.SetCountdownShown(false);
+    EXPECT_EQ(60'000 - 25'400, ticker_.interval);
+    clock_.Advance(60'000 - 25'400);
+    ticker_.Fire();
+    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(ticker_.running);
+    EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000", "Read 100.000000"}),
+              MetricsSummary());
+}
+
+TEST_F(SessionManagerTest, HiddenAWakeThatComesEarlySleepsOnForTheRest) {
+    Start({Timer("Stretch", 10)});
+    manager_.SetCountdownShown(false);
+    clock_.Advance(9'600);  // a timer may fire a little early
+    ticker_.Fire();
+    EXPECT_TRUE(manager_.IsActive());
+    EXPECT_TRUE(ticker_.running);
+    EXPECT_TRUE(ticker_.once);
+    EXPECT_EQ(400, ticker_.interval);
+    clock_.Advance(400);
+    ticker_.Fire();
+    EXPECT_FALSE(manager_.IsActive());
+}
+
+// Nothing ends by itself in these: hidden, nothing wakes the session.
+TEST_F(SessionManagerTest, HiddenNothingWakesWhatDoesNotEndByItself) {
+    const struct {
+        const char* name;
+        std::function<void(SessionManager&)> setUp;
+    } cases[] = {
+        {"a reminder", [](SessionManager& m) { m.MoveToActivity(1); }},
+        {"a zero-length timer", [](SessionManager& m) { m.MoveToActivity(2); }},
+        {"a paused timer", [](SessionManager& m) { m.Pause(); }},
+    };
+    for (const auto& c : cases) {
+        Start({Timer("A", 60), Reminder("B"), Timer("C", 0)});
+        manager_.SetCountdownShown(false);
+        c.setUp(manager_);
+        EXPECT_FALSE(ticker_.running) << c.name;
+        manager_.SetCountdownShown(true);
+        manager_.Stop();
+    }
+}
+
+TEST_F(SessionManagerTest, HiddenPausedTimeIsNotCountedAndPauseBetweenActivitiesStillPauses) {
+    Start({Timer("A", 10), Timer("B", 20)}, true);
+    manager_.SetCountdownShown(false);
+    clock_.AdvanceSeconds(4);
+    manager_.Pause();
+    EXPECT_FALSE(ticker_.running);
+    clock_.AdvanceSeconds(300);
+    manager_.Activate();
+    EXPECT_TRUE(ticker_.once);
+    EXPECT_EQ(6'000, ticker_.interval);
+
+    clock_.AdvanceSeconds(6);
+    ticker_.Fire();  // A ends; B waits, paused, for the user
+    EXPECT_EQ(1, manager_.GetCurrentIndex());
+    EXPECT_TRUE(manager_.IsPaused());
+    EXPECT_FALSE(ticker_.running);
+}
+
+TEST_F(SessionManagerTest, TheTimeLeftNowIsReadFromTheClockBetweenTicks) {
+    Start({Timer("Stretch", 90), Reminder("Water")});
+    manager_.SetCountdownShown(false);
+    clock_.Advance(20'700);
+    EXPECT_EQ("00:01:30", manager_.GetCurrentStatusText());  // as at the last tick
+    EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
+    manager_.Pause();
+    clock_.AdvanceSeconds(50);  // paused time does not run
+    EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
+    manager_.Activate();
+    clock_.AdvanceSeconds(500);
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // never below zero
+    manager_.MoveToActivity(1);
+    clock_.AdvanceSeconds(5);
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // a reminder has no time
+}
+
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {
     SteadyClock clock;
     const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -50,8 +50,14 @@ const char* const kIndexes[] = {
     "create index if not exists ix_session_guid on tb_session (c_guid);",
     "create index if not exists ix_session_listing on tb_session "
     "(c_dt_started,c_tasklist_name,c_guid);",
-    "create index if not exists ix_session_metrics_session on tb_session_metrics "
-    "(c_guid_session);",
+    // A session's visits, carrying every column the statistics read: one
+    // list's statistics seek each of its sessions' visits in the range and
+    // never visit the table. It stands in for the index on the session GUID
+    // alone of older files.
+    "create index if not exists ix_session_metrics_visits on tb_session_metrics "
+    "(c_guid_session,substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
+    "c_percent_completed);",
+    "drop index if exists ix_session_metrics_session;",
     "create index if not exists ix_activity_guid on tb_activity (c_guid);",
     // The statistics: visits in the order of their start day, then activity
     // name, carrying every column the sums read, so a range is one ordered
@@ -59,8 +65,12 @@ const char* const kIndexes[] = {
     "create index if not exists ix_session_metrics_statistics on tb_session_metrics "
     "(substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
     "c_percent_completed);",
-    // The statistics of one list: its sessions without a scan of them all.
-    "create index if not exists ix_session_list on tb_session (c_tasklist_name,c_guid);",
+    // The statistics of one list: its sessions, in the order they started,
+    // without a scan of them all. It stands in for the one by list and GUID
+    // of older files.
+    "create index if not exists ix_session_list_started on tb_session "
+    "(c_tasklist_name,c_dt_started,c_guid);",
+    "drop index if exists ix_session_list;",
 };
 
 const int kVersion = 100;
@@ -677,7 +687,7 @@ bool Database::GetDayActivityTotals(const StatisticsRange& range,
             ? std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
                   " from tb_session s join tb_session_metrics m on "
                   "m.c_guid_session=s.c_guid where s.c_tasklist_name=?3 and "
-                  "substr(m.c_dt_started,1,10) between ?1 and ?2 group by 1,2 order by 1;"
+                  "substr(m.c_dt_started,1,10) between ?1 and ?2 group by 1,2 order by 1,2;"
             : std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
                   " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
                   "?1 and ?2 group by 1,2 order by 1;";
@@ -750,6 +760,8 @@ std::pair<long long, long long> Database::GetChangeStamp() {
     const long long data = version.Next() == DatabaseStatement::Step::Row ? version.Int64(0) : -1;
     return {sqlite3_total_changes64(Handle()), data};
 }
+
+void Database::ReleaseMemory() { sqlite3_db_release_memory(Handle()); }
 
 bool Database::GetSessionListNames(std::vector<std::string>& names) {
     names.clear();

@@ -149,6 +149,9 @@ public:
     // Replaces `names` by the list names of the stored sessions, each once,
     // in byte order.
     bool GetSessionListNames(std::vector<std::string>& names);
+    // Hands back the pages the connection keeps cached; they are read
+    // again from the file when next needed.
+    void ReleaseMemory();
 
 private:
     class Group;

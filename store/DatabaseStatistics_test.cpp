@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "store/Database.h"
@@ -144,6 +145,89 @@ TEST_F(DatabaseStatisticsTest, ListNamesOfTheHistoryComeOnceEach) {
     std::vector<std::string> names = {"stale"};
     ASSERT_TRUE(database_->GetSessionListNames(names));
     EXPECT_EQ((std::vector<std::string>{"Evening", "Morning"}), names);
+}
+
+// One list's statistics go their own way through the database; on a sample
+// of several lists over months, with visits past midnight, reversed and
+// unreadable stops, they must equal the statistics of a history holding
+// that list's sessions alone.
+TEST(DatabaseListStatisticsTest, OneListEqualsAHistoryOfThatListAlone) {
+    const char* const lists[] = {"Morning", "Evening", "Study"};
+    const char* const names[] = {"Stretch", "Read", "Write", "Walk"};
+    std::vector<HistorySession> history;
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int i = 0; i < 240; ++i) {
+        const std::string list = lists[next(3)];
+        const int month = 1 + static_cast<int>(next(4));
+        const int day = 1 + static_cast<int>(next(27));
+        const int hour = next(5) == 0 ? 23 : 6 + static_cast<int>(next(12));
+        char date[16];
+        std::snprintf(date, sizeof date, "2025-%02d-%02d", month, day);
+        const auto at = [&](int minutes) {
+            char text[32];
+            const int total = hour * 60 + minutes;
+            // Past midnight the visit runs into the next day.
+            std::snprintf(text, sizeof text, "2025-%02d-%02d %02d:%02d:00", month,
+                          day + total / (24 * 60), total / 60 % 24, total % 60);
+            return std::string(text);
+        };
+        HistorySession session{"g" + std::to_string(i), list, at(0), {}};
+        int minute = 0;
+        for (unsigned v = 0, count = 1 + next(4); v < count; ++v) {
+            const int length = 5 + static_cast<int>(next(50));
+            const unsigned odd = next(20);
+            const std::string stop = odd == 0 ? "soon" : odd == 1 ? at(minute - 1) : at(minute + length);
+            session.visits.push_back({names[next(4)], at(minute), stop,
+                                      next(3) == 0 ? "100" : std::to_string(next(100))});
+            minute += length;
+        }
+        history.push_back(session);
+    }
+    history.push_back({"undated", "Study", "", {{"Read", "", "", "100"}}});
+    for (const char* list : lists) {  // a visit on the day after its session's start
+        history.push_back({std::string("late ") + list,
+                           list,
+                           "2025-02-28 23:50:00",
+                           {{"Walk", "2025-02-28 23:50:00", "2025-03-01 00:10:00", "100"},
+                            {"Read", "2025-03-01 00:10:00", "2025-03-01 00:40:00", "40"}}});
+    }
+
+    TempDir dir;
+    Database everything(dir.File("All.sdb"));
+    ASSERT_TRUE(testing::WriteHistory(dir.File("All.sdb"), history));
+    const StatisticsRange ranges[] = {{"", "", ""},
+                                      {"2025-02-01", "2025-02-28", ""},
+                                      {"2025-03-15", "2025-03-16", ""},
+                                      {"", "2025-02-10", ""},
+                                      {"2025-03-01", "", ""},
+                                      {"2025-04-01", "2025-01-01", ""}};
+    for (const char* list : lists) {
+        std::vector<HistorySession> alone;
+        for (const auto& session : history) {
+            if (session.listName == list) {
+                alone.push_back(session);
+            }
+        }
+        const std::string path = dir.File(std::string(list) + ".sdb");
+        Database onlyThisList(path);
+        ASSERT_TRUE(testing::WriteHistory(path, alone));
+        for (StatisticsRange range : ranges) {
+            HistoryStatistics expected;
+            ASSERT_TRUE(onlyThisList.GetStatistics(range, expected));
+            range.listName = list;
+            HistoryStatistics statistics;
+            ASSERT_TRUE(everything.GetStatistics(range, statistics));
+            EXPECT_EQ(Describe(expected), Describe(statistics))
+                << list << " from '" << range.firstDay << "' to '" << range.lastDay << "'";
+            if (range.firstDay.empty() && range.lastDay.empty()) {
+                EXPECT_GT(expected.visits, 50) << list << ": too small a sample";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/SystemTray.h"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -45,6 +46,30 @@ private:
     GdkDisplay* display_;
 };
 
+// GtkStatusIcon keeps its X11 icon in a toplevel of this type; the tooltip is
+// that widget's.
+constexpr const char* kTrayIconWidgetType = "GtkTrayIcon";
+
+// A toplevel widget of the type named that is not among `before`; null when
+// there is none.
+GtkWidget* NewToplevel(GList* before, const char* typeName) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(item->data), typeName) == 0 &&
+            g_list_find(before, item->data) == nullptr) {
+            found = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+gboolean OnQueryToolTip(GtkWidget*, gint, gint, gboolean, GtkTooltip* tooltip, gpointer tray) {
+    gtk_tooltip_set_text(tooltip, static_cast<SystemTray*>(tray)->GetToolTip().c_str());
+    return TRUE;
+}
+
 }  // namespace
 
 SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCommands& commands,
@@ -54,15 +79,22 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
       commands_(commands),
       dialogs_(dialogs),
       productTitle_(frame.GetTitle().utf8_string()),
-      toolTip_(productTitle_) {
+      indicatorTitle_(productTitle_) {
+    shown_ = ReadShown();
     if (TrayIndicator::IsWatcherPresent()) {
-        indicator_ = std::make_unique<TrayIndicator>(kIconName, FindBuildIconTheme(), toolTip_,
+        indicator_ = std::make_unique<TrayIndicator>(kIconName, FindBuildIconTheme(),
+                                                     indicatorTitle_,
                                                      [this](int id) { RunCommand(id); });
         RebuildIndicatorMenu();
     } else {
         taskBarPicture_ = GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize));
         taskBarIcon_ = new WndTaskTray(*this);
-        taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
+        // Set once: the tooltip is made when the desktop asks for it. The
+        // first icon set makes the icon's widget.
+        GList* before = gtk_window_list_toplevels();
+        taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(productTitle_));
+        ConnectToolTipQuery(NewToplevel(before, kTrayIconWidgetType));
+        g_list_free(before);
     }
     dialogsHandler_ = dialogs_.AddChangeHandler([this] { Refresh(); });
     frame_.Bind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
@@ -76,6 +108,7 @@ SystemTray::~SystemTray() {
             window->Unbind(wxEVT_SHOW, &SystemTray::OnWindowShown, this);
         }
     }
+    DisconnectToolTipQuery();
     if (taskBarIcon_ != nullptr) {
         const IconErrorsIgnored ignored;
         taskBarIcon_->RemoveIcon();
@@ -178,19 +211,59 @@ void SystemTray::ToggleMainWindow() {
 }
 
 void SystemTray::Refresh() {
-    const std::string toolTip =
-        TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
-                    session_.GetCurrentStatusText());
-    if (taskBarIcon_ != nullptr && toolTip != toolTip_) {
-        toolTip_ = toolTip;
-        const IconErrorsIgnored ignored;
-        taskBarIcon_->SetIcon(taskBarPicture_, wxString::FromUTF8(toolTip_));
+    shown_ = ReadShown();
+    if (!indicator_) {
+        return;
+    }
+    const std::string title =
+        TrayTitle(productTitle_, session_.IsActive(), session_.GetCurrentActivityName());
+    if (title != indicatorTitle_) {
+        indicatorTitle_ = title;
+        indicator_->SetTitle(indicatorTitle_);
     }
     // Later, from the event loop: the change may come from a handler of an
     // item of the very menu that is replaced.
-    if (indicator_ && !rebuildPending_ && TrayMenuEntries(GetState()) != indicatorEntries_) {
+    if (!rebuildPending_ && TrayMenuEntries(GetState()) != indicatorEntries_) {
         rebuildPending_ = true;
         frame_.CallAfter([this] { RebuildIndicatorMenu(); });
+    }
+}
+
+void SystemTray::OnSessionStatus() {
+    if (!(ReadShown() == shown_)) {
+        Refresh();
+    }
+}
+
+std::string SystemTray::GetToolTip() const {
+    return TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
+                       session_.GetCurrentStatusTextNow());
+}
+
+SystemTray::Shown SystemTray::ReadShown() const {
+    Shown shown;
+    shown.active = session_.IsActive();
+    shown.paused = session_.IsPaused();
+    shown.canMarkCompleted = session_.CanMarkCompleted();
+    shown.index = session_.GetCurrentIndex();
+    shown.count = session_.GetActivityCount();
+    return shown;
+}
+
+void SystemTray::ConnectToolTipQuery(void* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    toolTipWidget_ = widget;
+    g_object_add_weak_pointer(G_OBJECT(widget), &toolTipWidget_);
+    g_signal_connect(widget, "query-tooltip", G_CALLBACK(&OnQueryToolTip), this);
+}
+
+void SystemTray::DisconnectToolTipQuery() {
+    if (toolTipWidget_ != nullptr) {
+        g_signal_handlers_disconnect_by_data(toolTipWidget_, this);
+        g_object_remove_weak_pointer(G_OBJECT(toolTipWidget_), &toolTipWidget_);
+        toolTipWidget_ = nullptr;
     }
 }
 

@@ -45,8 +45,14 @@ public:
     void ShowMainWindow();
     void ToggleMainWindow();
 
-    // Brings the tooltip and the indicator's menu in line with the state.
+    // Brings the indicator's title and menu in line with the state. The X11
+    // icon's tooltip and menu are made when asked for, so they need nothing.
     void Refresh();
+    // A status update of the session: refreshes only when more than the
+    // remaining time changed, so a running countdown costs the tray nothing.
+    void OnSessionStatus();
+    // The tooltip as it would show now, with the current time left.
+    std::string GetToolTip() const;
     // Whether the icon is in a tray or panel now, so a hidden frame can be
     // brought back from it.
     bool IsIconShown() const;
@@ -57,7 +63,24 @@ public:
     static std::string FindBuildIconTheme();
 
 private:
+    // What the tray shows of the session besides the remaining time.
+    struct Shown {
+        bool active = false;
+        bool paused = false;
+        bool canMarkCompleted = false;
+        int index = -1;
+        int count = 0;
+        bool operator==(const Shown& other) const {
+            return active == other.active && paused == other.paused &&
+                   canMarkCompleted == other.canMarkCompleted && index == other.index &&
+                   count == other.count;
+        }
+    };
+    Shown ReadShown() const;
     void OnWindowShown(wxShowEvent& event);
+    // Answers the tooltip queries of the X11 icon's widget with GetToolTip.
+    void ConnectToolTipQuery(void* widget);
+    void DisconnectToolTipQuery();
     void RebuildIndicatorMenu();
 
     WndFrame& frame_;
@@ -68,14 +91,16 @@ private:
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     WndTaskTray* taskBarIcon_ = nullptr;  // deleted through its Destroy
-    // Drawn once: the tooltip changes every second while a session runs, and
-    // each change hands the icon to the tray again.
     wxIcon taskBarPicture_;
+    // The X11 icon's own widget, whose tooltip is asked for on hover; null
+    // once it is gone.
+    void* toolTipWidget_ = nullptr;
     std::unique_ptr<TrayIndicator> indicator_;
     std::vector<MenuEntry> indicatorEntries_;
     bool rebuildPending_ = false;
     const std::string productTitle_;
-    std::string toolTip_;
+    Shown shown_;
+    std::string indicatorTitle_;
 };
 
 }  // namespace quillmark

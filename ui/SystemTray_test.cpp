@@ -1,6 +1,7 @@
 #include "ui/SystemTray.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,54 @@ namespace {
 
 using testing::MainFrameRig;
 using testing::SessionRig;
+
+// The first toplevel GTK widget of a type, by its type's name.
+GtkWidget* FindToplevel(const char* typeName) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(item->data), typeName) == 0) {
+            found = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// The text of the first label with text inside `widget`.
+std::string LabelText(GtkWidget* widget) {
+    if (GTK_IS_LABEL(widget)) {
+        return gtk_label_get_text(GTK_LABEL(widget));
+    }
+    std::string text;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* item = children; item != nullptr && text.empty(); item = item->next) {
+            text = LabelText(GTK_WIDGET(item->data));
+        }
+        g_list_free(children);
+    }
+    return text;
+}
+
+// What the X11 icon's tooltip shows when the pointer rests on it now.
+std::string AskToolTip(GtkWidget* icon) {
+    GList* before = gtk_window_list_toplevels();
+    auto* tooltip = static_cast<GtkTooltip*>(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(icon, "query-tooltip", 2, 2, FALSE, tooltip, &handled);
+    std::string text = handled ? "" : "(not handled)";
+    GList* after = gtk_window_list_toplevels();
+    for (GList* item = after; item != nullptr; item = item->next) {
+        if (g_list_find(before, item->data) == nullptr) {
+            text += LabelText(GTK_WIDGET(item->data));  // the tooltip's own window
+        }
+    }
+    g_list_free(after);
+    g_list_free(before);
+    g_object_unref(tooltip);
+    return text;
+}
 
 // The tray over a real main frame, with the session commands recorded. The
 // desktop under test has no tray host and no StatusNotifierWatcher, so this is
@@ -100,6 +149,27 @@ TEST_F(SystemTrayTest, AMessageBoxOrDialogGreysTheMenuAndHoldsItsCommands) {
     EXPECT_TRUE(AnyEnabled(TrayMenuEntries(Tray().GetState())));
     Tray().RunCommand(ID_TRAY_EXIT);
     EXPECT_EQ(1, exits);
+}
+
+// The icon's tooltip is made when the desktop asks for it: a running
+// countdown hands the tray nothing, and the time shown is the time now.
+TEST_F(SystemTrayTest, TheIconsToolTipIsMadeWhenAskedForNeverPushed) {
+    rig.session.onStatus = [this](const std::string&, const std::string&, bool) {
+        Tray().OnSessionStatus();
+    };
+    GtkWidget* icon = FindToplevel("GtkTrayIcon");
+    ASSERT_NE(nullptr, icon);
+    EXPECT_EQ("Quillmark", AskToolTip(icon));
+
+    rig.session.Start({SessionRig::Timer("Stretch", 300), SessionRig::Timer("Read", 60)});
+    rig.session.Run(5);
+    EXPECT_EQ("Quillmark\nStretch \xE2\x80\x94 00:04:55", AskToolTip(icon));
+    gchar* pushed = gtk_widget_get_tooltip_text(icon);
+    EXPECT_STREQ("Quillmark", pushed);  // as set once at the start
+    g_free(pushed);
+
+    rig.session.clock.AdvanceSeconds(100);  // no tick: asleep, say
+    EXPECT_EQ("Quillmark\nStretch \xE2\x80\x94 00:03:15", Tray().GetToolTip());
 }
 
 TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {

@@ -62,6 +62,10 @@ void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
     }
 }
 
+void TrayIndicator::SetTitle(const std::string& title) {
+    app_indicator_set_title(indicator_, title.c_str());
+}
+
 void TrayIndicator::OnConnectionChanged(_AppIndicator*, int connected, void* self) {
     static_cast<TrayIndicator*>(self)->registered_ = connected != 0;
 }

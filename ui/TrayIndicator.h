@@ -33,6 +33,7 @@ public:
     // Replaces the menu with a new one holding `entries`. Not from inside a
     // handler of the current menu's items: that menu is deleted here.
     void SetMenu(const std::vector<MenuEntry>& entries);
+    void SetTitle(const std::string& title);
     // Whether a watcher has taken the item, i.e. a panel can show it.
     bool IsRegistered() const { return registered_; }
 

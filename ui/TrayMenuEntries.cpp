@@ -54,4 +54,12 @@ std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
     return productTitle + "\n" + activityName + " \xE2\x80\x94 " + statusText;
 }
 
+std::string TrayTitle(const std::string& productTitle, bool sessionActive,
+                      const std::string& activityName) {
+    if (!sessionActive || activityName.empty()) {
+        return productTitle;
+    }
+    return productTitle + " \xE2\x80\x94 " + activityName;
+}
+
 }  // namespace quillmark

@@ -48,4 +48,10 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
 std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
                         const std::string& activityName, const std::string& statusText);
 
+// The StatusNotifierItem's title: the product title, and while a session is
+// active the current activity. It holds no time: a panel hears of every
+// change to it, and it changes only with the activity.
+std::string TrayTitle(const std::string& productTitle, bool sessionActive,
+                      const std::string& activityName);
+
 }  // namespace quillmark

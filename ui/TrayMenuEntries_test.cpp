@@ -104,6 +104,9 @@ TEST(TrayMenuEntriesTest, ToolTipNamesTheActivityOnlyWhileASessionRuns) {
     EXPECT_EQ("Quillmark", TrayToolTip("Quillmark", true, "", "Unknown Stats"));
     EXPECT_EQ("Quillmark\nStretch \xE2\x80\x94 00:04:59",
               TrayToolTip("Quillmark", true, "Stretch", "00:04:59"));
+    EXPECT_EQ("Quillmark", TrayTitle("Quillmark", false, "Stretch"));
+    EXPECT_EQ("Quillmark", TrayTitle("Quillmark", true, ""));
+    EXPECT_EQ("Quillmark \xE2\x80\x94 Stretch", TrayTitle("Quillmark", true, "Stretch"));
 }
 
 }  // namespace

@@ -214,6 +214,10 @@ void WndFrame::BuildToolBar() {
     add(ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
     add(ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
     toolbar_->Realize();
+    // UpdateTools sets the tools' states; the tool bar's own idle handler
+    // would ask every tool for an update-UI event after every event, a
+    // running countdown's ticks included. Handled here, it does not run.
+    toolbar_->Bind(wxEVT_IDLE, [](wxIdleEvent&) {});
     toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, "Toolbar");
     auiManager_.AddPane(toolbar_, wxAuiPaneInfo()
                                       .Name("wnd_id_toolbar")

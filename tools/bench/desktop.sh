@@ -11,11 +11,14 @@
 #     utime + stime of the program and of its X server from /proc over
 #     $SESSION_SECONDS (60) s after a 5 s warm-up, in percent of one core.
 #     $SESSION_ROUNDS (1) rounds, the two programs alternating; the figures
-#     are the means. Target: R at most 1.2.
+#     are the means. Target: R at most 1.15.
 #   tray CPU P %
 #     The same session with the display and the main frame hidden through the
 #     tray icon's menu, trayer being the tray host; P as above (the tray
-#     host's own CPU is told on stderr). Target: at most 0.10 %.
+#     host's own CPU is told on stderr). Target: at most 0.05 %.
+#   tray wakes W per second
+#     The same minute: the voluntary context switches of all the program's
+#     threads (/proc/PID/task/*/status), per second. Target: at most 1.
 #   soak sessions N, rss start A MB, rss end B MB; stored S of L, warnings W: pass|FAIL
 #     Only with --soak (or SOAK_MINUTES set): the program under Xvfb with a
 #     private session bus, notification daemon and PulseAudio null sink, runs
@@ -33,6 +36,10 @@
 #     alternating, under a private X server. Start time is from exec to the
 #     frame being mapped (the X server's MapNotify, watched with xev); RSS is
 #     read one second later.
+#   startup reference ratio R (quillmark A ms, reference B ms)
+#     The same starts against a frame with the main frame's widgets and
+#     pictures and nothing of the program (tools/bench/ReferenceFrame.cpp),
+#     started in turn with the other two.
 #
 #   tools/bench/desktop.sh [--soak]
 #
@@ -46,6 +53,7 @@ build_dir=${QUILLMARK_BUILD_DIR:-$root/build}
 program=$build_dir/quillmark
 bare=$build_dir/tools/bench/desktop_bench_bare
 countdown=$build_dir/tools/bench/display_bench_bare
+reference=$build_dir/tools/bench/desktop_bench_reference
 maker=$build_dir/tools/bench/make_heavy_years
 lists=$build_dir/tools/bench/make_bench_lists
 runs=${RUNS:-5}
@@ -58,7 +66,7 @@ case ${1:-} in
   "") ;;
   *) echo "usage: $0 [--soak]" >&2; exit 2 ;;
 esac
-for binary in "$program" "$bare" "$countdown" "$maker" "$lists"; do
+for binary in "$program" "$bare" "$countdown" "$reference" "$maker" "$lists"; do
   [[ -x "$binary" ]] || { echo "Build first: tools/build.sh ($binary is missing)" >&2; exit 1; }
 done
 for tool in xev xdotool trayer sqlite3; do
@@ -119,6 +127,20 @@ run_ns() {
 # Whether a process of ours has ended (it stays a zombie until waited for).
 ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1) == Z ]]; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+# "<thread id> <voluntary context switches>" for every thread of a process:
+# how often each went to sleep, i.e. woke.
+thread_wakes() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v id="${task##*/}" '/^voluntary_ctxt_switches/ { print id, $2 }' "$task/status" 2>/dev/null
+  done
+}
+# The wakes between two thread_wakes listings (files): a thread that came
+# since counts all of its own; one that ended in between is lost.
+wakes_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { n += $2 - ($1 in before ? before[$1] : 0) }
+       END { print n + 0 }' "$1" "$2"
+}
 stored_sessions() { sqlite3 -readonly "$data/Content.sdb" 'select count(*) from tb_session;'; }
 # A soak session is over when its results show (or an error box does).
 session_over() {
@@ -147,11 +169,13 @@ launch() {
 }
 
 # Sets $measured to the CPU of the processes given over $session_seconds, in
-# percent of one core, after the warm-up.
+# percent of one core, after the warm-up, and $measured_wakes to the first
+# one's wakes per second over the same time.
 measure_cpu() {
   local ids=("$@") before=0 after=0 ns_before=0 ns_after=0 id start end hz
   hz=$(getconf CLK_TCK)
   sleep "$warmup"
+  thread_wakes "${ids[0]}" >"$scratch/wakes-before"
   for id in "${ids[@]}"; do
     before=$((before + $(cpu_ticks "$id")))
     ns_before=$((ns_before + $(run_ns "$id")))
@@ -163,6 +187,11 @@ measure_cpu() {
     ns_after=$((ns_after + $(run_ns "$id")))
   done
   end=$(date +%s%N)
+  thread_wakes "${ids[0]}" >"$scratch/wakes-after"
+  measured_wakes=$(awk -v w="$(wakes_between "$scratch/wakes-before" "$scratch/wakes-after")" \
+    -v ns=$((end - start)) \
+    'BEGIN { printf "%.2f", w / (ns / 1e9) }')
+  echo "  threads: $(ls /proc/"${ids[0]}"/task | wc -l), wakes $measured_wakes per second" >&2
   measured=$(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
     'BEGIN { printf "%.3f", 100 * t / hz / (ns / 1e9) }')
   awk -v t=$((ns_after - ns_before)) -v ns=$((end - start)) -v m="$measured" \
@@ -335,6 +364,7 @@ awk -v q="$total_q" -v b="$total_b" -v n="$session_rounds" 'BEGIN {
 tray_session
 echo "tray: load $(load)" >&2
 echo "tray CPU $measured %"
+echo "tray wakes $measured_wakes per second"
 
 if [[ -n $soak_minutes ]]; then
   soak
@@ -373,10 +403,11 @@ measure() {
   echo $(((mapped - start) / 1000000)) "$rss"
 }
 
-# One start of each first, so neither pays for the X server's first client.
+# One start of each first, so none pays for the X server's first client.
 measure "$program" >/dev/null
 measure "$bare" >/dev/null
-total_q=0 total_b=0 rss_q=0 rss_b=0
+measure "$reference" >/dev/null
+total_q=0 total_b=0 total_r=0 rss_q=0 rss_b=0
 for run in $(seq "$runs"); do
   read -r ms kb < <(measure "$program")
   echo "run $run: quillmark $ms ms, $((kb / 1024)) MB" >&2
@@ -384,7 +415,13 @@ for run in $(seq "$runs"); do
   read -r ms kb < <(measure "$bare")
   echo "run $run: bare      $ms ms, $((kb / 1024)) MB" >&2
   total_b=$((total_b + ms)) rss_b=$((rss_b + kb))
+  read -r ms kb < <(measure "$reference")
+  echo "run $run: reference $ms ms, $((kb / 1024)) MB" >&2
+  total_r=$((total_r + ms))
 done
+echo "startup: load $(load)" >&2
 awk -v q="$total_q" -v b="$total_b" -v rq="$rss_q" -v rb="$rss_b" -v n="$runs" 'BEGIN {
   printf "startup ratio %.2f (quillmark %d ms, bare %d ms); rss quillmark %.1f MB, bare %.1f MB\n",
     q / b, q / n, b / n, rq / n / 1024, rb / n / 1024 }'
+awk -v q="$total_q" -v r="$total_r" -v n="$runs" 'BEGIN {
+  printf "startup reference ratio %.2f (quillmark %d ms, reference %d ms)\n", q / r, q / n, r / n }'
