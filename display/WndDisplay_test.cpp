@@ -54,7 +54,8 @@ protected:
                                  rig.session, rig.commands, settings, fadeClock,
                                  QUILLMARK_SOURCE_DIR "/data/",
                                  [this](const std::string& message) { errors.push_back(message); });
-        display->SetPopupFunction([this](wxMenu& menu) {
+        display->SetPopupFunction([this](wxMenu& menu, const wxPoint& position) {
+            menuPositions.push_back(position);
             menus.push_back(Describe(menu));
             wxMenuItem* pause = menu.FindItem(kMenuPauseSession);
             if (pause != nullptr) {
@@ -158,6 +159,7 @@ protected:
     wxUIActionSimulator simulator;
     std::vector<std::string> errors;
     std::vector<std::string> menus;
+    std::vector<wxPoint> menuPositions;
     std::string lastStatus;
     unsigned pauseKey = 0;
 };
