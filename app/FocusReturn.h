@@ -13,9 +13,9 @@ namespace quillmark {
 // meanwhile is skipped.
 class FocusReturn {
 public:
-    // Remembers the control focused now. Focus inside `opened` (the window
-    // about to open, already focused) is not remembered: it is not where the
-    // focus came from.
+    // Remembers the control focused now outside `opened` (the window about
+    // to open, which may have asked for the focus already): the focused
+    // control of the active window.
     void Remember(const wxWindow* opened = nullptr);
 
     // Gives the focus back to the remembered control when it still exists,
