@@ -414,6 +414,33 @@ TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
     EXPECT_FALSE(display->IsFullscreenOn());
 }
 
+TEST_F(WndDisplayTest, MenuKeysOpenTheMenuAtTheCentreAndEscapeHidesTheWindow) {
+    StartSession();
+    Settle();
+    FocusDisplay();
+    struct Case {
+        int key;
+        int modifiers;
+    } cases[] = {{WXK_MENU, wxMOD_NONE}, {WXK_F10, wxMOD_SHIFT}};
+    for (const Case& c : cases) {
+        const size_t before = menus.size();
+        simulator.Char(c.key, c.modifiers);
+        ASSERT_TRUE(RunEventsUntil([&] { return menus.size() == before + 1; }, 5000)) << c.key;
+        EXPECT_EQ(wxPoint(400, 300), menuPositions.back()) << "the centre, not the pointer";
+        EXPECT_NE(std::string::npos, menus.back().find("Stop Session"));
+    }
+    Click(400, 100, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RunEventsUntil([&] { return menus.size() == 3; }, 5000));
+    EXPECT_EQ(wxDefaultPosition, menuPositions.back()) << "a right click opens at the pointer";
+    EXPECT_TRUE(rig.commands.Take().empty());
+
+    FocusDisplay();
+    simulator.Char(WXK_ESCAPE);
+    EXPECT_TRUE(RunEventsUntil([&] { return !display->IsShown(); }, 5000));
+    EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
+    EXPECT_TRUE(rig.session.IsActive());
+}
+
 TEST_F(WndDisplayTest, ReminderIsMarkedCompletedWithEnter) {
     rig.Start({SessionRig::Reminder("Water the plants"), SessionRig::Timer("Rest", 60)});
     rig.commands.ShowDisplay(true);
