@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "app/FocusReturn.h"
+
 class wxDialog;
 class wxWindow;
 
@@ -17,18 +19,26 @@ class ModalDialogRegistry {
 public:
     // Registers a dialog (or, with null, a message box) for its lifetime:
     // pushed on construction, popped on destruction, whichever way the scope
-    // is left.
+    // is left. The control focused before it opened has the focus again
+    // after it (unless the program is closing).
     class Scope {
     public:
         Scope(ModalDialogRegistry& registry, wxWindow* dialog) : registry_(registry) {
+            focus_.Remember(dialog);
             registry_.PushModalDialog(dialog);
         }
-        ~Scope() { registry_.PopModalDialog(); }
+        ~Scope() {
+            registry_.PopModalDialog();
+            if (!registry_.IsClosing()) {
+                focus_.Restore();
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         ModalDialogRegistry& registry_;
+        FocusReturn focus_;
     };
 
     void PushModalDialog(wxWindow* dialog);

@@ -17,9 +17,9 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
                                                  bool sessionActive,
                                                  const DisplaySession& session) {
     std::vector<DisplayMenuEntry> entries = {
-        MenuEntry::Check(kMenuFullscreen, "Fullscreen", options.fullscreen, "F11"),
-        MenuEntry::Check(kMenuAlwaysOnTop, "Always On Top", options.alwaysOnTop),
-        MenuEntry::Check(kMenuShowBorder, "Show Window Border", options.showBorder),
+        MenuEntry::Check(kMenuFullscreen, "F&ullscreen", options.fullscreen, "F11"),
+        MenuEntry::Check(kMenuAlwaysOnTop, "&Always On Top", options.alwaysOnTop),
+        MenuEntry::Check(kMenuShowBorder, "Show &Window Border", options.showBorder),
         MenuEntry::Separator(),
         MenuEntry::Item(kMenuCustomizeFont, "&Customize Activity Font..."),
         MenuEntry::Check(kMenuPauseBetweenActivities, "&Pause Session Between Activities",

@@ -14,7 +14,7 @@ using testing::MenuText;
 
 TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
     const std::string options =
-        "Fullscreen | Always On Top | *Show Window Border | - | &Customize Activity Font... | "
+        "F&ullscreen | &Always On Top | *Show &Window Border | - | &Customize Activity Font... | "
         "&Pause Session Between Activities";
     auto session = [](int index, int count, bool paused, bool reminder) {
         DisplaySession s;
@@ -57,7 +57,7 @@ TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
     options.showBorder = false;
     options.pauseBetweenActivities = true;
     EXPECT_EQ(
-        "*Fullscreen | *Always On Top | Show Window Border | - | &Customize Activity Font... | "
+        "*F&ullscreen | *&Always On Top | Show &Window Border | - | &Customize Activity Font... | "
         "*&Pause Session Between Activities",
         MenuText(DisplayMenuEntries(options, false, DisplaySession{})));
 }

@@ -74,7 +74,9 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       commands_(commands),
       settings_(settings),
       showError_(std::move(showError)),
-      popup_([this](wxMenu& menu) { PopupMenu(&menu); }),
+      popup_([this](wxMenu& menu, const wxPoint& position) {
+          surface_->PopupMenu(&menu, position);
+      }),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
       frameTimer_(this) {
     SetIcons(GetAppIcons());
@@ -101,6 +103,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
         surface_->Bind(type, &WndDisplay::OnMouse, this);
     }
     surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WndDisplay::OnCaptureLost, this);
+    surface_->Bind(wxEVT_CONTEXT_MENU, &WndDisplay::OnContextMenu, this);
     WindowPlacement{position, size}.ApplyTo(*this);
     theme_->SetShowMenu([this] { ShowMenu(); });
     accessible_ = std::make_unique<DisplayAccessible>(
@@ -113,6 +116,9 @@ WndDisplay::~WndDisplay() {
 }
 
 bool WndDisplay::Show(bool show) {
+    if (show && !IsShown()) {
+        focusReturn_.Remember(this);
+    }
     if (!show) {
         frameTimer_.Stop();
         geometrySave_.Flush();
@@ -138,7 +144,7 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
     }
 }
 
-void WndDisplay::ShowMenu() {
+void WndDisplay::ShowMenu(const wxPoint& position) {
     if (menuOpen_) {
         return;  // the settings button can fire again inside the menu's own loop
     }
@@ -147,7 +153,7 @@ void WndDisplay::ShowMenu() {
         ShowKey(item, entry.accelerator);
     });
     menuOpen_ = true;
-    popup_(menu);
+    popup_(menu, position);
     menuOpen_ = false;
 }
 
@@ -238,11 +244,20 @@ void WndDisplay::OnClose(wxCloseEvent& event) {
         event.Veto();
     }
     commands_.ShowDisplay(false);
+    if (!IsShown()) {
+        focusReturn_.Restore(GetParent());
+    }
 }
 
 void WndDisplay::OnMouse(wxMouseEvent& event) {
-    // A quick second press comes as a double click: it is a press all the same.
-    if (event.RightDown() || event.RightDClick()) {
+    // A press left to the toolkit comes back as a context menu event; a
+    // quick second press comes as a double click, which the toolkit does
+    // not turn into one: it is a press all the same.
+    if (event.RightDown()) {
+        event.Skip();
+        return;
+    }
+    if (event.RightDClick()) {
         ShowMenu();
         return;
     }
@@ -257,6 +272,14 @@ void WndDisplay::OnMouse(wxMouseEvent& event) {
         Feed({event.GetX(), event.GetY(), primaryDown_}, true);
     }
     event.Skip();
+}
+
+void WndDisplay::OnContextMenu(wxContextMenuEvent& event) {
+    // After a right click at the pointer; from the keyboard there is no
+    // pointer to open at: at the window's centre.
+    const wxSize client = surface_->GetClientSize();
+    ShowMenu(event.GetPosition() == wxDefaultPosition ? wxPoint(client.x / 2, client.y / 2)
+                                                      : wxDefaultPosition);
 }
 
 void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false; }
@@ -329,8 +352,14 @@ void WndDisplay::OnMenu(wxCommandEvent& event) {
 }
 
 void WndDisplay::OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && fullscreen_) {
-        SetFullscreen(false);
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        // Out of full screen first; a window shown normally closes (hides)
+        // as its close box does.
+        if (fullscreen_) {
+            SetFullscreen(false);
+        } else {
+            Close();
+        }
         return;
     }
     const int id = CommandForKey(event.GetKeyCode());

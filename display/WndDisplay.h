@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DelayedSave.h"
+#include "app/FocusReturn.h"
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
 
@@ -24,8 +25,9 @@ class Settings;
 class Theme;
 
 // The window a running session is shown in: the theme paints its whole
-// client area; a context menu (right button, the settings button) holds the
-// window options and the session commands; keys run the same commands. The
+// client area; a context menu (right button, the Menu key or Shift+F10, the
+// settings button) holds the window options and the session commands; keys
+// run the same commands, and Escape leaves full screen or else closes. The
 // pointer is followed through the window's own mouse events: nothing polls,
 // and a frame timer runs only while a colour fade has frames to show.
 // Closing only hides it. Placement is remembered in the settings, in the
@@ -37,8 +39,9 @@ public:
 
     // Shows an "Application Error" box with a message (the application's).
     using ShowErrorFunction = std::function<void(const std::string& message)>;
-    // Pops a menu up at the pointer and runs it; replaced in tests.
-    using PopupFunction = std::function<void(wxMenu& menu)>;
+    // Pops a menu up at `position` in the window's client area, or at the
+    // pointer for wxDefaultPosition, and runs it; replaced in tests.
+    using PopupFunction = std::function<void(wxMenu& menu, const wxPoint& position)>;
 
     // The session, commands, settings and clock are not owned and must
     // outlive the window; `dataDir` holds the button pictures. `size` is the
@@ -53,7 +56,9 @@ public:
     // A status change of the session (from the application's status update).
     void UpdateStatus(const std::string& name, const std::string& statusText,
                       bool canMarkCompleted);
-    void ShowMenu();
+    // Pops the context menu up at `position` (client area), by default at
+    // the pointer.
+    void ShowMenu(const wxPoint& position = wxDefaultPosition);
     void SetFullscreen(bool on);
     void SetAlwaysOnTop(bool on);
     void SetShowBorder(bool on);
@@ -81,6 +86,7 @@ private:
     void OnMove(wxMoveEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -108,6 +114,9 @@ private:
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
     DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
+    // The control that had the focus when the window was shown gets it back
+    // when the user closes the window.
+    FocusReturn focusReturn_;
 
     bool fullscreen_ = false;
     bool alwaysOnTop_ = false;

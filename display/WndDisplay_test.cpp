@@ -54,7 +54,8 @@ protected:
                                  rig.session, rig.commands, settings, fadeClock,
                                  QUILLMARK_SOURCE_DIR "/data/",
                                  [this](const std::string& message) { errors.push_back(message); });
-        display->SetPopupFunction([this](wxMenu& menu) {
+        display->SetPopupFunction([this](wxMenu& menu, const wxPoint& position) {
+            menuPositions.push_back(position);
             menus.push_back(Describe(menu));
             wxMenuItem* pause = menu.FindItem(kMenuPauseSession);
             if (pause != nullptr) {
@@ -158,6 +159,7 @@ protected:
     wxUIActionSimulator simulator;
     std::vector<std::string> errors;
     std::vector<std::string> menus;
+    std::vector<wxPoint> menuPositions;
     std::string lastStatus;
     unsigned pauseKey = 0;
 };
@@ -410,6 +412,33 @@ TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
     simulator.Char(WXK_ESCAPE);
     EXPECT_TRUE(RunEventsUntil([&] { return display->GetSize() == wxSize(800, 600); }));
     EXPECT_FALSE(display->IsFullscreenOn());
+}
+
+TEST_F(WndDisplayTest, MenuKeysOpenTheMenuAtTheCentreAndEscapeHidesTheWindow) {
+    StartSession();
+    Settle();
+    FocusDisplay();
+    struct Case {
+        int key;
+        int modifiers;
+    } cases[] = {{WXK_MENU, wxMOD_NONE}, {WXK_F10, wxMOD_SHIFT}};
+    for (const Case& c : cases) {
+        const size_t before = menus.size();
+        simulator.Char(c.key, c.modifiers);
+        ASSERT_TRUE(RunEventsUntil([&] { return menus.size() == before + 1; }, 5000)) << c.key;
+        EXPECT_EQ(wxPoint(400, 300), menuPositions.back()) << "the centre, not the pointer";
+        EXPECT_NE(std::string::npos, menus.back().find("Stop Session"));
+    }
+    Click(400, 100, wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(RunEventsUntil([&] { return menus.size() == 3; }, 5000));
+    EXPECT_EQ(wxDefaultPosition, menuPositions.back()) << "a right click opens at the pointer";
+    EXPECT_TRUE(rig.commands.Take().empty());
+
+    FocusDisplay();
+    simulator.Char(WXK_ESCAPE);
+    EXPECT_TRUE(RunEventsUntil([&] { return !display->IsShown(); }, 5000));
+    EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
+    EXPECT_TRUE(rig.session.IsActive());
 }
 
 TEST_F(WndDisplayTest, ReminderIsMarkedCompletedWithEnter) {

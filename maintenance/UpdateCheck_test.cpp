@@ -67,7 +67,7 @@ TEST(UpgradeDialogTest, VisitOpensTheProductPage) {
     testing::ShowAndSettle(dialog);
     EXPECT_EQ("Update Available Notification!", dialog->GetTitle());
     EXPECT_EQ("Visit example.org/quillmark",
-              dialog->FindWindow(WndUpgrade::ID_UPGRADE_VISIT)->GetLabel());
+              wxControl::RemoveMnemonics(dialog->FindWindow(WndUpgrade::ID_UPGRADE_VISIT)->GetLabel()));
     testing::SaveScreenshot("upgrade-dialog");
     testing::PressButton(dialog, WndUpgrade::ID_UPGRADE_VISIT);
     EXPECT_EQ(std::vector<std::string>{"https://example.org/quillmark"}, opened);

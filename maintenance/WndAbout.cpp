@@ -8,6 +8,7 @@
 #include "app/FileUtility.h"
 #include "maintenance/HtmlWindow.h"
 #include "ui/Artwork.h"
+#include "ui/CloseOnEscape.h"
 
 namespace quillmark {
 
@@ -27,7 +28,7 @@ WndAbout::WndAbout(wxWindow* parent, const std::string& dataDir)
         // The view takes the laid-out page's size, so the dialog fits it.
         const wxHtmlContainerCell* content = page_->GetInternalRepresentation();
         page_->SetInitialSize(wxSize(content->GetWidth(), content->GetHeight()));
-        auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("OK"));
+        auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("&OK"));
         ok->SetDefault();
         auto* main = new wxBoxSizer(wxVERTICAL);
         main->Add(page_, 1, wxALL, 10);
@@ -39,6 +40,8 @@ WndAbout::WndAbout(wxWindow* parent, const std::string& dataDir)
         ok->SetFocus();
     }
     Centre(wxBOTH);
+    // Also without the page, which leaves the dialog without its button.
+    CloseOnEscape(*this);
 }
 
 }  // namespace quillmark

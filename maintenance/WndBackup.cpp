@@ -65,9 +65,9 @@ WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages
              0, wxALL | wxEXPAND, 4);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* save = new wxButton(this, ID_BACKUP_SAVE, "Save Database File");
+    auto* save = new wxButton(this, ID_BACKUP_SAVE, "&Save Database File");
     buttons->Add(save, 0, wxALL, 2);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALL, 2);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxALL, 2);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(box, 0, wxALL | wxEXPAND, 4);

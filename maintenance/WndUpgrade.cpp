@@ -28,9 +28,9 @@ WndUpgrade::WndUpgrade(wxWindow* parent, const UpdateSource& source, BrowserOpen
              0, wxALL | wxEXPAND, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* visit = new wxButton(this, ID_UPGRADE_VISIT,
-                               wxString::FromUTF8("Visit " + source.ProductPageLabel()));
+                               wxString::FromUTF8("&Visit " + source.ProductPageLabel()));
     buttons->Add(visit, 1, wxALL, 2);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxALL, 2);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxALL, 2);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(box, 0, wxALL | wxEXPAND, 4);
     main->Add(buttons, 0, wxALL | wxEXPAND, 8);

@@ -34,11 +34,12 @@ inline void PressButton(wxWindow* window, int id) {
     (button != nullptr ? button : window)->GetEventHandler()->ProcessEvent(event);
 }
 
-// The first static text under `window` whose label is `label`, or null.
+// The first static text under `window` whose label, read without its
+// mnemonic, is `label`, or null.
 inline wxStaticText* FindStaticText(wxWindow* window, const wxString& label) {
     for (wxWindow* child : window->GetChildren()) {
         if (auto* text = dynamic_cast<wxStaticText*>(child);
-            text != nullptr && text->GetLabel() == label) {
+            text != nullptr && text->GetLabelText() == label) {
             return text;
         }
         if (wxStaticText* found = FindStaticText(child, label)) {

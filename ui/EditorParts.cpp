@@ -10,6 +10,7 @@
 
 #include "app/Messages.h"
 #include "ui/Artwork.h"
+#include "ui/MnemonicTarget.h"
 #include "ui/TypedName.h"
 
 namespace quillmark::editor_parts {
@@ -30,10 +31,11 @@ wxStaticBoxSizer* CreateBody(wxDialog* dialog) {
 wxTextCtrl* AddNameField(wxStaticBoxSizer* body, const std::string& explanation, int id,
                          const std::string& name) {
     wxWindow* box = body->GetStaticBox();
-    body->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(explanation)),
-              wxSizerFlags().Expand().Border(wxALL, box->FromDIP(16)));
+    auto* label = new wxStaticText(box, wxID_ANY, wxString::FromUTF8(explanation));
+    body->Add(label, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(16)));
     auto* nameCtrl = new wxTextCtrl(box, id, wxString::FromUTF8(name));
     nameCtrl->SetMaxLength(kMaxNameLength);
+    SetMnemonicTarget(*label, *nameCtrl);
     body->Add(nameCtrl,
               wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, box->FromDIP(16)));
     return nameCtrl;
@@ -55,26 +57,27 @@ ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& backg
     const int border = frame->FromDIP(12);
     ColourPickers pickers;
     auto addPair = [&](const char* label, const ActivityColour& colour) {
-        group->Add(new wxStaticText(frame, wxID_ANY, label),
-                   wxSizerFlags().CenterVertical().Border(wxALL, border));
+        auto* text = new wxStaticText(frame, wxID_ANY, label);
+        group->Add(text, wxSizerFlags().CenterVertical().Border(wxALL, border));
         auto* picker = new wxColourPickerCtrl(frame, wxID_ANY, Opaque(colour), wxDefaultPosition,
                                               wxDefaultSize, 0);
+        SetMnemonicTarget(*text, *picker);
         group->Add(picker, wxSizerFlags().CenterVertical().Border(wxTOP | wxBOTTOM, border));
         return picker;
     };
-    pickers.background = addPair("Background", background);
+    pickers.background = addPair("&Background", background);
     group->AddStretchSpacer(1);
-    pickers.foreground = addPair("Foreground", foreground);
+    pickers.foreground = addPair("&Foreground", foreground);
     group->AddSpacer(border);
     body->Add(group, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(12)));
     return pickers;
 }
 
 void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl* nameCtrl) {
-    auto* okButton = new wxButton(dialog, okId, "OK");
+    auto* okButton = new wxButton(dialog, okId, "&OK");
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->SetAffirmativeButton(okButton);
-    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, "Cancel"));
+    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, "&Cancel"));
     buttons->Realize();
 
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -24,7 +24,7 @@ namespace quillmark::editor_parts {
 wxStaticBoxSizer* CreateBody(wxDialog* dialog);
 
 // The explanation, then the single-line name field (at most kMaxNameLength
-// characters) holding `name`.
+// characters) holding `name`; the explanation's mnemonic focuses the field.
 wxTextCtrl* AddNameField(wxStaticBoxSizer* body, const std::string& explanation, int id,
                          const std::string& name);
 

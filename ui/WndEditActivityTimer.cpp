@@ -9,6 +9,7 @@
 #include "ui/AcceptDialog.h"
 #include "ui/DurationFields.h"
 #include "ui/EditorParts.h"
+#include "ui/MnemonicTarget.h"
 
 namespace quillmark {
 
@@ -17,9 +18,9 @@ namespace {
 const char kTimerExplanation[] =
     "A timer activity allows you to allocate a block of time to focus on a specific task.\n\n"
     "For example, one might create a timer for 30 minutes per day for 'Quiet Study Time'\n\n"
-    "Please enter a name for the new activity (you can always change this later):";
+    "Please enter a &name for the new activity (you can always change this later):";
 const char kQuickTimerExplanation[] =
-    "This tool allows you to create a quick timer.  No session history will be stored.";
+    "This tool allows you to create a &quick timer.  No session history will be stored.";
 
 }  // namespace
 
@@ -63,18 +64,19 @@ void WndEditActivityTimer::Build(const std::string& explanation) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto addColumn = [&](const char* label, int id, int max, int value) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(new wxStaticText(box, wxID_ANY, label),
-                    wxSizerFlags().Center().Border(wxALL, FromDIP(2)));
+        auto* text = new wxStaticText(box, wxID_ANY, label);
+        column->Add(text, wxSizerFlags().Center().Border(wxALL, FromDIP(2)));
         auto* spin = new wxSpinCtrlDouble(box, id, wxString(), wxDefaultPosition, wxDefaultSize,
                                           wxSP_ARROW_KEYS, 0, max, value, 1);
         spin->SetDigits(0);
+        SetMnemonicTarget(*text, *spin);
         column->Add(spin, wxSizerFlags().Center().Border(wxALL, FromDIP(2)));
         row->Add(column, wxSizerFlags(1).Center().Border(wxALL, FromDIP(2)));
         return spin;
     };
-    hoursCtrl_ = addColumn("Hours", ID_TIMER_HOURS, DurationFields::kMaxHours, fields.hours);
-    minutesCtrl_ = addColumn("Minutes", ID_TIMER_MINUTES, 59, fields.minutes);
-    secondsCtrl_ = addColumn("Seconds", ID_TIMER_SECONDS, 59, fields.seconds);
+    hoursCtrl_ = addColumn("&Hours", ID_TIMER_HOURS, DurationFields::kMaxHours, fields.hours);
+    minutesCtrl_ = addColumn("&Minutes", ID_TIMER_MINUTES, 59, fields.minutes);
+    secondsCtrl_ = addColumn("&Seconds", ID_TIMER_SECONDS, 59, fields.seconds);
     body->Add(row, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
 
     const auto pickers = editor_parts::AddColourGroup(body, background_, foreground_);

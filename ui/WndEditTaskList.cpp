@@ -37,7 +37,7 @@ void WndEditTaskList::Build() {
         "For example, you might want to create a list entitled 'Morning Routine' to organize "
         "the things\n"
         "you'd like to remember to do every morning.\n\n"
-        "Please enter a name for the new activity list (you can always change this later):",
+        "Please enter a &name for the new activity list (you can always change this later):",
         ID_LIST_NAME, name_);
     editor_parts::FinishLayout(this, body, ID_LIST_OK, nameCtrl_);
 }

@@ -16,6 +16,7 @@
 #include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
 #include "ui/Artwork.h"
+#include "ui/CloseOnEscape.h"
 #include "ui/HistoryListCtrl.h"
 
 namespace quillmark {
@@ -103,8 +104,11 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { DeleteAllListed(); }, ID_SELECTOR_DELETE_ALL);
     sessionList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ViewSelected(); });
-    sessionList_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &WndSessionSelector::ShowListMenu, this);
+    sessionList_->Bind(wxEVT_CONTEXT_MENU, &WndSessionSelector::ShowListMenu, this);
+    sessionList_->Bind(wxEVT_LIST_KEY_DOWN, &WndSessionSelector::OnListKey, this);
     Bind(wxEVT_SIZE, &WndSessionSelector::OnSize, this);
+    // No Close button: Escape ends the dialog as its close box does.
+    CloseOnEscape(*this);
 
     filterText_->SetFocus();
     UpdateResults(0);
@@ -136,14 +140,38 @@ void WndSessionSelector::ViewSelected() {
     EndDialog(wxID_OK);
 }
 
-void WndSessionSelector::ShowListMenu(wxListEvent&) {
+void WndSessionSelector::ShowListMenu(wxContextMenuEvent& event) {
+    if (search_.GetResults().empty()) {
+        return;  // nothing to act on
+    }
+    wxPoint position = event.GetPosition();
+    if (position == wxDefaultPosition) {
+        const long row = sessionList_->GetSelectedRow();
+        wxRect rect;
+        if (row >= 0 && sessionList_->GetItemRect(row, rect)) {
+            position = sessionList_->ClientToScreen(
+                wxPoint(rect.GetLeft() + rect.GetHeight(), rect.GetBottom()));
+        } else {
+            const wxRect area = sessionList_->GetClientRect();
+            position = sessionList_->ClientToScreen(area.GetPosition() + area.GetSize() / 2);
+        }
+    }
     wxMenu menu;
     menu.Append(ID_SELECTOR_VIEW, "&View Session Data");
     auto* remove = new wxMenu;
     remove->Append(ID_SELECTOR_DELETE_SELECTED, "&Selected Session");
     remove->Append(ID_SELECTOR_DELETE_ALL, "&All Session Results");
     menu.AppendSubMenu(remove, "&Delete Session Data");
-    PopupMenu(&menu);
+    PopupMenu(&menu, ScreenToClient(position));
+}
+
+void WndSessionSelector::OnListKey(wxListEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && sessionList_->GetSelectedRow() >= 0) {
+        DeleteSelected();
+        return;
+    }
+    event.Skip();
 }
 
 void WndSessionSelector::DeleteSelected() {

@@ -9,6 +9,7 @@
 #include "ui/SessionSearch.h"
 
 class wxButton;
+class wxContextMenuEvent;
 class wxImageList;
 class wxListEvent;
 class wxTextCtrl;
@@ -53,7 +54,11 @@ public:
 
 private:
     void UpdateResults(long select);
-    void ShowListMenu(wxListEvent& event);
+    // The menu of the list's commands: at the pointer after a right click;
+    // from the keyboard (the Menu key, Shift+F10) at the selected row, or
+    // at the list's centre when no row is selected.
+    void ShowListMenu(wxContextMenuEvent& event);
+    void OnListKey(wxListEvent& event);
     void OnSize(wxSizeEvent& event);
 
     Database& database_;

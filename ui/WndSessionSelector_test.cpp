@@ -1,12 +1,16 @@
 #include "ui/WndSessionSelector.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/uiaction.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include <wx/progdlg.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "store/Database.h"
@@ -150,6 +154,71 @@ TEST_F(SessionSelectorTest, DeletingSelectsTheRowAboveAndAnsweringNoKeepsAll) {
     Menu(WndSessionSelector::ID_SELECTOR_DELETE_SELECTED);
     EXPECT_EQ(2, List().GetItemCount());
     EXPECT_EQ("Session history: 2 results found.", Status());
+}
+
+// The shown pop-up menu's window, or null.
+GtkWidget* ShownMenu() {
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(item->data)) &&
+            shown == nullptr) {
+            shown = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+TEST_F(SessionSelectorTest, TheKeyboardOpensTheMenuAtTheSelectedRowAndDeleteAsksFirst) {
+    SaveHistory();
+    Open();
+    gdk_window_focus(gtk_widget_get_window(selector->GetHandle()), GDK_CURRENT_TIME);
+    List().SetFocus();
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return selector->IsActive(); }, 5000));
+    Select(2);
+    wxUIActionSimulator simulator;
+
+    // Shift+F10 (and the Menu key alike), then the submenu's mnemonics:
+    // "Delete Session Data", "Selected Session".
+    wxRect row;
+    ASSERT_TRUE(List().GetItemRect(2, row));
+    const wxPoint rowOnScreen = List().ClientToScreen(row.GetPosition());
+    wxPoint menuAt;
+    testing::ModalProbe answerMenu([&] {
+        GtkWidget* menu = ShownMenu();
+        if (menu == nullptr) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return false;
+        }
+        gdk_window_get_origin(gtk_widget_get_window(menu), &menuAt.x, &menuAt.y);
+        simulator.Char('d');
+        testing::SyncWithServer();
+        simulator.Char('s');
+        return true;
+    });
+    rig.box.answers = {wxYES};
+    simulator.Char(WXK_F10, wxMOD_SHIFT);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return !rig.box.shown.empty(); }, 10000));
+    EXPECT_TRUE(answerMenu.Done());
+    EXPECT_NEAR(rowOnScreen.y + row.height, menuAt.y, row.height) << "at the row, not the pointer";
+    EXPECT_EQ("Removal Confirmation", rig.box.shown.at(0).caption);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return List().GetItemCount() == 3; }));
+    EXPECT_EQ(1, Selected());
+
+    // The Delete key asks the same question; No keeps the session.
+    rig.box.answers = {wxNO, wxYES};
+    for (int answer = 0; answer < 2; ++answer) {
+        List().SetFocus();
+        simulator.Char(WXK_DELETE);
+        ASSERT_TRUE(testing::RunEventsUntil(
+            [&] { return rig.box.shown.size() == 2u + static_cast<size_t>(answer); }, 5000));
+    }
+    EXPECT_EQ("Are you sure you'd like to permanently remove this saved session data?",
+              rig.box.shown.back().message);
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return List().GetItemCount() == 2; }));
+    EXPECT_EQ(0, Selected());
 }
 
 TEST_F(SessionSelectorTest, ARefusedDeletionIsReportedAndTheSessionStaysListed) {

@@ -58,7 +58,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY | wxTE_CENTRE);
     top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
-    selectButton_ = new wxButton(this, ID_VIEWER_SELECT, "Select Session");
+    selectButton_ = new wxButton(this, ID_VIEWER_SELECT, "&Select Session");
     selectButton_->SetMinSize(wxSize(FromDIP(120), -1));
     top->Add(selectButton_, 0, wxALL | wxEXPAND, 4);
 
@@ -83,9 +83,9 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, "Delete Session Data");
+    deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, "&Delete Session Data");
     bottom->Add(deleteButton_, 1, wxALL | wxEXPAND, 4);
-    bottom->Add(new wxButton(this, ID_VIEWER_CLOSE, "Close"), 0, wxALL | wxEXPAND, 4);
+    bottom->Add(new wxButton(this, ID_VIEWER_CLOSE, "&Close"), 0, wxALL | wxEXPAND, 4);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 4);
@@ -186,10 +186,19 @@ void WndSessionViewer::DeleteShownSession() {
                             DetailOf(error), this);
         return;
     }
+    // The delete button goes grey with nothing left to delete; the focus
+    // must not go with it.
+    const bool focused = deleteButton_->HasFocus();
     Clear();
+    if (focused) {
+        selectButton_->SetFocus();
+    }
 }
 
 bool WndSessionViewer::Show(bool show) {
+    if (show && !IsShown()) {
+        focusReturn_.Remember(this);
+    }
     if (show && !IsShown() && !IsMaximized()) {
         // Each time at the placement stored last: without a place of its own
         // at the moment it is mapped, the toolkit centres a dialog on its
@@ -233,6 +242,7 @@ void WndSessionViewer::OnClose(wxCloseEvent& event) {
     Clear();
     Hide();
     frame_.UpdateTools();
+    focusReturn_.Restore(GetParent());
 }
 
 void WndSessionViewer::OnMove(wxMoveEvent& event) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DelayedSave.h"
+#include "app/FocusReturn.h"
 #include "store/SessionResult.h"
 #include "ui/WindowPlacement.h"
 
@@ -99,6 +100,9 @@ private:
     DelayedSave geometrySave_{[this] { SaveSettings(); }};
     // Where the window stood last when not maximized; it is shown there.
     WindowPlacement normalPlacement_;
+    // The control that had the focus when the window was shown gets it back
+    // when the window closes.
+    FocusReturn focusReturn_;
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
     wxTextCtrl* headerText_ = nullptr;

@@ -224,6 +224,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
         if (event.CanVeto()) {
             FlushGeometry();
             Hide();
+            focusReturn_.Restore(GetParent());
         } else {
             event.Skip();
         }
@@ -251,6 +252,7 @@ WndStatistics::~WndStatistics() = default;
 
 bool WndStatistics::Show(bool show) {
     if (show && !IsShown()) {
+        focusReturn_.Remember(this);
         Reload();  // sessions may have been stored or deleted meanwhile
         if (settings_ != nullptr && !IsMaximized()) {
             // Where it stood last: without a place of its own at the moment

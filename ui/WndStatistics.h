@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/DelayedSave.h"
+#include "app/FocusReturn.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
@@ -105,6 +106,9 @@ private:
     Settings* settings_ = nullptr;
     Messages* messages_ = nullptr;
     DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
+    // The control that had the focus when the window was shown gets it back
+    // when the window closes.
+    FocusReturn focusReturn_;
 };
 
 }  // namespace quillmark
