@@ -418,6 +418,7 @@ TEST_F(WindowKeysTest, MnemonicsAreUniqueWithinEachWindow) {
         {"backup", "sc"},
         {"about", "o"},
         {"update", "vc"},
+        {"session launcher", "ldruoc"},
     };
     auto windows = ModalWindows();
     auto* viewer = new WndSessionViewer(opener, wxPoint(60, 60), wxSize(500, 300),

@@ -77,10 +77,10 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
         commands->Add(button, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
         return button;
     };
-    duplicateButton_ = addCommand(ID_LAUNCHER_DUPLICATE, "Duplicate", Artwork::Duplicate);
-    removeButton_ = addCommand(ID_LAUNCHER_REMOVE, "Remove", Artwork::Remove);
-    moveUpButton_ = addCommand(ID_LAUNCHER_MOVE_UP, "Move Up", Artwork::MoveUp);
-    moveDownButton_ = addCommand(ID_LAUNCHER_MOVE_DOWN, "Move Down", Artwork::MoveDown);
+    duplicateButton_ = addCommand(ID_LAUNCHER_DUPLICATE, "&Duplicate", Artwork::Duplicate);
+    removeButton_ = addCommand(ID_LAUNCHER_REMOVE, "&Remove", Artwork::Remove);
+    moveUpButton_ = addCommand(ID_LAUNCHER_MOVE_UP, "Move &Up", Artwork::MoveUp);
+    moveDownButton_ = addCommand(ID_LAUNCHER_MOVE_DOWN, "Move D&own", Artwork::MoveDown);
     middle->Add(commands, wxSizerFlags().Expand());
 
     activityList_ = new wxListCtrl(this, ID_LAUNCHER_LIST, wxDefaultPosition, wxDefaultSize,
@@ -104,7 +104,7 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, "&Launch Now");
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->SetAffirmativeButton(launchButton_);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
     buttons->Realize();
     bottom->Add(buttons, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(8)));
     top->Add(bottom, wxSizerFlags().Expand().Border(wxALL, FromDIP(8)));

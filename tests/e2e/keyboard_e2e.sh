@@ -3,8 +3,9 @@
 # all. A list is made from the menu bar; a timer and a reminder are added,
 # edited, duplicated, moved, converted and removed with the list's keys; the
 # list is launched and its session paused, moved on, its reminder completed
-# and its last timer left to run out. Each step checks what it did: the
-# stored list, the window shown, the stored session.
+# and its last timer left to run out; the session is found in the history
+# and deleted, and every window closed with Escape. Each step checks what it
+# did: the stored list, the window shown, the stored session.
 #
 #   keyboard_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -167,13 +168,41 @@ shot "12-session-results"
   tr '\n' ' ')" == "Stretching=0 Take My Vitamins=100 Cool Down=100 " ]] ||
   fail "stored visits: $(sql 'select c_name_activity, c_percent_completed from tb_session_metrics;' | tr '\n' ' ')"
 
-# ---------------------------------------------------------------------------
-# History, still to complete: open the session history from the keyboard,
-# find the session, delete it with its context menu (Menu key), answer the
-# question, check that tb_session is empty, then close every window with
-# Escape (the selector, the viewer, the shortcuts window opened with F1) and
-# check that only the main frame is shown.
-# ---------------------------------------------------------------------------
+step "the history: Select Session (Alt+S) opens the selector; the filter finds the session"
+focus "$(window '^Session Viewer$')"
+xdotool key alt+s
+dialog '^Session Selector$'
+# It opens on the newest session; the filter field is two keys back.
+xdotool key shift+Tab shift+Tab ctrl+a
+xdotool type "Morning Routine"
+xdotool key Return  # in the filter field: runs the filter, the selector stays
+shot "13-selector-filtered"
+window '^Session Selector$' >/dev/null || fail "Enter in the filter closed the selector"
+
+step "the session's menu from the keyboard deletes it (Menu, Delete Session Data, Selected Session)"
+# The keyboard stays in the filter field; the rows, the first found
+# selected, are the next stop.
+xdotool key Tab Menu
+wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) >= 4 ))" ||
+  fail "the selector's menu did not open"
+shot "14-selector-menu"
+xdotool key d s
+dialog '^Removal Confirmation$'
+close_dialog_with '^Removal Confirmation$' alt+y
+wait_for 50 bash -c "[[ \$(sqlite3 '$data/Content.sdb' 'select count(*) from tb_session;') == 0 ]]" ||
+  fail "the session was not deleted"
+[[ "$(sql 'select count(*) from tb_session_metrics;')" == 0 ]] || fail "its visits were not deleted"
+
+step "Escape closes the selector, the viewer and the shortcuts window"
+dialog '^Session Selector$'
+close_dialog_with '^Session Selector$' Escape
+focus "$(window '^Session Viewer$')"
+close_dialog_with '^Session Viewer$' Escape
+keys F1
+dialog '^Keyboard Shortcuts$'
+close_dialog_with '^Keyboard Shortcuts$' Escape
+windows_shown 1 || fail "more than the main frame is shown"
+shot "15-only-the-frame"
 
 stop_program
 check_program_log
