@@ -35,32 +35,26 @@ start_program
 
 # The icon's own window is "quillmark": `window` tells the case apart.
 hidden() { ! window "$1"; }
+# Opens the tray icon's menu with a right click and waits for it.
+open_tray_menu() {
+  local before
+  before=$(program_windows)
+  xdotool mousemove 12 12 click 3
+  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $before ))"
+}
 # Picks the tray menu's item at the position given (1 is the first) and
-# waits until the window whose title matches is hidden; tries again while
-# the menu comes up too late for the keys.
+# waits until the window whose title matches is hidden.
 hide_through_tray() {
   local item=$1 title=$2 keys=()
   for _ in $(seq "$item"); do keys+=(Down); done
-  for _ in 1 2 3 4; do
-    xdotool mousemove 12 12 click 3
-    sleep 0.8
-    xdotool key "${keys[@]}" Return
-    wait_for 30 hidden "$title" && return 0
-    xdotool key Escape
-    sleep 0.5
-  done
-  fail "the tray menu did not hide $title"
+  open_tray_menu || fail "the tray menu did not open"
+  xdotool key "${keys[@]}" Return
+  wait_for 30 hidden "$title" || fail "the tray menu did not hide $title"
 }
 show_display_through_tray() {
-  for _ in 1 2 3 4; do
-    xdotool mousemove 12 12 click 3
-    sleep 0.8
-    xdotool key Down Down Return
-    wait_for 30 window '^Hidden Run$' && return 0
-    xdotool key Escape
-    sleep 0.5
-  done
-  fail "the tray menu did not show the display"
+  open_tray_menu || fail "the tray menu did not open"
+  xdotool key Down Down Return
+  wait_for 30 window '^Hidden Run$' || fail "the tray menu did not show the display"
 }
 
 step "launch, then hide the display and the main frame through the tray"
@@ -84,9 +78,8 @@ done
 
 step "the icon's tooltip tells the time left"
 tips_before=$(program_windows)
-xdotool mousemove 12 12
-sleep 0.3
-xdotool mousemove 13 13
+# The pointer enters the icon, moves on it once, and rests there.
+xdotool mousemove --sync 12 12 mousemove --sync 13 13
 wait_for 60 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $tips_before ))" ||
   fail "no tooltip on the tray icon"
 shot "02-tooltip"
@@ -95,7 +88,7 @@ xdotool mousemove 900 600
 step "shown again, the display counts down from where the session is"
 show_display_through_tray
 display=$(window '^Hidden Run$')
-sleep 1.5
+wait_for 50 painted "$display" || fail "the display was not drawn"
 shot "03-display-again"
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 2 ]] || fail "showing the display changed the history"
 stop_program

@@ -42,6 +42,15 @@ fail() {
 }
 step() { echo "== $*"; }
 shot() { import -window root "$artefacts/$1.png"; }
+# True once window $1 looks the same in two captures a tenth apart: drawn,
+# and no longer drawing. `wait_for 50 painted ID` before a screenshot.
+painted() {
+  local first second
+  first=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+  sleep 0.1
+  second=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+  [[ "$first" == "$second" ]]
+}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 sql() { sqlite3 "$data/Content.sdb" "$1"; }
 

@@ -86,7 +86,7 @@ save_as "06" blocked
 wait_for 100 window '^Replace File$' || fail "replacing the folder's name was not asked"
 xdotool windowfocus --sync "$(window '^Replace File$')" key alt+y
 wait_for 100 window '^Backup Error$' || fail "no error message"
-sleep 0.5  # let the box paint for the screenshot
+wait_for 50 painted "$(window '^Backup Error$')" || fail "the error message was not drawn"
 shot "07-error-with-detail"
 xdotool windowfocus --sync "$(window '^Backup Error$')" key Return
 wait_for 100 gone '^Backup Error$' || fail "the error message stayed open"

@@ -59,14 +59,14 @@ read -r viewer_width < <(xdotool getwindowgeometry "$viewer" |
 click "$viewer" $((viewer_width - 66)) 20  # "Select Session"
 wait_for 50 window '^Session Selector$' || fail "the session selector did not open"
 selector=$(window '^Session Selector$')
-sleep 0.5
+wait_for 50 painted "$selector" || fail "the selector was not drawn"
 shot "03-selector"
 # The first row: a double click views it and ends the selector; with no row
 # the selector stays open.
 xdotool mousemove --window "$selector" 120 77 click --repeat 2 --delay 80 1
 wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Session Selector\$'" ||
   fail "the selector lists no session to view"
-sleep 0.5
+wait_for 50 painted "$viewer" || fail "the viewer was not drawn"
 shot "04-viewer"
 stop_program
 check_program_log
