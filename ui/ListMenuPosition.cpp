@@ -2,6 +2,9 @@
 
 #include <wx/listctrl.h>
 
+#include <memory>
+#include <utility>
+
 namespace quillmark {
 
 wxPoint ListMenuPosition(wxListCtrl& list, const wxPoint& screenPosition, int row) {
@@ -15,6 +18,22 @@ wxPoint ListMenuPosition(wxListCtrl& list, const wxPoint& screenPosition, int ro
         return wxPoint(rect.x + list.FromDIP(24), rect.y + rect.height / 2);
     }
     return wxPoint(visible.width / 2, visible.height / 2);
+}
+
+void BindListContextMenu(wxListCtrl& list, std::function<void(const wxPoint& pointer)> open) {
+    auto pending = std::make_shared<bool>(false);
+    list.Bind(wxEVT_CONTEXT_MENU,
+              [&list, pending, open = std::move(open)](wxContextMenuEvent& event) {
+                  if (*pending) {
+                      return;
+                  }
+                  *pending = true;
+                  const wxPoint pointer = event.GetPosition();
+                  list.CallAfter([pending, open, pointer] {
+                      *pending = false;
+                      open(pointer);
+                  });
+              });
 }
 
 int ListRowAt(wxListCtrl& list, const wxPoint& screenPosition) {

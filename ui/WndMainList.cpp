@@ -98,7 +98,8 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
-    activityList_->Bind(wxEVT_CONTEXT_MENU, &WndMainList::OnContextMenu, this);
+    BindListContextMenu(*activityList_,
+                        [this](const wxPoint& pointer) { OpenContextMenu(pointer); });
     activityList_->Bind(wxEVT_KEY_DOWN, &WndMainList::OnRowKey, this);
     accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
@@ -416,7 +417,7 @@ void WndMainList::OnRowSelection(wxListEvent&) { frame_.UpdateTools(); }
 void WndMainList::OnRowActivated(wxListEvent&) { EditSelectedActivity(); }
 
 void WndMainList::OnRowRightClick(wxListEvent& event) {
-    // The menu that follows (OnContextMenu) acts on the row clicked.
+    // The menu that follows (OpenContextMenu) acts on the row clicked.
     const long row = event.GetIndex();
     if (row >= 0 && row != GetSelectedActivityIndex()) {
         activityList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -424,22 +425,13 @@ void WndMainList::OnRowRightClick(wxListEvent& event) {
     }
 }
 
-void WndMainList::OnContextMenu(wxContextMenuEvent& event) {
-    const wxPoint pointer = event.GetPosition();
+void WndMainList::OpenContextMenu(const wxPoint& pointer) {
     // A click opens the menu of the row under the pointer, none on the empty
     // part of the list; a key the menu of the selected row.
     const int row = pointer == wxDefaultPosition ? GetSelectedActivityIndex()
                                                  : ListRowAt(*activityList_, pointer);
     const wxPoint place = ListMenuPosition(*activityList_, pointer, row);
-    // One right click can bring two of these events (the rows' own and the
-    // toolkit's): the menu opens once, after both.
-    if (!menuPending_) {
-        menuPending_ = true;
-        CallAfter([this, row, place] {
-            menuPending_ = false;
-            ShowContextMenu(row, ScreenToClient(activityList_->ClientToScreen(place)));
-        });
-    }
+    ShowContextMenu(row, ScreenToClient(activityList_->ClientToScreen(place)));
 }
 
 void WndMainList::OnRowKey(wxKeyEvent& event) {

@@ -8,7 +8,6 @@
 #include "ui/EditorContext.h"
 
 class wxButton;
-class wxContextMenuEvent;
 class wxChoice;
 class wxImageList;
 class wxListCtrl;
@@ -93,7 +92,7 @@ private:
     void OnRowActivated(wxListEvent& event);
     void OnRowRightClick(wxListEvent& event);
     // The Menu key and Shift+F10 as well as a right click.
-    void OnContextMenu(wxContextMenuEvent& event);
+    void OpenContextMenu(const wxPoint& pointer);
     void OnRowKey(wxKeyEvent& event);
     void OnLaunch(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
@@ -107,7 +106,6 @@ private:
     wxButton* launchButton_ = nullptr;
     wxSizer* noListHint_ = nullptr;  // shown instead of the rows while there is no list
     bool launcherOpen_ = false;
-    bool menuPending_ = false;
     std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();

@@ -91,7 +91,8 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     activityList_->SetSmallImages(kindImages);
     activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
     activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
-    activityList_->Bind(wxEVT_CONTEXT_MENU, &WndSessionLauncher::OnContextMenu, this);
+    BindListContextMenu(*activityList_,
+                        [this](const wxPoint& pointer) { OpenContextMenu(pointer); });
     accessible_ = std::make_unique<ListAccessible>(*activityList_, "Session activities");
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
@@ -201,18 +202,10 @@ void WndSessionLauncher::OnSize(wxSizeEvent& event) {
 
 void WndSessionLauncher::OnSelectionChanged(wxListEvent&) { UpdateControls(); }
 
-void WndSessionLauncher::OnContextMenu(wxContextMenuEvent& event) {
+void WndSessionLauncher::OpenContextMenu(const wxPoint& pointer) {
     // Opens whatever is selected: its commands act on the selected row.
-    const wxPoint place = ListMenuPosition(*activityList_, event.GetPosition(), GetSelectedRow());
-    // One right click can bring two of these events (the rows' own and the
-    // toolkit's): the menu opens once, after both.
-    if (!menuPending_) {
-        menuPending_ = true;
-        CallAfter([this, place] {
-            menuPending_ = false;
-            popup_(*CreateContextMenu(), ScreenToClient(activityList_->ClientToScreen(place)));
-        });
-    }
+    const wxPoint place = ListMenuPosition(*activityList_, pointer, GetSelectedRow());
+    popup_(*CreateContextMenu(), ScreenToClient(activityList_->ClientToScreen(place)));
 }
 
 void WndSessionLauncher::OnDuplicate(wxCommandEvent&) {

@@ -12,7 +12,6 @@
 #include "ui/RunList.h"
 
 class wxButton;
-class wxContextMenuEvent;
 class wxListCtrl;
 class wxListEvent;
 class wxMenu;
@@ -66,7 +65,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSelectionChanged(wxListEvent& event);
     // A right click, the Menu key or Shift+F10 on the rows.
-    void OnContextMenu(wxContextMenuEvent& event);
+    void OpenContextMenu(const wxPoint& pointer);
     void OnDuplicate(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
     void OnMoveUp(wxCommandEvent& event);
@@ -85,7 +84,6 @@ private:
     wxButton* moveDownButton_ = nullptr;
     wxButton* launchButton_ = nullptr;
     PopupFunction popup_;
-    bool menuPending_ = false;
     std::unique_ptr<ListAccessible> accessible_;
 
     wxDECLARE_EVENT_TABLE();

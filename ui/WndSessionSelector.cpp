@@ -18,6 +18,7 @@
 #include "ui/Artwork.h"
 #include "ui/CloseOnEscape.h"
 #include "ui/HistoryListCtrl.h"
+#include "ui/ListMenuPosition.h"
 
 namespace quillmark {
 
@@ -104,7 +105,8 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { DeleteAllListed(); }, ID_SELECTOR_DELETE_ALL);
     sessionList_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ViewSelected(); });
-    sessionList_->Bind(wxEVT_CONTEXT_MENU, &WndSessionSelector::ShowListMenu, this);
+    BindListContextMenu(*sessionList_,
+                        [this](const wxPoint& pointer) { ShowListMenu(pointer); });
     sessionList_->Bind(wxEVT_LIST_KEY_DOWN, &WndSessionSelector::OnListKey, this);
     Bind(wxEVT_SIZE, &WndSessionSelector::OnSize, this);
     // No Close button: Escape ends the dialog as its close box does.
@@ -140,29 +142,19 @@ void WndSessionSelector::ViewSelected() {
     EndDialog(wxID_OK);
 }
 
-void WndSessionSelector::ShowListMenu(wxContextMenuEvent& event) {
+void WndSessionSelector::ShowListMenu(const wxPoint& pointer) {
     if (search_.GetResults().empty()) {
         return;  // nothing to act on
     }
-    wxPoint position = event.GetPosition();
-    if (position == wxDefaultPosition) {
-        const long row = sessionList_->GetSelectedRow();
-        wxRect rect;
-        if (row >= 0 && sessionList_->GetItemRect(row, rect)) {
-            position = sessionList_->ClientToScreen(
-                wxPoint(rect.GetLeft() + rect.GetHeight(), rect.GetBottom()));
-        } else {
-            const wxRect area = sessionList_->GetClientRect();
-            position = sessionList_->ClientToScreen(area.GetPosition() + area.GetSize() / 2);
-        }
-    }
+    const wxPoint place = ListMenuPosition(*sessionList_, pointer,
+                                           static_cast<int>(sessionList_->GetSelectedRow()));
     wxMenu menu;
     menu.Append(ID_SELECTOR_VIEW, "&View Session Data");
     auto* remove = new wxMenu;
     remove->Append(ID_SELECTOR_DELETE_SELECTED, "&Selected Session");
     remove->Append(ID_SELECTOR_DELETE_ALL, "&All Session Results");
     menu.AppendSubMenu(remove, "&Delete Session Data");
-    PopupMenu(&menu, ScreenToClient(position));
+    PopupMenu(&menu, ScreenToClient(sessionList_->ClientToScreen(place)));
 }
 
 void WndSessionSelector::OnListKey(wxListEvent& event) {

@@ -9,7 +9,6 @@
 #include "ui/SessionSearch.h"
 
 class wxButton;
-class wxContextMenuEvent;
 class wxImageList;
 class wxListEvent;
 class wxTextCtrl;
@@ -57,7 +56,7 @@ private:
     // The menu of the list's commands: at the pointer after a right click;
     // from the keyboard (the Menu key, Shift+F10) at the selected row, or
     // at the list's centre when no row is selected.
-    void ShowListMenu(wxContextMenuEvent& event);
+    void ShowListMenu(const wxPoint& pointer);
     void OnListKey(wxListEvent& event);
     void OnSize(wxSizeEvent& event);
 
