@@ -213,6 +213,7 @@ void Application::CreateSessionWindows() {
         wxSize(settings.GetSessionWindowSizeX(), settings.GetSessionWindowSizeY()),
         WndSessionViewer::StyleFor(settings.GetSessionWindowMaximized()), settings, *database_,
         messages_, *sessions_, *frame_);
+    ReleaseDatabaseMemoryWhenHidden(*sessionViewer_);
 
     frame_->SetSessionWindows(sessionViewer_, display_);
     sessions_->SetWindowsCreated(true);
@@ -322,6 +323,7 @@ void Application::ShowStatistics() {
     if (statistics_ == nullptr) {
         statistics_ = new WndStatistics(frame_, *database_, taskListManager_, nullptr,
                                         settings_.get(), &messages_);
+        ReleaseDatabaseMemoryWhenHidden(*statistics_);
     }
     statistics_->Show();
     if (statistics_->IsIconized()) {
@@ -398,6 +400,15 @@ void Application::WatchCountdownWindow(wxWindow& window) {
         if (sessions_) {
             sessions_->GetSessionManager().SetCountdownShown(
                 (frame_ != nullptr && frame_->IsShown()) || IsDisplayShown());
+        }
+    });
+}
+
+void Application::ReleaseDatabaseMemoryWhenHidden(wxWindow& window) {
+    window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() && database_) {
+            database_->ReleaseMemory();
         }
     });
 }

@@ -101,6 +101,9 @@ private:
     // Tells the session whether the frame or the display is shown: with
     // both hidden it sleeps until its next activity change.
     void WatchCountdownWindow(wxWindow& window);
+    // The history windows read far into the database; the pages they had
+    // cached go back when they are hidden.
+    void ReleaseDatabaseMemoryWhenHidden(wxWindow& window);
 
     HeldWindows held_;
     bool exiting_ = false;

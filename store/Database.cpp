@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 #include "app/DetailedError.h"
@@ -192,6 +194,11 @@ Database::Database(const std::string& path) : path_(path) {
         Refuse("Unable to open/create database file.");
     }
     CreateSchema();
+    // Room for the pages one list's statistics over the whole history seek
+    // (a leaf page of the visits index per session): read again from the
+    // file at each choice, they cost more than the sums. The pages are held
+    // only until the owner hands them back (ReleaseMemory).
+    DatabaseStatement(Handle(), "pragma cache_size=-8192;").Run();
 }
 
 namespace {
@@ -679,21 +686,17 @@ bool Database::GetDayActivityTotals(const StatisticsRange& range,
                                     std::vector<DayActivityTotal>& rows) {
     const std::string first = range.firstDay.empty() ? kOpenFirstDay : range.firstDay;
     const std::string last = range.lastDay.empty() ? kOpenLastDay : range.lastDay;
-    const bool oneList = !range.listName.empty();
+    if (!range.listName.empty()) {
+        return GetListDayActivityTotals(range.listName, first, last, rows);
+    }
     // In the order of the statistics index, so that the days come out
     // ordered without a sort.
-    const std::string visits =
-        oneList
-            ? std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
-                  " from tb_session s join tb_session_metrics m on "
-                  "m.c_guid_session=s.c_guid where s.c_tasklist_name=?3 and "
-                  "substr(m.c_dt_started,1,10) between ?1 and ?2 group by 1,2 order by 1,2;"
-            : std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") + kVisitSums +
-                  " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
-                  "?1 and ?2 group by 1,2 order by 1;";
-    DatabaseStatement statement(Handle(), visits);
-    if (!statement.Bind(1, first) || !statement.Bind(2, last) ||
-        (oneList && !statement.Bind(3, range.listName))) {
+    DatabaseStatement statement(
+        Handle(), std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,") +
+                      kVisitSums +
+                      " from tb_session_metrics m where substr(m.c_dt_started,1,10) between "
+                      "?1 and ?2 group by 1,2 order by 1;");
+    if (!statement.Bind(1, first) || !statement.Bind(2, last)) {
         return false;
     }
     auto step = statement.Next();
@@ -702,6 +705,50 @@ bool Database::GetDayActivityTotals(const StatisticsRange& range,
                         statement.Int64(3), statement.Int64(4)});
     }
     return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::GetListDayActivityTotals(const std::string& listName, const std::string& first,
+                                        const std::string& last,
+                                        std::vector<DayActivityTotal>& rows) {
+    // One list's visits come session by session (a seek per session in the
+    // visits index), not in day order: they are read one by one and summed
+    // here, which costs a fraction of a grouping sort in SQL. The sums are
+    // those of the query for every list, visit by visit.
+    DatabaseStatement statement(
+        Handle(),
+        "select substr(m.c_dt_started,1,10),m.c_name_activity,"
+        "max(0,coalesce(local_seconds(m.c_dt_started,m.c_dt_stopped),0)),"
+        "cast(m.c_percent_completed as real)>=100 "
+        "from tb_session s join tb_session_metrics m on m.c_guid_session=s.c_guid "
+        "where s.c_tasklist_name=?3 and substr(m.c_dt_started,1,10) between ?1 and ?2;");
+    if (!statement.Bind(1, first) || !statement.Bind(2, last) || !statement.Bind(3, listName)) {
+        return false;
+    }
+    std::vector<DayActivityTotal> visits;
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        visits.push_back(
+            {statement.Text(0), statement.Text(1), statement.Int64(2), 1, statement.Int64(3)});
+    }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+    // Byte order, as SQLite orders text.
+    std::sort(visits.begin(), visits.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.day, a.name) < std::tie(b.day, b.name);
+    });
+    const std::size_t firstRow = rows.size();
+    for (auto& visit : visits) {
+        DayActivityTotal* sum = rows.size() > firstRow ? &rows.back() : nullptr;
+        if (sum != nullptr && sum->day == visit.day && sum->name == visit.name) {
+            sum->seconds += visit.seconds;
+            sum->visits += 1;
+            sum->completed += visit.completed;
+        } else {
+            rows.push_back(std::move(visit));
+        }
+    }
+    return true;
 }
 
 bool Database::CountSessions(const StatisticsRange& range, long long& sessions) {

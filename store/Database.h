@@ -132,10 +132,11 @@ public:
     bool ForEachVisit(const std::vector<std::string>& guids,
                       const std::function<void(const Visit&)>& visit);
 
-    // Replaces `statistics` by the aggregates of the range, summed in SQL per
-    // day and activity name over the index of start days (a few rows per
-    // day reach the program, never one per visit). False, with `statistics`
-    // empty, when a read fails.
+    // Replaces `statistics` by the aggregates of the range, summed per day
+    // and activity name: in SQL over the index of start days for every list
+    // (a few rows per day reach the program, never one per visit), in the
+    // program for one list's visits. False, with `statistics` empty, when a
+    // read fails.
     bool GetStatistics(const StatisticsRange& range, HistoryStatistics& statistics);
     // The parts of that: appends the range's rows per day and activity name,
     // oldest day first; counts the sessions that started in the range.
@@ -154,6 +155,8 @@ public:
     void ReleaseMemory();
 
 private:
+    bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
+                                  const std::string& last, std::vector<DayActivityTotal>& rows);
     class Group;
 
     sqlite3* Handle() const { return connection_.get(); }
