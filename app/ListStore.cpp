@@ -10,6 +10,7 @@
 #include "app/DetailedError.h"
 #include "app/FileUtility.h"
 #include "model/TaskListManager.h"
+#include "model/StoredListsReader.h"
 #include "store/Database.h"
 #include "store/StringRegistry.h"
 
@@ -24,20 +25,15 @@ ListStore::ListStore(Database& database, const std::string& databasePath, TaskLi
 
 bool ListStore::Load() {
     lists_.ClearLists();
-    StringRegistry tree("", "");
-    if (!database_.LoadLists(tree)) {
+    StoredListsReader reader(lists_);
+    if (!database_.ReadLists(reader)) {
+        lists_.ClearLists();
         loadFailed_ = true;
         lastErrorDetail_ = database_.GetLastErrorDetail();
         showError_("Unable to load application database.");
         return false;
     }
-    std::vector<std::string> repaired;
-    if (!lists_.ReadFromRegistry(tree, &repaired)) {
-        loadFailed_ = true;
-        lastErrorDetail_.clear();
-        showError_("Unable to load application data.");
-        return false;
-    }
+    const std::vector<std::string> repaired = reader.RepairedLists();
     if (!repaired.empty()) {
         // The next save would overwrite the rows as stored: keep them first.
         loadFailed_ = true;

@@ -9,6 +9,10 @@ namespace quillmark {
 Activity::Activity(ActivityType type, const std::string& name, const std::string& parentGuid)
     : name_(name), guid_(NewGuid()), parentGuid_(parentGuid), type_(type) {}
 
+Activity::Activity(ActivityType type, const std::string& name, const std::string& parentGuid,
+                   const std::string& guid)
+    : name_(name), guid_(guid), parentGuid_(parentGuid), type_(type) {}
+
 std::shared_ptr<Activity> Activity::Clone() const { return std::make_shared<Activity>(*this); }
 
 std::shared_ptr<Activity> Activity::Duplicate() const {

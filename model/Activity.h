@@ -20,6 +20,9 @@ class Activity {
 public:
     // A new activity with a fresh GUID, all-zero colours and duration 0.
     Activity(ActivityType type, const std::string& name, const std::string& parentGuid);
+    // One read back with its stored GUID.
+    Activity(ActivityType type, const std::string& name, const std::string& parentGuid,
+             const std::string& guid);
 
     // Equal in every field, GUID included (a copy for editing or a session).
     std::shared_ptr<Activity> Clone() const;

@@ -9,6 +9,8 @@ namespace quillmark {
 
 TaskList::TaskList(const std::string& name) : name_(name), guid_(NewGuid()) {}
 
+TaskList::TaskList(const std::string& name, const std::string& guid) : name_(name), guid_(guid) {}
+
 std::shared_ptr<Activity> TaskList::GetActivity(int index) const {
     return IsInside(index) ? activities_[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -22,6 +24,12 @@ std::shared_ptr<Activity> TaskList::AddActivity(ActivityType type, const std::st
         activities_.insert(activities_.begin() + afterIndex + 1, activity);
     }
     return activity;
+}
+
+std::shared_ptr<Activity> TaskList::AddStoredActivity(ActivityType type, const std::string& guid,
+                                                      const std::string& name) {
+    activities_.push_back(std::make_shared<Activity>(type, name, guid_, guid));
+    return activities_.back();
 }
 
 void TaskList::RemoveActivity(int index) {

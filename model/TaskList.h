@@ -19,6 +19,8 @@ class TaskList {
 public:
     // A new empty list with a fresh GUID.
     explicit TaskList(const std::string& name);
+    // A list read back with its stored GUID.
+    TaskList(const std::string& name, const std::string& guid);
 
     const std::string& GetName() const { return name_; }
     void SetName(const std::string& name) { name_ = name; }
@@ -33,6 +35,9 @@ public:
     // last position (callers pass -1 when nothing is selected).
     std::shared_ptr<Activity> AddActivity(ActivityType type, const std::string& name,
                                           int afterIndex);
+    // Appends an activity read back with its stored GUID.
+    std::shared_ptr<Activity> AddStoredActivity(ActivityType type, const std::string& guid,
+                                                const std::string& name);
     // Outside the list: nothing changes.
     void RemoveActivity(int index);
     // Inserts a Duplicate (same fields, new GUID) directly after the activity

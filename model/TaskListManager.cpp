@@ -18,6 +18,12 @@ std::shared_ptr<TaskList> TaskListManager::AddList(const std::string& name) {
     return list;
 }
 
+std::shared_ptr<TaskList> TaskListManager::AddStoredList(const std::string& guid,
+                                                        const std::string& name) {
+    lists_.push_back(std::make_shared<TaskList>(name, guid));
+    return lists_.back();
+}
+
 void TaskListManager::RemoveList(int index) {
     if (index >= 0 && index < GetListCount()) {
         lists_.erase(lists_.begin() + index);

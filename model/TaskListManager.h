@@ -21,6 +21,8 @@ public:
 
     // Appends a new empty list.
     std::shared_ptr<TaskList> AddList(const std::string& name);
+    // Appends an empty list read back with its stored GUID.
+    std::shared_ptr<TaskList> AddStoredList(const std::string& guid, const std::string& name);
     // Outside the range: nothing changes.
     void RemoveList(int index);
     // Appends a Duplicate of the list at `index` at the end and returns it;

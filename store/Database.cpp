@@ -14,6 +14,7 @@
 #include "app/FileUtility.h"
 #include "app/LocalTimeReader.h"
 #include "app/TextUtility.h"
+#include "model/StoredListsReader.h"
 #include "store/DatabaseStatement.h"
 #include "store/StringRegistry.h"
 
@@ -376,6 +377,33 @@ bool Database::LoadLists(StringRegistry& root) {
         activity->AddValue("name", row[3]);
         activity->AddValue("duration", row[4]);
         activity->AddValue("settings", row[5]);
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::ReadLists(StoredListsReader& reader) {
+    DatabaseStatement lists(
+        Handle(), "select c_guid,c_name,c_settings from tb_activity_list order by rowid;");
+    std::vector<std::string> row;
+    auto step = lists.Next();
+    for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
+        if (!RowValues(lists, row, 2)) {  // c_settings may be NULL
+            return false;
+        }
+        reader.AddList(row[0], row[1]);
+    }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+    DatabaseStatement activities(Handle(),
+                                 "select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
+                                 "from tb_activity order by rowid;");
+    step = activities.Next();
+    for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
+        if (!RowValues(activities, row, 5)) {  // c_settings may be NULL
+            return false;
+        }
+        reader.AddActivity(row[0], row[1], row[2], row[3], row[4], row[5]);
     }
     return step == DatabaseStatement::Step::Done;
 }

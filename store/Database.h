@@ -15,6 +15,7 @@ struct sqlite3;
 
 namespace quillmark {
 
+class StoredListsReader;
 class StringRegistry;
 
 // The content database (Content.sdb): the activity lists and the session
@@ -74,6 +75,10 @@ public:
     // entries or children (it is then left as it was), when a read fails or
     // a row lacks a column.
     bool LoadLists(StringRegistry& root);
+    // The same rows handed to `reader` as they are read, lists first, each
+    // table in stored order: what the program reads at start-up. False when
+    // a read fails or a row lacks a column (rows before it were handed over).
+    bool ReadLists(StoredListsReader& reader);
     // Replaces every stored list and activity by the content of a
     // "list_index" tree. False, with the previous rows kept, when the tree is
     // incomplete or a statement fails. Throws as BeginGroup and EndGroup.

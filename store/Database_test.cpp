@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/StoredListsReader.h"
 #include "model/TaskListManager.h"
 #include "store/StringRegistry.h"
 #include "tests/StoreSamples.h"
@@ -196,11 +197,11 @@ protected:
         return database_.SaveLists(root);
     }
 
+    // As the program reads its lists.
     TaskListManager Load() {
-        StringRegistry root("", "");
-        EXPECT_TRUE(database_.LoadLists(root));
         TaskListManager manager;
-        EXPECT_TRUE(manager.ReadFromRegistry(root));
+        StoredListsReader reader(manager);
+        EXPECT_TRUE(database_.ReadLists(reader));
         return manager;
     }
 };
@@ -259,6 +260,50 @@ TEST_F(DatabaseRecordsTest, NullSettingsFromAnotherWriterReadAsEmptyText) {
     EXPECT_EQ("Walk", walk->GetName());
     EXPECT_EQ(600, walk->GetDuration());
     EXPECT_EQ(Activity(ActivityType::Timer, "", "").FormatSettings(), walk->FormatSettings());
+}
+
+// The program reads its lists row by row; the tree the other readers take
+// must give the same lists, and both must repair the same rows the same way.
+TEST_F(DatabaseRecordsTest, ListsReadRowByRowEqualThoseReadThroughTheTree) {
+    ASSERT_TRUE(Save(SampleLists()));
+    const char* const rows[] = {
+        "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('  ','L1','');",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (0,'A1','L1','',-90,'fg_color:1,2,3,255|bg_color:junk|');",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (7,'A2','L1','Unknown kind',60,'');",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (' 1 ','A3','L1','Drink','x',NULL);",
+        // A second list of the same GUID: the activities of that GUID go to
+        // the last list read with it.
+        "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('Twin','L1',NULL);",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (0,'A4','L1','Run',300,'');",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (0,'A5','l1','Other case, other list',300,'');",
+        "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('Fine','L2','');",
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "VALUES (1,'A6','L2','Stand up',0,'bg_color:0,0,0,255|');",
+    };
+    for (const char* row : rows) {
+        ASSERT_TRUE(database_.Execute(row)) << row;
+    }
+
+    TaskListManager direct;
+    StoredListsReader reader(direct);
+    ASSERT_TRUE(database_.ReadLists(reader));
+    StringRegistry root("", "");
+    ASSERT_TRUE(database_.LoadLists(root));
+    TaskListManager throughTree;
+    std::vector<std::string> repaired;
+    ASSERT_TRUE(throughTree.ReadFromRegistry(root, &repaired));
+
+    EXPECT_EQ(testing::DescribeLists(throughTree), testing::DescribeLists(direct));
+    EXPECT_EQ(repaired, reader.RepairedLists());
+    EXPECT_EQ((std::vector<std::string>{"Untitled List", "Twin"}), reader.RepairedLists());
+    ASSERT_EQ(6, direct.GetListCount());
+    EXPECT_EQ(0, direct.GetList(3)->GetActivityCount());  // "Untitled List"
+    EXPECT_EQ(3, direct.GetList(4)->GetActivityCount());  // "Twin": A1, A3 and A4
 }
 
 // A metrics tree of one session with one "metrics" child per visit:

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/StoredListsReader.h"
+#include "model/TaskListManager.h"
 #include "session/SessionMetrics.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -52,9 +54,9 @@ std::string DescribeLists(const TaskListManager& manager) {
 }
 
 std::string StoredLists(Database& database) {
-    StringRegistry root("", "");
     TaskListManager manager;
-    if (!database.LoadLists(root) || !manager.ReadFromRegistry(root)) {
+    StoredListsReader reader(manager);
+    if (!database.ReadLists(reader)) {
         return "<unreadable>";
     }
     return DescribeLists(manager);

@@ -25,9 +25,9 @@ TaskListManager MakeLists(const std::string& tag, int lists, int activities);
 StringRegistry ListTree(const TaskListManager& manager);
 // Every field of every list and activity, one line each.
 std::string DescribeLists(const TaskListManager& manager);
-// The stored lists read the way the program reads them (LoadLists, then
-// TaskListManager::ReadFromRegistry), as DescribeLists writes them;
-// "<unreadable>" when either step fails.
+// The stored lists read the way the program reads them (row by row through
+// a StoredListsReader), as DescribeLists writes them; "<unreadable>" when
+// the read fails.
 std::string StoredLists(Database& database);
 
 // The "metrics_list" tree of a session of `records` visits, made from

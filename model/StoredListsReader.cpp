@@ -1,0 +1,46 @@
+#include "model/StoredListsReader.h"
+
+#include "app/TextUtility.h"
+#include "model/ListRepair.h"
+#include "model/TaskListManager.h"
+
+namespace quillmark {
+
+void StoredListsReader::AddList(const std::string& guid, const std::string& name) {
+    std::string repairedName = name;
+    const bool repaired = ListRepair::RepairListName(repairedName);
+    const auto list = lists_.AddStoredList(guid, repairedName);
+    lastByGuid_[guid] = read_.size();
+    read_.push_back({list.get(), repaired});
+}
+
+void StoredListsReader::AddActivity(const std::string& type, const std::string& guid,
+                                    const std::string& parentGuid, const std::string& name,
+                                    const std::string& duration, const std::string& settings) {
+    const auto parent = lastByGuid_.find(parentGuid);
+    if (parent == lastByGuid_.end()) {
+        return;
+    }
+    ReadList& read = read_[parent->second];
+    const auto knownType = ListRepair::ReadType(type);
+    if (!knownType) {
+        read.repaired = true;  // left out
+        return;
+    }
+    const auto activity = read.list->AddStoredActivity(*knownType, guid, name);
+    activity->SetDuration(TextToInt(duration));
+    activity->ParseSettings(settings);
+    read.repaired = ListRepair::RepairActivity(*activity) || read.repaired;
+}
+
+std::vector<std::string> StoredListsReader::RepairedLists() const {
+    std::vector<std::string> names;
+    for (const ReadList& read : read_) {
+        if (read.repaired) {
+            names.push_back(read.list->GetName());
+        }
+    }
+    return names;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quillmark {
+
+class TaskList;
+class TaskListManager;
+
+// Builds the lists straight from the stored rows as the database hands them
+// over: every list row in stored order, then every activity row in stored
+// order. Nothing is parsed twice and no intermediate tree is made, so the
+// start-up does not grow with the lists beyond reading them.
+//
+// An activity belongs to the last list read with exactly its parent GUID;
+// a row whose list is gone is left out silently (the next save drops it).
+// ListRepair's rules apply as each row arrives, and the lists they touched
+// are remembered.
+class StoredListsReader {
+public:
+    // Appends to `lists`, which the caller has cleared.
+    explicit StoredListsReader(TaskListManager& lists) : lists_(lists) {}
+
+    void AddList(const std::string& guid, const std::string& name);
+    void AddActivity(const std::string& type, const std::string& guid,
+                     const std::string& parentGuid, const std::string& name,
+                     const std::string& duration, const std::string& settings);
+
+    // The name of every list in which a rule changed or left out something,
+    // in list order.
+    std::vector<std::string> RepairedLists() const;
+
+private:
+    struct ReadList {
+        TaskList* list;
+        bool repaired;
+    };
+
+    TaskListManager& lists_;
+    std::vector<ReadList> read_;
+    std::unordered_map<std::string, std::size_t> lastByGuid_;
+};
+
+}  // namespace quillmark
