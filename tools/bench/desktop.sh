@@ -35,13 +35,20 @@
 #     benchmark, against a bare toolkit frame: $RUNS (5) starts of each,
 #     alternating, under a private X server. Start time is from exec to the
 #     frame being mapped (the X server's MapNotify, watched with xev); RSS is
-#     read one second later.
+#     read two seconds after the start.
 #   startup reference ratio R (quillmark A ms, reference B ms)
 #     The same starts against a frame with the main frame's widgets and
 #     pictures and nothing of the program (tools/bench/ReferenceFrame.cpp),
-#     started in turn with the other two.
+#     started in turn with the others. Target: R at most 1.15.
+#   startup data spread P % (heavy A ms, short B ms)
+#     The same starts of the program on the heavy folder against starts on a
+#     folder with only two short lists (make_bench_lists' lists, the same
+#     default settings): how much the start-up grows with the user's data.
+#     Target: P at most 5.
 #
-#   tools/bench/desktop.sh [--soak]
+#   tools/bench/desktop.sh [--soak | --startup]
+#
+# --startup measures only the start-up lines.
 #
 # The per-user folders are written by make_bench_lists and make_heavy_years
 # through the program's own stores. Uses the normal build (build/, or
@@ -61,10 +68,12 @@ session_seconds=${SESSION_SECONDS:-60}
 session_rounds=${SESSION_ROUNDS:-1}
 warmup=5
 soak_minutes=${SOAK_MINUTES:-}
+startup_only=
 case ${1:-} in
   --soak) soak_minutes=${soak_minutes:-30} ;;
+  --startup) startup_only=1 ;;
   "") ;;
-  *) echo "usage: $0 [--soak]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak | --startup]" >&2; exit 2 ;;
 esac
 for binary in "$program" "$bare" "$countdown" "$reference" "$maker" "$lists"; do
   [[ -x "$binary" ]] || { echo "Build first: tools/build.sh ($binary is missing)" >&2; exit 1; }
@@ -349,6 +358,7 @@ soak() {
   unset DBUS_SESSION_BUS_ADDRESS
 }
 
+session_lines() {
 total_q=0 total_b=0
 for round in $(seq "$session_rounds"); do
   session_quillmark "$round"
@@ -369,32 +379,40 @@ echo "tray wakes $measured_wakes per second"
 if [[ -n $soak_minutes ]]; then
   soak
 fi
+}
+[[ -n $startup_only ]] || session_lines
 
-# Start-up and memory on ten heavy years of history.
+# Start-up and memory on ten heavy years of history, and on two short lists.
 start_private_x 1280x800
-export HOME=$scratch XDG_RUNTIME_DIR=$scratch XDG_DATA_HOME=$scratch/share
-export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
-mkdir -p "$XDG_DATA_HOME/Quillmark"
-chmod 700 "$XDG_DATA_HOME/Quillmark"
+fresh_home short
+"$lists" "$data" deep-work quiet
+rm "$data/Settings.xml"
+short_home=$HOME
+fresh_home heavy
+heavy_home=$HOME
 echo "Generating ten heavy years of history..." >&2
-TMPDIR=$scratch "$maker" "$XDG_DATA_HOME/Quillmark/Content.sdb"
+TMPDIR=$scratch "$maker" "$data/Content.sdb"
 
-# Prints "<milliseconds to map> <RSS kB>" for one start of the command.
+# Prints "<milliseconds to map> <RSS kB>" for one start of the command, with
+# HOME and the XDG folders under the folder given.
 measure() {
-  local events=$scratch/events start pid mapped rss
+  local home=$1 events=$scratch/events start pid mapped rss
+  shift
   : >"$events"
   stdbuf -oL xev -root -event substructure >"$events" 2>/dev/null &
   local watcher=$!
   sleep 0.3
   start=$(date +%s%N)
-  (cd "$root" && exec "$@") >/dev/null 2>&1 &
+  (cd "$root" && HOME=$home XDG_RUNTIME_DIR=$home/run XDG_DATA_HOME=$home/share \
+    XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache exec "$@") >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 2000); do
     grep -q '^MapNotify' "$events" && break
     sleep 0.002
   done
   mapped=$(date +%s%N)
-  sleep 1
+  sleep "$(awk -v now="$(date +%s%N)" -v start="$start" 'BEGIN {
+    left = 2 - (now - start) / 1e9; printf "%.3f", (left > 0 ? left : 0) }')"
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
@@ -403,21 +421,26 @@ measure() {
   echo $(((mapped - start) / 1000000)) "$rss"
 }
 
-# One start of each first, so none pays for the X server's first client.
-measure "$program" >/dev/null
-measure "$bare" >/dev/null
-measure "$reference" >/dev/null
-total_q=0 total_b=0 total_r=0 rss_q=0 rss_b=0
+# One start of each first, so none pays for the X server's first client
+# (and the heavy file has its indexes before it is timed).
+measure "$heavy_home" "$program" >/dev/null
+measure "$short_home" "$program" >/dev/null
+measure "$heavy_home" "$bare" >/dev/null
+measure "$heavy_home" "$reference" >/dev/null
+total_q=0 total_s=0 total_b=0 total_r=0 rss_q=0 rss_b=0
 for run in $(seq "$runs"); do
-  read -r ms kb < <(measure "$program")
+  read -r ms kb < <(measure "$heavy_home" "$program")
   echo "run $run: quillmark $ms ms, $((kb / 1024)) MB" >&2
   total_q=$((total_q + ms)) rss_q=$((rss_q + kb))
-  read -r ms kb < <(measure "$bare")
+  read -r ms kb < <(measure "$heavy_home" "$bare")
   echo "run $run: bare      $ms ms, $((kb / 1024)) MB" >&2
   total_b=$((total_b + ms)) rss_b=$((rss_b + kb))
-  read -r ms kb < <(measure "$reference")
+  read -r ms kb < <(measure "$heavy_home" "$reference")
   echo "run $run: reference $ms ms, $((kb / 1024)) MB" >&2
   total_r=$((total_r + ms))
+  read -r ms kb < <(measure "$short_home" "$program")
+  echo "run $run: short     $ms ms, $((kb / 1024)) MB" >&2
+  total_s=$((total_s + ms))
 done
 echo "startup: load $(load)" >&2
 awk -v q="$total_q" -v b="$total_b" -v rq="$rss_q" -v rb="$rss_b" -v n="$runs" 'BEGIN {
@@ -425,3 +448,6 @@ awk -v q="$total_q" -v b="$total_b" -v rq="$rss_q" -v rb="$rss_b" -v n="$runs" '
     q / b, q / n, b / n, rq / n / 1024, rb / n / 1024 }'
 awk -v q="$total_q" -v r="$total_r" -v n="$runs" 'BEGIN {
   printf "startup reference ratio %.2f (quillmark %d ms, reference %d ms)\n", q / r, q / n, r / n }'
+awk -v q="$total_q" -v s="$total_s" -v n="$runs" 'BEGIN {
+  spread = q > s ? (q - s) / s : (s - q) / q
+  printf "startup data spread %.1f %% (heavy %d ms, short %d ms)\n", 100 * spread, q / n, s / n }'
