@@ -6,10 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/RemoteClient.h"
 
 namespace {
+
+using quillmark::CommandLine;
+using quillmark::RemoteClient;
+using quillmark::RemoteStatus;
 
 // The toolkit cannot run without a display: say so in one plain line
 // instead of letting it fail on the first window it makes. The program asks
@@ -37,6 +45,31 @@ bool DesktopAvailable() {
     return true;
 }
 
+// Sends a remote command to the running copy. Returns the exit status, or
+// -1 when the program itself is to start (--launch with no copy running).
+int SendToRunningCopy(const CommandLine& line) {
+    RemoteClient client;
+    if (!client.IsRunning()) {
+        if (line.method == "Launch") {
+            return -1;
+        }
+        std::fprintf(stderr, "Quillmark is not running.\n");
+        return CommandLine::kFailed;
+    }
+    std::string error;
+    if (line.method.empty()) {
+        RemoteStatus status;
+        if (client.ReadStatus(status, error)) {
+            std::printf("%s\n", status.FormatLine().c_str());
+            return CommandLine::kSucceeded;
+        }
+    } else if (client.Call(line.method, line.listName, error)) {
+        return CommandLine::kSucceeded;
+    }
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return CommandLine::kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +79,34 @@ int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 0);
     // Nothing is drawn with OpenGL: spare GTK its probe (time and memory).
     setenv("GDK_GL", "disable", 0);
+    // The options are read before the display is looked for: a command for
+    // the running copy needs none.
+    const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.kind) {
+        case CommandLine::Kind::Invalid:
+            std::fprintf(stderr, "quillmark: %s\nTry 'quillmark --help'.\n", line.error.c_str());
+            return CommandLine::kUsage;
+        case CommandLine::Kind::Help:
+            std::fputs(CommandLine::HelpText().c_str(), stdout);
+            return CommandLine::kSucceeded;
+        case CommandLine::Kind::Version:
+            std::fputs(CommandLine::VersionText().c_str(), stdout);
+            return CommandLine::kSucceeded;
+        case CommandLine::Kind::Remote:
+            if (const int status = SendToRunningCopy(line); status >= 0) {
+                return status;
+            }
+            break;
+        case CommandLine::Kind::Run:
+            break;
+    }
     if (!DesktopAvailable()) {
         return EXIT_FAILURE;
     }
-    wxApp::SetInstance(new quillmark::Application);
-    return wxEntry(argc, argv);
+    auto* app = new quillmark::Application;
+    app->SetStartupLaunch(line.listName);
+    wxApp::SetInstance(app);
+    // The toolkit sees no option: they are all read above.
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }
