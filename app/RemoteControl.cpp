@@ -52,10 +52,6 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     if (Result program = CheckProgram(); !program.Succeeded()) {
         return program;
     }
-    // A Quick Timer is a session too: the list panel offers "Stop" then.
-    if (session_.IsActive()) {
-        return Fail(Error::NotAvailable, "A session is already running: stop it first.");
-    }
     std::shared_ptr<TaskList> list;
     for (int i = 0; i < lists_.GetListCount() && !list; ++i) {
         if (lists_.GetList(i)->GetName() == listName) {
@@ -64,6 +60,10 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     }
     if (!list) {
         return Fail(Error::NoSuchList, "There is no list named \"" + listName + "\".");
+    }
+    // A Quick Timer is a session too: the list panel offers "Stop" then.
+    if (session_.IsActive()) {
+        return Fail(Error::NotAvailable, "A session is already running: stop it first.");
     }
     if (list->GetActivityCount() == 0) {
         return Fail(Error::NotAvailable,
