@@ -260,6 +260,12 @@ void Application::RunStartupLaunch() {
     }
 }
 
+void Application::SelectList(int index) {
+    if (frame_ != nullptr) {
+        frame_->GetListPanel()->RefreshList(index, -1);
+    }
+}
+
 void Application::Quit() {
     // The caller hears its answer before the program ends.
     CallAfter([this] { Exit(); });

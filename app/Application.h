@@ -102,6 +102,7 @@ private:
     // RemoteHost
     bool IsModalDialogOpen() const override { return modalDialogs_.HasModalDialog(); }
     bool IsClosing() const override { return exiting_; }
+    void SelectList(int index) override;
     void ShowMainWindow() override { BringFrameForward(); }
     void Quit() override;
 

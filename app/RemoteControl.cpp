@@ -53,9 +53,11 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
         return program;
     }
     std::shared_ptr<TaskList> list;
-    for (int i = 0; i < lists_.GetListCount() && !list; ++i) {
-        if (lists_.GetList(i)->GetName() == listName) {
-            list = lists_.GetList(i);
+    int index = 0;
+    for (; index < lists_.GetListCount(); ++index) {
+        if (lists_.GetList(index)->GetName() == listName) {
+            list = lists_.GetList(index);
+            break;
         }
     }
     if (!list) {
@@ -73,6 +75,7 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     for (int i = 0; i < list->GetActivityCount(); ++i) {
         activities.push_back(list->GetActivity(i));
     }
+    host_.SelectList(index);
     commands_.StartSession(list->GetName(), activities);
     if (!session_.IsActive()) {
         return Fail(Error::NotAvailable,

@@ -23,6 +23,7 @@ class RecordingHost : public RemoteHost {
 public:
     bool IsModalDialogOpen() const override { return dialogOpen; }
     bool IsClosing() const override { return closing; }
+    void SelectList(int index) override { calls.push_back("SelectList " + std::to_string(index)); }
     void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
     void Quit() override {
         calls.push_back("Quit");
@@ -37,11 +38,11 @@ public:
 class RemoteControlTest : public ::testing::Test {
 protected:
     RemoteControlTest() {
+        lists_.AddList("Empty");
         auto morning = lists_.AddList("Morning");
         morning->AddActivity(ActivityType::Reminder, "Vitamins", -1);
         morning->AddActivity(ActivityType::Timer, "Stretch", -1)->SetDuration(600);
         morning->AddActivity(ActivityType::Timer, "Read", -1)->SetDuration(900);
-        lists_.AddList("Empty");
         // A second list of the same name is never the one launched.
         lists_.AddList("Morning")->AddActivity(ActivityType::Timer, "Other", -1);
     }
@@ -63,6 +64,7 @@ protected:
 
 TEST_F(RemoteControlTest, LaunchRunsTheFirstStoredListOfThatNameAsStored) {
     ASSERT_TRUE(control_.Launch("Morning").Succeeded());
+    EXPECT_EQ(Log{"SelectList 1"}, host_.calls);
     EXPECT_EQ(Log{"StartSession Morning"}, rig_.commands.Take());
     const RemoteStatus status = control_.GetStatus();
     EXPECT_TRUE(status.running);
@@ -93,6 +95,7 @@ TEST_F(RemoteControlTest, LaunchRefusesWhatTheLaunchButtonWouldNotRun) {
         EXPECT_EQ(c.message, result.message);
     }
     EXPECT_TRUE(rig_.commands.calls.empty());
+    EXPECT_TRUE(host_.calls.empty());
 
     StartOn(0);
     const auto again = control_.Launch("Morning");
@@ -174,6 +177,7 @@ TEST_F(RemoteControlTest, AnOpenDialogRefusesAllButShowingTheFrameAndQuitting) {
     EXPECT_TRUE(rig_.commands.calls.empty());
     EXPECT_EQ(1, control_.GetStatus().activityIndex);
 
+    host_.calls.clear();
     EXPECT_TRUE(control_.ShowMainWindow().Succeeded());
     EXPECT_TRUE(control_.Quit().Succeeded());
     EXPECT_EQ((Log{"ShowMainWindow", "Quit"}), host_.calls);
@@ -181,6 +185,7 @@ TEST_F(RemoteControlTest, AnOpenDialogRefusesAllButShowingTheFrameAndQuitting) {
 
 TEST_F(RemoteControlTest, OnceClosingNothingMoreRuns) {
     StartOn(1);
+    host_.calls.clear();
     ASSERT_TRUE(control_.Quit().Succeeded());
     EXPECT_TRUE(control_.Quit().Succeeded());  // asked twice, ends once
     EXPECT_EQ(Error::Closing, control_.Next().error);

@@ -12,6 +12,9 @@ public:
     virtual bool IsModalDialogOpen() const = 0;
     // True once the program has begun to end.
     virtual bool IsClosing() const = 0;
+    // Shows the list at `index` in the list panel, as the user chooses it
+    // before launching it.
+    virtual void SelectList(int index) = 0;
     // Shows the main frame and brings it forward; while a dialog is open the
     // frame comes forward once the dialog has closed.
     virtual void ShowMainWindow() = 0;
