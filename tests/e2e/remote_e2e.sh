@@ -5,8 +5,8 @@
 # the running copy with its effect read back from the database and the
 # windows, the errors, the PropertiesChanged signal at an activity change, a
 # dialog that refuses commands, a refused second copy bringing the first
-# forward, and --quit storing the running session. Every process started
-# here is ended by its id.
+# forward, --quit storing the running session, and --launch of a list that
+# does not exist. Every process started here is ended by its id.
 #
 #   remote_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -271,6 +271,26 @@ quit_visits="select group_concat(c_name_activity) from (select c_name_activity
   fail "the quit session's visits: $(sql "$quit_visits")"
 has_owner org.quillmark.Quillmark && fail "the bus name outlived the program"
 expect_cli 1 "" "$not_running" -- --status
+
+step "--launch of a list that does not exist starts the program and says so"
+(cd "$root" && exec "$program" --launch Nope) >>"$work/program.log" 2>&1 &
+program_pid=$!
+started+=($program_pid)
+wait_for 100 window '^Application Error$' || fail "no message for the missing list"
+box=$(window '^Application Error$')
+wait_for 50 painted "$box" || fail "the message was not drawn"
+shot "06-no-such-list-at-start"
+grep -qxF 'There is no list named "Nope".' "$work/program.log" ||
+  fail "the missing list was not told on stderr"
+focus "$box"
+xdotool key Return
+wait_for 50 gone '^Application Error$' || fail "the message did not close"
+window '^Quillmark$' >/dev/null || fail "the program did not go on running"
+expect_cli 0 "No session is running." "" -- --status
+expect_cli 0 "" "" -- --quit
+status=0
+wait "$program_pid" || status=$?
+[[ $status == 0 ]] || fail "the program ended with status $status after --quit"
 
 check_program_log
 echo "PASS (screenshots in $artefacts)"
