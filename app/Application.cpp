@@ -242,9 +242,9 @@ void Application::WatchSignals() {
 }
 
 void Application::StartRemoteService() {
-    remoteControl_ = std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
-                                                     taskListManager_,
-                                                     static_cast<RemoteHost&>(*this));
+    remoteControl_ =
+        std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
+                                        taskListManager_, static_cast<RemoteHost&>(*this));
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });

@@ -50,7 +50,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         std::string name = *arg;
         std::string value;
         bool hasValue = false;
-        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (const auto equals = name.find('=');
+            name.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.erase(equals);
             hasValue = true;

@@ -72,9 +72,9 @@ TEST(CommandLineTest, WrongUseSaysWhatIsWrong) {
 
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
-    for (const char* option : {"--launch NAME", "--pause", "--next", "--previous", "--restart",
-                               "--complete", "--stop", "--show", "--quit", "--status", "--help",
-                               "--version"}) {
+    for (const char* option :
+         {"--launch NAME", "--pause", "--next", "--previous", "--restart", "--complete", "--stop",
+          "--show", "--quit", "--status", "--help", "--version"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
     EXPECT_EQ("Quillmark 3\n", CommandLine::VersionText());

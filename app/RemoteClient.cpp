@@ -21,9 +21,7 @@ std::string TakeMessage(GError* error) {
 
 }  // namespace
 
-RemoteClient::RemoteClient() {
-    connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-}
+RemoteClient::RemoteClient() { connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr); }
 
 RemoteClient::~RemoteClient() {
     if (connection_ != nullptr) {
@@ -56,10 +54,9 @@ bool RemoteClient::Call(const std::string& method, const std::string& listName,
     }
     GError* failure = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(
-        connection_, RemoteService::kBusName, RemoteService::kObjectPath,
-        RemoteService::kInterface, method.c_str(),
-        method == "Launch" ? g_variant_new("(s)", listName.c_str()) : nullptr, nullptr,
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, &failure);
+        connection_, RemoteService::kBusName, RemoteService::kObjectPath, RemoteService::kInterface,
+        method.c_str(), method == "Launch" ? g_variant_new("(s)", listName.c_str()) : nullptr,
+        nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, &failure);
     if (reply == nullptr) {
         error = TakeMessage(failure);
         return false;

@@ -21,11 +21,11 @@ class RemoteControl {
 public:
     enum class Error {
         None,
-        NotAvailable,   // not offered in the session's present state
-        NoSuchList,     // no stored list of that name
-        DialogOpen,     // a modal dialog or message box is open
-        InvalidArgs,    // an argument no command accepts
-        Closing,        // the program is ending
+        NotAvailable,  // not offered in the session's present state
+        NoSuchList,    // no stored list of that name
+        DialogOpen,    // a modal dialog or message box is open
+        InvalidArgs,   // an argument no command accepts
+        Closing,       // the program is ending
     };
     struct Result {
         Error error = Error::None;

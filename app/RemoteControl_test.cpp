@@ -119,10 +119,14 @@ TEST_F(RemoteControlTest, SessionCommandsFollowTheMenusRules) {
         {"Next", &RemoteControl::Next, "NextActivity", {true, true, true}},
         {"Previous", &RemoteControl::Previous, "PreviousActivity", {false, true, true}},
         {"Restart", &RemoteControl::Restart, "RestartActivity", {false, true, true}},
-        {"MarkCompleted", &RemoteControl::MarkCompleted, "MarkActivityCompleted",
+        {"MarkCompleted",
+         &RemoteControl::MarkCompleted,
+         "MarkActivityCompleted",
          {true, false, false}},
         {"Stop", &RemoteControl::Stop, "StopSession", {true, true, true}},
-        {"ShowDisplay", [](RemoteControl& c) { return c.ShowDisplay(false); }, "ShowDisplay 0",
+        {"ShowDisplay",
+         [](RemoteControl& c) { return c.ShowDisplay(false); },
+         "ShowDisplay 0",
          {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -146,9 +150,12 @@ TEST_F(RemoteControlTest, SessionCommandsFollowTheMenusRules) {
 
 TEST_F(RemoteControlTest, WithoutASessionTheSessionCommandsSaySo) {
     using Method = std::function<RemoteControl::Result(RemoteControl&)>;
-    const Method methods[] = {&RemoteControl::TogglePause,   &RemoteControl::Next,
-                              &RemoteControl::Previous,      &RemoteControl::Restart,
-                              &RemoteControl::MarkCompleted, &RemoteControl::Stop,
+    const Method methods[] = {&RemoteControl::TogglePause,
+                              &RemoteControl::Next,
+                              &RemoteControl::Previous,
+                              &RemoteControl::Restart,
+                              &RemoteControl::MarkCompleted,
+                              &RemoteControl::Stop,
                               [](RemoteControl& c) { return c.ShowDisplay(true); }};
     for (const Method& method : methods) {
         const auto result = method(control_);
@@ -168,8 +175,8 @@ TEST_F(RemoteControlTest, NextOnTheLastActivityFinishesTheSession) {
 TEST_F(RemoteControlTest, AnOpenDialogRefusesAllButShowingTheFrameAndQuitting) {
     StartOn(1);
     host_.dialogOpen = true;
-    for (const auto& result : {control_.Launch("Morning"), control_.TogglePause(),
-                               control_.Next(), control_.Stop(), control_.ShowDisplay(false)}) {
+    for (const auto& result : {control_.Launch("Morning"), control_.TogglePause(), control_.Next(),
+                               control_.Stop(), control_.ShowDisplay(false)}) {
         EXPECT_EQ(Error::DialogOpen, result.error);
         EXPECT_EQ("Quillmark has a dialog open: answer or close it, then try again.",
                   result.message);

@@ -76,8 +76,8 @@ void RemoteService::Register(GDBusConnection* connection) {
     if (connection_ != nullptr) {
         return;
     }
-    static const GDBusInterfaceVTable vtable = {&RemoteService::OnMethodCall,
-                                                &RemoteService::OnGetProperty, nullptr, {}};
+    static const GDBusInterfaceVTable vtable = {
+        &RemoteService::OnMethodCall, &RemoteService::OnGetProperty, nullptr, {}};
     GError* error = nullptr;
     registrationId_ = g_dbus_connection_register_object(
         connection, kObjectPath, g_dbus_node_info_lookup_interface(introspection_, kInterface),
@@ -127,9 +127,8 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
     } else if (method == "Quit") {
         result = control_.Quit();
     } else {
-        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR,
-                                              G_DBUS_ERROR_UNKNOWN_METHOD, "No method %s.",
-                                              method.c_str());
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                              "No method %s.", method.c_str());
         return;
     }
     if (result.Succeeded()) {
@@ -141,9 +140,8 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
     NotifyStatus();
 }
 
-GVariant* RemoteService::OnGetProperty(GDBusConnection*, const gchar*, const gchar*,
-                                       const gchar*, const gchar* propertyName, GError** error,
-                                       gpointer self) {
+GVariant* RemoteService::OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                       const gchar* propertyName, GError** error, gpointer self) {
     GVariant* value =
         PropertyValue(static_cast<RemoteService*>(self)->control_.GetStatus(), propertyName);
     if (value == nullptr) {
@@ -168,10 +166,9 @@ void RemoteService::NotifyStatus() {
     for (const std::string& name : changed) {
         g_variant_builder_add(&values, "{sv}", name.c_str(), PropertyValue(now, name));
     }
-    g_dbus_connection_emit_signal(connection_, nullptr, kObjectPath,
-                                  "org.freedesktop.DBus.Properties", "PropertiesChanged",
-                                  g_variant_new("(sa{sv}as)", kInterface, &values, nullptr),
-                                  nullptr);
+    g_dbus_connection_emit_signal(
+        connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        g_variant_new("(sa{sv}as)", kInterface, &values, nullptr), nullptr);
 }
 
 }  // namespace quillmark

@@ -15,7 +15,7 @@ struct RemoteStatus {
     std::string listName;      // empty without a session
     std::string activityName;  // empty without a current activity
     bool paused = false;
-    std::int32_t secondsLeft = 0;  // the current timer's time left now; 0 otherwise
+    std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise
     std::int32_t activityIndex = -1;  // from 0; -1 without a session
     std::int32_t activityCount = 0;
 

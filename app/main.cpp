@@ -37,8 +37,7 @@ bool DesktopAvailable() {
     }
     Display* display = XOpenDisplay(name);
     if (display == nullptr) {
-        std::fprintf(stderr, "Quillmark needs a graphical desktop: cannot open display %s\n",
-                     name);
+        std::fprintf(stderr, "Quillmark needs a graphical desktop: cannot open display %s\n", name);
         return false;
     }
     XCloseDisplay(display);
