@@ -1,6 +1,7 @@
 #include "app/RemoteClient.h"
 
 #include "app/RemoteService.h"
+#include "app/SessionBus.h"
 
 namespace quillmark {
 

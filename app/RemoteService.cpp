@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/RemoteControl.h"
+#include "app/SessionBus.h"
 
 namespace quillmark {
 
@@ -45,31 +46,34 @@ RemoteService::RemoteService(RemoteControl& control, const std::string& introspe
         g_error_free(error);
         return;
     }
-    ownerId_ = g_bus_own_name(G_BUS_TYPE_SESSION, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
-                              &RemoteService::OnBusAcquired, nullptr, nullptr, this, nullptr);
+    GDBusConnection* connection = SessionBus::Connect();
+    if (connection == nullptr) {
+        return;
+    }
+    // The object first, so a caller that sees the name finds it.
+    Register(connection);
+    g_object_unref(connection);
+    if (connection_ != nullptr) {
+        ownerId_ = g_bus_own_name_on_connection(connection_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
+                                                nullptr, nullptr, nullptr, nullptr);
+    }
 }
 
 RemoteService::~RemoteService() {
-    if (connection_ != nullptr) {
-        if (registrationId_ != 0) {
-            g_dbus_connection_unregister_object(connection_, registrationId_);
-        }
-        // A reply to Quit is still queued: it goes before the program ends.
-        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
-    }
     if (ownerId_ != 0) {
         g_bus_unown_name(ownerId_);
     }
     if (connection_ != nullptr) {
+        if (registrationId_ != 0) {
+            g_dbus_connection_unregister_object(connection_, registrationId_);
+        }
+        // A reply to Quit may still be queued: it goes before the program ends.
+        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
         g_object_unref(connection_);
     }
     if (introspection_ != nullptr) {
         g_dbus_node_info_unref(introspection_);
     }
-}
-
-void RemoteService::OnBusAcquired(GDBusConnection* connection, const gchar*, gpointer self) {
-    static_cast<RemoteService*>(self)->Register(connection);
 }
 
 void RemoteService::Register(GDBusConnection* connection) {

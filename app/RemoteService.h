@@ -35,7 +35,6 @@ public:
     void NotifyStatus();
 
 private:
-    static void OnBusAcquired(GDBusConnection* connection, const gchar* name, gpointer self);
     static void OnMethodCall(GDBusConnection* connection, const gchar* sender,
                              const gchar* objectPath, const gchar* interfaceName,
                              const gchar* methodName, GVariant* parameters,
@@ -43,6 +42,7 @@ private:
     static GVariant* OnGetProperty(GDBusConnection* connection, const gchar* sender,
                                    const gchar* objectPath, const gchar* interfaceName,
                                    const gchar* propertyName, GError** error, gpointer self);
+    // Exports the object on `connection` and keeps a reference to it.
     void Register(GDBusConnection* connection);
     void HandleCall(const std::string& method, GVariant* parameters,
                     GDBusMethodInvocation* invocation);

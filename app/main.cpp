@@ -1,5 +1,6 @@
 // The program's entry point: the toolkit runs the application object.
 #include <X11/Xlib.h>
+#include <glib.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -80,7 +81,14 @@ int main(int argc, char** argv) {
     setenv("GDK_GL", "disable", 0);
     // The options are read before the display is looked for: a command for
     // the running copy needs none.
-    const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // Names are text on the bus; bytes that are not are refused here.
+    if (line.kind == CommandLine::Kind::Remote &&
+        !g_utf8_validate(line.listName.data(), static_cast<gssize>(line.listName.size()),
+                         nullptr)) {
+        line.kind = CommandLine::Kind::Invalid;
+        line.error = "the list name is not valid UTF-8 text";
+    }
     switch (line.kind) {
         case CommandLine::Kind::Invalid:
             std::fprintf(stderr, "quillmark: %s\nTry 'quillmark --help'.\n", line.error.c_str());

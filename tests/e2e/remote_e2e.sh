@@ -62,6 +62,8 @@ Morning|unexpected argument 'Morning'
 --pause --next|one option at a time: '--pause' and '--next'
 --stop=now|option '--stop' takes no value
 CASES
+expect_cli 2 "" "quillmark: the list name is not valid UTF-8 text
+$usage" -- --launch $'Morning\xff'
 run_cli --help
 [[ $status == 0 && "$out" == *"--launch NAME"* && "$out" == *"--status"* ]] || fail "--help: $out"
 expect_cli 0 "Quillmark 3" "" -- --version
