@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -19,6 +20,9 @@
 #include "app/FileUtility.h"
 #include "app/InstanceLock.h"
 #include "app/ListStore.h"
+#include "app/RemoteClient.h"
+#include "app/RemoteControl.h"
+#include "app/RemoteService.h"
 #include "app/SessionController.h"
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
@@ -45,6 +49,11 @@ namespace {
 const char kErrorCaption[] = "Application Error";
 // How often the exit looks whether the dialogs' loops have returned.
 constexpr int kUnwindPollMilliseconds = 20;
+// The remote interface's introspection, built in from
+// app/org.quillmark.Quillmark1.xml.
+const char kRemoteInterfaceXml[] =
+#include "RemoteInterfaceXml.inc"
+    ;
 const char kInstanceLockName[] = "quillmark-76BC23F8-B2D3-4460-8901-6FAA0B9E0A62.lock";
 
 // Where the toolkit's single-instance marker lives when the per-user folder
@@ -105,6 +114,7 @@ bool Application::OnInit() {
         }
     });
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
+    StartRemoteService();
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
     updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
@@ -127,6 +137,9 @@ bool Application::CheckSingleInstance() {
     if (anotherRunning) {
         ShowStartupError(std::string(GetProductTitle()) +
                          " is already running.  Only one instance may be run at a time.");
+        // The copy that runs comes forward instead.
+        std::string ignored;
+        RemoteClient().Call("ShowMainWindow", "", ignored);
         return false;
     }
     return true;
@@ -229,6 +242,36 @@ void Application::WatchSignals() {
     }
 }
 
+void Application::StartRemoteService() {
+    remoteControl_ =
+        std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
+                                        taskListManager_, static_cast<RemoteHost&>(*this));
+    remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
+    if (!startupLaunch_.empty()) {
+        CallAfter([this] { RunStartupLaunch(); });
+    }
+}
+
+void Application::RunStartupLaunch() {
+    const auto result = remoteControl_->Launch(startupLaunch_);
+    if (!result.Succeeded()) {
+        // The command line that started the program is still attached.
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        ShowError(result.message);
+    }
+}
+
+void Application::SelectList(int index) {
+    if (frame_ != nullptr) {
+        frame_->GetListPanel()->RefreshList(index, -1);
+    }
+}
+
+void Application::Quit() {
+    // The caller hears its answer before the program ends.
+    CallAfter([this] { Exit(); });
+}
+
 void Application::Exit() {
     if (exiting_) {
         return;
@@ -300,6 +343,8 @@ void Application::FinishExit() {
 
 int Application::OnExit() {
     unwindTimer_.reset();
+    remoteService_.reset();
+    remoteControl_.reset();
     sessions_.reset();
     ticker_.reset();
     soundPlayer_.reset();
@@ -423,6 +468,9 @@ void Application::UpdateDisplayStatus(const std::string& name, const std::string
     if (frame_ != nullptr) {
         frame_->GetTray().OnSessionStatus();
     }
+    if (remoteService_) {
+        remoteService_->NotifyStatus();
+    }
 }
 
 void Application::SetDisplayFont(const std::string& face) {
@@ -453,6 +501,9 @@ void Application::BringFrameForward() {
 void Application::UpdateTools() {
     if (frame_ != nullptr) {
         frame_->UpdateTools();
+    }
+    if (remoteService_) {
+        remoteService_->NotifyStatus();
     }
 }
 

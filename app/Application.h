@@ -10,6 +10,7 @@
 #include "app/DataLocations.h"
 #include "app/Messages.h"
 #include "app/ModalDialogRegistry.h"
+#include "app/RemoteHost.h"
 #include "app/SessionWindows.h"
 #include "app/ToolkitMessageBox.h"
 #include "model/TaskListManager.h"
@@ -23,6 +24,8 @@ namespace quillmark {
 class Database;
 class InstanceLock;
 class ListStore;
+class RemoteControl;
+class RemoteService;
 class SessionController;
 class Settings;
 class SoundPlayer;
@@ -37,10 +40,14 @@ class WndStatistics;
 // long-lived windows, wires them together, and shuts them down in order. It
 // is the one place that knows the concrete classes; everything else is handed
 // what it needs. It shows and hides the windows for the session commands.
-class Application : public wxApp, private SessionWindows {
+class Application : public wxApp, private SessionWindows, private RemoteHost {
 public:
     Application();
     ~Application() override;
+
+    // The list launched once the windows are up (the command line's
+    // --launch with no copy running); empty for none.
+    void SetStartupLaunch(const std::string& listName) { startupLaunch_ = listName; }
 
     bool OnInit() override;
     int OnExit() override;
@@ -61,6 +68,9 @@ private:
     void CreateWindows();
     void CreateSessionWindows();
     void WatchSignals();
+    // Owns the remote interface's bus name once the windows exist.
+    void StartRemoteService();
+    void RunStartupLaunch();
     // The end of Exit: destroys the windows and ends the main loop once the
     // main loop is the one running, else looks again shortly.
     void FinishExit();
@@ -88,6 +98,13 @@ private:
     void ShowErrorDetail(const std::string& message, const std::string& detail) override;
     std::optional<std::string> ChooseFontFace(const std::string& current,
                                               bool overDisplay) override;
+
+    // RemoteHost
+    bool IsModalDialogOpen() const override { return modalDialogs_.HasModalDialog(); }
+    bool IsClosing() const override { return exiting_; }
+    void SelectList(int index) override;
+    void ShowMainWindow() override { BringFrameForward(); }
+    void Quit() override;
 
     // What the session showed while a modal dialog was open: held back so
     // the dialog stays in front with the focus, and shown once it closes.
@@ -126,6 +143,9 @@ private:
     std::unique_ptr<SessionController> sessions_;
     // Asks the web server for a newer release, off the GUI thread.
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<RemoteControl> remoteControl_;
+    std::unique_ptr<RemoteService> remoteService_;
+    std::string startupLaunch_;
     WndFrame* frame_ = nullptr;
     WndDisplay* display_ = nullptr;
     WndSessionViewer* sessionViewer_ = nullptr;

@@ -1,15 +1,24 @@
 // The program's entry point: the toolkit runs the application object.
 #include <X11/Xlib.h>
+#include <glib.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/RemoteClient.h"
 
 namespace {
+
+using quillmark::CommandLine;
+using quillmark::RemoteClient;
+using quillmark::RemoteStatus;
 
 // The toolkit cannot run without a display: say so in one plain line
 // instead of letting it fail on the first window it makes. The program asks
@@ -29,12 +38,36 @@ bool DesktopAvailable() {
     }
     Display* display = XOpenDisplay(name);
     if (display == nullptr) {
-        std::fprintf(stderr, "Quillmark needs a graphical desktop: cannot open display %s\n",
-                     name);
+        std::fprintf(stderr, "Quillmark needs a graphical desktop: cannot open display %s\n", name);
         return false;
     }
     XCloseDisplay(display);
     return true;
+}
+
+// Sends a remote command to the running copy. Returns the exit status, or
+// -1 when the program itself is to start (--launch with no copy running).
+int SendToRunningCopy(const CommandLine& line) {
+    RemoteClient client;
+    if (!client.IsRunning()) {
+        if (line.method == "Launch") {
+            return -1;
+        }
+        std::fprintf(stderr, "Quillmark is not running.\n");
+        return CommandLine::kFailed;
+    }
+    std::string error;
+    if (line.method.empty()) {
+        RemoteStatus status;
+        if (client.ReadStatus(status, error)) {
+            std::printf("%s\n", status.FormatLine().c_str());
+            return CommandLine::kSucceeded;
+        }
+    } else if (client.Call(line.method, line.listName, error)) {
+        return CommandLine::kSucceeded;
+    }
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return CommandLine::kFailed;
 }
 
 }  // namespace
@@ -46,9 +79,41 @@ int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 0);
     // Nothing is drawn with OpenGL: spare GTK its probe (time and memory).
     setenv("GDK_GL", "disable", 0);
+    // The options are read before the display is looked for: a command for
+    // the running copy needs none.
+    CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // Names are text on the bus; bytes that are not are refused here.
+    if (line.kind == CommandLine::Kind::Remote &&
+        !g_utf8_validate(line.listName.data(), static_cast<gssize>(line.listName.size()),
+                         nullptr)) {
+        line.kind = CommandLine::Kind::Invalid;
+        line.error = "the list name is not valid UTF-8 text";
+    }
+    switch (line.kind) {
+        case CommandLine::Kind::Invalid:
+            std::fprintf(stderr, "quillmark: %s\nTry 'quillmark --help'.\n", line.error.c_str());
+            return CommandLine::kUsage;
+        case CommandLine::Kind::Help:
+            std::fputs(CommandLine::HelpText().c_str(), stdout);
+            return CommandLine::kSucceeded;
+        case CommandLine::Kind::Version:
+            std::fputs(CommandLine::VersionText().c_str(), stdout);
+            return CommandLine::kSucceeded;
+        case CommandLine::Kind::Remote:
+            if (const int status = SendToRunningCopy(line); status >= 0) {
+                return status;
+            }
+            break;
+        case CommandLine::Kind::Run:
+            break;
+    }
     if (!DesktopAvailable()) {
         return EXIT_FAILURE;
     }
-    wxApp::SetInstance(new quillmark::Application);
-    return wxEntry(argc, argv);
+    auto* app = new quillmark::Application;
+    app->SetStartupLaunch(line.listName);
+    wxApp::SetInstance(app);
+    // The toolkit sees no option: they are all read above.
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }

@@ -340,6 +340,18 @@ std::string SessionManager::GetCurrentStatusTextNow() const {
     return StatusTextFor(ElapsedNow() / 1000);
 }
 
+std::int32_t SessionManager::GetSecondsLeftNow() const {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state) {
+        return 0;
+    }
+    const std::int64_t elapsed =
+        activity->GetType() == ActivityType::Timer ? ElapsedNow() / 1000 : state->elapsedSeconds;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(activity->GetDuration()) - elapsed, 0, INT32_MAX));
+}
+
 std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();

@@ -106,6 +106,8 @@ public:
     // The same read from the clock now rather than at the last tick: current
     // between ticks and while the session sleeps.
     std::string GetCurrentStatusTextNow() const;
+    // The seconds that text shows; 0 without a current activity.
+    std::int32_t GetSecondsLeftNow() const;
     ActivityColour GetCurrentForegroundColour() const;
     ActivityColour GetCurrentBackgroundColour() const;
     bool CanMarkCompleted() const;

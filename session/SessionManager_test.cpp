@@ -482,15 +482,18 @@ TEST_F(SessionManagerTest, TheTimeLeftNowIsReadFromTheClockBetweenTicks) {
     clock_.Advance(20'700);
     EXPECT_EQ("00:01:30", manager_.GetCurrentStatusText());  // as at the last tick
     EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
+    EXPECT_EQ(70, manager_.GetSecondsLeftNow());
     manager_.Pause();
     clock_.AdvanceSeconds(50);  // paused time does not run
     EXPECT_EQ("00:01:10", manager_.GetCurrentStatusTextNow());
     manager_.Activate();
     clock_.AdvanceSeconds(500);
     EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // never below zero
+    EXPECT_EQ(0, manager_.GetSecondsLeftNow());
     manager_.MoveToActivity(1);
     clock_.AdvanceSeconds(5);
     EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // a reminder has no time
+    EXPECT_EQ(0, manager_.GetSecondsLeftNow());
 }
 
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace quillmark {
+namespace {
+
+using Kind = CommandLine::Kind;
+
+TEST(CommandLineTest, EachOptionNamesItsCommand) {
+    struct Case {
+        std::vector<std::string> args;
+        Kind kind;
+        std::string method;
+        std::string listName;
+    };
+    const Case cases[] = {
+        {{}, Kind::Run, "", ""},
+        {{"--launch", "Morning Routine"}, Kind::Remote, "Launch", "Morning Routine"},
+        {{"--launch=Morning Routine"}, Kind::Remote, "Launch", "Morning Routine"},
+        {{"--launch", "--pause"}, Kind::Remote, "Launch", "--pause"},  // a list may be named so
+        {{"--launch=a=b"}, Kind::Remote, "Launch", "a=b"},
+        {{"--pause"}, Kind::Remote, "TogglePause", ""},
+        {{"--next"}, Kind::Remote, "Next", ""},
+        {{"--previous"}, Kind::Remote, "Previous", ""},
+        {{"--restart"}, Kind::Remote, "Restart", ""},
+        {{"--complete"}, Kind::Remote, "MarkCompleted", ""},
+        {{"--stop"}, Kind::Remote, "Stop", ""},
+        {{"--show"}, Kind::Remote, "ShowMainWindow", ""},
+        {{"--quit"}, Kind::Remote, "Quit", ""},
+        {{"--status"}, Kind::Remote, "", ""},
+        {{"--help"}, Kind::Help, "", ""},
+        {{"-h"}, Kind::Help, "", ""},
+        {{"--version"}, Kind::Version, "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = CommandLine::Parse(c.args);
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
+        EXPECT_EQ(c.kind, line.kind) << line.error;
+        EXPECT_EQ(c.method, line.method);
+        EXPECT_EQ(c.listName, line.listName);
+    }
+}
+
+TEST(CommandLineTest, WrongUseSaysWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--launch"}, "option '--launch' needs the name of a list"},
+        {{"--launch="}, "option '--launch' needs the name of a list"},
+        {{"--launch", ""}, "option '--launch' needs the name of a list"},
+        {{"--paws"}, "unknown option '--paws'"},
+        {{"-p"}, "unknown option '-p'"},
+        {{"Morning"}, "unexpected argument 'Morning'"},
+        {{"--pause=yes"}, "option '--pause' takes no value"},
+        {{"--pause", "--next"}, "one option at a time: '--pause' and '--next'"},
+        {{"--help", "--stop"}, "one option at a time: '--help' and '--stop'"},
+        {{"--launch", "A", "B"}, "unexpected argument 'B'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = CommandLine::Parse(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(Kind::Invalid, line.kind);
+        EXPECT_EQ(c.error, line.error);
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    const std::string help = CommandLine::HelpText();
+    for (const char* option :
+         {"--launch NAME", "--pause", "--next", "--previous", "--restart", "--complete", "--stop",
+          "--show", "--quit", "--status", "--help", "--version"}) {
+        EXPECT_NE(std::string::npos, help.find(option)) << option;
+    }
+    EXPECT_EQ("Quillmark 3\n", CommandLine::VersionText());
+}
+
+}  // namespace
+}  // namespace quillmark

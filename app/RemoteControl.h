@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "app/RemoteStatus.h"
+
+namespace quillmark {
+
+class RemoteHost;
+class SessionCommands;
+class SessionManager;
+class TaskListManager;
+
+// The remote interface's methods over the session commands: each runs the
+// command the display's, the tray's or the list panel's menu runs, only when
+// that menu offers it now, and otherwise says why in a result that the bus
+// turns into an error. While a modal dialog or message box is open every
+// command is refused, except ShowMainWindow (the frame comes forward once
+// the dialog closes) and Quit (which ends the dialog as its Cancel does).
+class RemoteControl {
+public:
+    enum class Error {
+        None,
+        NotAvailable,  // not offered in the session's present state
+        NoSuchList,    // no stored list of that name
+        DialogOpen,    // a modal dialog or message box is open
+        InvalidArgs,   // an argument no command accepts
+        Closing,       // the program is ending
+    };
+    struct Result {
+        Error error = Error::None;
+        std::string message;  // empty when it succeeded
+
+        bool Succeeded() const { return error == Error::None; }
+    };
+
+    // None is owned; all must outlive the control.
+    RemoteControl(const SessionManager& session, SessionCommands& commands,
+                  const TaskListManager& lists, RemoteHost& host);
+
+    // Runs the first stored list named exactly `listName`, as stored, as
+    // the launcher's "Launch Now" does without changes.
+    Result Launch(const std::string& listName);
+    Result TogglePause();
+    Result Next();
+    Result Previous();
+    Result Restart();
+    Result MarkCompleted();
+    Result Stop();
+    Result ShowMainWindow();
+    Result ShowDisplay(bool shown);
+    Result Quit();
+
+    RemoteStatus GetStatus() const;
+
+    // The bus error name of each error ("org.quillmark.Quillmark1.Error.…");
+    // empty for None.
+    static const char* ErrorName(Error error);
+
+private:
+    // The reason a session command may not run now, or nothing.
+    Result CheckSessionCommand() const;
+    Result CheckProgram() const;
+
+    const SessionManager& session_;
+    SessionCommands& commands_;
+    const TaskListManager& lists_;
+    RemoteHost& host_;
+};
+
+}  // namespace quillmark

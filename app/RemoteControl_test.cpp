@@ -1,0 +1,253 @@
+#include "app/RemoteControl.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/RemoteHost.h"
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
+#include "tests/SessionRig.h"
+
+namespace quillmark {
+namespace {
+
+using testing::SessionRig;
+using Error = RemoteControl::Error;
+using Log = std::vector<std::string>;
+
+class RecordingHost : public RemoteHost {
+public:
+    bool IsModalDialogOpen() const override { return dialogOpen; }
+    bool IsClosing() const override { return closing; }
+    void SelectList(int index) override { calls.push_back("SelectList " + std::to_string(index)); }
+    void ShowMainWindow() override { calls.push_back("ShowMainWindow"); }
+    void Quit() override {
+        calls.push_back("Quit");
+        closing = true;
+    }
+
+    bool dialogOpen = false;
+    bool closing = false;
+    Log calls;
+};
+
+class RemoteControlTest : public ::testing::Test {
+protected:
+    RemoteControlTest() {
+        lists_.AddList("Empty");
+        auto morning = lists_.AddList("Morning");
+        morning->AddActivity(ActivityType::Reminder, "Vitamins", -1);
+        morning->AddActivity(ActivityType::Timer, "Stretch", -1)->SetDuration(600);
+        morning->AddActivity(ActivityType::Timer, "Read", -1)->SetDuration(900);
+        // A second list of the same name is never the one launched.
+        lists_.AddList("Morning")->AddActivity(ActivityType::Timer, "Other", -1);
+    }
+
+    // A session of the stored "Morning" list on activity `index`.
+    void StartOn(int index) {
+        ASSERT_TRUE(control_.Launch("Morning").Succeeded());
+        for (int i = 0; i < index; ++i) {
+            rig_.commands.NextActivity();
+        }
+        rig_.commands.Take();
+    }
+
+    SessionRig rig_;
+    TaskListManager lists_;
+    RecordingHost host_;
+    RemoteControl control_{rig_.session, rig_.commands, lists_, host_};
+};
+
+TEST_F(RemoteControlTest, LaunchRunsTheFirstStoredListOfThatNameAsStored) {
+    ASSERT_TRUE(control_.Launch("Morning").Succeeded());
+    EXPECT_EQ(Log{"SelectList 1"}, host_.calls);
+    EXPECT_EQ(Log{"StartSession Morning"}, rig_.commands.Take());
+    const RemoteStatus status = control_.GetStatus();
+    EXPECT_TRUE(status.running);
+    EXPECT_EQ("Morning", status.listName);
+    EXPECT_EQ("Vitamins", status.activityName);
+    EXPECT_EQ(0, status.activityIndex);
+    EXPECT_EQ(3, status.activityCount);
+}
+
+TEST_F(RemoteControlTest, LaunchRefusesWhatTheLaunchButtonWouldNotRun) {
+    struct Case {
+        std::string name;
+        Error error;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", Error::InvalidArgs, "No list name was given."},
+        {"morning", Error::NoSuchList, "There is no list named \"morning\"."},  // exact case
+        {"Morning ", Error::NoSuchList, "There is no list named \"Morning \"."},
+        {"../Content.sdb", Error::NoSuchList, "There is no list named \"../Content.sdb\"."},
+        {"x' OR '1'='1", Error::NoSuchList, "There is no list named \"x' OR '1'='1\"."},
+        {"Empty", Error::NotAvailable, "The list \"Empty\" has no activities to launch."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = control_.Launch(c.name);
+        EXPECT_EQ(c.error, result.error);
+        EXPECT_EQ(c.message, result.message);
+    }
+    EXPECT_TRUE(rig_.commands.calls.empty());
+    EXPECT_TRUE(host_.calls.empty());
+
+    StartOn(0);
+    const auto again = control_.Launch("Morning");
+    EXPECT_EQ(Error::NotAvailable, again.error);
+    EXPECT_EQ("A session is already running: stop it first.", again.message);
+    EXPECT_TRUE(rig_.commands.calls.empty());
+}
+
+// Each command runs only where the display's menu offers it: on the
+// reminder (index 0), a timer in the middle (1) and the last timer (2).
+TEST_F(RemoteControlTest, SessionCommandsFollowTheMenusRules) {
+    using Method = std::function<RemoteControl::Result(RemoteControl&)>;
+    struct Case {
+        const char* name;
+        Method method;
+        const char* call;
+        bool availableOn[3];
+    };
+    const Case cases[] = {
+        {"TogglePause", &RemoteControl::TogglePause, "TogglePause", {false, true, true}},
+        {"Next", &RemoteControl::Next, "NextActivity", {true, true, true}},
+        {"Previous", &RemoteControl::Previous, "PreviousActivity", {false, true, true}},
+        {"Restart", &RemoteControl::Restart, "RestartActivity", {false, true, true}},
+        {"MarkCompleted",
+         &RemoteControl::MarkCompleted,
+         "MarkActivityCompleted",
+         {true, false, false}},
+        {"Stop", &RemoteControl::Stop, "StopSession", {true, true, true}},
+        {"ShowDisplay",
+         [](RemoteControl& c) { return c.ShowDisplay(false); },
+         "ShowDisplay 0",
+         {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(std::string(c.name) + " on activity " + std::to_string(index));
+            StartOn(index);
+            const auto result = c.method(control_);
+            EXPECT_EQ(c.availableOn[index], result.Succeeded()) << result.message;
+            if (c.availableOn[index]) {
+                EXPECT_EQ(Log{c.call}, rig_.commands.Take());
+            } else {
+                EXPECT_EQ(Error::NotAvailable, result.error);
+                EXPECT_FALSE(result.message.empty());
+                EXPECT_TRUE(rig_.commands.Take().empty());
+            }
+            rig_.commands.StopSession();
+            rig_.commands.Take();
+        }
+    }
+}
+
+TEST_F(RemoteControlTest, WithoutASessionTheSessionCommandsSaySo) {
+    using Method = std::function<RemoteControl::Result(RemoteControl&)>;
+    const Method methods[] = {&RemoteControl::TogglePause,
+                              &RemoteControl::Next,
+                              &RemoteControl::Previous,
+                              &RemoteControl::Restart,
+                              &RemoteControl::MarkCompleted,
+                              &RemoteControl::Stop,
+                              [](RemoteControl& c) { return c.ShowDisplay(true); }};
+    for (const Method& method : methods) {
+        const auto result = method(control_);
+        EXPECT_EQ(Error::NotAvailable, result.error);
+        EXPECT_EQ("No session is running.", result.message);
+    }
+    EXPECT_TRUE(rig_.commands.calls.empty());
+}
+
+TEST_F(RemoteControlTest, NextOnTheLastActivityFinishesTheSession) {
+    StartOn(2);
+    ASSERT_TRUE(control_.Next().Succeeded());
+    EXPECT_FALSE(control_.GetStatus().running);
+    EXPECT_EQ("No session is running.", control_.Next().message);
+}
+
+TEST_F(RemoteControlTest, AnOpenDialogRefusesAllButShowingTheFrameAndQuitting) {
+    StartOn(1);
+    host_.dialogOpen = true;
+    for (const auto& result : {control_.Launch("Morning"), control_.TogglePause(), control_.Next(),
+                               control_.Stop(), control_.ShowDisplay(false)}) {
+        EXPECT_EQ(Error::DialogOpen, result.error);
+        EXPECT_EQ("Quillmark has a dialog open: answer or close it, then try again.",
+                  result.message);
+    }
+    EXPECT_TRUE(rig_.commands.calls.empty());
+    EXPECT_EQ(1, control_.GetStatus().activityIndex);
+
+    host_.calls.clear();
+    EXPECT_TRUE(control_.ShowMainWindow().Succeeded());
+    EXPECT_TRUE(control_.Quit().Succeeded());
+    EXPECT_EQ((Log{"ShowMainWindow", "Quit"}), host_.calls);
+}
+
+TEST_F(RemoteControlTest, OnceClosingNothingMoreRuns) {
+    StartOn(1);
+    host_.calls.clear();
+    ASSERT_TRUE(control_.Quit().Succeeded());
+    EXPECT_TRUE(control_.Quit().Succeeded());  // asked twice, ends once
+    EXPECT_EQ(Error::Closing, control_.Next().error);
+    EXPECT_EQ(Error::Closing, control_.ShowMainWindow().error);
+    EXPECT_EQ(Log{"Quit"}, host_.calls);
+    EXPECT_TRUE(rig_.commands.calls.empty());
+}
+
+TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {
+    SessionRig rig;
+    rig.Start({SessionRig::Timer("Stretch", 90), SessionRig::Reminder("Water")});
+    rig.session.SetCountdownShown(false);  // asleep: no ticks, the clock is read
+    rig.clock.AdvanceSeconds(20);
+    rig.commands.TogglePause();
+    RemoteStatus status = RemoteStatus::From(rig.session);
+    EXPECT_EQ(70, status.secondsLeft);
+    EXPECT_TRUE(status.paused);
+    EXPECT_EQ("Morning: Stretch, 00:01:10 left, paused (activity 1 of 2)", status.FormatLine());
+
+    rig.commands.TogglePause();
+    rig.commands.NextActivity();
+    status = RemoteStatus::From(rig.session);
+    EXPECT_EQ("Morning: Water, 00:00:00 left, running (activity 2 of 2)", status.FormatLine());
+
+    rig.commands.StopSession();
+    status = RemoteStatus::From(rig.session);
+    EXPECT_FALSE(status.running);
+    EXPECT_EQ("", status.listName);
+    EXPECT_EQ(-1, status.activityIndex);
+    EXPECT_EQ("No session is running.", status.FormatLine());
+}
+
+// The signal goes out when the activity or its state changes, never for the
+// time alone.
+TEST(RemoteStatusTest, ChangedPropertiesLeaveOutTheTimeLeft) {
+    SessionRig rig;
+    rig.Start({SessionRig::Timer("Stretch", 90), SessionRig::Timer("Read", 60)});
+    const RemoteStatus started = RemoteStatus::From(rig.session);
+    EXPECT_EQ((std::vector<std::string>{"Running", "ListName", "ActivityName", "ActivityIndex",
+                                        "ActivityCount"}),
+              RemoteStatus::ChangedProperties(RemoteStatus(), started));
+
+    rig.Run(5);
+    const RemoteStatus later = RemoteStatus::From(rig.session);
+    EXPECT_NE(started.secondsLeft, later.secondsLeft);
+    EXPECT_TRUE(RemoteStatus::ChangedProperties(started, later).empty());
+
+    rig.commands.TogglePause();
+    EXPECT_EQ(std::vector<std::string>{"Paused"},
+              RemoteStatus::ChangedProperties(later, RemoteStatus::From(rig.session)));
+    rig.commands.TogglePause();
+    rig.commands.NextActivity();
+    EXPECT_EQ((std::vector<std::string>{"ActivityName", "ActivityIndex"}),
+              RemoteStatus::ChangedProperties(later, RemoteStatus::From(rig.session)));
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,178 @@
+#include "app/RemoteService.h"
+
+#include <cstdio>
+
+#include "app/RemoteControl.h"
+#include "app/SessionBus.h"
+
+namespace quillmark {
+
+namespace {
+
+GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
+    if (name == "Running") {
+        return g_variant_new_boolean(status.running);
+    }
+    if (name == "ListName") {
+        return g_variant_new_string(status.listName.c_str());
+    }
+    if (name == "ActivityName") {
+        return g_variant_new_string(status.activityName.c_str());
+    }
+    if (name == "Paused") {
+        return g_variant_new_boolean(status.paused);
+    }
+    if (name == "SecondsLeft") {
+        return g_variant_new_int32(status.secondsLeft);
+    }
+    if (name == "ActivityIndex") {
+        return g_variant_new_int32(status.activityIndex);
+    }
+    if (name == "ActivityCount") {
+        return g_variant_new_int32(status.activityCount);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RemoteService::RemoteService(RemoteControl& control, const std::string& introspectionXml)
+    : control_(control), announced_(control.GetStatus()) {
+    GError* error = nullptr;
+    introspection_ = g_dbus_node_info_new_for_xml(introspectionXml.c_str(), &error);
+    if (introspection_ == nullptr) {
+        std::fprintf(stderr, "Quillmark: the remote interface is not readable: %s\n",
+                     error->message);
+        g_error_free(error);
+        return;
+    }
+    GDBusConnection* connection = SessionBus::Connect();
+    if (connection == nullptr) {
+        return;
+    }
+    // The object first, so a caller that sees the name finds it.
+    Register(connection);
+    g_object_unref(connection);
+    if (connection_ != nullptr) {
+        ownerId_ = g_bus_own_name_on_connection(connection_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
+                                                nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+RemoteService::~RemoteService() {
+    if (ownerId_ != 0) {
+        g_bus_unown_name(ownerId_);
+    }
+    if (connection_ != nullptr) {
+        if (registrationId_ != 0) {
+            g_dbus_connection_unregister_object(connection_, registrationId_);
+        }
+        // A reply to Quit may still be queued: it goes before the program ends.
+        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+        g_object_unref(connection_);
+    }
+    if (introspection_ != nullptr) {
+        g_dbus_node_info_unref(introspection_);
+    }
+}
+
+void RemoteService::Register(GDBusConnection* connection) {
+    if (connection_ != nullptr) {
+        return;
+    }
+    static const GDBusInterfaceVTable vtable = {
+        &RemoteService::OnMethodCall, &RemoteService::OnGetProperty, nullptr, {}};
+    GError* error = nullptr;
+    registrationId_ = g_dbus_connection_register_object(
+        connection, kObjectPath, g_dbus_node_info_lookup_interface(introspection_, kInterface),
+        &vtable, this, nullptr, &error);
+    if (registrationId_ == 0) {
+        std::fprintf(stderr, "Quillmark: the remote interface is not available: %s\n",
+                     error->message);
+        g_error_free(error);
+        return;
+    }
+    connection_ = G_DBUS_CONNECTION(g_object_ref(connection));
+    announced_ = control_.GetStatus();
+}
+
+void RemoteService::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                 const gchar* methodName, GVariant* parameters,
+                                 GDBusMethodInvocation* invocation, gpointer self) {
+    static_cast<RemoteService*>(self)->HandleCall(methodName, parameters, invocation);
+}
+
+void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
+                               GDBusMethodInvocation* invocation) {
+    // GDBus has checked the arguments' types against the interface.
+    RemoteControl::Result result;
+    if (method == "Launch") {
+        const gchar* name = nullptr;
+        g_variant_get(parameters, "(&s)", &name);
+        result = control_.Launch(name);
+    } else if (method == "TogglePause") {
+        result = control_.TogglePause();
+    } else if (method == "Next") {
+        result = control_.Next();
+    } else if (method == "Previous") {
+        result = control_.Previous();
+    } else if (method == "Restart") {
+        result = control_.Restart();
+    } else if (method == "MarkCompleted") {
+        result = control_.MarkCompleted();
+    } else if (method == "Stop") {
+        result = control_.Stop();
+    } else if (method == "ShowMainWindow") {
+        result = control_.ShowMainWindow();
+    } else if (method == "ShowDisplay") {
+        gboolean shown = FALSE;
+        g_variant_get(parameters, "(b)", &shown);
+        result = control_.ShowDisplay(shown != FALSE);
+    } else if (method == "Quit") {
+        result = control_.Quit();
+    } else {
+        g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
+                                              "No method %s.", method.c_str());
+        return;
+    }
+    if (result.Succeeded()) {
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    } else {
+        g_dbus_method_invocation_return_dbus_error(
+            invocation, RemoteControl::ErrorName(result.error), result.message.c_str());
+    }
+    NotifyStatus();
+}
+
+GVariant* RemoteService::OnGetProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                       const gchar* propertyName, GError** error, gpointer self) {
+    GVariant* value =
+        PropertyValue(static_cast<RemoteService*>(self)->control_.GetStatus(), propertyName);
+    if (value == nullptr) {
+        g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "No property %s.",
+                    propertyName);
+    }
+    return value;
+}
+
+void RemoteService::NotifyStatus() {
+    if (connection_ == nullptr) {
+        return;
+    }
+    const RemoteStatus now = control_.GetStatus();
+    const auto changed = RemoteStatus::ChangedProperties(announced_, now);
+    announced_ = now;
+    if (changed.empty()) {
+        return;
+    }
+    GVariantBuilder values;
+    g_variant_builder_init(&values, G_VARIANT_TYPE("a{sv}"));
+    for (const std::string& name : changed) {
+        g_variant_builder_add(&values, "{sv}", name.c_str(), PropertyValue(now, name));
+    }
+    g_dbus_connection_emit_signal(
+        connection_, nullptr, kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+        g_variant_new("(sa{sv}as)", kInterface, &values, nullptr), nullptr);
+}
+
+}  // namespace quillmark

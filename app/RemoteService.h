@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gio/gio.h>
+
+#include <string>
+
+#include "app/RemoteStatus.h"
+
+namespace quillmark {
+
+class RemoteControl;
+
+// The running copy on the user's session bus: owns the name
+// org.quillmark.Quillmark and exports the object /org/quillmark/Quillmark
+// with the interface described by `introspectionXml`, whose methods and
+// properties go to the control. Calls arrive on the main loop (also inside
+// a dialog's loop, where the control refuses what would disturb it). Without
+// a session bus the program runs on, unreachable.
+class RemoteService {
+public:
+    static constexpr const char* kBusName = "org.quillmark.Quillmark";
+    static constexpr const char* kObjectPath = "/org/quillmark/Quillmark";
+    static constexpr const char* kInterface = "org.quillmark.Quillmark1";
+
+    // The control is not owned and must outlive the service.
+    RemoteService(RemoteControl& control, const std::string& introspectionXml);
+    // Gives up the name and sends what is still queued.
+    ~RemoteService();
+    RemoteService(const RemoteService&) = delete;
+    RemoteService& operator=(const RemoteService&) = delete;
+
+    // Sends PropertiesChanged for the properties that differ from what was
+    // last sent; nothing when only the time left moved. Cheap enough to call
+    // on every status update.
+    void NotifyStatus();
+
+private:
+    static void OnMethodCall(GDBusConnection* connection, const gchar* sender,
+                             const gchar* objectPath, const gchar* interfaceName,
+                             const gchar* methodName, GVariant* parameters,
+                             GDBusMethodInvocation* invocation, gpointer self);
+    static GVariant* OnGetProperty(GDBusConnection* connection, const gchar* sender,
+                                   const gchar* objectPath, const gchar* interfaceName,
+                                   const gchar* propertyName, GError** error, gpointer self);
+    // Exports the object on `connection` and keeps a reference to it.
+    void Register(GDBusConnection* connection);
+    void HandleCall(const std::string& method, GVariant* parameters,
+                    GDBusMethodInvocation* invocation);
+
+    RemoteControl& control_;
+    GDBusNodeInfo* introspection_ = nullptr;
+    GDBusConnection* connection_ = nullptr;
+    guint ownerId_ = 0;
+    guint registrationId_ = 0;
+    RemoteStatus announced_;
+};
+
+}  // namespace quillmark

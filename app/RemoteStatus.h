@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillmark {
+
+class SessionManager;
+
+// The running copy's session as the remote interface reads it: one value per
+// property, taken at once.
+struct RemoteStatus {
+    bool running = false;
+    std::string listName;      // empty without a session
+    std::string activityName;  // empty without a current activity
+    bool paused = false;
+    std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise
+    std::int32_t activityIndex = -1;  // from 0; -1 without a session
+    std::int32_t activityCount = 0;
+
+    static RemoteStatus From(const SessionManager& session);
+
+    // The names of the properties that differ, in interface order. The time
+    // left is never among them: it changes every second, and readers ask for
+    // it when they want it.
+    static std::vector<std::string> ChangedProperties(const RemoteStatus& before,
+                                                      const RemoteStatus& after);
+
+    // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
+    // running (activity N of M)" or "... paused ...", or "No session is
+    // running."
+    std::string FormatLine() const;
+};
+
+}  // namespace quillmark
