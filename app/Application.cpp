@@ -114,7 +114,8 @@ bool Application::OnInit() {
         }
     });
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
-    StartRemoteService();
+    // Once the frame is on screen: the bus costs the start-up nothing.
+    CallAfter([this] { StartRemoteService(); });
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
     updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
@@ -243,6 +244,9 @@ void Application::WatchSignals() {
 }
 
 void Application::StartRemoteService() {
+    if (exiting_ || !sessions_) {
+        return;
+    }
     remoteControl_ =
         std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
                                         taskListManager_, static_cast<RemoteHost&>(*this));
