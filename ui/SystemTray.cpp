@@ -81,7 +81,7 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
       productTitle_(frame.GetTitle().utf8_string()),
       indicatorTitle_(productTitle_) {
     shown_ = ReadShown();
-    if (TrayIndicator::IsWatcherPresent()) {
+    if (TrayIndicator::IsWatcherPresent() && TrayIndicator::IsAvailable()) {
         indicator_ = std::make_unique<TrayIndicator>(kIconName, FindBuildIconTheme(),
                                                      indicatorTitle_,
                                                      [this](int id) { RunCommand(id); });

@@ -1,10 +1,10 @@
 #include "ui/TrayIndicator.h"
 
 #include <gio/gio.h>
-#include <libayatana-appindicator/app-indicator.h>
 #include <wx/menu.h>
 
 #include "display/ToolkitMenu.h"
+#include "ui/IndicatorLibrary.h"
 
 namespace quillmark {
 
@@ -32,16 +32,18 @@ bool TrayIndicator::IsWatcherPresent() {
     return owned;
 }
 
+bool TrayIndicator::IsAvailable() { return IndicatorLibrary::Get() != nullptr; }
+
 TrayIndicator::TrayIndicator(const std::string& iconName, const std::string& iconThemePath,
                              const std::string& title, std::function<void(int id)> runCommand)
-    : runCommand_(std::move(runCommand)) {
-    indicator_ =
-        app_indicator_new("quillmark", iconName.c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    : library_(*IndicatorLibrary::Get()), runCommand_(std::move(runCommand)) {
+    indicator_ = library_.newIndicator("quillmark", iconName.c_str(),
+                                       APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     g_signal_connect(indicator_, "connection-changed", G_CALLBACK(&OnConnectionChanged), this);
     if (!iconThemePath.empty()) {
-        app_indicator_set_icon_theme_path(indicator_, iconThemePath.c_str());
+        library_.setIconThemePath(indicator_, iconThemePath.c_str());
     }
-    app_indicator_set_title(indicator_, title.c_str());
+    library_.setTitle(indicator_, title.c_str());
 }
 
 TrayIndicator::~TrayIndicator() {
@@ -53,17 +55,17 @@ void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
     auto menu = std::make_unique<wxMenu>();
     AppendMenuEntries(*menu, entries);
     BindMenuCommands(*menu, [this](wxCommandEvent& event) { OnMenu(event); });
-    app_indicator_set_menu(indicator_, GTK_MENU(menu->m_menu));
+    library_.setMenu(indicator_, GTK_MENU(menu->m_menu));
     const bool first = !menu_;
     menu_ = std::move(menu);
     // The library registers the item only once it has a menu.
     if (first) {
-        app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+        library_.setStatus(indicator_, APP_INDICATOR_STATUS_ACTIVE);
     }
 }
 
 void TrayIndicator::SetTitle(const std::string& title) {
-    app_indicator_set_title(indicator_, title.c_str());
+    library_.setTitle(indicator_, title.c_str());
 }
 
 void TrayIndicator::OnConnectionChanged(_AppIndicator*, int connected, void* self) {

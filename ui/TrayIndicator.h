@@ -13,6 +13,8 @@ struct _AppIndicator;
 
 namespace quillmark {
 
+class IndicatorLibrary;
+
 // The program's icon as a StatusNotifierItem (through libayatana-appindicator),
 // for desktops whose panels show only those. The panel asks for the menu over
 // D-Bus, so it cannot be built at click time: the owner sets it again
@@ -21,6 +23,9 @@ class TrayIndicator {
 public:
     // Whether a StatusNotifierWatcher owns its name on the session bus now.
     static bool IsWatcherPresent();
+    // Whether the indicator library can be loaded; it is loaded then. Only
+    // when it is may an indicator be made.
+    static bool IsAvailable();
 
     // `iconThemePath` is a folder holding the icon as a theme (empty: the
     // installed themes only). `runCommand` gets the id of each item chosen.
@@ -41,6 +46,7 @@ private:
     static void OnConnectionChanged(_AppIndicator* indicator, int connected, void* self);
     void OnMenu(wxCommandEvent& event);
 
+    const IndicatorLibrary& library_;
     _AppIndicator* indicator_ = nullptr;
     std::unique_ptr<wxMenu> menu_;
     std::function<void(int id)> runCommand_;
