@@ -1,30 +1,91 @@
 #include "session/CanberraSoundBackend.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 namespace quillmark {
 
-std::unique_ptr<CanberraSoundBackend> CanberraSoundBackend::Create() {
-    ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) {
-        return nullptr;
+// libcanberra's calls, from the library loaded at the first sound: a session
+// without sounds, or a run without sessions, never maps the library and its
+// decoders.
+struct CanberraSoundBackend::Library {
+    int (*create)(ca_context**) = nullptr;
+    int (*destroy)(ca_context*) = nullptr;
+    int (*changeProps)(ca_context*, ...) = nullptr;
+    int (*play)(ca_context*, std::uint32_t, ...) = nullptr;
+    int (*cancel)(ca_context*, std::uint32_t) = nullptr;
+
+    // Loaded once per process; nullptr when it cannot be. Never closed: its
+    // sound server connections may run threads of their own.
+    static const Library* Get() {
+        static const Library* const instance = []() -> const Library* {
+            void* handle = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (handle == nullptr) {
+                return nullptr;
+            }
+            static Library library;
+            const bool resolved = Resolve(handle, "ca_context_create", library.create) &&
+                                  Resolve(handle, "ca_context_destroy", library.destroy) &&
+                                  Resolve(handle, "ca_context_change_props", library.changeProps) &&
+                                  Resolve(handle, "ca_context_play", library.play) &&
+                                  Resolve(handle, "ca_context_cancel", library.cancel);
+            return resolved ? &library : nullptr;
+        }();
+        return instance;
     }
-    // Names the program in the sound server's mixer.
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Quillmark", CA_PROP_APPLICATION_ID,
-                            "quillmark", nullptr);
-    return std::unique_ptr<CanberraSoundBackend>(new CanberraSoundBackend(context));
+
+private:
+    template <typename Function>
+    static bool Resolve(void* handle, const char* name, Function& function) {
+        function = reinterpret_cast<Function>(dlsym(handle, name));
+        return function != nullptr;
+    }
+};
+
+std::unique_ptr<CanberraSoundBackend> CanberraSoundBackend::Create() {
+    return std::unique_ptr<CanberraSoundBackend>(new CanberraSoundBackend);
 }
 
-CanberraSoundBackend::~CanberraSoundBackend() { ca_context_destroy(context_); }
+CanberraSoundBackend::~CanberraSoundBackend() {
+    if (context_ != nullptr) {
+        library_->destroy(context_);
+    }
+}
+
+bool CanberraSoundBackend::Connect() {
+    if (context_ != nullptr) {
+        return true;
+    }
+    if (triedToConnect_) {
+        return false;
+    }
+    triedToConnect_ = true;
+    library_ = Library::Get();
+    if (library_ == nullptr || library_->create(&context_) != CA_SUCCESS) {
+        context_ = nullptr;
+        return false;
+    }
+    // Names the program in the sound server's mixer.
+    library_->changeProps(context_, CA_PROP_APPLICATION_NAME, "Quillmark", CA_PROP_APPLICATION_ID,
+                          "quillmark", nullptr);
+    return true;
+}
 
 bool CanberraSoundBackend::PlayFile(const std::string& path, std::uint32_t id) {
+    if (!Connect()) {
+        return false;
+    }
     // "event" lets the server apply the desktop's event-sound volume; the
     // files are played straight from disk, never uploaded to the server's
     // sample cache, which is keyed by event names this program does not have.
-    return ca_context_play(context_, id, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE,
-                           "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
+    return library_->play(context_, id, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_MEDIA_ROLE,
+                          "event", CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
 }
 
-void CanberraSoundBackend::Cancel(std::uint32_t id) { ca_context_cancel(context_, id); }
+void CanberraSoundBackend::Cancel(std::uint32_t id) {
+    if (context_ != nullptr) {
+        library_->cancel(context_, id);
+    }
+}
 
 }  // namespace quillmark
