@@ -163,11 +163,14 @@ void WndMainList::FillListChoice(int index) {
     if (index == -1) {
         index = listChoice_->GetSelection();
     }
-    listChoice_->Clear();
     const int count = context_.lists.GetListCount();
+    wxArrayString names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        listChoice_->Append(wxString::FromUTF8(context_.lists.GetList(i)->GetName()));
+        names.push_back(wxString::FromUTF8(context_.lists.GetList(i)->GetName()));
     }
+    // In one call: the chooser measures itself once, not once per name.
+    listChoice_->Set(names);
     if (count > 0) {
         listChoice_->SetSelection(std::clamp(index, 0, count - 1));
     }
