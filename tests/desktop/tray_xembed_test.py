@@ -19,9 +19,23 @@ def main(executable, source_dir, screenshot):
         g = desktop.geometry(icon)
         x, y = g["X"] + g["WIDTH"] // 2, g["Y"] + g["HEIGHT"] // 2
 
+        def menus(before, least_height=60):
+            """The program's pop-up menus shown since `before` was taken, at
+            least that high (an empty menu is a sliver)."""
+            return [w for w in set(desktop.windows("--classname", "^quillmark$")) - before
+                    if desktop.geometry(w)["HEIGHT"] >= least_height and
+                    desktop.geometry(w)["WIDTH"] > 60]
+
+        def open_menu(what):
+            """Right-clicks the icon and waits for its menu; returns the
+            windows shown before it, for waiting on a submenu or its end."""
+            before = set(desktop.windows("--classname", "^quillmark$"))
+            desktop.xdotool("mousemove", str(x), str(y), "click", "3")
+            wait_for(lambda: menus(before), what=what)
+            return before
+
         # Right click: the menu; its first item toggles the main window off.
-        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
-        time.sleep(0.6)
+        open_menu("the tray menu")
         desktop.screenshot(screenshot)
         desktop.xdotool("key", "Down", "Return")
         wait_for(lambda: not desktop.frame_shown(), what="the frame hidden by the menu")
@@ -32,35 +46,28 @@ def main(executable, source_dir, screenshot):
 
         # The Quick Timer in the "Tools" submenu starts a session; the menu
         # then holds the session's commands.
-        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
-        time.sleep(1.0)
+        before = open_menu("the tray menu")
         desktop.xdotool("key", "Down", "Down", "Down", "Down", "Right")
-        time.sleep(0.6)
+        wait_for(lambda: len(menus(before, least_height=20)) >= 2, what="the Tools submenu")
         desktop.xdotool("key", "Return")
         dialog = wait_for(lambda: desktop.windows("--name", "Timer Activity"),
                           what="the Quick Timer dialog")[0]
 
         # Under the dialog the menu shows its items greyed out, not an
         # empty sliver.
-        before = set(desktop.windows("--classname", "^quillmark$"))
-        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
-
-        def greyed_menu():
-            return [w for w in set(desktop.windows("--classname", "^quillmark$")) - before
-                    if desktop.geometry(w)["HEIGHT"] > 60 and desktop.geometry(w)["WIDTH"] > 60]
-
-        wait_for(greyed_menu, what="the greyed menu under the dialog")
+        before = open_menu("the greyed menu under the dialog")
         time.sleep(0.4)
         desktop.screenshot(screenshot.replace(".png", "-dialog.png"))
         desktop.xdotool("key", "Escape")
-        wait_for(lambda: not greyed_menu(), what="the greyed menu closed")
+        wait_for(lambda: not menus(before), what="the greyed menu closed")
         desktop.xdotool("windowfocus", "--sync", str(dialog))
         desktop.xdotool("key", "Return")
         wait_for(lambda: desktop.windows("--name", "^Quick Timer$"), what="the display window")
-        desktop.xdotool("mousemove", str(x), str(y), "click", "3")
-        time.sleep(0.6)
+        before = open_menu("the tray menu during the session")
+        time.sleep(0.4)
         desktop.screenshot(session_screenshot)
         desktop.xdotool("key", "Escape")
+        wait_for(lambda: not menus(before), what="the session's menu closed")
 
         # Only one icon: the toolkit's, no indicator fallback beside it.
         assert len(desktop.tray_icons()) == 1, desktop.tray_icons()
