@@ -1,5 +1,7 @@
 #include "ui/WndMainList.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/imaglist.h>
@@ -82,6 +84,14 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     listChoice_ = new wxChoice(this, ID_MAINLIST_CHOICE, wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, 0, wxDefaultValidator, "choice");
+    // GTK sizes the chooser's closed face to fit every list name, laying
+    // each one out whenever the frame is measured; the sizer gives the
+    // chooser the row's width anyway. Fitting only the chosen name keeps the
+    // start-up from growing with the number of lists.
+    if (GtkWidget* face = gtk_bin_get_child(GTK_BIN(listChoice_->GetHandle()));
+        face != nullptr && GTK_IS_CELL_VIEW(face)) {
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(face), FALSE);
+    }
     launchButton_ = new wxButton(this, ID_MAINLIST_LAUNCH, "Launch", wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "button");
     row->Add(listChoice_, wxSizerFlags(1).Expand());
