@@ -164,7 +164,8 @@ bool Application::OpenStores() {
                                     [this](const std::string& message) {
                                         ShowErrorDetail(message, listStore_->GetLastErrorDetail());
                                     });
-    listStore_->Load();
+    // The rest of the activities once the frame is on screen (CreateWindows).
+    listStore_->LoadFirst(settings_->GetListLastSelected());
     try {
         soundPlayer_ =
             std::make_unique<SoundPlayer>(locations_->GetDataDir(), CanberraSoundBackend::Create());
@@ -200,6 +201,9 @@ void Application::CreateWindows() {
     SetTopWindow(frame_);
     WatchCountdownWindow(*frame_);
     frame_->Show();
+    // First of all that follows: until the rest is read, only the list shown
+    // is whole.
+    CallAfter([this] { listStore_->LoadRest(); });
     // The display and the session viewer start hidden: they are made once
     // the frame is on screen, or at their first use if that comes sooner.
     CallAfter([this] { CreateSessionWindows(); });

@@ -23,23 +23,56 @@ ListStore::ListStore(Database& database, const std::string& databasePath, TaskLi
       lists_(lists),
       showError_(std::move(showError)) {}
 
-bool ListStore::Load() {
+ListStore::~ListStore() = default;
+
+bool ListStore::Load() { return LoadFirst("") && LoadRest(); }
+
+bool ListStore::LoadFirst(const std::string& lastSelectedGuid) {
     lists_.ClearLists();
-    StoredListsReader reader(lists_);
-    if (!database_.ReadLists(reader)) {
+    reader_ = std::make_unique<StoredListsReader>(lists_);
+    bool read = database_.ReadListRows(*reader_);
+    firstGuid_.clear();
+    if (read && lists_.GetListCount() > 0) {
+        firstGuid_ = lists_.GetList(lists_.FirstShownIndex(lastSelectedGuid))->GetGuid();
+        read = database_.ReadActivityRows(*reader_, Database::Activities::OnlyOf, firstGuid_);
+    }
+    if (!read) {
+        reader_.reset();
         lists_.ClearLists();
-        loadFailed_ = true;
-        lastErrorDetail_ = database_.GetLastErrorDetail();
-        showError_("Unable to load application database.");
+        FailLoad();
         return false;
     }
-    const std::vector<std::string> repaired = reader.RepairedLists();
+    return true;
+}
+
+bool ListStore::LoadRest() {
+    if (!reader_) {
+        return true;
+    }
+    const bool read = firstGuid_.empty()
+                          ? database_.ReadActivityRows(*reader_, Database::Activities::All, "")
+                          : database_.ReadActivityRows(*reader_, Database::Activities::AllBut,
+                                                       firstGuid_);
+    const std::vector<std::string> repaired = reader_->RepairedLists();
+    reader_.reset();
+    if (!read) {
+        // The lists stay as far as they were read: the first save keeps a
+        // copy of the file before it writes them.
+        FailLoad();
+        return false;
+    }
     if (!repaired.empty()) {
         // The next save would overwrite the rows as stored: keep them first.
         loadFailed_ = true;
         showError_(RepairedListsMessage(repaired));
     }
     return true;
+}
+
+void ListStore::FailLoad() {
+    loadFailed_ = true;
+    lastErrorDetail_ = database_.GetLastErrorDetail();
+    showError_("Unable to load application database.");
 }
 
 std::string ListStore::RepairedListsMessage(const std::vector<std::string>& lists) {
@@ -54,6 +87,8 @@ std::string ListStore::RepairedListsMessage(const std::vector<std::string>& list
 }
 
 bool ListStore::Save() {
+    // What is not read yet would be dropped by writing the lists whole.
+    LoadRest();
     StringRegistry tree("", "");
     if (!lists_.WriteToRegistry(tree)) {
         lastErrorDetail_.clear();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quillmark {
 
 class Database;
+class StoredListsReader;
 class TaskListManager;
 
 // Moves the activity lists between memory and the content database as one
@@ -23,6 +25,7 @@ public:
     // Nothing is owned. `databasePath` is the file `database` was opened on.
     ListStore(Database& database, const std::string& databasePath, TaskListManager& lists,
               ShowErrorFunction showError);
+    ~ListStore();
 
     // Replaces the lists in memory by the stored ones; false, after telling
     // the user, when they could not all be read. Stored rows that break the
@@ -30,6 +33,15 @@ public:
     // is told once which lists that touched, and the first save keeps a copy
     // of the database as for a failed load.
     bool Load();
+    // Load in two goes, for a start-up that does not grow with the lists:
+    // LoadFirst reads every list but only the activities of the list shown
+    // first (TaskListManager::FirstShownIndex of `lastSelectedGuid`);
+    // LoadRest reads the other activities, once (true at once when nothing
+    // is left). Save reads the rest first, so it never drops what is not
+    // read yet. When LoadRest fails, the lists stay as far as they were read
+    // and the first save keeps a copy of the file, as for a failed load.
+    bool LoadFirst(const std::string& lastSelectedGuid);
+    bool LoadRest();
     // Writes every list; false, after telling the user, when it failed.
     bool Save();
 
@@ -46,12 +58,18 @@ public:
 
 private:
     bool KeepDamagedDatabase();
+    // Marks the load failed and tells the user.
+    void FailLoad();
 
     Database& database_;
     std::string databasePath_;
     TaskListManager& lists_;
     ShowErrorFunction showError_;
     bool loadFailed_ = false;
+    // Between LoadFirst and LoadRest: the reader that goes on, and the GUID
+    // whose activities are read already.
+    std::unique_ptr<StoredListsReader> reader_;
+    std::string firstGuid_;
     std::string damagedCopyPath_;
     std::string lastErrorDetail_;
 };

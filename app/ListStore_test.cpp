@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -165,6 +167,115 @@ TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
               "database keeps them as they were until you next change your lists; a copy of it "
               "is kept beside it then.",
               ListStore::RepairedListsMessage({"A", "B"}));
+}
+
+// Reads the whole file's bytes, to show that reading wrote nothing.
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The start-up reads the list shown first, and the rest once the frame is
+// up. In between, a save must not drop what is not read yet, and a kill
+// loses nothing, since reading writes nothing.
+TEST_F(ListStoreTest, ListsReadInTwoGoesLoseNothing) {
+    {
+        TaskListManager lists = testing::MakeLists("two goes", 4, 3);
+        Database database(Path());
+        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ASSERT_TRUE(store.Save());
+    }
+    std::string stored;
+    std::string shownGuid;
+    {
+        Database database(Path());
+        stored = testing::StoredLists(database);
+        TaskListManager lists;
+        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ASSERT_TRUE(store.Load());
+        shownGuid = lists.GetList(1)->GetGuid();
+    }
+    const std::string bytes = FileBytes(Path());
+
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.LoadFirst(shownGuid));
+    ASSERT_EQ(4, lists.GetListCount());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(i == 1 ? 3 : 0, lists.GetList(i)->GetActivityCount()) << i;
+    }
+    EXPECT_EQ(bytes, FileBytes(Path()));  // a kill now loses nothing
+
+    // A save before the rest is read: the rest is read first, and kept.
+    lists.GetList(1)->GetActivity(0)->SetName("Changed first");
+    ASSERT_TRUE(store.Save());
+    std::string expected = stored;
+    const std::string before = lists.GetList(1)->GetActivity(0)->GetGuid() + "|";
+    const auto at = expected.find(before);
+    ASSERT_NE(std::string::npos, at);
+    const auto nameAt = expected.find('|', at + before.size()) + 1;  // past the parent GUID
+    expected.replace(nameAt, expected.find('|', nameAt) - nameAt, "Changed first");
+    EXPECT_EQ(expected, testing::StoredLists(database));
+    EXPECT_EQ(testing::DescribeLists(lists), testing::StoredLists(database));
+    EXPECT_TRUE(store.LoadRest());  // nothing left: the lists stay as they are
+    EXPECT_EQ(expected, testing::DescribeLists(lists));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ("", store.GetDamagedCopyPath());
+}
+
+// Read in two goes, the lists and the repairs are those of one go; a row
+// that fails the second go leaves the first go's lists, and the first save
+// keeps a copy of the file.
+TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
+    StoreTwoLists();
+    Sql(Path(),
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '0','T2',c_guid,'Run','-60','' from tb_activity_list where c_name='Evening';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '0','T3',c_guid,'Swim','60','' from tb_activity_list where c_name='Morning';");
+    std::vector<std::string> oneGoShown;
+    TaskListManager oneGo;
+    Database database(Path());
+    ListStore whole(database, Path(), oneGo,
+                    [&oneGoShown](const std::string& m) { oneGoShown.push_back(m); });
+    ASSERT_TRUE(whole.Load());
+
+    TaskListManager lists;
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.LoadFirst(oneGo.GetList(0)->GetGuid()));
+    EXPECT_TRUE(shown.empty());  // the repairs are told once all is read
+    ASSERT_TRUE(store.LoadRest());
+    EXPECT_EQ(testing::DescribeLists(oneGo), testing::DescribeLists(lists));
+    EXPECT_EQ(oneGoShown, shown);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("\"Evening\"")) << shown[0];
+
+    Sql(Path(), "create table tb_broken as select * from tb_activity;"
+                "drop table tb_activity;"
+                "create table tb_activity (c_type TEXT, c_guid TEXT, c_parent_guid TEXT, c_name "
+                "TEXT, c_duration TEXT, c_settings TEXT);"
+                "insert into tb_activity select * from tb_broken;"
+                "update tb_activity set c_name=NULL where c_guid='T2';");
+    TaskListManager partial;
+    shown.clear();
+    Database reopened(Path());
+    ListStore broken(reopened, Path(), partial,
+                     [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(broken.LoadFirst(oneGo.GetList(0)->GetGuid()));
+    EXPECT_FALSE(broken.LoadRest());
+    EXPECT_EQ((std::vector<std::string>{"Unable to load application database."}), shown);
+    ASSERT_EQ(2, partial.GetListCount());
+    EXPECT_EQ(2, partial.GetList(0)->GetActivityCount());  // Morning, read first
+    ASSERT_TRUE(broken.Save());
+    EXPECT_NE("", broken.GetDamagedCopyPath());
 }
 
 TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {

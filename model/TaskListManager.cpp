@@ -49,6 +49,11 @@ int TaskListManager::FindListIndex(const std::string& guid) const {
     return -1;
 }
 
+int TaskListManager::FirstShownIndex(const std::string& lastSelectedGuid) const {
+    const int found = lastSelectedGuid.empty() ? -1 : FindListIndex(lastSelectedGuid);
+    return found != -1 ? found : GetListCount() - 1;
+}
+
 bool TaskListManager::WriteToRegistry(StringRegistry& root) const {
     root.SetName("list_index");
     for (const auto& list : lists_) {

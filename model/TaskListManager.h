@@ -30,6 +30,9 @@ public:
     std::shared_ptr<TaskList> DuplicateList(int index);
     // Index of the first list whose GUID equals `guid` ignoring case, or -1.
     int FindListIndex(const std::string& guid) const;
+    // The list the main window shows at start: the one last selected, or
+    // the last list when that is gone (-1 without lists).
+    int FirstShownIndex(const std::string& lastSelectedGuid) const;
     void ClearLists() { lists_.clear(); }
 
     // Names `root` "list_index" and appends one "activity_list" child per

@@ -382,6 +382,10 @@ bool Database::LoadLists(StringRegistry& root) {
 }
 
 bool Database::ReadLists(StoredListsReader& reader) {
+    return ReadListRows(reader) && ReadActivityRows(reader, Activities::All, "");
+}
+
+bool Database::ReadListRows(StoredListsReader& reader) {
     DatabaseStatement lists(
         Handle(), "select c_guid,c_name,c_settings from tb_activity_list order by rowid;");
     std::vector<std::string> row;
@@ -392,13 +396,25 @@ bool Database::ReadLists(StoredListsReader& reader) {
         }
         reader.AddList(row[0], row[1]);
     }
-    if (step != DatabaseStatement::Step::Done) {
+    return step == DatabaseStatement::Step::Done;
+}
+
+bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
+                                const std::string& parentGuid) {
+    // The parent GUID is compared as the reader compares it: as the text
+    // the row reads as. A row without one goes with the others, where it
+    // fails the read as it would in one pass.
+    const char* const where[] = {"", " where cast(c_parent_guid as text)=?1",
+                                 " where cast(c_parent_guid as text) is not ?1"};
+    DatabaseStatement activities(
+        Handle(), std::string("select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
+                              "from tb_activity") +
+                      where[static_cast<int>(which)] + " order by rowid;");
+    if (which != Activities::All && !activities.Bind(1, parentGuid)) {
         return false;
     }
-    DatabaseStatement activities(Handle(),
-                                 "select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
-                                 "from tb_activity order by rowid;");
-    step = activities.Next();
+    std::vector<std::string> row;
+    auto step = activities.Next();
     for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
         if (!RowValues(activities, row, 5)) {  // c_settings may be NULL
             return false;

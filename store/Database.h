@@ -79,6 +79,14 @@ public:
     // table in stored order: what the program reads at start-up. False when
     // a read fails or a row lacks a column (rows before it were handed over).
     bool ReadLists(StoredListsReader& reader);
+    // The two parts of that, for reading the activities in two goes: every
+    // list row, then the activity rows of one parent GUID (OnlyOf) and later
+    // those of every other (AllBut); each list gets its activities in
+    // stored order either way.
+    enum class Activities { All, OnlyOf, AllBut };
+    bool ReadListRows(StoredListsReader& reader);
+    bool ReadActivityRows(StoredListsReader& reader, Activities which,
+                          const std::string& parentGuid);
     // Replaces every stored list and activity by the content of a
     // "list_index" tree. False, with the previous rows kept, when the tree is
     // incomplete or a statement fails. Throws as BeginGroup and EndGroup.

@@ -108,15 +108,7 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
     BuildToolBar();
     BindKeys();
 
-    const int count = context_.lists.GetListCount();
-    int index = count - 1;
-    const std::string last = context_.settings.GetListLastSelected();
-    if (!last.empty()) {
-        const int found = context_.lists.FindListIndex(last);
-        if (found != -1) {
-            index = found;
-        }
-    }
+    const int index = context_.lists.FirstShownIndex(context_.settings.GetListLastSelected());
 
     auiManager_.SetFlags(auiManager_.GetFlags() | wxAUI_MGR_ALLOW_FLOATING |
                          wxAUI_MGR_TRANSPARENT_DRAG | wxAUI_MGR_VENETIAN_BLINDS_HINT |
