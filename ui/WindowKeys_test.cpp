@@ -401,6 +401,20 @@ TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
             },
             5000));
         EXPECT_TRUE(selector->IsModal()) << "the filter, not the dialog's end";
+        // A filter that finds the session selects it, and the keyboard stays
+        // in the field to refine the filter.
+        filter->SelectAll();
+        simulator.Text("Morning");
+        Key(WXK_RETURN);
+        EXPECT_TRUE(RunEventsUntil(
+            [&] {
+                return dynamic_cast<wxListCtrl*>(
+                           selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST))
+                           ->GetItemCount() == 1;
+            },
+            5000));
+        testing::SyncWithServer();
+        EXPECT_EQ(filter, wxWindow::FindFocus());
         Key(WXK_ESCAPE);
     });
     EXPECT_EQ(wxID_CANCEL, result);

@@ -121,6 +121,9 @@ WndSessionSelector::~WndSessionSelector() = default;
 void WndSessionSelector::ApplyFilter() {
     search_.Apply(filterText_->GetValue().utf8_string());
     UpdateResults(0);
+    // The first found is selected, but the keyboard stays in the filter
+    // field, to refine it; the rows are the next stop.
+    filterText_->SetFocus();
 }
 
 void WndSessionSelector::UpdateResults(long select) {

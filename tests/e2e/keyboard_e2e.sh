@@ -180,9 +180,9 @@ shot "13-selector-filtered"
 window '^Session Selector$' >/dev/null || fail "Enter in the filter closed the selector"
 
 step "the session's menu from the keyboard deletes it (Menu, Delete Session Data, Selected Session)"
-# The keyboard stays in the filter field; the rows, the first found
-# selected, are the next stop.
-xdotool key Tab Menu
+# The keyboard stays in the filter field; past the Filter button, the rows,
+# the first found selected.
+xdotool key Tab Tab Menu
 wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) >= 4 ))" ||
   fail "the selector's menu did not open"
 shot "14-selector-menu"
