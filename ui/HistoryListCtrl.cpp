@@ -25,14 +25,16 @@ HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource tex
     Bind(wxEVT_LIST_COL_BEGIN_DRAG, [](wxListEvent& event) { event.Veto(); });
 }
 
-void HistoryListCtrl::ShowRows(long count, long select) {
+void HistoryListCtrl::ShowRows(long count, long select, bool focus) {
     SetItemCount(count);
     for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
         SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
     if (select >= 0 && select < count) {
-        SetFocus();
+        if (focus) {
+            SetFocus();
+        }
         SetItemState(select, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(select);

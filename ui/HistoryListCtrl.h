@@ -23,8 +23,9 @@ public:
     HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource text, PictureSource picture);
 
     // Tells the list it now has `count` rows and repaints them; selects and
-    // shows `select` when it is one of them.
-    void ShowRows(long count, long select);
+    // shows `select` when it is one of them, and then takes the keyboard
+    // unless `focus` is false.
+    void ShowRows(long count, long select, bool focus = true);
     // The selected row, or -1.
     long GetSelectedRow() const;
     // The name an assistive technology reads for the list.

@@ -120,16 +120,16 @@ WndSessionSelector::~WndSessionSelector() = default;
 
 void WndSessionSelector::ApplyFilter() {
     search_.Apply(filterText_->GetValue().utf8_string());
-    UpdateResults(0);
     // The first found is selected, but the keyboard stays in the filter
-    // field, to refine it; the rows are the next stop.
+    // field (or comes back to it from the Filter button), to refine it.
+    UpdateResults(0, false);
     filterText_->SetFocus();
 }
 
-void WndSessionSelector::UpdateResults(long select) {
+void WndSessionSelector::UpdateResults(long select, bool focusRows) {
     filterText_->ChangeValue(wxString::FromUTF8(search_.GetFilter()));
     const bool any = !search_.GetResults().empty();
-    sessionList_->ShowRows(static_cast<long>(search_.GetResults().size()), select);
+    sessionList_->ShowRows(static_cast<long>(search_.GetResults().size()), select, focusRows);
     viewButton_->Enable(any);
     exportButton_->Enable(any);
     statusText_->ChangeValue(wxString::FromUTF8(search_.GetStatusText()));

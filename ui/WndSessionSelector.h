@@ -52,7 +52,9 @@ public:
     void ExportListed();
 
 private:
-    void UpdateResults(long select);
+    // Shows the search's results with `select` selected; the rows take the
+    // keyboard unless `focusRows` is false.
+    void UpdateResults(long select, bool focusRows = true);
     // The menu of the list's commands: at the pointer after a right click;
     // from the keyboard (the Menu key, Shift+F10) at the selected row, or
     // at the list's centre when no row is selected.

@@ -181,7 +181,9 @@ window '^Session Selector$' >/dev/null || fail "Enter in the filter closed the s
 
 step "the session's menu from the keyboard deletes it (Menu, Delete Session Data, Selected Session)"
 # The keyboard stays in the filter field; past the Filter button, the rows,
-# the first found selected.
+# the first found selected. (The selector is made active again first: a
+# notification of the session's end may have come between.)
+focus "$(window '^Session Selector$')"
 xdotool key Tab Tab Menu
 wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) >= 4 ))" ||
   fail "the selector's menu did not open"
