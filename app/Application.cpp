@@ -196,17 +196,22 @@ void Application::CreateWindows() {
              sessions_->StartQuickTimer(activity);
          },
          [this] { Exit(); }, [this] { ShowBackupDialog(); }, [this] { ShowAboutDialog(); },
-         [this] { ShowStatistics(); }});
+         [this] { ShowStatistics(); }, [this](bool show) { ShowSessionViewer(show); }});
     messages_.SetDefaultParent(frame_);
     SetTopWindow(frame_);
     WatchCountdownWindow(*frame_);
     frame_->Show();
+    sessions_->SetWindowsCreated(true);
     // First of all that follows: until the rest is read, only the list shown
-    // is whole.
-    CallAfter([this] { listStore_->LoadRest(); });
-    // The display and the session viewer start hidden: they are made once
-    // the frame is on screen, or at their first use if that comes sooner.
-    CallAfter([this] { CreateSessionWindows(); });
+    // is whole. The start-up is over then: what it read and built only once
+    // goes back.
+    CallAfter([this] {
+        listStore_->LoadRest();
+        database_->ReleaseMemory();
+        malloc_trim(0);
+    });
+    // The display and the session viewer are made at their first use: many
+    // starts never show them, and they hold fonts and pages of their own.
 }
 
 void Application::CreateSessionWindows() {
@@ -225,6 +230,12 @@ void Application::CreateSessionWindows() {
         });
     display_->SetThemeFont(settings.GetDisplayFont());
     WatchCountdownWindow(*display_);
+    // Made at a session's launch, the display has missed the first status.
+    const SessionManager& session = sessions_->GetSessionManager();
+    if (session.IsActive()) {
+        display_->UpdateStatus(session.GetCurrentActivityName(), session.GetCurrentStatusText(),
+                               session.CanMarkCompleted());
+    }
 
     sessionViewer_ = new WndSessionViewer(
         frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
@@ -234,11 +245,7 @@ void Application::CreateSessionWindows() {
     ReleaseDatabaseMemoryWhenHidden(*sessionViewer_);
 
     frame_->SetSessionWindows(sessionViewer_, display_);
-    sessions_->SetWindowsCreated(true);
     frame_->UpdateTools();
-    // The start-up is over: what it read and built only once goes back.
-    database_->ReleaseMemory();
-    malloc_trim(0);
 }
 
 void Application::WatchSignals() {

@@ -72,7 +72,7 @@ protected:
         frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420), wxDEFAULT_FRAME_STYLE,
                              rig.context,
                              {[](const std::shared_ptr<Activity>&) {}, [this] { ++exits; },
-                              nullptr, nullptr, [this] { ++statistics; }});
+                              nullptr, nullptr, [this] { ++statistics; }, nullptr});
         testing::ShowAndSettle(frame);
     }
     ~SystemTrayTest() override { testing::DestroyNow(frame); }

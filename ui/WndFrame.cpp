@@ -334,13 +334,8 @@ void WndFrame::RunCommand(int id) {
             }
             break;
         case ID_FRAME_SESSION_RESULTS:
-            if (viewer_ != nullptr) {
-                if (viewer_->IsShown()) {
-                    viewer_->Hide();
-                } else {
-                    viewer_->Show();
-                    viewer_->Restore();
-                }
+            if (actions_.showSessionViewer) {
+                actions_.showSessionViewer(viewer_ == nullptr || !viewer_->IsShown());
                 UpdateTools();
             }
             break;

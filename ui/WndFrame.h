@@ -70,6 +70,8 @@ public:
         std::function<void()> showAbout;
         // Shows the statistics window, raising it when it is open already.
         std::function<void()> showStatistics;
+        // Shows or hides the session viewer, which is made at its first use.
+        std::function<void(bool show)> showSessionViewer;
     };
 
     // `size` is the client area's (see WindowPlacement).

@@ -39,7 +39,8 @@ protected:
             "Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context,
             {[this](const std::shared_ptr<Activity>& activity) { quickTimers.push_back(activity); },
              [this] { ++exits; }, [this] { windows.push_back("backup"); },
-             [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); }});
+             [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); },
+             [this](bool show) { windows.push_back(show ? "show viewer" : "hide viewer"); }});
         testing::ShowAndSettle(frame);
         frame->Raise();  // the X keyboard focus too, without a window manager
     }
@@ -78,7 +79,7 @@ protected:
     F* frame = nullptr;
     std::vector<std::shared_ptr<Activity>> quickTimers;
     int exits = 0;
-    std::vector<std::string> windows;  // backup, about and statistics windows asked for
+    std::vector<std::string> windows;  // the other windows asked for
 };
 
 TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
@@ -334,6 +335,17 @@ TEST_F(WndFrameTest, ExitAsksFirstWhileASessionRuns) {
     rig.dialogs.box.answers = {wxYES};
     frame->RunCommand(F::ID_FRAME_EXIT);
     EXPECT_EQ(1, exits);
+}
+
+TEST_F(WndFrameTest, SessionResultsAsksForTheViewerWhetherOrNotItIsMadeYet) {
+    Open();
+    frame->RunCommand(F::ID_FRAME_SESSION_RESULTS);  // no viewer made yet
+    auto* viewer = new wxFrame(frame, wxID_ANY, "Session Viewer");
+    frame->SetSessionWindows(viewer, nullptr);
+    frame->RunCommand(F::ID_FRAME_SESSION_RESULTS);
+    viewer->Show();
+    frame->RunCommand(F::ID_FRAME_SESSION_RESULTS);
+    EXPECT_EQ((std::vector<std::string>{"show viewer", "show viewer", "hide viewer"}), windows);
 }
 
 TEST_F(WndFrameTest, BackupWaitsForTheSessionToEndAndAboutIsAlwaysThere) {
