@@ -16,10 +16,10 @@
 #include <ctime>
 #include <exception>
 
-#include "app/DetailedError.h"
-#include "app/FileUtility.h"
-#include "app/InstanceLock.h"
-#include "app/ListStore.h"
+#include "util/DetailedError.h"
+#include "util/FileUtility.h"
+#include "util/InstanceLock.h"
+#include "store/ListStore.h"
 #include "app/RemoteClient.h"
 #include "app/RemoteControl.h"
 #include "app/RemoteService.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DataLocations.h"
-#include "app/Messages.h"
-#include "app/ModalDialogRegistry.h"
+#include "util/DataLocations.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
 #include "app/RemoteHost.h"
-#include "app/SessionWindows.h"
-#include "app/ToolkitMessageBox.h"
+#include "session/SessionWindows.h"
+#include "util/ToolkitMessageBox.h"
 #include "model/TaskListManager.h"
 #include "session/SteadyClock.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/RemoteHost.h"
-#include "app/SessionCommands.h"
+#include "session/SessionCommands.h"
 #include "model/TaskListManager.h"
 #include "session/SessionManager.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/DetailedError.h"
-#include "app/SessionWindows.h"
+#include "util/DetailedError.h"
+#include "session/SessionWindows.h"
 #include "model/Activity.h"
 #include "session/SessionManager.h"
 #include "session/SessionMetrics.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

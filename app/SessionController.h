@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SessionCommands.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "session/SessionObserver.h"
 #include "session/SoundEffect.h"

@@ -1,6 +1,6 @@
 #include "display/DisplayLayout.h"
 
-#include "app/FileUtility.h"
+#include "util/FileUtility.h"
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 

@@ -1,6 +1,6 @@
 #include "display/DisplayScene.h"
 
-#include "app/SessionCommands.h"
+#include "session/SessionCommands.h"
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "session/Clock.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/SessionCommands.h"
+#include "session/SessionCommands.h"
 #include "display/DisplayAccessible.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
@@ -16,8 +16,8 @@
 #include "display/ToolkitMenu.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
-#include "ui/Artwork.h"
-#include "ui/WindowPlacement.h"
+#include "display/Artwork.h"
+#include "display/WindowPlacement.h"
 
 namespace quillmark {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DelayedSave.h"
-#include "app/FocusReturn.h"
+#include "util/DelayedSave.h"
+#include "util/FocusReturn.h"
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
 

@@ -1,6 +1,6 @@
 #include "maintenance/UpdateSource.h"
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 #include "maintenance/CurlLibrary.h"
 
 namespace quillmark {

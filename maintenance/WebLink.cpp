@@ -1,6 +1,6 @@
 #include "maintenance/WebLink.h"
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "app/FileUtility.h"
+#include "util/FileUtility.h"
 #include "maintenance/HtmlWindow.h"
-#include "ui/Artwork.h"
-#include "ui/CloseOnEscape.h"
+#include "display/Artwork.h"
+#include "util/CloseOnEscape.h"
 
 namespace quillmark {
 

@@ -10,11 +10,11 @@
 
 #include <cstdio>
 
-#include "app/FileUtility.h"
-#include "app/Messages.h"
-#include "app/SaveTarget.h"
+#include "util/FileUtility.h"
+#include "util/Messages.h"
+#include "util/SaveTarget.h"
 #include "store/DatabaseBackup.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 
 namespace quillmark {
 

@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 
 namespace quillmark {
 

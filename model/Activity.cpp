@@ -1,8 +1,8 @@
 #include "model/Activity.h"
 
-#include "app/Guid.h"
-#include "app/TextUtility.h"
-#include "store/StringRegistry.h"
+#include "util/Guid.h"
+#include "util/TextUtility.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 #include "model/Activity.h"
 
 namespace quillmark {

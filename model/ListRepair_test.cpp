@@ -8,7 +8,7 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 namespace {

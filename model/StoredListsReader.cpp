@@ -1,6 +1,6 @@
 #include "model/StoredListsReader.h"
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 #include "model/ListRepair.h"
 #include "model/TaskListManager.h"
 

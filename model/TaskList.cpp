@@ -1,9 +1,9 @@
 #include "model/TaskList.h"
 
-#include "app/Guid.h"
-#include "app/TextUtility.h"
+#include "util/Guid.h"
+#include "util/TextUtility.h"
 #include "model/ListRepair.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

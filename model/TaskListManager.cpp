@@ -1,7 +1,7 @@
 #include "model/TaskListManager.h"
 
-#include "app/TextUtility.h"
-#include "store/StringRegistry.h"
+#include "util/TextUtility.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/TaskListManager.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/StoreSamples.h"
 
 namespace quillmark {

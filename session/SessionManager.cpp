@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/DateTimeUtility.h"
-#include "app/Guid.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 #include "session/Clock.h"
 #include "session/SessionObserver.h"
 #include "session/Ticker.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DateTimeUtility.h"
+#include "util/DateTimeUtility.h"
 #include "session/SteadyClock.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/TextUtility.h"
-#include "store/StringRegistry.h"
+#include "util/TextUtility.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/FileUtility.h"
+#include "util/FileUtility.h"
 #include "session/SoundBackend.h"
 
 namespace quillmark {

@@ -10,13 +10,13 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/DetailedError.h"
-#include "app/FileUtility.h"
-#include "app/LocalTimeReader.h"
-#include "app/TextUtility.h"
+#include "util/DetailedError.h"
+#include "util/FileUtility.h"
+#include "util/LocalTimeReader.h"
+#include "util/TextUtility.h"
 #include "model/StoredListsReader.h"
 #include "store/DatabaseStatement.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/FileUtility.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 

@@ -10,7 +10,7 @@
 
 #include "model/TaskListManager.h"
 #include "store/Database.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 

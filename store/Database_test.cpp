@@ -1,6 +1,6 @@
 #include "store/Database.h"
 
-#include "app/DetailedError.h"
+#include "util/DetailedError.h"
 
 #include <sqlite3.h>
 
@@ -13,7 +13,7 @@
 
 #include "model/StoredListsReader.h"
 #include "model/TaskListManager.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 

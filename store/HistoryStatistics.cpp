@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/DateTimeUtility.h"
+#include "util/DateTimeUtility.h"
 
 namespace quillmark {
 

@@ -1,6 +1,6 @@
 #include "store/SessionCsvExport.h"
 
-#include "app/AtomicFile.h"
+#include "util/AtomicFile.h"
 #include "store/Database.h"
 
 namespace quillmark {

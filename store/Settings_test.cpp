@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/DateTimeUtility.h"
+#include "util/DateTimeUtility.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/ModalDialogRegistry.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
 #include "tests/GuiTesting.h"
 #include "tests/RecordingMessageBox.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ListStore.h"
+#include "store/ListStore.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"

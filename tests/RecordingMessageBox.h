@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBox.h"
-#include "app/ModalDialogRegistry.h"
+#include "util/MessageBox.h"
+#include "util/ModalDialogRegistry.h"
 
 namespace quillmark::testing {
 

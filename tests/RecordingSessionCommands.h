@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SessionCommands.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 
 namespace quillmark::testing {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/TaskListManager.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -2,7 +2,7 @@
 
 #include <wx/dialog.h>
 
-#include "app/Messages.h"
+#include "util/Messages.h"
 #include "store/Settings.h"
 
 namespace quillmark {

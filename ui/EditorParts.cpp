@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Messages.h"
-#include "ui/Artwork.h"
+#include "util/Messages.h"
+#include "display/Artwork.h"
 #include "ui/MnemonicTarget.h"
 #include "ui/TypedName.h"
 

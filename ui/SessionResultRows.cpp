@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

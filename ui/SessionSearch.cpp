@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 #include "store/Database.h"
 
 namespace quillmark {

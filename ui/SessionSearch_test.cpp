@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/Database.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {

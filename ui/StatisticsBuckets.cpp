@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/DateTimeUtility.h"
+#include "util/DateTimeUtility.h"
 
 namespace quillmark {
 

@@ -7,10 +7,10 @@
 #include <wx/frame.h>
 #include <wx/stdpaths.h>
 
-#include "app/ModalDialogRegistry.h"
-#include "app/SessionCommands.h"
+#include "util/ModalDialogRegistry.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/TrayIndicator.h"
 #include "ui/WndFrame.h"
 #include "ui/WndTaskTray.h"

@@ -1,6 +1,6 @@
 #include "ui/TypedName.h"
 
-#include "app/TextUtility.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ToolkitMessageBox.h"
+#include "util/ToolkitMessageBox.h"
 #include "maintenance/UpdateSource.h"
 #include "maintenance/WndAbout.h"
 #include "maintenance/WndBackup.h"
@@ -34,7 +34,7 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/DialogRig.h"
 #include "tests/ModalProbe.h"
 #include "tests/SessionRig.h"

@@ -5,7 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/Messages.h"
+#include "util/Messages.h"
 #include "ui/AcceptDialog.h"
 #include "ui/DurationFields.h"
 #include "ui/EditorParts.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DelayedSave.h"
+#include "util/DelayedSave.h"
 #include "ui/EditorContext.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"

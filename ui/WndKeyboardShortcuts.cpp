@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/KeyboardShortcuts.h"
 
 namespace quillmark {

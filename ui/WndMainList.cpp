@@ -13,16 +13,16 @@
 
 #include <algorithm>
 
-#include "app/ListStore.h"
-#include "app/Messages.h"
-#include "app/SessionCommands.h"
+#include "store/ListStore.h"
+#include "util/Messages.h"
+#include "session/SessionCommands.h"
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/ListMenuPosition.h"
 #include "ui/ListAccessible.h"

@@ -13,7 +13,7 @@
 #include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/ListMenuPosition.h"
 
 namespace quillmark {

@@ -9,14 +9,14 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/FileUtility.h"
-#include "app/Messages.h"
-#include "app/SaveTarget.h"
-#include "app/TextUtility.h"
+#include "util/FileUtility.h"
+#include "util/Messages.h"
+#include "util/SaveTarget.h"
+#include "util/TextUtility.h"
 #include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
-#include "ui/Artwork.h"
-#include "ui/CloseOnEscape.h"
+#include "display/Artwork.h"
+#include "util/CloseOnEscape.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/ListMenuPosition.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "store/Database.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/DialogRig.h"
 #include "tests/HistoryRows.h"
 #include "tests/ModalProbe.h"

@@ -7,16 +7,16 @@
 
 #include <stdexcept>
 
-#include "app/DetailedError.h"
-#include "app/Messages.h"
-#include "app/SessionCommands.h"
+#include "util/DetailedError.h"
+#include "util/Messages.h"
+#include "session/SessionCommands.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/SessionResultRows.h"
-#include "ui/WindowPlacement.h"
+#include "display/WindowPlacement.h"
 #include "ui/WndSessionSelector.h"
 
 namespace quillmark {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DelayedSave.h"
-#include "app/FocusReturn.h"
+#include "util/DelayedSave.h"
+#include "util/FocusReturn.h"
 #include "store/SessionResult.h"
-#include "ui/WindowPlacement.h"
+#include "display/WindowPlacement.h"
 
 class wxButton;
 class wxImageList;

@@ -10,7 +10,7 @@
 
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/DialogRig.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"

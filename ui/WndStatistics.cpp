@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
-#include "app/Messages.h"
+#include "util/Messages.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
-#include "ui/WindowPlacement.h"
+#include "display/WindowPlacement.h"
 
 namespace quillmark {
 

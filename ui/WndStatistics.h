@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DelayedSave.h"
-#include "app/FocusReturn.h"
+#include "util/DelayedSave.h"
+#include "util/FocusReturn.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
-#include "ui/WindowPlacement.h"
+#include "display/WindowPlacement.h"
 
 class wxChoice;
 class wxDatePickerCtrl;

@@ -7,7 +7,7 @@
 
 #include "session/SessionMetrics.h"
 #include "store/Database.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 using namespace quillmark;

@@ -6,7 +6,7 @@
 
 #include "model/TaskListManager.h"
 #include "session/SessionMetrics.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 using namespace quillmark;

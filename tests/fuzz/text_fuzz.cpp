@@ -2,9 +2,9 @@
 // their own contracts.
 #include <cstdlib>
 
-#include "app/DateTimeUtility.h"
-#include "app/FileUtility.h"
-#include "app/TextUtility.h"
+#include "util/DateTimeUtility.h"
+#include "util/FileUtility.h"
+#include "util/TextUtility.h"
 #include "tests/fuzz/FuzzInput.h"
 
 using namespace quillmark;

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DateTimeUtility.h"
-#include "app/Guid.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 

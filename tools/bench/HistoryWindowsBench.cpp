@@ -17,10 +17,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/ModalDialogRegistry.h"
-#include "app/SessionCommands.h"
-#include "app/ToolkitMessageBox.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
+#include "session/SessionCommands.h"
+#include "util/ToolkitMessageBox.h"
 #include "store/Settings.h"
 #include "tools/bench/HeavyYears.h"
 #include "ui/FrameTools.h"

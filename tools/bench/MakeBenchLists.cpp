@@ -14,7 +14,7 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 
 namespace quillmark {
 namespace {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DateTimeUtility.h"
-#include "app/Guid.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/StatisticsCache.h"
-#include "store/StringRegistry.h"
+#include "model/StringRegistry.h"
 #include "tools/bench/HeavyYears.h"
 
 namespace quillmark {

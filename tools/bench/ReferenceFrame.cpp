@@ -9,7 +9,7 @@
 #include <wx/listctrl.h>
 #include <wx/wx.h>
 
-#include "ui/Artwork.h"
+#include "display/Artwork.h"
 
 namespace {
 

@@ -1,0 +1,35 @@
+#include "display/Artwork.h"
+
+namespace quillmark {
+
+namespace {
+
+// The SVG sources, one raw string per picture, in the order of Artwork.
+const char* const kSources[] = {
+#include "display/EmbeddedArtwork.inc"
+};
+
+}  // namespace
+
+wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
+    return wxBitmapBundle::FromSVG(kSources[static_cast<int>(picture)], size);
+}
+
+wxIconBundle GetAppIcons() {
+    // Rendered once: every window carries the same icons, and rasterising
+    // seven sizes from the drawing takes a few milliseconds each time. Kept
+    // to the end of the process, past the toolkit's own clean-up.
+    static const wxIconBundle* const icons = [] {
+        const wxBitmapBundle bundle = GetArtwork(Artwork::AppIcon, wxSize(16, 16));
+        auto* rendered = new wxIconBundle;
+        for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+            wxIcon icon;
+            icon.CopyFromBitmap(bundle.GetBitmap(wxSize(side, side)));
+            rendered->AddIcon(icon);
+        }
+        return rendered;
+    }();
+    return *icons;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,294 @@
+#include "store/ListStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
+#include "store/Database.h"
+#include "tests/StoreSamples.h"
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::TempDir;
+
+// Runs SQL on the file behind the program's back.
+void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+    sqlite3_close(db);
+}
+
+std::vector<std::string> StoredListNames(const std::string& path) {
+    TaskListManager lists;
+    Database database(path);
+    ListStore store(database, path, lists, [](const std::string&) {});
+    EXPECT_TRUE(store.Load()) << path;
+    std::vector<std::string> names;
+    for (int i = 0; i < lists.GetListCount(); ++i) {
+        names.push_back(lists.GetList(i)->GetName());
+    }
+    return names;
+}
+
+class ListStoreTest : public ::testing::Test {
+protected:
+    std::string Path() const { return dir.File("Content.sdb"); }
+    // Stores two lists the way the program does.
+    void StoreTwoLists() {
+        TaskListManager lists;
+        lists.AddList("Morning")->AddActivity(ActivityType::Timer, "Stretch", -1);
+        lists.AddList("Evening");
+        Database database(Path());
+        ListStore store(database, Path(), lists,
+                        [this](const std::string& m) { shown.push_back(m); });
+        ASSERT_TRUE(store.Save());
+    }
+
+    TempDir dir;
+    std::vector<std::string> shown;
+};
+
+TEST_F(ListStoreTest, ListsSurviveSavingAndLoading) {
+    StoreTwoLists();
+    EXPECT_EQ((std::vector<std::string>{"Morning", "Evening"}), StoredListNames(Path()));
+    EXPECT_TRUE(shown.empty());
+}
+
+// A database whose list rows cannot be read: a list table written by some
+// other hand, with a list that has no name.
+TEST_F(ListStoreTest, AFailedLoadKeepsACopyOfTheDatabaseBeforeTheFirstSave) {
+    Sql(Path(),
+        "create table tb_activity_list (c_name TEXT, c_guid TEXT NOT NULL, c_settings TEXT);"
+        "insert into tb_activity_list values ('Morning', 'A', '');"
+        "insert into tb_activity_list values (NULL, 'B', '');");
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    EXPECT_FALSE(store.Load());
+    EXPECT_EQ((std::vector<std::string>{"Unable to load application database."}), shown);
+    // Which file; no system reason, since SQLite read the row without fault.
+    EXPECT_EQ("File: " + Path(), store.GetLastErrorDetail());
+    EXPECT_EQ("", store.GetDamagedCopyPath());  // nothing copied before a save
+
+    lists.AddList("Fresh");
+    ASSERT_TRUE(store.Save());
+    const std::string copy = store.GetDamagedCopyPath();
+    ASSERT_NE("", copy);
+    EXPECT_EQ(0u, copy.rfind(Path() + ".damaged-", 0)) << copy;
+    EXPECT_EQ(Path().size() + 24, copy.size()) << copy;  // ".damaged-YYYYMMDD-HHMMSS"
+
+    // The copy holds the rows as they were; the database holds the new list.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    int rows = -1;
+    sqlite3_exec(
+        db, "select count(*) from tb_activity_list where c_name is null;",
+        [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::stoi(values[0]);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(1, rows);
+    EXPECT_EQ((std::vector<std::string>{"Fresh"}), StoredListNames(Path()));
+
+    // One copy per run.
+    lists.AddList("Second");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(copy, store.GetDamagedCopyPath());
+    EXPECT_EQ(1u, shown.size());
+}
+
+// Rows some other hand wrote: a negative timer, an empty name, a type the
+// program does not know, in one of two lists.
+TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
+    StoreTwoLists();
+    Sql(Path(),
+        "update tb_activity set c_duration='-30';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '1','R1',c_guid,'','0','' from tb_activity_list where c_name='Morning';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '5','X1',c_guid,'Unknown','60','' from tb_activity_list where c_name='Morning';");
+    const auto storedRows = [this] {
+        std::string rows;
+        sqlite3* db = nullptr;
+        sqlite3_open(Path().c_str(), &db);
+        sqlite3_exec(
+            db, "select c_type||':'||c_name||':'||c_duration from tb_activity order by rowid;",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0]) + " ";
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    };
+    const std::string damaged = storedRows();
+    ASSERT_EQ("0:Stretch:-30 1::0 5:Unknown:60 ", damaged);
+
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.Load());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(
+        "Damaged activities were repaired or left out in the list \"Morning\". The database "
+        "keeps them as they were until you next change your lists; a copy of it is kept beside "
+        "it then.",
+        shown[0]);
+    const auto morning = lists.GetList(0);
+    ASSERT_EQ(2, morning->GetActivityCount());
+    EXPECT_EQ(30, morning->GetActivity(0)->GetDuration());
+    EXPECT_EQ("Untitled Reminder", morning->GetActivity(1)->GetName());
+    EXPECT_EQ(damaged, storedRows());  // loading wrote nothing
+
+    // The user's next change saves the repaired lists, after keeping a copy.
+    lists.GetList(1)->SetName("Evening Walk");
+    ASSERT_TRUE(store.Save());
+    ASSERT_NE("", store.GetDamagedCopyPath());
+    EXPECT_EQ("0:Stretch:30 1:Untitled Reminder:0 ", storedRows());
+    EXPECT_EQ(1u, shown.size());
+
+    // Read again, nothing is left to repair.
+    TaskListManager again;
+    ListStore reread(database, Path(), again, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(1u, shown.size());
+    EXPECT_EQ("Damaged activities were repaired or left out in the lists \"A\", \"B\". The "
+              "database keeps them as they were until you next change your lists; a copy of it "
+              "is kept beside it then.",
+              ListStore::RepairedListsMessage({"A", "B"}));
+}
+
+// Reads the whole file's bytes, to show that reading wrote nothing.
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The start-up reads the list shown first, and the rest once the frame is
+// up. In between, a save must not drop what is not read yet, and a kill
+// loses nothing, since reading writes nothing.
+TEST_F(ListStoreTest, ListsReadInTwoGoesLoseNothing) {
+    {
+        TaskListManager lists = testing::MakeLists("two goes", 4, 3);
+        Database database(Path());
+        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ASSERT_TRUE(store.Save());
+    }
+    std::string stored;
+    std::string shownGuid;
+    {
+        Database database(Path());
+        stored = testing::StoredLists(database);
+        TaskListManager lists;
+        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ASSERT_TRUE(store.Load());
+        shownGuid = lists.GetList(1)->GetGuid();
+    }
+    const std::string bytes = FileBytes(Path());
+
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.LoadFirst(shownGuid));
+    ASSERT_EQ(4, lists.GetListCount());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(i == 1 ? 3 : 0, lists.GetList(i)->GetActivityCount()) << i;
+    }
+    EXPECT_EQ(bytes, FileBytes(Path()));  // a kill now loses nothing
+
+    // A save before the rest is read: the rest is read first, and kept.
+    lists.GetList(1)->GetActivity(0)->SetName("Changed first");
+    ASSERT_TRUE(store.Save());
+    std::string expected = stored;
+    const std::string before = lists.GetList(1)->GetActivity(0)->GetGuid() + "|";
+    const auto at = expected.find(before);
+    ASSERT_NE(std::string::npos, at);
+    const auto nameAt = expected.find('|', at + before.size()) + 1;  // past the parent GUID
+    expected.replace(nameAt, expected.find('|', nameAt) - nameAt, "Changed first");
+    EXPECT_EQ(expected, testing::StoredLists(database));
+    EXPECT_EQ(testing::DescribeLists(lists), testing::StoredLists(database));
+    EXPECT_TRUE(store.LoadRest());  // nothing left: the lists stay as they are
+    EXPECT_EQ(expected, testing::DescribeLists(lists));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ("", store.GetDamagedCopyPath());
+}
+
+// Read in two goes, the lists and the repairs are those of one go; a row
+// that fails the second go leaves the first go's lists, and the first save
+// keeps a copy of the file.
+TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
+    StoreTwoLists();
+    Sql(Path(),
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '0','T2',c_guid,'Run','-60','' from tb_activity_list where c_name='Evening';"
+        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+        "select '0','T3',c_guid,'Swim','60','' from tb_activity_list where c_name='Morning';");
+    std::vector<std::string> oneGoShown;
+    TaskListManager oneGo;
+    Database database(Path());
+    ListStore whole(database, Path(), oneGo,
+                    [&oneGoShown](const std::string& m) { oneGoShown.push_back(m); });
+    ASSERT_TRUE(whole.Load());
+
+    TaskListManager lists;
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.LoadFirst(oneGo.GetList(0)->GetGuid()));
+    EXPECT_TRUE(shown.empty());  // the repairs are told once all is read
+    ASSERT_TRUE(store.LoadRest());
+    EXPECT_EQ(testing::DescribeLists(oneGo), testing::DescribeLists(lists));
+    EXPECT_EQ(oneGoShown, shown);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("\"Evening\"")) << shown[0];
+
+    Sql(Path(), "create table tb_broken as select * from tb_activity;"
+                "drop table tb_activity;"
+                "create table tb_activity (c_type TEXT, c_guid TEXT, c_parent_guid TEXT, c_name "
+                "TEXT, c_duration TEXT, c_settings TEXT);"
+                "insert into tb_activity select * from tb_broken;"
+                "update tb_activity set c_name=NULL where c_guid='T2';");
+    TaskListManager partial;
+    shown.clear();
+    Database reopened(Path());
+    ListStore broken(reopened, Path(), partial,
+                     [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(broken.LoadFirst(oneGo.GetList(0)->GetGuid()));
+    EXPECT_FALSE(broken.LoadRest());
+    EXPECT_EQ((std::vector<std::string>{"Unable to load application database."}), shown);
+    ASSERT_EQ(2, partial.GetListCount());
+    EXPECT_EQ(2, partial.GetList(0)->GetActivityCount());  // Morning, read first
+    ASSERT_TRUE(broken.Save());
+    EXPECT_NE("", broken.GetDamagedCopyPath());
+}
+
+TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {
+    StoreTwoLists();
+    TaskListManager lists;
+    Database database(Path());
+    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ASSERT_TRUE(store.Load());
+    lists.RemoveList(0);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ("", store.GetDamagedCopyPath());
+    EXPECT_EQ((std::vector<std::string>{"Evening"}), StoredListNames(Path()));
+}
+
+}  // namespace
+}  // namespace quillmark

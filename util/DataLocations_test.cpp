@@ -1,0 +1,139 @@
+#include "util/DataLocations.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/TempDir.h"
+
+namespace quillmark {
+namespace {
+
+using testing::TempDir;
+
+// Fills `dataDir` with an empty file of every required name.
+void MakeCompleteDataFolder(const std::string& dataDir) {
+    std::filesystem::create_directories(dataDir + "/doc");
+    for (const std::string& name : DataLocations::RequiredDataFiles()) {
+        ASSERT_TRUE(testing::WriteBytes(dataDir + "/" + name, "")) << name;
+    }
+}
+
+TEST(DataLocationsTest, RepositoryDataFolderIsComplete) {
+    const DataLocations locations(QUILLMARK_SOURCE_DIR, "");
+    EXPECT_EQ(std::string(QUILLMARK_SOURCE_DIR) + "/data/", locations.GetDataDir());
+    EXPECT_EQ("", locations.FindMissingDataFile());
+    EXPECT_TRUE(locations.CheckDataFiles());
+}
+
+TEST(DataLocationsTest, FolderTextsEndInOneSlash) {
+    const DataLocations locations("/opt/quillmark//", "/home/ann/.local/share/Quillmark");
+    EXPECT_EQ("/opt/quillmark/data/", locations.GetDataDir());
+    EXPECT_EQ("/home/ann/.local/share/Quillmark/", locations.GetUserDataDir());
+    // Started in "/": the data folder is relative to the working directory.
+    EXPECT_EQ("data/", DataLocations("/", "").GetDataDir());
+    EXPECT_EQ("", DataLocations("/", "").GetUserDataDir());
+}
+
+TEST(DataLocationsTest, TheInstalledDataFolderServesWhenTheWorkingOneIsIncomplete) {
+    TempDir dir;
+    MakeCompleteDataFolder(dir.File("usr/share/quillmark/data"));
+    const std::string installed = dir.File("usr/bin/../share/quillmark/data");
+    std::filesystem::create_directories(dir.File("usr/bin"));
+    std::filesystem::create_directories(dir.File("elsewhere/data"));
+    MakeCompleteDataFolder(dir.File("complete/data"));
+
+    const struct {
+        const char* started;
+        std::string installedDir;
+        std::string expected;
+    } cases[] = {
+        {"elsewhere", installed, installed + "/"},                        // incomplete here
+        {"nowhere", installed, installed + "/"},                          // no data/ at all
+        {"complete", installed, dir.File("complete/data/")},              // the working one first
+        {"elsewhere", dir.File("missing"), dir.File("elsewhere/data/")},  // neither
+        {"elsewhere", "", dir.File("elsewhere/data/")},
+    };
+    for (const auto& c : cases) {
+        const DataLocations locations(dir.File(c.started), "", c.installedDir);
+        EXPECT_EQ(c.expected, locations.GetDataDir()) << c.started << " " << c.installedDir;
+    }
+    // The test program itself runs from the build, which installs nothing.
+    EXPECT_NE(std::string::npos, DataLocations::InstalledDataDir().find("/share/quillmark/data/"));
+}
+
+// Removing any one file fails the check and names that file; with the last
+// file of the list missing too, the earlier one is still the one reported,
+// since the check stops at the first missing file in list order.
+TEST(DataLocationsTest, EachMissingFileFailsTheCheck) {
+    TempDir dir;
+    MakeCompleteDataFolder(dir.File("data"));
+    const DataLocations locations(dir.Path(), "");
+    ASSERT_TRUE(locations.CheckDataFiles());
+
+    const auto& names = DataLocations::RequiredDataFiles();
+    ASSERT_EQ(21u, names.size());
+    const std::string last = dir.File("data/" + names.back());
+    for (const std::string& name : names) {
+        const std::string path = dir.File("data/" + name);
+        ASSERT_EQ(0, std::remove(path.c_str())) << name;
+        std::remove(last.c_str());
+        EXPECT_FALSE(locations.CheckDataFiles()) << name;
+        EXPECT_EQ(name, locations.FindMissingDataFile());
+        ASSERT_TRUE(testing::WriteBytes(path, "")) << name;
+        ASSERT_TRUE(testing::WriteBytes(last, "")) << name;
+    }
+    EXPECT_TRUE(locations.CheckDataFiles());
+
+    // A folder where a file should be does not count.
+    std::filesystem::remove(dir.File("data/snd_stop.wav"));
+    std::filesystem::create_directory(dir.File("data/snd_stop.wav"));
+    EXPECT_EQ("snd_stop.wav", locations.FindMissingDataFile());
+}
+
+// Runs a test in another working directory with XDG_DATA_HOME set, putting
+// both back afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const std::string& workingDir, const std::string& dataHome)
+        : oldWorkingDir_(std::filesystem::current_path()) {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) {
+            oldDataHome_ = old;
+            hadDataHome_ = true;
+        }
+        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        std::filesystem::current_path(workingDir);
+    }
+    ~ScopedEnvironment() {
+        std::filesystem::current_path(oldWorkingDir_);
+        hadDataHome_ ? ::setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1)
+                     : ::unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::filesystem::path oldWorkingDir_;
+    std::string oldDataHome_;
+    bool hadDataHome_ = false;
+};
+
+TEST(DataLocationsTest, FromEnvironmentUsesWorkingDirectoryAndCreatesUserFolder) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("install"));
+    // The temporary folder may itself lie behind a symbolic link.
+    const std::string install = std::filesystem::canonical(dir.File("install")).string();
+    ScopedEnvironment environment(install, dir.File("xdg"));
+
+    const DataLocations locations = DataLocations::FromEnvironment();
+    EXPECT_EQ(install + "/data/", locations.GetDataDir());
+    EXPECT_EQ(dir.File("xdg/Quillmark/"), locations.GetUserDataDir());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("xdg/Quillmark")));
+    EXPECT_EQ("doc/About.htm", locations.FindMissingDataFile());
+}
+
+}  // namespace
+}  // namespace quillmark
