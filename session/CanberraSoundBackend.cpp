@@ -1,7 +1,8 @@
 #include "session/CanberraSoundBackend.h"
 
 #include <canberra.h>
-#include <dlfcn.h>
+
+#include "util/LoadedLibrary.h"
 
 namespace quillmark {
 
@@ -19,26 +20,16 @@ struct CanberraSoundBackend::Library {
     // sound server connections may run threads of their own.
     static const Library* Get() {
         static const Library* const instance = []() -> const Library* {
-            void* handle = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                return nullptr;
-            }
+            static const LoadedLibrary loaded("libcanberra.so.0");
             static Library library;
-            const bool resolved = Resolve(handle, "ca_context_create", library.create) &&
-                                  Resolve(handle, "ca_context_destroy", library.destroy) &&
-                                  Resolve(handle, "ca_context_change_props", library.changeProps) &&
-                                  Resolve(handle, "ca_context_play", library.play) &&
-                                  Resolve(handle, "ca_context_cancel", library.cancel);
+            const bool resolved = loaded.Resolve("ca_context_create", library.create) &&
+                                  loaded.Resolve("ca_context_destroy", library.destroy) &&
+                                  loaded.Resolve("ca_context_change_props", library.changeProps) &&
+                                  loaded.Resolve("ca_context_play", library.play) &&
+                                  loaded.Resolve("ca_context_cancel", library.cancel);
             return resolved ? &library : nullptr;
         }();
         return instance;
-    }
-
-private:
-    template <typename Function>
-    static bool Resolve(void* handle, const char* name, Function& function) {
-        function = reinterpret_cast<Function>(dlsym(handle, name));
-        return function != nullptr;
     }
 };
 
