@@ -27,6 +27,10 @@ class StringRegistry;
 //
 // Writes that touch several rows (saving the lists, saving or deleting a
 // session) run in one transaction: they happen whole or not at all.
+//
+// The member functions are defined by concern: the connection and schema in
+// Database.cpp, the list records in DatabaseLists.cpp, the session history in
+// DatabaseHistory.cpp, the statistics queries in DatabaseStatistics.cpp.
 class Database {
 public:
     // One result row: column name to value text; a NULL column is absent.
@@ -68,6 +72,14 @@ public:
     void BeginGroup();
     // Throws std::runtime_error "Unable to end grouped database session."
     void EndGroup();
+    // Differs after any change of the file, by this connection or another,
+    // from what it was before (the change count and SQLite's data version).
+    std::pair<long long, long long> GetChangeStamp();
+    // Hands back the pages the connection keeps cached; they are read
+    // again from the file when next needed.
+    void ReleaseMemory();
+
+    // The list records (DatabaseLists.cpp).
 
     // Names `root` "list_index" and fills it with the stored lists in their
     // order. Activities whose list no longer exists are dropped; a NULL
@@ -91,6 +103,9 @@ public:
     // "list_index" tree. False, with the previous rows kept, when the tree is
     // incomplete or a statement fails. Throws as BeginGroup and EndGroup.
     bool SaveLists(const StringRegistry& root);
+
+    // The session history (DatabaseHistory.cpp).
+
     // Appends one session from a "metrics_list" tree: the session row from
     // the first "metrics" child (replacing an earlier row of the same GUID)
     // and one metrics row per child. A tree without children writes nothing.
@@ -145,6 +160,8 @@ public:
     bool ForEachVisit(const std::vector<std::string>& guids,
                       const std::function<void(const Visit&)>& visit);
 
+    // The statistics queries (DatabaseStatistics.cpp).
+
     // Replaces `statistics` by the aggregates of the range, summed per day
     // and activity name: in SQL over the index of start days for every list
     // (a few rows per day reach the program, never one per visit), in the
@@ -157,25 +174,28 @@ public:
     bool CountSessions(const StatisticsRange& range, long long& sessions);
     // The first and last start day of any visit, false when there is none.
     bool GetHistorySpan(std::string& firstDay, std::string& lastDay);
-    // Differs after any change of the file, by this connection or another,
-    // from what it was before (the change count and SQLite's data version).
-    std::pair<long long, long long> GetChangeStamp();
     // Replaces `names` by the list names of the stored sessions, each once,
     // in byte order.
     bool GetSessionListNames(std::vector<std::string>& names);
-    // Hands back the pages the connection keeps cached; they are read
-    // again from the file when next needed.
-    void ReleaseMemory();
 
 private:
-    bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
-                                  const std::string& last, std::vector<DayActivityTotal>& rows);
+    // The transaction of a write (store/DatabaseGroup.h).
     class Group;
 
     sqlite3* Handle() const { return connection_.get(); }
     void CreateSchema();
-    bool WriteSession(const StringRegistry& root, bool replaceVisits);
     void RegisterFunctions();
+    // The first text of each key, in the order of `keys`; false when one is
+    // absent.
+    static bool FirstValues(const StringRegistry& node, const std::vector<const char*>& keys,
+                            std::vector<std::string>& values);
+    // The loaders fill a tree of their own making: an entry already named
+    // like a node they add would refuse that node.
+    static bool IsEmptyTree(const StringRegistry& root);
+
+    bool WriteSession(const StringRegistry& root, bool replaceVisits);
+    bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
+                                  const std::string& last, std::vector<DayActivityTotal>& rows);
     // Throws a DetailedError of `message` with the connection's reason.
     [[noreturn]] void Refuse(const std::string& message);
     [[noreturn]] void Refuse(const std::string& message, const std::string& reason);

@@ -90,6 +90,16 @@ void DatabaseStatement::Reset() {
     }
 }
 
+bool DatabaseStatement::RunBound(const std::vector<std::string>& values) {
+    Reset();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!Bind(static_cast<int>(i) + 1, values[i])) {
+            return false;
+        }
+    }
+    return Run();
+}
+
 int DatabaseStatement::ColumnCount() const {
     return IsValid() ? sqlite3_column_count(statement_) : 0;
 }
@@ -119,6 +129,17 @@ std::string_view DatabaseStatement::View(int column) const {
 
 long long DatabaseStatement::Int64(int column) const {
     return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
+}
+
+bool DatabaseStatement::RowTexts(std::vector<std::string>& values, int nullable) const {
+    values.resize(static_cast<std::size_t>(ColumnCount()));
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (IsNull(i) && i != nullable) {
+            return false;
+        }
+        values[static_cast<std::size_t>(i)] = IsNull(i) ? "" : Text(i);
+    }
+    return true;
 }
 
 }  // namespace quillmark

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,9 @@ public:
     bool Run();
     // Makes the statement ready to run again; bindings are kept until rebound.
     void Reset();
+    // Runs the statement again from the start with `values` bound to the
+    // parameters 1..n in order; false when a bind or the run fails.
+    bool RunBound(const std::vector<std::string>& values);
 
     int ColumnCount() const;
     std::string ColumnName(int column) const;
@@ -43,6 +47,10 @@ public:
     std::string_view View(int column) const;
     // The value as a whole number (SQLite's conversion; 0 for NULL).
     long long Int64(int column) const;
+    // Copies the current row into `values`, one text per column; false when
+    // a column is NULL, but for column `nullable`, whose NULL reads as empty
+    // text.
+    bool RowTexts(std::vector<std::string>& values, int nullable = -1) const;
 
     // Why the last statement of `connection` that failed (to prepare or to
     // step) on this thread failed: SQLite's words and, for a failed file
