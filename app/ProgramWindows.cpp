@@ -1,0 +1,310 @@
+#include "app/ProgramWindows.h"
+
+#include <wx/fontdlg.h>
+
+#include <utility>
+
+#include "app/OrderlyExit.h"
+#include "app/SessionController.h"
+#include "display/WndDisplay.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "ui/SystemTray.h"
+#include "ui/WndMainList.h"
+#include "ui/WndSessionViewer.h"
+#include "ui/WndStatistics.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
+
+namespace quillmark {
+
+namespace {
+
+const char kErrorCaption[] = "Application Error";
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
+                               ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
+                               std::string dataDir,
+                               const std::unique_ptr<SessionController>& sessions,
+                               const OrderlyExit& exit, StatusChanged statusChanged)
+    : settings_(settings),
+      database_(database),
+      lists_(lists),
+      dialogs_(dialogs),
+      messages_(messages),
+      clock_(clock),
+      dataDir_(std::move(dataDir)),
+      sessions_(sessions),
+      exit_(exit),
+      statusChanged_(std::move(statusChanged)) {}
+
+ProgramWindows::~ProgramWindows() = default;
+
+WndFrame& ProgramWindows::CreateFrame(const std::string& title, const EditorContext& context,
+                                      WndFrame::Actions actions) {
+    long style = wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN;
+    if (settings_.GetMainWindowMaximized()) {
+        style |= wxMAXIMIZE;
+    }
+    frame_ = new WndFrame(wxString::FromUTF8(title),
+                          wxPoint(settings_.GetMainWindowPosX(), settings_.GetMainWindowPosY()),
+                          wxSize(settings_.GetMainWindowSizeX(), settings_.GetMainWindowSizeY()),
+                          style, context, std::move(actions));
+    messages_.SetDefaultParent(frame_);
+    WatchCountdownWindow(*frame_);
+    return *frame_;
+}
+
+void ProgramWindows::CreateSessionWindows() {
+    if (frame_ == nullptr || display_ != nullptr || exit_.IsUnderway()) {
+        return;
+    }
+    Settings& settings = settings_;
+    display_ =
+        new WndDisplay(frame_, "Display Window",
+                       wxPoint(settings.GetDisplayWindowPosX(), settings.GetDisplayWindowPosY()),
+                       wxSize(settings.GetDisplayWindowSizeX(), settings.GetDisplayWindowSizeY()),
+                       sessions_->GetSessionManager(), *sessions_, settings, clock_, dataDir_,
+                       // The display's only failures are saves of the settings.
+                       [this](const std::string& message) {
+                           ShowErrorDetail(message, settings_.GetLastErrorDetail());
+                       });
+    display_->SetThemeFont(settings.GetDisplayFont());
+    WatchCountdownWindow(*display_);
+    // Made at a session's launch, the display has missed the first status.
+    const SessionManager& session = sessions_->GetSessionManager();
+    if (session.IsActive()) {
+        display_->UpdateStatus(session.GetCurrentActivityName(), session.GetCurrentStatusText(),
+                               session.CanMarkCompleted());
+    }
+
+    sessionViewer_ = new WndSessionViewer(
+        frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
+        wxSize(settings.GetSessionWindowSizeX(), settings.GetSessionWindowSizeY()),
+        WndSessionViewer::StyleFor(settings.GetSessionWindowMaximized()), settings, database_,
+        messages_, *sessions_, *frame_);
+    ReleaseDatabaseMemoryWhenHidden(*sessionViewer_);
+
+    frame_->SetSessionWindows(sessionViewer_, display_);
+    frame_->UpdateTools();
+}
+
+void ProgramWindows::ShowStatistics() {
+    if (frame_ == nullptr || exit_.IsUnderway()) {
+        return;
+    }
+    if (statistics_ == nullptr) {
+        statistics_ = new WndStatistics(frame_, database_, lists_, nullptr, &settings_, &messages_);
+        ReleaseDatabaseMemoryWhenHidden(*statistics_);
+    }
+    statistics_->Show();
+    if (statistics_->IsIconized()) {
+        statistics_->Restore();
+    }
+    statistics_->Raise();
+}
+
+void ProgramWindows::FlushGeometry() {
+    if (frame_ != nullptr) {
+        frame_->FlushGeometry();
+    }
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->FlushGeometry();
+    }
+    if (statistics_ != nullptr) {
+        statistics_->FlushGeometry();
+    }
+}
+
+void ProgramWindows::HideAll() {
+    if (frame_ != nullptr) {
+        frame_->Hide();
+        frame_->UpdateTools();
+    }
+    ShowDisplay(false, "");
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->Hide();
+    }
+    if (statistics_ != nullptr) {
+        statistics_->Hide();
+    }
+}
+
+void ProgramWindows::DestroyAll() {
+    if (frame_ != nullptr) {
+        frame_->Destroy();  // with the display and the viewer, its children
+        frame_ = nullptr;
+        display_ = nullptr;
+        sessionViewer_ = nullptr;
+        statistics_ = nullptr;
+    }
+}
+
+void ProgramWindows::ShowDisplay(bool show, const std::string& title) {
+    if (show) {
+        CreateSessionWindows();
+    }
+    if (display_ == nullptr) {
+        return;
+    }
+    if (!title.empty()) {
+        display_->SetTitle(wxString::FromUTF8(title));
+    }
+    held_.display = show && dialogs_.HasModalDialog();
+    if (held_.display) {
+        return;
+    }
+    display_->Show(show);
+    if (show) {
+        display_->SetAlwaysOnTop(settings_.GetDisplayAlwaysOnTop());
+        display_->SetShowBorder(!settings_.GetDisplayHideBorder());
+        if (display_->IsIconized()) {
+            display_->Restore();
+        }
+        display_->SetFullscreen(settings_.GetDisplayFullscreen());
+    }
+}
+
+void ProgramWindows::ShowHeldWindows() {
+    if (exit_.IsUnderway() || dialogs_.HasModalDialog()) {
+        return;  // a dialog opened meanwhile holds them on
+    }
+    const HeldWindows held = held_;
+    held_ = HeldWindows();
+    if (held.display && sessions_->GetSessionManager().IsActive()) {
+        ShowDisplay(true, "");
+    }
+    if (held.frameForward) {
+        BringFrameForward();
+    }
+    if (held.viewer) {
+        ShowSessionViewer(true);
+    }
+    UpdateTools();
+}
+
+void ProgramWindows::WatchCountdownWindow(wxWindow& window) {
+    window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (sessions_) {
+            sessions_->GetSessionManager().SetCountdownShown(
+                (frame_ != nullptr && frame_->IsShown()) || IsDisplayShown());
+        }
+    });
+}
+
+void ProgramWindows::ReleaseDatabaseMemoryWhenHidden(wxWindow& window) {
+    window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) {
+            database_.ReleaseMemory();
+        }
+    });
+}
+
+bool ProgramWindows::IsDisplayShown() const { return display_ != nullptr && display_->IsShown(); }
+
+void ProgramWindows::UpdateDisplayStatus(const std::string& name, const std::string& statusText,
+                                         bool canMarkCompleted) {
+    if (display_ != nullptr) {
+        display_->UpdateStatus(name, statusText, canMarkCompleted);
+    }
+    if (frame_ != nullptr) {
+        frame_->GetTray().OnSessionStatus();
+    }
+    statusChanged_();
+}
+
+void ProgramWindows::SetDisplayFont(const std::string& face) {
+    if (display_ != nullptr) {
+        display_->SetThemeFont(face);
+        if (display_->IsShown()) {
+            display_->Refresh();
+        }
+    }
+}
+
+void ProgramWindows::BringFrameForward() {
+    if (frame_ == nullptr) {
+        return;
+    }
+    if (dialogs_.HasModalDialog()) {
+        held_.frameForward = true;  // the dialog keeps the front and the focus
+        return;
+    }
+    frame_->Show();
+    if (frame_->IsIconized()) {
+        frame_->Restore();
+    }
+    frame_->SetFocus();
+    frame_->Raise();
+}
+
+void ProgramWindows::UpdateTools() {
+    if (frame_ != nullptr) {
+        frame_->UpdateTools();
+    }
+    statusChanged_();
+}
+
+void ProgramWindows::RefreshListPanel() {
+    if (frame_ != nullptr) {
+        frame_->GetListPanel()->RefreshList(-1, -1);
+    }
+}
+
+void ProgramWindows::ShowSessionViewer(bool show) {
+    held_.viewer = show && dialogs_.HasModalDialog();
+    if (held_.viewer) {
+        return;
+    }
+    if (show) {
+        CreateSessionWindows();
+    }
+    if (sessionViewer_ == nullptr) {
+        return;
+    }
+    sessionViewer_->Show(show);
+    if (show && sessionViewer_->IsIconized()) {
+        sessionViewer_->Restore();
+    }
+}
+
+void ProgramWindows::SetViewerSession(const std::string& sessionGuid, const std::string& listName,
+                                      const std::vector<SessionResult>& results) {
+    CreateSessionWindows();
+    if (sessionViewer_ != nullptr) {
+        sessionViewer_->SetSession(sessionGuid, listName, results);
+    }
+}
+
+void ProgramWindows::ShowNotification(const std::string& title, const std::string& body) {
+    if (frame_ != nullptr) {
+        frame_->ShowNotification(title, body);
+    }
+}
+
+void ProgramWindows::ShowError(const std::string& message) {
+    messages_.ShowError(kErrorCaption, message);
+}
+
+void ProgramWindows::ShowErrorDetail(const std::string& message, const std::string& detail) {
+    messages_.ShowError(kErrorCaption, message, detail);
+}
+
+std::optional<std::string> ProgramWindows::ChooseFontFace(const std::string& current,
+                                                          bool overDisplay) {
+    wxWindow* parent = overDisplay && display_ != nullptr ? static_cast<wxWindow*>(display_)
+                                                          : static_cast<wxWindow*>(frame_);
+    wxFontData data;
+    data.SetInitialFont(wxFont(wxFontInfo().FaceName(wxString::FromUTF8(current))));
+    wxFontDialog dialog(parent, data);
+    if (dialogs_.ShowModal(dialog) != wxID_OK) {
+        return std::nullopt;
+    }
+    return dialog.GetFontData().GetChosenFont().GetFaceName().utf8_string();
+}
+
+}  // namespace quillmark

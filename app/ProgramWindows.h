@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/SessionWindows.h"
+#include "ui/WndFrame.h"
+
+class wxWindow;
+
+namespace quillmark {
+
+class Clock;
+class Database;
+class Messages;
+class ModalDialogRegistry;
+class OrderlyExit;
+class SessionController;
+class Settings;
+class TaskListManager;
+class WndDisplay;
+class WndSessionViewer;
+class WndStatistics;
+struct EditorContext;
+
+// The program's long-lived windows: the main frame, and the display, the
+// session viewer and the statistics, each made at its first use as a child
+// of the frame. Shows and hides them for the session commands; what the
+// session asks to show while a modal dialog is open is held back, so the
+// dialog keeps the front and the focus, and shown once the dialog closes.
+//
+// Everything handed in is not owned and outlives this object. `sessions` is
+// the application's own slot: empty before the session engine is made and
+// after the exit has let it go, and read afresh each time.
+class ProgramWindows : public SessionWindows {
+public:
+    // Runs when the session's status or the frame's tools change (the
+    // remote interface tells its listeners).
+    using StatusChanged = std::function<void()>;
+
+    ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
+                   ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
+                   std::string dataDir, const std::unique_ptr<SessionController>& sessions,
+                   const OrderlyExit& exit, StatusChanged statusChanged);
+    ~ProgramWindows() override;
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // Makes the main frame where it stood last, the parent of every message
+    // box from then on. Not shown yet.
+    WndFrame& CreateFrame(const std::string& title, const EditorContext& context,
+                          WndFrame::Actions actions);
+    // Null before the frame is made and once the exit has destroyed it.
+    WndFrame* GetFrame() const { return frame_; }
+    // Shows the statistics, made at their first use, and raises them.
+    void ShowStatistics();
+
+    // What the session asked to show while a modal dialog was open.
+    bool HasHeldWindows() const { return held_.Any(); }
+    // Shows what was held back, unless a dialog is open again.
+    void ShowHeldWindows();
+
+    // The exit's steps, in the order it takes them: writes the placements
+    // still waiting to be saved; hides every window; destroys the frame and
+    // with it the windows that are its children.
+    void FlushGeometry();
+    void HideAll();
+    void DestroyAll();
+
+    // SessionWindows
+    void ShowDisplay(bool show, const std::string& title) override;
+    bool IsDisplayShown() const override;
+    void UpdateDisplayStatus(const std::string& name, const std::string& statusText,
+                             bool canMarkCompleted) override;
+    void SetDisplayFont(const std::string& face) override;
+    void BringFrameForward() override;
+    void UpdateTools() override;
+    void RefreshListPanel() override;
+    void ShowSessionViewer(bool show) override;
+    void SetViewerSession(const std::string& sessionGuid, const std::string& listName,
+                          const std::vector<SessionResult>& results) override;
+    void ShowNotification(const std::string& title, const std::string& body) override;
+    void ShowError(const std::string& message) override;
+    void ShowErrorDetail(const std::string& message, const std::string& detail) override;
+    std::optional<std::string> ChooseFontFace(const std::string& current,
+                                              bool overDisplay) override;
+
+private:
+    // The display and the session viewer, at the first use of either.
+    void CreateSessionWindows();
+    // Tells the session whether the frame or the display is shown: with
+    // both hidden it sleeps until its next activity change.
+    void WatchCountdownWindow(wxWindow& window);
+    // The history windows read far into the database; the pages they had
+    // cached go back when they are hidden.
+    void ReleaseDatabaseMemoryWhenHidden(wxWindow& window);
+
+    struct HeldWindows {
+        bool display = false;
+        bool frameForward = false;
+        bool viewer = false;
+        bool Any() const { return display || frameForward || viewer; }
+    };
+
+    Settings& settings_;
+    Database& database_;
+    const TaskListManager& lists_;
+    ModalDialogRegistry& dialogs_;
+    Messages& messages_;
+    Clock& clock_;
+    const std::string dataDir_;
+    const std::unique_ptr<SessionController>& sessions_;
+    const OrderlyExit& exit_;
+    StatusChanged statusChanged_;
+    HeldWindows held_;
+    WndFrame* frame_ = nullptr;
+    WndDisplay* display_ = nullptr;
+    WndSessionViewer* sessionViewer_ = nullptr;
+    WndStatistics* statistics_ = nullptr;
+};
+
+}  // namespace quillmark
