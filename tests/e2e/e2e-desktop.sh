@@ -52,7 +52,8 @@ painted() {
   [[ "$first" == "$second" ]]
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-sql() { sqlite3 "$data/Content.sdb" "$1"; }
+# Waits for the program's write to end rather than failing on its lock.
+sql() { sqlite3 -cmd ".timeout 10000" "$data/Content.sdb" "$1"; }
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
