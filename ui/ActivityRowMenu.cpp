@@ -6,21 +6,19 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "util/Messages.h"
 #include "ui/ListMenuPosition.h"
 #include "ui/WndMainList.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 
-ActivityRowMenu::ActivityRowMenu(WndMainList& panel, wxListCtrl& rows,
-                                 const TaskListManager& lists, Messages& messages)
+ActivityRowMenu::ActivityRowMenu(WndMainList& panel, wxListCtrl& rows, const TaskListManager& lists,
+                                 Messages& messages)
     : panel_(panel),
       rows_(rows),
       lists_(lists),
       messages_(messages),
-      popup_([this](wxMenu& menu, const wxPoint& position) {
-          panel_.PopupMenu(&menu, position);
-      }) {
+      popup_([this](wxMenu& menu, const wxPoint& position) { panel_.PopupMenu(&menu, position); }) {
     panel_.Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &ActivityRowMenu::OnRowRightClick, this,
                 WndMainList::ID_MAINLIST_ACTIVITIES);
     panel_.Bind(wxEVT_MENU, &ActivityRowMenu::OnMenu, this, WndMainList::ID_MAINLIST_EDIT,

@@ -23,8 +23,8 @@ namespace {
 constexpr int kBorderAllowance = 24;
 
 gboolean ShowMenuBarOnFirstMap(GtkWidget* widget, GdkEvent*, gpointer self) {
-    g_signal_handlers_disconnect_by_func(widget,
-                                         reinterpret_cast<gpointer>(&ShowMenuBarOnFirstMap), self);
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&ShowMenuBarOnFirstMap),
+                                         self);
     auto* frame = static_cast<wxFrame*>(self);
     gtk_widget_show(frame->GetMenuBar()->m_widget);
     frame->SendSizeEvent();  // the client area is smaller by the menu bar again

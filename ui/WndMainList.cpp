@@ -103,8 +103,8 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
-    rowMenu_ = std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists,
-                                                 context_.messages);
+    rowMenu_ =
+        std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists, context_.messages);
     accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
