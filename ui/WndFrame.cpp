@@ -1,13 +1,7 @@
 #include "ui/WndFrame.h"
 
-#include <gtk/gtk.h>
-#include <wx/accel.h>
-#include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
-
-#include <algorithm>
-#include <iterator>
 
 #include "store/ListStore.h"
 #include "util/Messages.h"
@@ -19,8 +13,8 @@
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
 #include "display/Artwork.h"
+#include "ui/FrameMenus.h"
 #include "ui/SystemTray.h"
-#include "ui/ToolBarAccessible.h"
 #include "display/WindowPlacement.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
@@ -34,43 +28,6 @@ namespace {
 const wxColour kFrameBackground(217, 217, 217);
 constexpr int kNotificationSeconds = 5;
 constexpr std::int32_t kQuickTimerSeconds = 1800;
-// Wider than the left and right borders of the common window managers.
-constexpr int kBorderAllowance = 24;
-
-gboolean ShowMenuBarOnFirstMap(GtkWidget* widget, GdkEvent*, gpointer self) {
-    g_signal_handlers_disconnect_by_func(widget,
-                                         reinterpret_cast<gpointer>(&ShowMenuBarOnFirstMap), self);
-    auto* frame = static_cast<wxFrame*>(self);
-    gtk_widget_show(frame->GetMenuBar()->m_widget);
-    frame->SendSizeEvent();  // the client area is smaller by the menu bar again
-    return FALSE;
-}
-
-// Whether the list or activity command `id` (a tool's, or the convert key's)
-// is open; -1 for any other command, which this does not decide.
-int ListCommandOpen(const FrameCommandStates& states, int id) {
-    switch (id) {
-        case WndFrame::ID_FRAME_ADD_LIST:
-            return states.addList;
-        case WndFrame::ID_FRAME_EDIT_LIST:
-        case WndFrame::ID_FRAME_REMOVE_LIST:
-        case WndFrame::ID_FRAME_DUPLICATE_LIST:
-        case WndFrame::ID_FRAME_ADD_TIMER:
-        case WndFrame::ID_FRAME_ADD_REMINDER:
-            return states.listCommands;
-        case WndFrame::ID_FRAME_EDIT_ACTIVITY:
-        case WndFrame::ID_FRAME_DUPLICATE_ACTIVITY:
-        case WndFrame::ID_FRAME_REMOVE_ACTIVITY:
-        case WndFrame::ID_FRAME_CONVERT_ACTIVITY:
-            return states.activityCommands;
-        case WndFrame::ID_FRAME_MOVE_UP:
-            return states.moveUp;
-        case WndFrame::ID_FRAME_MOVE_DOWN:
-            return states.moveDown;
-        default:
-            return -1;
-    }
-}
 
 }  // namespace
 
@@ -104,9 +61,7 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
     listPanel_ = new WndMainList(this, context_, *this);
     auiManager_.AddPane(listPanel_,
                         wxAuiPaneInfo().Name("wnd_id_activity").CenterPane().CaptionVisible(false));
-    BuildMenuBar();
-    BuildToolBar();
-    BindKeys();
+    menus_ = std::make_unique<FrameMenus>(*this, auiManager_);
 
     const int index = context_.lists.FirstShownIndex(context_.settings.GetListLastSelected());
 
@@ -134,115 +89,6 @@ SystemTray& WndFrame::GetTray() {
 
 WndFrame::~WndFrame() { auiManager_.UnInit(); }
 
-void WndFrame::BuildMenuBar() {
-    activityMenu_ = new wxMenu;
-    // The keys shown run through the frame's own table (BindKeys), so they
-    // follow the tools, not these items.
-    activityMenu_->Append(ID_FRAME_ADD_TIMER, "Add New Timer Activity\tCtrl+N");
-    activityMenu_->Append(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity\tCtrl+Shift+N");
-    activityMenu_->AppendSeparator();
-    activityMenu_->Append(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity\tF2");
-    activityMenu_->Append(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity\tDelete");
-    activityMenu_->AppendSeparator();
-    activityMenu_->Append(ID_FRAME_ADD_LIST, "Add New Activity List");
-    activityMenu_->AppendSeparator();
-    activityMenu_->Append(ID_FRAME_EDIT_LIST, "Edit Selected List");
-    activityMenu_->Append(ID_FRAME_REMOVE_LIST, "Remove Selected List");
-    activityMenu_->Append(ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List");
-    activityMenu_->AppendSeparator();
-    activityMenu_->Append(ID_FRAME_EXIT, "E&xit Quillmark");
-
-    toolsMenu_ = new wxMenu;
-    toolsMenu_->Append(ID_FRAME_QUICK_TIMER, "&Quick Timer");
-    toolsMenu_->Append(ID_FRAME_BACKUP, "&Backup Data");
-
-    viewMenu_ = new wxMenu;
-    viewMenu_->AppendCheckItem(ID_FRAME_SESSION_RESULTS, "&Session Results");
-    viewMenu_->Append(ID_FRAME_STATISTICS, "S&tatistics");
-    viewMenu_->AppendCheckItem(ID_FRAME_DISPLAY_WINDOW, "&Display Window");
-
-    settingsMenu_ = new wxMenu;
-    settingsMenu_->Append(ID_FRAME_DISPLAY_FONT, "&Customize Activity Font...");
-    settingsMenu_->AppendCheckItem(ID_FRAME_PAUSE_BETWEEN, "&Pause Session Between Activities");
-    settingsMenu_->AppendCheckItem(ID_FRAME_SOUND_EFFECTS, "Enable &Sound Effects");
-    settingsMenu_->AppendSeparator();
-    settingsMenu_->AppendCheckItem(ID_FRAME_CHECK_UPDATES, "Check for &Updates on Startup");
-
-    auto* menuBar = new wxMenuBar;
-    menuBar->Append(activityMenu_, "&Activity");
-    menuBar->Append(toolsMenu_, "&Tools");
-    menuBar->Append(viewMenu_, "&View");
-    menuBar->Append(settingsMenu_, "&Settings");
-    auto* helpMenu = new wxMenu;
-    helpMenu->Append(ID_FRAME_SHORTCUTS, "&Keyboard Shortcuts\tF1");
-    helpMenu->Append(ID_FRAME_ABOUT, "&About");
-    menuBar->Append(helpMenu, "&Help");
-    SetMenuBar(menuBar);
-    // The frame never gets narrower than its menu bar can be. The minimum
-    // counts the window manager's borders too, which are not known before the
-    // frame is first shown: leave room for them.
-    gint menuBarWidth = 0;
-    gtk_widget_get_preferred_width(menuBar->m_widget, &menuBarWidth, nullptr);
-    const wxSize minimum = GetMinSize();
-    SetMinSize(wxSize(std::max(minimum.x, menuBarWidth + FromDIP(kBorderAllowance)), minimum.y));
-}
-
-void WndFrame::BuildToolBar() {
-    toolbar_ =
-        new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL);
-    const auto add = [this](int id, const char* label, Artwork picture) {
-        toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16)), label);
-    };
-    add(ID_FRAME_ADD_LIST, "Add New Activity List", Artwork::AddList);
-    add(ID_FRAME_EDIT_LIST, "Edit Selected List", Artwork::EditList);
-    add(ID_FRAME_REMOVE_LIST, "Remove Selected List", Artwork::RemoveList);
-    add(ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List", Artwork::DuplicateList);
-    toolbar_->AddSeparator();
-    add(ID_FRAME_ADD_TIMER, "Add New Timer Activity", Artwork::AddTimer);
-    add(ID_FRAME_ADD_REMINDER, "Add New Reminder Activity", Artwork::AddReminder);
-    add(ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity", Artwork::EditActivity);
-    add(ID_FRAME_DUPLICATE_ACTIVITY, "Duplicate Selected Activity", Artwork::Duplicate);
-    add(ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity", Artwork::Remove);
-    add(ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
-    add(ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
-    toolbar_->Realize();
-    // UpdateTools sets the tools' states; the tool bar's own idle handler
-    // would ask every tool for an update-UI event after every event, a
-    // running countdown's ticks included. Handled here, it does not run.
-    toolbar_->Bind(wxEVT_IDLE, [](wxIdleEvent&) {});
-    toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, "Toolbar");
-    auiManager_.AddPane(toolbar_, wxAuiPaneInfo()
-                                      .Name("wnd_id_toolbar")
-                                      .Caption("Toolbar")
-                                      .ToolbarPane()
-                                      .Top()
-                                      .Gripper(false)
-                                      .Floatable(false)
-                                      .LeftDockable(false)
-                                      .RightDockable(false)
-                                      .BottomDockable(false)
-                                      .DockFixed(true));
-    toolbar_->Refresh();
-}
-
-void WndFrame::BindKeys() {
-    // Looked up before the menu bar's own keys, from whichever control of the
-    // frame has the focus. Enter edits through the rows' activation, and
-    // Alt+Up and Alt+Down move through the rows' own keys: in the chooser and
-    // on the button they mean something else.
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'N', ID_FRAME_ADD_TIMER},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', ID_FRAME_ADD_REMINDER},
-        {wxACCEL_NORMAL, WXK_F2, ID_FRAME_EDIT_ACTIVITY},
-        {wxACCEL_CTRL, 'D', ID_FRAME_DUPLICATE_ACTIVITY},
-        {wxACCEL_NORMAL, WXK_DELETE, ID_FRAME_REMOVE_ACTIVITY},
-        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, ID_FRAME_REMOVE_ACTIVITY},
-        {wxACCEL_CTRL, 'T', ID_FRAME_CONVERT_ACTIVITY},
-        {wxACCEL_NORMAL, WXK_F1, ID_FRAME_SHORTCUTS},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
-}
-
 FrameCommandStates WndFrame::CurrentStates() const {
     const SessionManager& session = context_.session;
     const bool running = session.GetActivityCount() >= 1 && session.IsActive();
@@ -263,42 +109,24 @@ void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* dis
 }
 
 void WndFrame::UpdateTools() {
-    if (toolbar_ == nullptr) {
+    if (!menus_) {
         return;  // still being built
     }
     const bool running = context_.session.GetActivityCount() >= 1 && context_.session.IsActive();
-    const auto states = CurrentStates();
-
-    for (int id = ID_FRAME_ADD_LIST; id <= ID_FRAME_MOVE_DOWN; ++id) {
-        toolbar_->EnableTool(id, ListCommandOpen(states, id) == 1);
-    }
-    toolbar_->Refresh();
-
-    wxMenuBar* menus = GetMenuBar();
-    menus->Enable(ID_FRAME_ADD_LIST, states.addList);
-    for (int id : {ID_FRAME_EDIT_LIST, ID_FRAME_REMOVE_LIST, ID_FRAME_DUPLICATE_LIST}) {
-        menus->Enable(id, states.listCommands);
-    }
-    for (int id : {ID_FRAME_ADD_TIMER, ID_FRAME_ADD_REMINDER, ID_FRAME_EDIT_ACTIVITY,
-                   ID_FRAME_REMOVE_ACTIVITY}) {
-        menus->Enable(id, states.activityCommands);
-    }
-    menus->Enable(ID_FRAME_SESSION_RESULTS, states.sessionTools);
-    menus->Check(ID_FRAME_SESSION_RESULTS, viewer_ != nullptr && viewer_->IsShown());
-    menus->Enable(ID_FRAME_DISPLAY_WINDOW, states.displayWindow);
-    menus->Check(ID_FRAME_DISPLAY_WINDOW, running && display_ != nullptr && display_->IsShown());
-    menus->Enable(ID_FRAME_QUICK_TIMER, states.sessionTools);
-    menus->Enable(ID_FRAME_BACKUP, states.sessionTools);
-    menus->Check(ID_FRAME_PAUSE_BETWEEN, context_.settings.GetPauseBetweenActivities());
-    menus->Check(ID_FRAME_SOUND_EFFECTS, context_.settings.GetSoundEffectsEnabled());
-    menus->Check(ID_FRAME_CHECK_UPDATES, context_.settings.GetCheckUpdates());
+    FrameMenus::Checks checks;
+    checks.sessionResults = viewer_ != nullptr && viewer_->IsShown();
+    checks.displayWindow = running && display_ != nullptr && display_->IsShown();
+    checks.pauseBetween = context_.settings.GetPauseBetweenActivities();
+    checks.soundEffects = context_.settings.GetSoundEffectsEnabled();
+    checks.checkUpdates = context_.settings.GetCheckUpdates();
+    menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
     }
 }
 
 void WndFrame::RunCommand(int id) {
-    if (ListCommandOpen(CurrentStates(), id) == 0) {
+    if (FrameMenus::ListCommandOpen(CurrentStates(), id) == 0) {
         return;
     }
     switch (id) {
@@ -544,15 +372,8 @@ void WndFrame::OnClose(wxCloseEvent&) {
 }
 
 bool WndFrame::Show(bool show) {
-    // Under a window manager the toolkit maps a frame only once it has learnt
-    // the size of the frame's borders, and lays the frame out once before
-    // that at a width of a pixel or two: a menu bar in that layout is
-    // squeezed below its own minimum, which GTK reports as a critical error.
-    // The menu bar stays out of that first layout until the frame is on
-    // screen.
-    if (show && !IsShown() && !gtk_widget_get_mapped(m_widget) && GetMenuBar() != nullptr) {
-        gtk_widget_hide(GetMenuBar()->m_widget);
-        g_signal_connect_after(m_widget, "map-event", G_CALLBACK(&ShowMenuBarOnFirstMap), this);
+    if (show && !IsShown()) {
+        menus_->HoldMenuBarUntilMapped();
     }
     return wxFrame::Show(show);
 }

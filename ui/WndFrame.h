@@ -12,23 +12,21 @@
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
 
-class wxAuiToolBar;
-class wxMenu;
 class wxNotificationMessage;
 
 namespace quillmark {
 
 class Activity;
+class FrameMenus;
 class SystemTray;
-class ToolBarAccessible;
 class WndMainList;
 
 // The program's main window: the list panel under a docked tool bar, and the
-// menu bar. It turns menu and tool commands into calls on the panel, the
-// session commands and the list store, keeps every command's state in line
-// with the session and the selection, remembers its placement, starts the
-// Quick Timer and shows the completion notifications. Closing it never ends
-// the program: only the exit command does.
+// menu bar (both built by FrameMenus). It turns menu and tool commands into
+// calls on the panel, the session commands and the list store, keeps every
+// command's state in line with the session and the selection, remembers its
+// placement, starts the Quick Timer and shows the completion notifications.
+// Closing it never ends the program: only the exit command does.
 class WndFrame : public wxFrame, public FrameTools {
 public:
     enum Id {
@@ -102,9 +100,6 @@ public:
     bool Show(bool show = true) override;
 
 private:
-    void BuildMenuBar();
-    void BuildToolBar();
-    void BindKeys();
     FrameCommandStates CurrentStates() const;
     void ShowShortcuts();
     void AddList();
@@ -121,18 +116,13 @@ private:
     EditorContext context_;
     Actions actions_;
     WndMainList* listPanel_ = nullptr;
-    wxMenu* viewMenu_ = nullptr;
-    wxMenu* toolsMenu_ = nullptr;
-    wxMenu* activityMenu_ = nullptr;
-    wxMenu* settingsMenu_ = nullptr;
-    wxAuiToolBar* toolbar_ = nullptr;
     wxAuiManager auiManager_;
     DelayedSave geometrySave_;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;
     std::unique_ptr<SystemTray> tray_;
-    std::unique_ptr<ToolBarAccessible> toolbarAccessible_;
+    std::unique_ptr<FrameMenus> menus_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,7 +6,6 @@
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
-#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -22,9 +21,9 @@
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
+#include "ui/ActivityRowMenu.h"
 #include "display/Artwork.h"
 #include "ui/FrameTools.h"
-#include "ui/ListMenuPosition.h"
 #include "ui/ListAccessible.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -67,10 +66,7 @@ wxBEGIN_EVENT_TABLE(WndMainList, wxPanel)
     EVT_LIST_ITEM_SELECTED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowSelection)
     EVT_LIST_ITEM_DESELECTED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowSelection)
     EVT_LIST_ITEM_ACTIVATED(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowActivated)
-    EVT_LIST_ITEM_RIGHT_CLICK(WndMainList::ID_MAINLIST_ACTIVITIES, WndMainList::OnRowRightClick)
     EVT_BUTTON(WndMainList::ID_MAINLIST_LAUNCH, WndMainList::OnLaunch)
-    EVT_MENU_RANGE(WndMainList::ID_MAINLIST_EDIT, WndMainList::ID_MAINLIST_CONVERT,
-                   WndMainList::OnMenu)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -78,8 +74,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
               "panel"),
       context_(context),
-      frame_(frame),
-      popup_([this](wxMenu& menu, const wxPoint& position) { PopupMenu(&menu, position); }) {
+      frame_(frame) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     listChoice_ = new wxChoice(this, ID_MAINLIST_CHOICE, wxDefaultPosition, wxDefaultSize, 0,
@@ -108,9 +103,8 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
-    BindListContextMenu(*activityList_,
-                        [this](const wxPoint& pointer) { OpenContextMenu(pointer); });
-    activityList_->Bind(wxEVT_KEY_DOWN, &WndMainList::OnRowKey, this);
+    rowMenu_ =
+        std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists, context_.messages);
     accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
@@ -393,27 +387,6 @@ void WndMainList::LaunchOrStop() {
     launchButton_->SetFocus();
 }
 
-void WndMainList::ShowContextMenu(int row, const wxPoint& position) {
-    const auto list = SelectedList();
-    const auto activity = list ? list->GetActivity(row) : nullptr;
-    if (!activity) {
-        return;
-    }
-    wxMenu menu;
-    // The keys shown are the main frame's and the rows' own (OnRowKey).
-    menu.Append(ID_MAINLIST_EDIT, "&Edit Activity\tF2");
-    menu.Append(ID_MAINLIST_DUPLICATE, "Dup&licate Activity\tCtrl+D");
-    menu.Append(ID_MAINLIST_REMOVE, "&Remove Activity\tDelete");
-    menu.AppendSeparator();
-    menu.Append(ID_MAINLIST_MOVE_UP, "Move &Up\tAlt+Up");
-    menu.Append(ID_MAINLIST_MOVE_DOWN, "Move &Down\tAlt+Down");
-    menu.AppendSeparator();
-    menu.Append(ID_MAINLIST_CONVERT, activity->GetType() == ActivityType::Timer
-                                         ? "&Convert To Reminder\tCtrl+T"
-                                         : "&Convert To Timer\tCtrl+T");
-    popup_(menu, position);
-}
-
 void WndMainList::OnSize(wxSizeEvent& event) {
     UpdateColumnWidth();
     event.Skip();
@@ -429,65 +402,5 @@ void WndMainList::OnRowSelection(wxListEvent&) { frame_.UpdateTools(); }
 
 void WndMainList::OnRowActivated(wxListEvent&) { EditSelectedActivity(); }
 
-void WndMainList::OnRowRightClick(wxListEvent& event) {
-    // The menu that follows (OpenContextMenu) acts on the row clicked.
-    const long row = event.GetIndex();
-    if (row >= 0 && row != GetSelectedActivityIndex()) {
-        activityList_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                    wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    }
-}
-
-void WndMainList::OpenContextMenu(const wxPoint& pointer) {
-    // A click opens the menu of the row under the pointer, none on the empty
-    // part of the list; a key the menu of the selected row.
-    const int row = pointer == wxDefaultPosition ? GetSelectedActivityIndex()
-                                                 : ListRowAt(*activityList_, pointer);
-    const wxPoint place = ListMenuPosition(*activityList_, pointer, row);
-    ShowContextMenu(row, ScreenToClient(activityList_->ClientToScreen(place)));
-}
-
-void WndMainList::OnRowKey(wxKeyEvent& event) {
-    // Moves are keys of the rows only: Alt+Up and Alt+Down open the chooser.
-    if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_UP) {
-        MoveSelectedActivityUp();
-    } else if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_DOWN) {
-        MoveSelectedActivityDown();
-    } else {
-        event.Skip();
-    }
-}
-
 void WndMainList::OnLaunch(wxCommandEvent&) { LaunchOrStop(); }
-
-void WndMainList::OnMenu(wxCommandEvent& event) {
-    switch (event.GetId()) {
-        case ID_MAINLIST_EDIT:
-            EditSelectedActivity();
-            break;
-        case ID_MAINLIST_DUPLICATE:
-            DuplicateSelectedActivity();
-            break;
-        case ID_MAINLIST_REMOVE:
-            FocusActivityList();  // after the question, whatever the answer
-            if (context_.messages.AskYesNoDefaultNo(
-                    "Removal Confirmation",
-                    "Are you sure you'd like to permanently remove this activity?", this)) {
-                RemoveSelectedActivity();
-            }
-            break;
-        case ID_MAINLIST_MOVE_UP:
-            MoveSelectedActivityUp();
-            break;
-        case ID_MAINLIST_MOVE_DOWN:
-            MoveSelectedActivityDown();
-            break;
-        case ID_MAINLIST_CONVERT:
-            ConvertSelectedActivity();
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace quillmark

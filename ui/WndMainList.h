@@ -2,9 +2,9 @@
 
 #include <wx/panel.h>
 
-#include <functional>
 #include <memory>
 
+#include "ui/ActivityRowMenu.h"
 #include "ui/EditorContext.h"
 
 class wxButton;
@@ -12,7 +12,6 @@ class wxChoice;
 class wxImageList;
 class wxListCtrl;
 class wxListEvent;
-class wxMenu;
 class wxSizer;
 
 namespace quillmark {
@@ -25,6 +24,7 @@ class ListAccessible;
 // each with its kind icon. It runs the activity commands (add, edit,
 // duplicate, remove, move, convert), saves the lists after each, remembers
 // the chosen list, and greys out while a session runs or is being launched.
+// The rows' context menu and their own keys are an ActivityRowMenu's.
 class WndMainList : public wxPanel {
 public:
     enum Id {
@@ -39,9 +39,8 @@ public:
         ID_MAINLIST_CONVERT = 8107,
     };
 
-    // Pops a menu up at `position` (the panel's client coordinates) and runs
-    // it; replaced in tests.
-    using PopupFunction = std::function<void(wxMenu& menu, const wxPoint& position)>;
+    // Pops the rows' context menu up; replaced in tests.
+    using PopupFunction = ActivityRowMenu::PopupFunction;
 
     // The frame's command states follow every change; `frame` is not owned.
     WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame);
@@ -65,11 +64,8 @@ public:
     void FocusActivityList();
     // Stops the running session, or opens the launcher for the chosen list.
     void LaunchOrStop();
-    // The menu of a row at `position` (the panel's client coordinates): its
-    // commands, with the conversion the row allows. No menu without a row.
-    void ShowContextMenu(int row, const wxPoint& position);
 
-    void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
+    void SetPopupFunction(PopupFunction popup) { rowMenu_->SetPopupFunction(std::move(popup)); }
 
 private:
     std::shared_ptr<class TaskList> SelectedList() const;
@@ -90,16 +86,10 @@ private:
     void OnListChosen(wxCommandEvent& event);
     void OnRowSelection(wxListEvent& event);
     void OnRowActivated(wxListEvent& event);
-    void OnRowRightClick(wxListEvent& event);
-    // The Menu key and Shift+F10 as well as a right click.
-    void OpenContextMenu(const wxPoint& pointer);
-    void OnRowKey(wxKeyEvent& event);
     void OnLaunch(wxCommandEvent& event);
-    void OnMenu(wxCommandEvent& event);
 
     EditorContext context_;
     FrameTools& frame_;
-    PopupFunction popup_;
     std::unique_ptr<wxImageList> imageList_;
     wxChoice* listChoice_ = nullptr;
     wxListCtrl* activityList_ = nullptr;
@@ -107,6 +97,7 @@ private:
     wxSizer* noListHint_ = nullptr;  // shown instead of the rows while there is no list
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
+    std::unique_ptr<ActivityRowMenu> rowMenu_;  // its menu and keys
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,222 @@
+#include "ui/FrameMenus.h"
+
+#include <gtk/gtk.h>
+#include <wx/accel.h>
+#include <wx/aui/aui.h>
+#include <wx/aui/auibar.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "display/Artwork.h"
+#include "ui/FrameCommandStates.h"
+#include "ui/ToolBarAccessible.h"
+#include "ui/WndFrame.h"
+
+namespace quillmark {
+
+namespace {
+
+// Wider than the left and right borders of the common window managers.
+constexpr int kBorderAllowance = 24;
+
+gboolean ShowMenuBarOnFirstMap(GtkWidget* widget, GdkEvent*, gpointer self) {
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&ShowMenuBarOnFirstMap),
+                                         self);
+    auto* frame = static_cast<wxFrame*>(self);
+    gtk_widget_show(frame->GetMenuBar()->m_widget);
+    frame->SendSizeEvent();  // the client area is smaller by the menu bar again
+    return FALSE;
+}
+
+}  // namespace
+
+FrameMenus::FrameMenus(wxFrame& frame, wxAuiManager& aui) : frame_(frame) {
+    BuildMenuBar();
+    BuildToolBar(aui);
+    BindKeys();
+}
+
+FrameMenus::~FrameMenus() = default;
+
+int FrameMenus::ListCommandOpen(const FrameCommandStates& states, int id) {
+    switch (id) {
+        case WndFrame::ID_FRAME_ADD_LIST:
+            return states.addList;
+        case WndFrame::ID_FRAME_EDIT_LIST:
+        case WndFrame::ID_FRAME_REMOVE_LIST:
+        case WndFrame::ID_FRAME_DUPLICATE_LIST:
+        case WndFrame::ID_FRAME_ADD_TIMER:
+        case WndFrame::ID_FRAME_ADD_REMINDER:
+            return states.listCommands;
+        case WndFrame::ID_FRAME_EDIT_ACTIVITY:
+        case WndFrame::ID_FRAME_DUPLICATE_ACTIVITY:
+        case WndFrame::ID_FRAME_REMOVE_ACTIVITY:
+        case WndFrame::ID_FRAME_CONVERT_ACTIVITY:
+            return states.activityCommands;
+        case WndFrame::ID_FRAME_MOVE_UP:
+            return states.moveUp;
+        case WndFrame::ID_FRAME_MOVE_DOWN:
+            return states.moveDown;
+        default:
+            return -1;
+    }
+}
+
+void FrameMenus::BuildMenuBar() {
+    auto* activityMenu = new wxMenu;
+    // The keys shown run through the frame's own table (BindKeys), so they
+    // follow the tools, not these items.
+    activityMenu->Append(WndFrame::ID_FRAME_ADD_TIMER, "Add New Timer Activity\tCtrl+N");
+    activityMenu->Append(WndFrame::ID_FRAME_ADD_REMINDER,
+                         "Add New Reminder Activity\tCtrl+Shift+N");
+    activityMenu->AppendSeparator();
+    activityMenu->Append(WndFrame::ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity\tF2");
+    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity\tDelete");
+    activityMenu->AppendSeparator();
+    activityMenu->Append(WndFrame::ID_FRAME_ADD_LIST, "Add New Activity List");
+    activityMenu->AppendSeparator();
+    activityMenu->Append(WndFrame::ID_FRAME_EDIT_LIST, "Edit Selected List");
+    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, "Remove Selected List");
+    activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List");
+    activityMenu->AppendSeparator();
+    activityMenu->Append(WndFrame::ID_FRAME_EXIT, "E&xit Quillmark");
+
+    auto* toolsMenu = new wxMenu;
+    toolsMenu->Append(WndFrame::ID_FRAME_QUICK_TIMER, "&Quick Timer");
+    toolsMenu->Append(WndFrame::ID_FRAME_BACKUP, "&Backup Data");
+
+    auto* viewMenu = new wxMenu;
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, "&Session Results");
+    viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, "S&tatistics");
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, "&Display Window");
+
+    auto* settingsMenu = new wxMenu;
+    settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, "&Customize Activity Font...");
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_BETWEEN,
+                                  "&Pause Session Between Activities");
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, "Enable &Sound Effects");
+    settingsMenu->AppendSeparator();
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_CHECK_UPDATES,
+                                  "Check for &Updates on Startup");
+
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(activityMenu, "&Activity");
+    menuBar->Append(toolsMenu, "&Tools");
+    menuBar->Append(viewMenu, "&View");
+    menuBar->Append(settingsMenu, "&Settings");
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(WndFrame::ID_FRAME_SHORTCUTS, "&Keyboard Shortcuts\tF1");
+    helpMenu->Append(WndFrame::ID_FRAME_ABOUT, "&About");
+    menuBar->Append(helpMenu, "&Help");
+    frame_.SetMenuBar(menuBar);
+    // The frame never gets narrower than its menu bar can be. The minimum
+    // counts the window manager's borders too, which are not known before the
+    // frame is first shown: leave room for them.
+    gint menuBarWidth = 0;
+    gtk_widget_get_preferred_width(menuBar->m_widget, &menuBarWidth, nullptr);
+    const wxSize minimum = frame_.GetMinSize();
+    frame_.SetMinSize(
+        wxSize(std::max(minimum.x, menuBarWidth + frame_.FromDIP(kBorderAllowance)), minimum.y));
+}
+
+void FrameMenus::BuildToolBar(wxAuiManager& aui) {
+    toolbar_ =
+        new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL);
+    const auto add = [this](int id, const char* label, Artwork picture) {
+        toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16)), label);
+    };
+    add(WndFrame::ID_FRAME_ADD_LIST, "Add New Activity List", Artwork::AddList);
+    add(WndFrame::ID_FRAME_EDIT_LIST, "Edit Selected List", Artwork::EditList);
+    add(WndFrame::ID_FRAME_REMOVE_LIST, "Remove Selected List", Artwork::RemoveList);
+    add(WndFrame::ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List", Artwork::DuplicateList);
+    toolbar_->AddSeparator();
+    add(WndFrame::ID_FRAME_ADD_TIMER, "Add New Timer Activity", Artwork::AddTimer);
+    add(WndFrame::ID_FRAME_ADD_REMINDER, "Add New Reminder Activity", Artwork::AddReminder);
+    add(WndFrame::ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity", Artwork::EditActivity);
+    add(WndFrame::ID_FRAME_DUPLICATE_ACTIVITY, "Duplicate Selected Activity", Artwork::Duplicate);
+    add(WndFrame::ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity", Artwork::Remove);
+    add(WndFrame::ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
+    add(WndFrame::ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
+    toolbar_->Realize();
+    // Update sets the tools' states; the tool bar's own idle handler would
+    // ask every tool for an update-UI event after every event, a running
+    // countdown's ticks included. Handled here, it does not run.
+    toolbar_->Bind(wxEVT_IDLE, [](wxIdleEvent&) {});
+    toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, "Toolbar");
+    aui.AddPane(toolbar_, wxAuiPaneInfo()
+                              .Name("wnd_id_toolbar")
+                              .Caption("Toolbar")
+                              .ToolbarPane()
+                              .Top()
+                              .Gripper(false)
+                              .Floatable(false)
+                              .LeftDockable(false)
+                              .RightDockable(false)
+                              .BottomDockable(false)
+                              .DockFixed(true));
+    toolbar_->Refresh();
+}
+
+void FrameMenus::BindKeys() {
+    // Looked up before the menu bar's own keys, from whichever control of the
+    // frame has the focus. Enter edits through the rows' activation, and
+    // Alt+Up and Alt+Down move through the rows' own keys: in the chooser and
+    // on the button they mean something else.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'N', WndFrame::ID_FRAME_ADD_TIMER},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'N', WndFrame::ID_FRAME_ADD_REMINDER},
+        {wxACCEL_NORMAL, WXK_F2, WndFrame::ID_FRAME_EDIT_ACTIVITY},
+        {wxACCEL_CTRL, 'D', WndFrame::ID_FRAME_DUPLICATE_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_DELETE, WndFrame::ID_FRAME_REMOVE_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_NUMPAD_DELETE, WndFrame::ID_FRAME_REMOVE_ACTIVITY},
+        {wxACCEL_CTRL, 'T', WndFrame::ID_FRAME_CONVERT_ACTIVITY},
+        {wxACCEL_NORMAL, WXK_F1, WndFrame::ID_FRAME_SHORTCUTS},
+    };
+    frame_.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
+void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) {
+    for (int id = WndFrame::ID_FRAME_ADD_LIST; id <= WndFrame::ID_FRAME_MOVE_DOWN; ++id) {
+        toolbar_->EnableTool(id, ListCommandOpen(states, id) == 1);
+    }
+    toolbar_->Refresh();
+
+    wxMenuBar* menus = frame_.GetMenuBar();
+    menus->Enable(WndFrame::ID_FRAME_ADD_LIST, states.addList);
+    for (int id : {WndFrame::ID_FRAME_EDIT_LIST, WndFrame::ID_FRAME_REMOVE_LIST,
+                   WndFrame::ID_FRAME_DUPLICATE_LIST}) {
+        menus->Enable(id, states.listCommands);
+    }
+    for (int id : {WndFrame::ID_FRAME_ADD_TIMER, WndFrame::ID_FRAME_ADD_REMINDER,
+                   WndFrame::ID_FRAME_EDIT_ACTIVITY, WndFrame::ID_FRAME_REMOVE_ACTIVITY}) {
+        menus->Enable(id, states.activityCommands);
+    }
+    menus->Enable(WndFrame::ID_FRAME_SESSION_RESULTS, states.sessionTools);
+    menus->Check(WndFrame::ID_FRAME_SESSION_RESULTS, checks.sessionResults);
+    menus->Enable(WndFrame::ID_FRAME_DISPLAY_WINDOW, states.displayWindow);
+    menus->Check(WndFrame::ID_FRAME_DISPLAY_WINDOW, checks.displayWindow);
+    menus->Enable(WndFrame::ID_FRAME_QUICK_TIMER, states.sessionTools);
+    menus->Enable(WndFrame::ID_FRAME_BACKUP, states.sessionTools);
+    menus->Check(WndFrame::ID_FRAME_PAUSE_BETWEEN, checks.pauseBetween);
+    menus->Check(WndFrame::ID_FRAME_SOUND_EFFECTS, checks.soundEffects);
+    menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
+}
+
+void FrameMenus::HoldMenuBarUntilMapped() {
+    // Under a window manager the toolkit maps a frame only once it has learnt
+    // the size of the frame's borders, and lays the frame out once before
+    // that at a width of a pixel or two: a menu bar in that layout is
+    // squeezed below its own minimum, which GTK reports as a critical error.
+    // The menu bar stays out of that first layout until the frame is on
+    // screen.
+    GtkWidget* widget = frame_.GetHandle();
+    if (!gtk_widget_get_mapped(widget) && frame_.GetMenuBar() != nullptr) {
+        gtk_widget_hide(frame_.GetMenuBar()->m_widget);
+        g_signal_connect_after(widget, "map-event", G_CALLBACK(&ShowMenuBarOnFirstMap), &frame_);
+    }
+}
+
+}  // namespace quillmark
