@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/RemoteHost.h"
-#include "session/SessionCommands.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 
 namespace quillmark {

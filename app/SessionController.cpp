@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "util/DetailedError.h"
-#include "session/SessionWindows.h"
 #include "model/Activity.h"
+#include "model/StringRegistry.h"
 #include "session/SessionManager.h"
 #include "session/SessionMetrics.h"
+#include "session/SessionWindows.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "model/StringRegistry.h"
+#include "util/DetailedError.h"
 
 namespace quillmark {
 

@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "session/SessionWindows.h"
 #include "model/Activity.h"
+#include "model/StringRegistry.h"
+#include "session/SessionWindows.h"
 #include "session/SoundBackend.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "store/StatisticsCache.h"
-#include "model/StringRegistry.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
 #include "tests/TempDir.h"

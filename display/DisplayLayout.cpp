@@ -1,8 +1,8 @@
 #include "display/DisplayLayout.h"
 
-#include "util/FileUtility.h"
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 

@@ -1,9 +1,9 @@
 #include "display/DisplayScene.h"
 
-#include "session/SessionCommands.h"
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "session/Clock.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 
 namespace quillmark {

@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <map>
 
-#include "session/SessionCommands.h"
+#include "display/Artwork.h"
 #include "display/DisplayAccessible.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
 #include "display/ToolkitMenu.h"
+#include "display/WindowPlacement.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
-#include "display/Artwork.h"
-#include "display/WindowPlacement.h"
 
 namespace quillmark {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "util/DelayedSave.h"
-#include "util/FocusReturn.h"
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
+#include "util/DelayedSave.h"
+#include "util/FocusReturn.h"
 
 class wxMenu;
 

@@ -1,7 +1,7 @@
 #include "maintenance/UpdateSource.h"
 
-#include "util/TextUtility.h"
 #include "maintenance/CurlLibrary.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

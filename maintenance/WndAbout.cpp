@@ -5,10 +5,10 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "util/FileUtility.h"
-#include "maintenance/HtmlWindow.h"
 #include "display/Artwork.h"
+#include "maintenance/HtmlWindow.h"
 #include "util/CloseOnEscape.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 

@@ -10,11 +10,11 @@
 
 #include <cstdio>
 
+#include "display/Artwork.h"
+#include "store/DatabaseBackup.h"
 #include "util/FileUtility.h"
 #include "util/Messages.h"
 #include "util/SaveTarget.h"
-#include "store/DatabaseBackup.h"
-#include "display/Artwork.h"
 
 namespace quillmark {
 

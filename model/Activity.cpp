@@ -1,8 +1,8 @@
 #include "model/Activity.h"
 
+#include "model/StringRegistry.h"
 #include "util/Guid.h"
 #include "util/TextUtility.h"
-#include "model/StringRegistry.h"
 
 namespace quillmark {
 

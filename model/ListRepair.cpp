@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "util/TextUtility.h"
 #include "model/Activity.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

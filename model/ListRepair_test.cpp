@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "model/Activity.h"
+#include "model/StringRegistry.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "model/StringRegistry.h"
 
 namespace quillmark {
 namespace {

@@ -1,8 +1,8 @@
 #include "model/StoredListsReader.h"
 
-#include "util/TextUtility.h"
 #include "model/ListRepair.h"
 #include "model/TaskListManager.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -1,9 +1,9 @@
 #include "model/TaskList.h"
 
-#include "util/Guid.h"
-#include "util/TextUtility.h"
 #include "model/ListRepair.h"
 #include "model/StringRegistry.h"
+#include "util/Guid.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -1,7 +1,7 @@
 #include "model/TaskListManager.h"
 
-#include "util/TextUtility.h"
 #include "model/StringRegistry.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/TaskListManager.h"
 #include "model/StringRegistry.h"
+#include "model/TaskListManager.h"
 #include "tests/StoreSamples.h"
 
 namespace quillmark {

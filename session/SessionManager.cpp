@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "util/DateTimeUtility.h"
-#include "util/Guid.h"
 #include "session/Clock.h"
 #include "session/SessionObserver.h"
 #include "session/Ticker.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 
 namespace quillmark {
 

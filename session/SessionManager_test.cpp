@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "util/DateTimeUtility.h"
 #include "session/SteadyClock.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
 #include "tests/RecordingSessionObserver.h"
+#include "util/DateTimeUtility.h"
 
 namespace quillmark {
 namespace {

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "util/TextUtility.h"
 #include "model/StringRegistry.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "store/Database.h"
 #include "model/StringRegistry.h"
+#include "store/Database.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {

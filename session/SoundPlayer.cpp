@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "util/FileUtility.h"
 #include "session/SoundBackend.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 

@@ -1,7 +1,7 @@
 #include "store/DamagedDatabaseCopy.h"
 
-#include "util/FileUtility.h"
 #include "store/DatabaseBackup.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 

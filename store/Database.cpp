@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/StringRegistry.h"
+#include "store/DatabaseGroup.h"
+#include "store/DatabaseStatement.h"
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/LocalTimeReader.h"
 #include "util/TextUtility.h"
-#include "model/StringRegistry.h"
-#include "store/DatabaseGroup.h"
-#include "store/DatabaseStatement.h"
 
 namespace quillmark {
 

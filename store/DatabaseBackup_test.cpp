@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
-#include "model/StringRegistry.h"
 #include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 

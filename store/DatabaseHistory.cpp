@@ -3,10 +3,10 @@
 // and deleted session by session.
 #include "store/Database.h"
 
-#include "util/TextUtility.h"
 #include "model/StringRegistry.h"
 #include "store/DatabaseGroup.h"
 #include "store/DatabaseStatement.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

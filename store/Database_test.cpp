@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "model/StoredListsReader.h"
-#include "model/TaskListManager.h"
 #include "model/StringRegistry.h"
+#include "model/TaskListManager.h"
 #include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 

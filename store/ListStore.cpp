@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "model/StoredListsReader.h"
+#include "model/StringRegistry.h"
+#include "model/TaskListManager.h"
 #include "store/DamagedDatabaseCopy.h"
+#include "store/Database.h"
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
-#include "model/TaskListManager.h"
-#include "model/StoredListsReader.h"
-#include "store/Database.h"
-#include "model/StringRegistry.h"
 
 namespace quillmark {
 

@@ -1,7 +1,7 @@
 #include "store/SessionCsvExport.h"
 
-#include "util/AtomicFile.h"
 #include "store/Database.h"
+#include "util/AtomicFile.h"
 
 namespace quillmark {
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/StringRegistry.h"
 #include "util/FileUtility.h"
 #include "util/TextUtility.h"
-#include "model/StringRegistry.h"
 
 namespace quillmark {
 

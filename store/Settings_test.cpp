@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/DateTimeUtility.h"
 #include "tests/TempDir.h"
+#include "util/DateTimeUtility.h"
 
 namespace quillmark {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
 #include "tests/GuiTesting.h"
 #include "tests/RecordingMessageBox.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
 
 namespace quillmark::testing {
 

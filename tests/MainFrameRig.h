@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "store/ListStore.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "store/ListStore.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
 #include "tests/SessionRig.h"

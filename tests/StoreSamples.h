@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "model/TaskListManager.h"
 #include "model/StringRegistry.h"
+#include "model/TaskListManager.h"
 
 namespace quillmark {
 

@@ -2,8 +2,8 @@
 
 #include <wx/dialog.h>
 
-#include "util/Messages.h"
 #include "store/Settings.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 

@@ -8,10 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "util/Messages.h"
 #include "display/Artwork.h"
 #include "ui/MnemonicTarget.h"
 #include "ui/TypedName.h"
+#include "util/Messages.h"
 
 namespace quillmark::editor_parts {
 

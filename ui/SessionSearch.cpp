@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "util/TextUtility.h"
 #include "store/Database.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 

@@ -7,13 +7,13 @@
 #include <wx/frame.h>
 #include <wx/stdpaths.h>
 
-#include "util/ModalDialogRegistry.h"
+#include "display/Artwork.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
-#include "display/Artwork.h"
 #include "ui/TrayIndicator.h"
 #include "ui/WndFrame.h"
 #include "ui/WndTaskTray.h"
+#include "util/ModalDialogRegistry.h"
 
 namespace quillmark {
 

@@ -25,16 +25,15 @@
 #include <thread>
 #include <vector>
 
-#include "util/ToolkitMessageBox.h"
 #include "maintenance/UpdateSource.h"
 #include "maintenance/WndAbout.h"
 #include "maintenance/WndBackup.h"
 #include "maintenance/WndUpgrade.h"
 #include "model/Activity.h"
+#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "model/StringRegistry.h"
 #include "tests/DialogRig.h"
 #include "tests/ModalProbe.h"
 #include "tests/SessionRig.h"
@@ -47,6 +46,7 @@
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
+#include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

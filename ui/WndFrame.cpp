@@ -3,23 +3,23 @@
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
 
-#include "store/ListStore.h"
-#include "util/Messages.h"
-#include "session/SessionCommands.h"
+#include "display/Artwork.h"
+#include "display/WindowPlacement.h"
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "store/ListStore.h"
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
-#include "display/Artwork.h"
 #include "ui/FrameMenus.h"
 #include "ui/SystemTray.h"
-#include "display/WindowPlacement.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 

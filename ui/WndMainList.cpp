@@ -12,22 +12,22 @@
 
 #include <algorithm>
 
-#include "store/ListStore.h"
-#include "util/Messages.h"
-#include "session/SessionCommands.h"
+#include "display/Artwork.h"
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "store/ListStore.h"
 #include "store/Settings.h"
 #include "ui/ActivityEdits.h"
 #include "ui/ActivityRowMenu.h"
-#include "display/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/ListAccessible.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 

@@ -10,10 +10,10 @@
 
 #include <iterator>
 
+#include "display/Artwork.h"
 #include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
-#include "display/Artwork.h"
 #include "ui/ListMenuPosition.h"
 
 namespace quillmark {

@@ -9,16 +9,16 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "display/Artwork.h"
+#include "display/WidgetAccessible.h"
+#include "store/SessionCsvExport.h"
+#include "ui/HistoryListCtrl.h"
+#include "ui/ListMenuPosition.h"
+#include "util/CloseOnEscape.h"
 #include "util/FileUtility.h"
 #include "util/Messages.h"
 #include "util/SaveTarget.h"
 #include "util/TextUtility.h"
-#include "display/WidgetAccessible.h"
-#include "store/SessionCsvExport.h"
-#include "display/Artwork.h"
-#include "util/CloseOnEscape.h"
-#include "ui/HistoryListCtrl.h"
-#include "ui/ListMenuPosition.h"
 
 namespace quillmark {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <utility>
 
-#include "store/Database.h"
 #include "model/StringRegistry.h"
+#include "store/Database.h"
 #include "tests/DialogRig.h"
 #include "tests/HistoryRows.h"
 #include "tests/ModalProbe.h"

@@ -7,17 +7,17 @@
 
 #include <stdexcept>
 
-#include "util/DetailedError.h"
-#include "util/Messages.h"
+#include "display/Artwork.h"
+#include "display/WindowPlacement.h"
 #include "session/SessionCommands.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "display/Artwork.h"
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/SessionResultRows.h"
-#include "display/WindowPlacement.h"
 #include "ui/WndSessionSelector.h"
+#include "util/DetailedError.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "display/WindowPlacement.h"
+#include "store/SessionResult.h"
 #include "util/DelayedSave.h"
 #include "util/FocusReturn.h"
-#include "store/SessionResult.h"
-#include "display/WindowPlacement.h"
 
 class wxButton;
 class wxImageList;

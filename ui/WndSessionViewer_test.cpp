@@ -8,9 +8,9 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include "model/StringRegistry.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "model/StringRegistry.h"
 #include "tests/DialogRig.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"

@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
-#include "util/Messages.h"
+#include "display/Artwork.h"
+#include "display/WindowPlacement.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "display/Artwork.h"
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
-#include "display/WindowPlacement.h"
+#include "util/Messages.h"
 
 namespace quillmark {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "util/DelayedSave.h"
-#include "util/FocusReturn.h"
+#include "display/WindowPlacement.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
 #include "ui/StatisticsBuckets.h"
-#include "display/WindowPlacement.h"
+#include "util/DelayedSave.h"
+#include "util/FocusReturn.h"
 
 class wxChoice;
 class wxDatePickerCtrl;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/FileUtility.h"
 #include "tests/TempDir.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/DataLocations.h"
 #include "tests/TempDir.h"
+#include "util/DataLocations.h"
 
 namespace quillmark {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/DateTimeUtility.h"
 #include "tests/ScopedTimeZone.h"
+#include "util/DateTimeUtility.h"
 
 namespace quillmark {
 namespace {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "util/ToolkitMessageBox.h"
 #include "tests/DialogRig.h"
+#include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/DialogRig.h"
 #include "util/Messages.h"
 #include "util/ToolkitMessageBox.h"
-#include "tests/DialogRig.h"
 
 namespace quillmark {
 namespace {

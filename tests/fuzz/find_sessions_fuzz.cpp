@@ -5,9 +5,9 @@
 #include <list>
 #include <set>
 
+#include "model/StringRegistry.h"
 #include "session/SessionMetrics.h"
 #include "store/Database.h"
-#include "model/StringRegistry.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 using namespace quillmark;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <list>
 
+#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "session/SessionMetrics.h"
-#include "model/StringRegistry.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 using namespace quillmark;

@@ -2,10 +2,10 @@
 // their own contracts.
 #include <cstdlib>
 
+#include "tests/fuzz/FuzzInput.h"
 #include "util/DateTimeUtility.h"
 #include "util/FileUtility.h"
 #include "util/TextUtility.h"
-#include "tests/fuzz/FuzzInput.h"
 
 using namespace quillmark;
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "util/DateTimeUtility.h"
-#include "util/Guid.h"
+#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
-#include "model/StringRegistry.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 
 namespace quillmark {
 

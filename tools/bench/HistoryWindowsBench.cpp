@@ -17,16 +17,16 @@
 #include <functional>
 #include <vector>
 
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
 #include "session/SessionCommands.h"
-#include "util/ToolkitMessageBox.h"
 #include "store/Settings.h"
 #include "tools/bench/HeavyYears.h"
 #include "ui/FrameTools.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
+#include "util/Messages.h"
+#include "util/ModalDialogRegistry.h"
+#include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

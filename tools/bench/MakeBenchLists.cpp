@@ -10,11 +10,11 @@
 #include <string>
 
 #include "model/Activity.h"
+#include "model/StringRegistry.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
-#include "model/StringRegistry.h"
 
 namespace quillmark {
 namespace {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "util/DateTimeUtility.h"
-#include "util/Guid.h"
+#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/StatisticsCache.h"
-#include "model/StringRegistry.h"
 #include "tools/bench/HeavyYears.h"
+#include "util/DateTimeUtility.h"
+#include "util/Guid.h"
 
 namespace quillmark {
 namespace {
