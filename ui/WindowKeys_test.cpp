@@ -492,5 +492,25 @@ TEST_F(WindowKeysTest, ALabelsMnemonicFocusesItsField) {
     testing::DestroyNow(dialog);
 }
 
+TEST_F(WindowKeysTest, TheStatisticsLabelsMnemonicsFocusTheirChoices) {
+    auto* statistics = new WndStatistics(opener, database, lists, nullptr, nullptr, nullptr);
+    statistics->Show();
+    ASSERT_TRUE(RunEventsUntil([&] { return statistics->IsShownOnScreen(); }));
+    ASSERT_TRUE(FocusInside(statistics));
+    for (const auto& [letter, focused] :
+         {std::pair{'l', WndStatistics::ID_STATISTICS_LIST},
+          std::pair{'p', WndStatistics::ID_STATISTICS_PERIOD}}) {
+        Key(letter, wxMOD_ALT);
+        EXPECT_TRUE(RunEventsUntil(
+            [&] {
+                const wxWindow* focus = wxWindow::FindFocus();
+                return focus != nullptr && focus->GetId() == focused;
+            },
+            5000))
+            << letter;
+    }
+    testing::DestroyNow(statistics);
+}
+
 }  // namespace
 }  // namespace quillmark

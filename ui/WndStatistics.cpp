@@ -13,6 +13,7 @@
 #include "display/WindowPlacement.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "ui/MnemonicTarget.h"
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
 #include "util/Messages.h"
@@ -132,8 +133,9 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     const auto group = [this, controls, gap](const char* text, wxWindow* control) {
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         if (text != nullptr) {
-            sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text)), 0,
-                       wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
+            auto* label = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text));
+            SetMnemonicTarget(*label, *control);
+            sizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
         }
         sizer->Add(control, 0, wxALIGN_CENTER_VERTICAL);
         controls->Add(sizer, 0, wxRIGHT | wxBOTTOM, gap);
