@@ -1,5 +1,7 @@
 #include "ui/WndStatistics.h"
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -10,6 +12,7 @@
 #include <wx/wrapsizer.h>
 
 #include "display/Artwork.h"
+#include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -94,6 +97,8 @@ wxString BucketTip(const TimeBucket& bucket, BucketSize size) {
     return when + ": " + wxString::FromUTF8(MinutesText(bucket.seconds));
 }
 
+constexpr const char* kActivityChartTitle = "Completion rate per activity";
+
 const char* TimeTitle(BucketSize size) {
     switch (size) {
         case BucketSize::Day:
@@ -150,6 +155,17 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     from_ = new wxDatePickerCtrl(this, ID_STATISTICS_FROM,
                                  ToDateTime(today_() - FromDayNumber(today_()).day + 1));
     to_ = new wxDatePickerCtrl(this, ID_STATISTICS_TO, ToDateTime(today_()));
+    // The dates have no label of their own: the dash between them says it.
+    // A picker is a box of windows (a combo, its field), each focusable.
+    const std::function<void(wxWindow&, const std::string&)> name =
+        [&name](wxWindow& window, const std::string& text) {
+            WidgetAccessible::Name(window, text);
+            for (wxWindow* child : window.GetChildren()) {
+                name(*child, text);
+            }
+        };
+    name(*from_, "From");
+    name(*to_, "To");
     dates_ = group(nullptr, from_);
     auto* dates = dates_;
     dates->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("\xE2\x80\x93")), 0,
@@ -167,6 +183,9 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     timeTitle_ = Title(this, TimeTitle(BucketSize::Day));
     timeChart_ = new StatisticsChart(this, ID_STATISTICS_TIME_CHART);
     activityChart_ = new StatisticsChart(this, ID_STATISTICS_ACTIVITY_CHART);
+    // A chart takes the focus as it passes: it is read by its title.
+    WidgetAccessible::Name(*timeChart_, TimeTitle(BucketSize::Day));
+    WidgetAccessible::Name(*activityChart_, kActivityChartTitle);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->AddStretchSpacer();
@@ -179,7 +198,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     time->Add(timeTitle_, 0, wxBOTTOM, gap / 2);
     time->Add(timeChart_, 1, wxEXPAND);
     auto* activities = new wxBoxSizer(wxVERTICAL);
-    activities->Add(Title(this, "Completion rate per activity"), 0, wxBOTTOM, gap / 2);
+    activities->Add(Title(this, kActivityChartTitle), 0, wxBOTTOM, gap / 2);
     activities->Add(activityChart_, 1, wxEXPAND);
     charts_ = new wxBoxSizer(wxHORIZONTAL);
     charts_->Add(time, 3, wxEXPAND | wxRIGHT, gap);
@@ -373,6 +392,7 @@ void WndStatistics::ShowTimeChart(const StatisticsRange& range) {
                            BucketLabel(bucket, size, buckets.size()), BucketTip(bucket, size)});
     }
     timeTitle_->SetLabel(TimeTitle(size));
+    WidgetAccessible::Name(*timeChart_, TimeTitle(size));
     timeChart_->SetColumns(std::move(columns), PaletteColour(0),
                            statistics_.visits == 0 ? "No sessions in this range" : "");
 }

@@ -128,6 +128,35 @@ def drive(desktop, program, pyatspi, reader, shots):
 
     shot(desktop, shots, "accessibility-finished")
 
+    # The statistics window, opened from its menu item as a screen reader
+    # user would: its choices are labelled by their labels, its charts
+    # named by their titles.
+    reader.press(reader.find(frame, "menu item", "Statistics"))
+    statistics = reader.window("frame", "Statistics")
+    reader.check_named(statistics)
+    pyatspi = reader.pyatspi
+
+    def labels(o):
+        return [r.getTarget(i).name for r in o.getRelationSet()
+                if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                for i in range(r.getNTargets())]
+
+    shown = [o for o in reader.walk(statistics) if o.getState().contains(pyatspi.STATE_SHOWING)]
+    combos = sorted(label for o in shown if o.getRoleName() == "combo box" for label in labels(o))
+    assert combos == ["List:", "Period:"], combos
+    charts = [o.name for o in shown if o.getRoleName() == "panel" and o.name]
+    assert charts == ["Minutes per day", "Completion rate per activity"], charts
+    # A range of dates: the two date fields that show then are named too.
+    period = next(o for o in shown if o.getRoleName() == "combo box" and labels(o) == ["Period:"])
+    period.querySelection().selectChild(4)
+    wait_for(lambda: period.name == "From \u2013 to", 10, "the range of dates chosen")
+    reader.check_named(statistics)
+    dates = {o.name for o in reader.walk(statistics)
+             if o.getState().contains(pyatspi.STATE_SHOWING) and
+             o.getState().contains(pyatspi.STATE_FOCUSABLE)}
+    assert {"From", "To"} <= dates, dates
+    shot(desktop, shots, "accessibility-statistics")
+
 
 def press_by_key(desktop, reader, button, title):
     assert button.queryComponent().grabFocus(), "%r took no focus" % button.name
