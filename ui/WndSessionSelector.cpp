@@ -57,6 +57,7 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     filterText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
     filterText_->SetHint("Date, list name, or date, list name");
+    WidgetAccessible::Name(*filterText_, "Filter");
     top->Add(filterText_, 1, wxALL | wxEXPAND, 2);
     auto* filterButton = new wxButton(this, ID_SELECTOR_FILTER, "&Filter");
     filterButton->SetDefault();

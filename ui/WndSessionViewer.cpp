@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "display/Artwork.h"
+#include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
 #include "session/SessionCommands.h"
 #include "store/Database.h"
@@ -58,6 +59,8 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY | wxTE_CENTRE);
     top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
+    // No label before it: read as "Session", then the list and the start.
+    WidgetAccessible::Name(*headerText_, "Session");
     selectButton_ = new wxButton(this, ID_VIEWER_SELECT, "&Select Session");
     selectButton_->SetMinSize(wxSize(FromDIP(120), -1));
     top->Add(selectButton_, 0, wxALL | wxEXPAND, 4);

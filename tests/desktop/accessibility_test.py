@@ -132,7 +132,7 @@ def drive(desktop, program, pyatspi, reader, shots):
     # user would: its choices are labelled by their labels, its charts
     # named by their titles.
     reader.press(reader.find(frame, "menu item", "Statistics"))
-    statistics = reader.window("frame", "Statistics")
+    statistics = reader.window("dialog", "Statistics")
     reader.check_named(statistics)
     pyatspi = reader.pyatspi
 
@@ -156,6 +156,28 @@ def drive(desktop, program, pyatspi, reader, shots):
              o.getState().contains(pyatspi.STATE_FOCUSABLE)}
     assert {"From", "To"} <= dates, dates
     shot(desktop, shots, "accessibility-statistics")
+    reader.press(reader.find(statistics, "push button", "Close"))
+    reader.wait_gone("dialog", "Statistics")
+
+    # The session viewer, open with the session just finished, and from it
+    # the session selector and its rows.
+    viewer = reader.window("dialog", "Session Viewer")
+    reader.check_named(viewer)
+    press_by_key(desktop, reader, reader.find(viewer, "push button", "Select Session"),
+                 "Session Viewer")
+    selector = reader.window("dialog", "Session Selector")
+    reader.check_named(selector)
+    sessions = reader.find(selector, "list", "Sessions")
+    wait_for(lambda: len(reader.rows(sessions)) == 1, 10,
+             "the session in the selector, read %s" % reader.rows(sessions))
+    assert "Morning Routine" in reader.rows(sessions)[0], reader.rows(sessions)
+    shot(desktop, shots, "accessibility-selector")
+    # It has no Close button: Escape ends it, as a user would.
+    window = max(desktop.windows("--name", "^Session Selector$"),
+                 key=lambda w: desktop.geometry(w)["HEIGHT"])
+    desktop.xdotool("windowfocus", "--sync", str(window), "key", "Escape")
+    reader.wait_gone("dialog", "Session Selector")
+    reader.check_named(viewer)
 
 
 def press_by_key(desktop, reader, button, title):
