@@ -276,7 +276,10 @@ TEST_F(WndDisplayTest, ClickCountsOnlyWhenTheDisplayGotPressAndRelease) {
     SyncWithServer();
     EXPECT_TRUE(rig.commands.calls.empty());
     EXPECT_FALSE(rig.session.IsPaused());
+    // A frame goes at the next idle time: the click waits until it has.
     cover->Destroy();
+    ASSERT_TRUE(RunEventsUntil([&] { return wxTopLevelWindows.Find(cover) == nullptr; }));
+    SyncWithServer();
 
     Click(331, 411);
     EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
