@@ -190,8 +190,6 @@ void Application::CreateWindows() {
         database_->ReleaseMemory();
         malloc_trim(0);
     });
-    // The display and the session viewer are made at their first use: many
-    // starts never show them, and they hold fonts and pages of their own.
 }
 
 void Application::StartRemoteService() {

@@ -61,17 +61,16 @@ void ProgramWindows::CreateSessionWindows() {
     if (frame_ == nullptr || display_ != nullptr || exit_.IsUnderway()) {
         return;
     }
-    Settings& settings = settings_;
     display_ =
         new WndDisplay(frame_, "Display Window",
-                       wxPoint(settings.GetDisplayWindowPosX(), settings.GetDisplayWindowPosY()),
-                       wxSize(settings.GetDisplayWindowSizeX(), settings.GetDisplayWindowSizeY()),
-                       sessions_->GetSessionManager(), *sessions_, settings, clock_, dataDir_,
+                       wxPoint(settings_.GetDisplayWindowPosX(), settings_.GetDisplayWindowPosY()),
+                       wxSize(settings_.GetDisplayWindowSizeX(), settings_.GetDisplayWindowSizeY()),
+                       sessions_->GetSessionManager(), *sessions_, settings_, clock_, dataDir_,
                        // The display's only failures are saves of the settings.
                        [this](const std::string& message) {
                            ShowErrorDetail(message, settings_.GetLastErrorDetail());
                        });
-    display_->SetThemeFont(settings.GetDisplayFont());
+    display_->SetThemeFont(settings_.GetDisplayFont());
     WatchCountdownWindow(*display_);
     // Made at a session's launch, the display has missed the first status.
     const SessionManager& session = sessions_->GetSessionManager();
@@ -81,9 +80,9 @@ void ProgramWindows::CreateSessionWindows() {
     }
 
     sessionViewer_ = new WndSessionViewer(
-        frame_, wxPoint(settings.GetSessionWindowPosX(), settings.GetSessionWindowPosY()),
-        wxSize(settings.GetSessionWindowSizeX(), settings.GetSessionWindowSizeY()),
-        WndSessionViewer::StyleFor(settings.GetSessionWindowMaximized()), settings, database_,
+        frame_, wxPoint(settings_.GetSessionWindowPosX(), settings_.GetSessionWindowPosY()),
+        wxSize(settings_.GetSessionWindowSizeX(), settings_.GetSessionWindowSizeY()),
+        WndSessionViewer::StyleFor(settings_.GetSessionWindowMaximized()), settings_, database_,
         messages_, *sessions_, *frame_);
     ReleaseDatabaseMemoryWhenHidden(*sessionViewer_);
 

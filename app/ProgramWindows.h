@@ -89,7 +89,8 @@ public:
                                               bool overDisplay) override;
 
 private:
-    // The display and the session viewer, at the first use of either.
+    // The display and the session viewer, at the first use of either: many
+    // starts never show them, and they hold fonts and pages of their own.
     void CreateSessionWindows();
     // Tells the session whether the frame or the display is shown: with
     // both hidden it sleeps until its next activity change.
