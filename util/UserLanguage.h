@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillmark {
+
+// The language to show the program in, chosen from the environment as the
+// C library's message catalogs choose it (so the program and the toolkit's
+// own dialogs agree): the locale of messages is the first set of LC_ALL,
+// LC_MESSAGES and LANG; when it is unset, "C" or "POSIX", the texts are
+// English and LANGUAGE is not read. Otherwise LANGUAGE, a list like
+// "fr:de", names the languages in the user's order, else the locale does.
+// "de_DE.UTF-8@euro" asks for "de_DE", then "de".
+//
+// Returns the first asked-for language in `available` (catalog names such as
+// "de" or "pt_BR"), or empty text for English: when English comes first,
+// nothing asked for is available, or nothing is asked.
+std::string ChooseUserLanguage(const std::function<const char*(const char*)>& environment,
+                               const std::vector<std::string>& available);
+
+}  // namespace quillmark
