@@ -15,6 +15,10 @@ void SetTranslator(const Translator* translator) {
     installed = translator;
 }
 
+std::string TranslationLanguage() {
+    return installed != nullptr ? installed->Language() : std::string();
+}
+
 std::string Tr(const char* text) {
     return installed != nullptr ? installed->Translate(text) : std::string(text);
 }

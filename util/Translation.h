@@ -21,11 +21,17 @@ public:
     virtual std::string Translate(const char* text) const = 0;
     virtual std::string TranslatePlural(const char* singular, const char* plural,
                                         unsigned long count) const = 0;
+    // The catalog's language ("de", "fr", "pt_BR").
+    virtual std::string Language() const = 0;
 };
 
 // Installs the translator every call below goes through (nullptr: none, the
 // English texts). Set once, before any other thread starts.
 void SetTranslator(const Translator* translator);
+
+// The language the texts are shown in: the catalog's ("de"), or empty text
+// for English.
+std::string TranslationLanguage();
 
 // `text` in the user's language.
 std::string Tr(const char* text);

@@ -20,6 +20,9 @@ public:
     std::string TranslatePlural(const char*, const char*, unsigned long count) const override {
         return count == 1 ? "%d Sitzung" : "%d Sitzungen";
     }
+    std::string Language() const override {
+        return "de";
+    }
 };
 
 TEST(TranslationTest, WithoutACatalogTheEnglishTextsStand) {
@@ -28,6 +31,7 @@ TEST(TranslationTest, WithoutACatalogTheEnglishTextsStand) {
     EXPECT_EQ("%d session", TrPlural("%d session", "%d sessions", 1));
     EXPECT_EQ("%d sessions", TrPlural("%d session", "%d sessions", 0));
     EXPECT_EQ("%d sessions", TrPlural("%d session", "%d sessions", 2));
+    EXPECT_EQ("", TranslationLanguage());
 }
 
 TEST(TranslationTest, TheInstalledCatalogAnswersAndMayReorderWhatIsFilledIn) {
@@ -37,6 +41,7 @@ TEST(TranslationTest, TheInstalledCatalogAnswersAndMayReorderWhatIsFilledIn) {
               FormatText(Tr("Activity %1$d of %2$d: %3$s"), 2, 5, std::string("Lesen")));
     EXPECT_EQ("3 Sitzungen", FormatText(TrPlural("%d session", "%d sessions", 3), 3));
     EXPECT_EQ("Unknown", Tr("Unknown"));
+    EXPECT_EQ("de", TranslationLanguage());
     SetTranslator(nullptr);
 }
 
