@@ -69,6 +69,11 @@ for entry in text.split("\n\n"):
         continue
     def marks(s):
         return re.findall(r"&(?!&)(.)", s.replace("&&", ""))
+    for line in strs:
+        translated = eval(line.split(" ", 1)[1])
+        # A menu item's keys, after a tab, are read by the toolkit: never translated.
+        if "\t" in msgid and translated.partition("\t")[2] != msgid.partition("\t")[2]:
+            faults.append(f"  {msgid!r} -> {translated!r} (the keys after the tab differ)")
     if len(marks(msgid)) != 1:
         continue
     for line in strs:
@@ -77,7 +82,7 @@ for entry in text.split("\n\n"):
         if len(found) != 1 or not found[0].isalnum():
             faults.append(f"  {msgid!r} -> {translated!r}")
 if faults:
-    print(f"{po}: a mnemonic lost or doubled:")
+    print(f"{po}: a mnemonic lost or doubled, or a menu item's keys changed:")
     print("\n".join(faults))
     sys.exit(1)
 PY
