@@ -75,10 +75,13 @@ int SendToRunningCopy(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The user's language, before anything is printed or shown. Only the
-    // messages follow the locale: the toolkit's own dialogs read theirs
-    // from the C library, while numbers keep the "C" locale's form.
+    // The user's language, before anything is printed or shown. The
+    // messages follow the locale (the toolkit's own dialogs read theirs from
+    // the C library), and the names of months and weekdays the charts show;
+    // numbers keep the "C" locale's form, and the program writes the dates
+    // it stores and shows with digits of its own.
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_TIME, "");
     const quillmark::ToolkitTranslator translator(quillmark::ToolkitTranslator::ProgramFolders());
     // Remembered placement, always-on-top and the pointer's hot zones need
     // X11: on a Wayland session the program runs through XWayland, unless the
