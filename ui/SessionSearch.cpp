@@ -4,13 +4,14 @@
 
 #include "store/Database.h"
 #include "util/TextUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-constexpr const char* kDeleteFailed =
-    "Unable to delete session data.  The session history was left as it was.";
+constexpr const char* kDeleteFailed = TrLater(
+    "Unable to delete session data.  The session history was left as it was.");
 
 }  // namespace
 
@@ -31,7 +32,9 @@ void SessionSearch::Reload() {
 
 std::string SessionSearch::GetStatusText() const {
     const auto count = static_cast<std::int32_t>(results_.size());
-    return "Session history: " + IntToText(count) + " result" + (count == 1 ? "" : "s") + " found.";
+    return FormatText(TrPlural("Session history: %d result found.", "Session history: %d results found.",
+                               static_cast<unsigned long>(count)),
+                      count);
 }
 
 std::vector<std::string> SessionSearch::GetListedGuids() const {
@@ -52,7 +55,7 @@ bool SessionSearch::DeleteRow(int row, int& select, std::string& error) {
     try {
         database_.DeleteSession(results_[static_cast<std::size_t>(row)].first);
     } catch (const std::runtime_error&) {
-        error = kDeleteFailed;
+        error = Tr(kDeleteFailed);
         deleted = false;
     }
     Reload();
@@ -70,7 +73,7 @@ bool SessionSearch::DeleteAllListed(std::string& error,
     try {
         database_.DeleteSessions(GetListedGuids(), progress);
     } catch (const std::runtime_error&) {
-        error = kDeleteFailed;
+        error = Tr(kDeleteFailed);
         Reload();
         return false;
     }
