@@ -30,8 +30,10 @@ void SessionSearch::Reload() {
     database_.FindSessions(filter_, results_);
 }
 
-std::string SessionSearch::GetStatusText() const {
-    const auto count = static_cast<std::int32_t>(results_.size());
+std::string SessionSearch::GetStatusText() const { return StatusText(results_.size()); }
+
+std::string SessionSearch::StatusText(std::size_t found) {
+    const auto count = static_cast<std::int32_t>(found);
     return FormatText(TrPlural("Session history: %d result found.", "Session history: %d results found.",
                                static_cast<unsigned long>(count)),
                       count);

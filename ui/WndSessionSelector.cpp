@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "display/Artwork.h"
 #include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
@@ -95,7 +97,11 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     main->Add(sessionList_, 1, wxLEFT | wxRIGHT | wxEXPAND, 2);
     main->Add(bottom, 0, wxALL | wxEXPAND, 2);
     SetSizer(main);
-    SetMinSize(FromDIP(wxSize(400, 250)));
+    // The status stays whole for a long history, in every language.
+    statusText_->SetMinSize(statusText_->GetSizeFromTextSize(
+        statusText_->GetTextExtent(wxString::FromUTF8(SessionSearch::StatusText(88888))).x));
+    const wxSize least = FromDIP(wxSize(400, 250));
+    SetMinSize(wxSize(std::max(least.x, GetBestSize().x), least.y));
     Centre(wxBOTH);
 
     Bind(
