@@ -5,10 +5,13 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include <vector>
+
 #include "display/Artwork.h"
 #include "maintenance/HtmlWindow.h"
 #include "util/CloseOnEscape.h"
 #include "util/FileUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -18,13 +21,33 @@ constexpr int kReleaseNumber = 3;
 
 }  // namespace
 
+std::string WndAbout::PagePath(const std::string& dataDir, const std::string& language) {
+    // The language's own page ("doc/de/About.htm"), then the page of its
+    // main language ("pt" for "pt_BR"), then the English one.
+    std::vector<std::string> languages;
+    if (!language.empty()) {
+        languages.push_back(language);
+        const std::size_t region = language.find_first_of("_@.");
+        if (region != std::string::npos && region > 0) {
+            languages.push_back(language.substr(0, region));
+        }
+    }
+    for (const std::string& each : languages) {
+        const std::string path = JoinPath(dataDir, "doc/" + each + "/About.htm");
+        if (FileExists(path)) {
+            return path;
+        }
+    }
+    return JoinPath(dataDir, "doc/About.htm");
+}
+
 WndAbout::WndAbout(wxWindow* parent, const std::string& dataDir)
-    : wxDialog(parent, wxID_ANY, "About Quillmark...") {
-    SetTitle(wxString::Format("About Quillmark... (Release Build: %d)", kReleaseNumber));
+    : wxDialog(parent, wxID_ANY, _("About Quillmark...")) {
+    SetTitle(wxString::Format(_("About Quillmark... (Release Build: %d)"), kReleaseNumber));
     SetIcons(GetAppIcons());
     page_ = new wxUtility::HtmlWindow(this, FromDIP(wxSize(500, 250)), "wxHtmlWindow");
     page_->CentreOnParent();
-    if (page_->ShowPageFile(JoinPath(dataDir, "doc/About.htm"))) {
+    if (page_->ShowPageFile(PagePath(dataDir, TranslationLanguage()))) {
         // The view takes the laid-out page's size, so the dialog fits it.
         const wxHtmlContainerCell* content = page_->GetInternalRepresentation();
         page_->SetInitialSize(wxSize(content->GetWidth(), content->GetHeight()));

@@ -2,12 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <wx/html/htmlcell.h>
 
 #include "maintenance/HtmlWindow.h"
 #include "tests/DialogRig.h"
 #include "tests/TempDir.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 namespace {
@@ -48,6 +55,92 @@ TEST(AboutWindowTest, OnlyWebLinksReachTheBrowser) {
     EXPECT_EQ(std::vector<std::string>{"HTTPS://example.org/"}, opened);
     EXPECT_TRUE(about->GetPageView().ToText().Contains("web"));
     testing::DestroyNow(about);
+}
+
+// A translator that only tells its language: the texts stay English.
+class LanguageOnly : public Translator {
+public:
+    explicit LanguageOnly(std::string language) : language_(std::move(language)) {}
+    std::string Translate(const char* text) const override { return text; }
+    std::string TranslatePlural(const char* singular, const char* plural,
+                                unsigned long count) const override {
+        return count == 1 ? singular : plural;
+    }
+    std::string Language() const override { return language_; }
+
+private:
+    std::string language_;
+};
+
+// Installs a translator for one test and takes it away again.
+class ScopedTranslator {
+public:
+    explicit ScopedTranslator(const Translator& translator) { SetTranslator(&translator); }
+    ~ScopedTranslator() { SetTranslator(nullptr); }
+};
+
+TEST(AboutWindowTest, ShowsThePageOfTheLanguageShown) {
+    LanguageOnly german("de");
+    ScopedTranslator installed(german);
+    auto* about = new WndAbout(nullptr, QUILLMARK_SOURCE_DIR "/data");
+    testing::ShowAndSettle(about);
+    EXPECT_EQ(wxString::FromUTF8("\xC3\x9C" "ber Quillmark"),
+              about->GetPageView().GetOpenedPageTitle());
+    testing::SaveScreenshot("about-window-de");
+    testing::DestroyNow(about);
+}
+
+TEST(AboutWindowTest, ALanguageWithoutItsOwnPageShowsTheNearestOne) {
+    testing::TempDir dir;
+    for (const char* folder : {"doc", "doc/pt", "doc/de"}) {
+        ASSERT_EQ(0, ::mkdir(dir.File(folder).c_str(), 0700)) << folder;
+    }
+    for (const char* page : {"doc/About.htm", "doc/pt/About.htm", "doc/de/About.htm"}) {
+        ASSERT_TRUE(testing::WriteBytes(dir.File(page), "<html></html>")) << page;
+    }
+    const struct {
+        const char* language;
+        const char* page;
+    } cases[] = {
+        {"", "doc/About.htm"},           {"de", "doc/de/About.htm"},
+        {"de_AT", "doc/de/About.htm"},   {"pt_BR", "doc/pt/About.htm"},
+        {"it", "doc/About.htm"},         {"sr@latin", "doc/About.htm"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dir.File(c.page), WndAbout::PagePath(dir.Path(), c.language)) << c.language;
+    }
+}
+
+std::string ReadPage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Links(const std::string& page) {
+    static const std::regex link("href=\"([^\"]*)\"");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+// The translated pages say the same as the English one: the same links, in
+// the same order, in a page of the same make.
+TEST(AboutWindowTest, TranslatedPagesKeepTheEnglishPagesLinks) {
+    const std::string english = ReadPage(QUILLMARK_SOURCE_DIR "/data/doc/About.htm");
+    ASSERT_FALSE(Links(english).empty());
+    for (const char* language : {"de", "fr"}) {
+        SCOPED_TRACE(language);
+        const std::string page =
+            ReadPage(std::string(QUILLMARK_SOURCE_DIR "/data/doc/") + language + "/About.htm");
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(Links(english), Links(page));
+        EXPECT_NE(std::string::npos, page.find("charset=utf-8"));
+        EXPECT_EQ(std::count(english.begin(), english.end(), '<'),
+                  std::count(page.begin(), page.end(), '<'));
+    }
 }
 
 TEST(AboutWindowTest, AMissingPageLeavesAnEmptyViewWithoutButton) {

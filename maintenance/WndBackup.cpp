@@ -15,18 +15,19 @@
 #include "util/FileUtility.h"
 #include "util/Messages.h"
 #include "util/SaveTarget.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-constexpr const char* kError = "Backup Error";
+constexpr const char* kError = TrLater("Backup Error");
 
 }  // namespace
 
 WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages& messages,
                      SavePathChooser chooseSavePath)
-    : wxDialog(parent, wxID_ANY, "Database Backup", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("Database Backup"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxCLIP_CHILDREN | wxBORDER_SUNKEN),
       databasePath_(databasePath),
       messages_(messages),
@@ -35,8 +36,9 @@ WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages
         chooseSavePath_ = [this](wxWindow* owner, const std::string& name) {
             // No overwrite prompt of the dialog's own: it sees the name as
             // typed, before the extension is added (see SaveTarget).
-            wxFileDialog dialog(owner, "Save Database File", wxEmptyString,
-                                wxString::FromUTF8(name), "SDB files (*.sdb)|*.sdb", wxFD_SAVE);
+            wxFileDialog dialog(owner, _("Save Database File"), wxEmptyString,
+                                wxString::FromUTF8(name), _("SDB files (*.sdb)|*.sdb"),
+                                wxFD_SAVE);
             if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
                 return std::string();
             }
@@ -47,27 +49,27 @@ WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY,
-                              "Whether you'd like to move your stored data to another "
+                              _("Whether you'd like to move your stored data to another "
                               "installation, or simply make periodic\n"
                               "backups to ensure you don't lose it, Quillmark makes it easy by "
                               "storing all of the important data\n"
                               "in a single sqlite database file which is currently located "
-                              "here:"),
+                              "here:")),
              0, wxALL | wxEXPAND, 4);
     box->Add(new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString::FromUTF8(databasePath_),
                             wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
              0, wxALL | wxEXPAND, 4);
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY,
-                              "You can copy the file between installations to save and restore "
+                              _("You can copy the file between installations to save and restore "
                               "activity lists and session data.\n"
                               "If you'd like to save a backup copy of the database now, press "
-                              "the button below..."),
+                              "the button below...")),
              0, wxALL | wxEXPAND, 4);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* save = new wxButton(this, ID_BACKUP_SAVE, "&Save Database File");
+    auto* save = new wxButton(this, ID_BACKUP_SAVE, _("&Save Database File"));
     buttons->Add(save, 0, wxALL, 2);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxALL, 2);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("&Close")), 0, wxALL, 2);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(box, 0, wxALL | wxEXPAND, 4);
@@ -89,8 +91,8 @@ std::string WndBackup::SuggestedName(int year, int month, int day) {
 
 void WndBackup::SaveDatabaseFile() {
     if (!FileExists(databasePath_)) {
-        messages_.ShowError(kError, "The database file could not be found.",
-                            FileFailureDetail(databasePath_, "No such file"), this);
+        messages_.ShowError(Tr(kError), Tr("The database file could not be found."),
+                            FileFailureDetail(databasePath_, Tr("No such file")), this);
         return;
     }
     const wxDateTime today = wxDateTime::Today();
@@ -107,20 +109,20 @@ void WndBackup::SaveDatabaseFile() {
     std::string reason;
     switch (BackupDatabase(databasePath_, target.path, &reason)) {
         case BackupResult::Saved:
-            messages_.ShowWarning("Backup Success", "The database file has been saved!", this);
+            messages_.ShowWarning(Tr("Backup Success"), Tr("The database file has been saved!"), this);
             break;
         case BackupResult::SameFile:
-            messages_.ShowError(kError,
-                                "The database file cannot be saved over itself.  Please choose "
-                                "another file for the copy.",
+            messages_.ShowError(Tr(kError),
+                                Tr("The database file cannot be saved over itself.  Please choose "
+                                   "another file for the copy."),
                                 this);
             break;
         case BackupResult::SourceMissing:
-            messages_.ShowError(kError, "The database file could not be found.",
-                                FileFailureDetail(databasePath_, "No such file"), this);
+            messages_.ShowError(Tr(kError), Tr("The database file could not be found."),
+                                FileFailureDetail(databasePath_, Tr("No such file")), this);
             break;
         case BackupResult::Failed:
-            messages_.ShowError(kError, "The database file could not be saved.",
+            messages_.ShowError(Tr(kError), Tr("The database file could not be saved."),
                                 FileFailureDetail(target.path, reason), this);
             break;
     }

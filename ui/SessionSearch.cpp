@@ -4,13 +4,14 @@
 
 #include "store/Database.h"
 #include "util/TextUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-constexpr const char* kDeleteFailed =
-    "Unable to delete session data.  The session history was left as it was.";
+constexpr const char* kDeleteFailed = TrLater(
+    "Unable to delete session data.  The session history was left as it was.");
 
 }  // namespace
 
@@ -29,9 +30,13 @@ void SessionSearch::Reload() {
     database_.FindSessions(filter_, results_);
 }
 
-std::string SessionSearch::GetStatusText() const {
-    const auto count = static_cast<std::int32_t>(results_.size());
-    return "Session history: " + IntToText(count) + " result" + (count == 1 ? "" : "s") + " found.";
+std::string SessionSearch::GetStatusText() const { return StatusText(results_.size()); }
+
+std::string SessionSearch::StatusText(std::size_t found) {
+    const auto count = static_cast<std::int32_t>(found);
+    return FormatText(TrPlural("Session history: %d result found.", "Session history: %d results found.",
+                               static_cast<unsigned long>(count)),
+                      count);
 }
 
 std::vector<std::string> SessionSearch::GetListedGuids() const {
@@ -52,7 +57,7 @@ bool SessionSearch::DeleteRow(int row, int& select, std::string& error) {
     try {
         database_.DeleteSession(results_[static_cast<std::size_t>(row)].first);
     } catch (const std::runtime_error&) {
-        error = kDeleteFailed;
+        error = Tr(kDeleteFailed);
         deleted = false;
     }
     Reload();
@@ -70,7 +75,7 @@ bool SessionSearch::DeleteAllListed(std::string& error,
     try {
         database_.DeleteSessions(GetListedGuids(), progress);
     } catch (const std::runtime_error&) {
-        error = kDeleteFailed;
+        error = Tr(kDeleteFailed);
         Reload();
         return false;
     }

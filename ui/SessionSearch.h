@@ -30,6 +30,8 @@ public:
     const std::vector<Session>& GetResults() const { return results_; }
     // "Session history: N results found.", "... 1 result found."
     std::string GetStatusText() const;
+    // The status text for `count` results.
+    static std::string StatusText(std::size_t count);
     // The GUIDs of all listed sessions, in list order.
     std::vector<std::string> GetListedGuids() const;
 

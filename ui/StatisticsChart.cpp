@@ -158,7 +158,7 @@ void StatisticsChart::OnPaint(wxPaintEvent&) {
     const bool empty = rowsMode_ ? rows_.empty() : columns_.empty();
     if (empty || !IsDrawable()) {
         gc->SetFont(GetFont(), kLabel);
-        const wxString text = empty ? empty_ : wxString("Enlarge the window to see this chart");
+        const wxString text = empty ? empty_ : _("Enlarge the window to see this chart");
         double w = 0, h = 0;
         gc->GetTextExtent(text, &w, &h);
         gc->DrawText(text, (size.x - w) / 2, (size.y - h) / 2);
@@ -186,7 +186,9 @@ void StatisticsChart::OnPaint(wxPaintEvent&) {
             gc->DrawText(row.value, r.value.Right() - w, r.value.y);
         }
         if (rowLayout_.more.height > 0) {
-            gc->DrawText(wxString::Format("and %zu more", rowLayout_.hidden), rowLayout_.more.x,
+            // TRANSLATORS: below the activity chart, when not all rows fit.
+            gc->DrawText(wxString::Format(wxPLURAL("and %zu more", "and %zu more", rowLayout_.hidden),
+                                          rowLayout_.hidden), rowLayout_.more.x,
                          rowLayout_.more.y + (rowLayout_.more.height - GetCharHeight()) / 2);
         }
         return;

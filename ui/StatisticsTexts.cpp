@@ -4,16 +4,13 @@
 
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
 std::string Count(long long value) { return std::to_string(value); }
-
-std::string Plural(long long value, const char* one, const char* many) {
-    return Count(value) + " " + (value == 1 ? one : many);
-}
 
 double Luminance(const ActivityColour& c) {
     return (0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue) / 255.0;
@@ -24,14 +21,22 @@ double Luminance(const ActivityColour& c) {
 std::string DurationText(long long seconds) {
     const long long minutes = (std::max(0LL, seconds) + 30) / 60;
     if (minutes < 60) {
-        return Count(minutes) + " min";
+        // TRANSLATORS: a duration in minutes, short: "42 min".
+        return FormatText(Tr("%lld min"), minutes);
     }
     const long long rest = minutes % 60;
-    return Count(minutes / 60) + " h" + (rest == 0 ? "" : " " + Count(rest) + " min");
+    if (rest == 0) {
+        // TRANSLATORS: a duration in whole hours, short: "5 h".
+        return FormatText(Tr("%lld h"), minutes / 60);
+    }
+    // TRANSLATORS: a duration in hours and minutes, short: "5 h 20 min".
+    return FormatText(Tr("%lld h %lld min"), minutes / 60, rest);
 }
 
 std::string MinutesText(long long seconds) {
-    return Plural((std::max(0LL, seconds) + 30) / 60, "minute", "minutes");
+    const long long minutes = (std::max(0LL, seconds) + 30) / 60;
+    return FormatText(TrPlural("%lld minute", "%lld minutes", static_cast<unsigned long>(minutes)),
+                      minutes);
 }
 
 std::string RateText(long long completed, long long visits) {
@@ -46,10 +51,21 @@ std::string RateText(long long completed, long long visits) {
 }
 
 std::vector<std::string> TotalsParts(const HistoryStatistics& s) {
-    return {Plural(s.sessions, "session", "sessions") + " \xC2\xB7 ",
-            DurationText(s.seconds) + " spent \xC2\xB7 ",
-            Count(s.completed) + " of " + Plural(s.visits, "activity", "activities") +
-                " completed (" + RateText(s.completed, s.visits) + "%)"};
+    // The parts are joined by " · " (a middle dot), which stays as it is.
+    const std::string separator = " \xC2\xB7 ";
+    return {FormatText(TrPlural("%lld session", "%lld sessions",
+                                static_cast<unsigned long>(s.sessions)),
+                       s.sessions) +
+                separator,
+            // TRANSLATORS: the time spent in the sessions counted; %s is a
+            // duration such as "5 h 20 min".
+            FormatText(Tr("%s spent"), DurationText(s.seconds)) + separator,
+            // TRANSLATORS: 34 of 50 activities completed (68.00%); the last
+            // %s is the percentage without its sign.
+            FormatText(TrPlural("%lld of %lld activity completed (%s%%)",
+                                "%lld of %lld activities completed (%s%%)",
+                                static_cast<unsigned long>(s.visits)),
+                       s.completed, s.visits, RateText(s.completed, s.visits))};
 }
 
 std::string TotalsText(const HistoryStatistics& s) {
@@ -61,8 +77,14 @@ std::string TotalsText(const HistoryStatistics& s) {
 }
 
 std::string ActivityText(const ActivityTotal& a) {
-    return a.name + ": " + RateText(a.completed, a.visits) + "% completed (" + Count(a.completed) +
-           " of " + Plural(a.visits, "visit", "visits") + ", " + DurationText(a.seconds) + ")";
+    // TRANSLATORS: an activity's line in the statistics: "Stretch: 75.00%
+    // completed (3 of 4 visits, 35 min)". %1$s is the activity's name, %2$s
+    // the percentage without its sign, %5$s the time spent.
+    return FormatText(TrPlural("%1$s: %2$s%% completed (%3$lld of %4$lld visit, %5$s)",
+                               "%1$s: %2$s%% completed (%3$lld of %4$lld visits, %5$s)",
+                               static_cast<unsigned long>(a.visits)),
+                      a.name, RateText(a.completed, a.visits), a.completed, a.visits,
+                      DurationText(a.seconds));
 }
 
 ChartColour PaletteColour(std::size_t index) {

@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "display/Artwork.h"
 #include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
@@ -19,12 +21,13 @@
 #include "util/Messages.h"
 #include "util/SaveTarget.h"
 #include "util/TextUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-constexpr const char* kRemovalCaption = "Removal Confirmation";
+constexpr const char* kRemovalCaption = TrLater("Removal Confirmation");
 // Below this many sessions a deletion is over before a progress window
 // would have been seen.
 constexpr std::size_t kProgressFrom = 2000;
@@ -33,7 +36,7 @@ constexpr std::size_t kProgressFrom = 2000;
 
 WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
                                        ExportPathChooser chooseExportPath)
-    : wxDialog(parent, wxID_ANY, "Session Selector", wxDefaultPosition, wxSize(640, 400),
+    : wxDialog(parent, wxID_ANY, _("Session Selector"), wxDefaultPosition, wxSize(640, 400),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
       database_(database),
       messages_(messages),
@@ -43,8 +46,10 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
         chooseExportPath_ = [this](wxWindow* owner) {
             // No overwrite prompt of the dialog's own: it sees the name as
             // typed, before the extension is added (see SaveTarget).
-            wxFileDialog dialog(owner, "Export Session History", wxEmptyString,
-                                "Session History.csv", "CSV files (*.csv)|*.csv|All files|*",
+            // The suggested name is a file name: it stays as it is.
+            wxFileDialog dialog(owner, _("Export Session History"), wxEmptyString,
+                                "Session History.csv",
+                                _("CSV files (*.csv)|*.csv|All files|*"),
                                 wxFD_SAVE);
             if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
                 return std::string();
@@ -56,10 +61,12 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     filterText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
-    filterText_->SetHint("Date, list name, or date, list name");
-    WidgetAccessible::Name(*filterText_, "Filter");
+    // TRANSLATORS: the hint in the empty search field of the session
+    // selector; the dates are typed as they are stored (2025-03-01).
+    filterText_->SetHint(_("Date, list name, or date, list name"));
+    WidgetAccessible::Name(*filterText_, Tr("Filter"));
     top->Add(filterText_, 1, wxALL | wxEXPAND, 2);
-    auto* filterButton = new wxButton(this, ID_SELECTOR_FILTER, "&Filter");
+    auto* filterButton = new wxButton(this, ID_SELECTOR_FILTER, _("&Filter"));
     filterButton->SetDefault();
     top->Add(filterButton, 0, wxALL, 2);
 
@@ -69,8 +76,8 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
             return search_.GetResults()[static_cast<std::size_t>(row)].second;
         },
         [](long) { return 0; });
-    sessionList_->AppendColumn("Session Date", wxLIST_FORMAT_LEFT, 100);
-    sessionList_->SetAccessibleName("Sessions");
+    sessionList_->AppendColumn(_("Session Date"), wxLIST_FORMAT_LEFT, 100);
+    sessionList_->SetAccessibleName(Tr("Sessions"));
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     imageList_->Add(GetArtwork(Artwork::StoredSession, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
     sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
@@ -78,11 +85,11 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     statusText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY);
-    WidgetAccessible::Name(*statusText_, "Status");
+    WidgetAccessible::Name(*statusText_, Tr("Status"));
     bottom->Add(statusText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-    exportButton_ = new wxButton(this, ID_SELECTOR_EXPORT, "&Export...");
+    exportButton_ = new wxButton(this, ID_SELECTOR_EXPORT, _("&Export..."));
     bottom->Add(exportButton_, 0, wxALL, 2);
-    viewButton_ = new wxButton(this, ID_SELECTOR_VIEW, "&View Session");
+    viewButton_ = new wxButton(this, ID_SELECTOR_VIEW, _("&View Session"));
     bottom->Add(viewButton_, 0, wxALL, 2);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
@@ -90,7 +97,11 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     main->Add(sessionList_, 1, wxLEFT | wxRIGHT | wxEXPAND, 2);
     main->Add(bottom, 0, wxALL | wxEXPAND, 2);
     SetSizer(main);
-    SetMinSize(FromDIP(wxSize(400, 250)));
+    // The status stays whole for a long history, in every language.
+    statusText_->SetMinSize(statusText_->GetSizeFromTextSize(
+        statusText_->GetTextExtent(wxString::FromUTF8(SessionSearch::StatusText(88888))).x));
+    const wxSize least = FromDIP(wxSize(400, 250));
+    SetMinSize(wxSize(std::max(least.x, GetBestSize().x), least.y));
     Centre(wxBOTH);
 
     Bind(
@@ -153,11 +164,11 @@ void WndSessionSelector::ShowListMenu(const wxPoint& pointer) {
     const wxPoint place = ListMenuPosition(*sessionList_, pointer,
                                            static_cast<int>(sessionList_->GetSelectedRow()));
     wxMenu menu;
-    menu.Append(ID_SELECTOR_VIEW, "&View Session Data");
+    menu.Append(ID_SELECTOR_VIEW, _("&View Session Data"));
     auto* remove = new wxMenu;
-    remove->Append(ID_SELECTOR_DELETE_SELECTED, "&Selected Session");
-    remove->Append(ID_SELECTOR_DELETE_ALL, "&All Session Results");
-    menu.AppendSubMenu(remove, "&Delete Session Data");
+    remove->Append(ID_SELECTOR_DELETE_SELECTED, _("&Selected Session"));
+    remove->Append(ID_SELECTOR_DELETE_ALL, _("&All Session Results"));
+    menu.AppendSubMenu(remove, _("&Delete Session Data"));
     PopupMenu(&menu, ScreenToClient(sessionList_->ClientToScreen(place)));
 }
 
@@ -172,8 +183,8 @@ void WndSessionSelector::OnListKey(wxListEvent& event) {
 
 void WndSessionSelector::DeleteSelected() {
     if (!messages_.AskYesNoDefaultNo(
-            kRemovalCaption,
-            "Are you sure you'd like to permanently remove this saved session data?", this)) {
+            Tr(kRemovalCaption),
+            Tr("Are you sure you'd like to permanently remove this saved session data?"), this)) {
         return;
     }
     int select = 0;
@@ -182,24 +193,28 @@ void WndSessionSelector::DeleteSelected() {
         search_.DeleteRow(static_cast<int>(sessionList_->GetSelectedRow()), select, error);
     UpdateResults(select);
     if (!deleted) {
-        messages_.ShowError("Application Error", error, this);
+        messages_.ShowError(Tr("Application Error"), error, this);
     }
 }
 
 void WndSessionSelector::DeleteAllListed() {
     const std::size_t count = search_.GetResults().size();
-    if (!messages_.AskYesNoDefaultNo(kRemovalCaption,
-                                     "Are you sure you'd like to permanently remove ALL (" +
-                                         IntToText(static_cast<std::int32_t>(count)) +
-                                         ") listed session results?",
-                                     this)) {
+    if (!messages_.AskYesNoDefaultNo(
+            Tr(kRemovalCaption),
+            FormatText(TrPlural("Are you sure you'd like to permanently remove ALL (%d) listed "
+                                "session results?",
+                                "Are you sure you'd like to permanently remove ALL (%d) listed "
+                                "session results?",
+                                static_cast<unsigned long>(count)),
+                       static_cast<int>(count)),
+            this)) {
         return;
     }
     std::unique_ptr<wxProgressDialog> progress;
     std::unique_ptr<ModalDialogRegistry::Scope> registered;
     if (count >= kProgressFrom) {
         progress = std::make_unique<wxProgressDialog>(
-            "Deleting Session Data", "Removing the listed sessions...", static_cast<int>(count),
+            _("Deleting Session Data"), _("Removing the listed sessions..."), static_cast<int>(count),
             this, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
         registered =
             std::make_unique<ModalDialogRegistry::Scope>(messages_.GetRegistry(), progress.get());
@@ -214,7 +229,7 @@ void WndSessionSelector::DeleteAllListed() {
     progress.reset();
     UpdateResults(0);
     if (!deleted) {
-        messages_.ShowError("Application Error", error, this);
+        messages_.ShowError(Tr("Application Error"), error, this);
     }
 }
 
@@ -235,7 +250,7 @@ void WndSessionSelector::ExportListed() {
         exported = ExportSessionsCsv(database_, search_.GetListedGuids(), target.path, &reason);
     }
     if (!exported) {
-        messages_.ShowError("Application Error", "Unable to export the session history.",
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to export the session history."),
                             FileFailureDetail(target.path, reason), this);
     }
 }

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "display/Artwork.h"
@@ -19,6 +20,7 @@
 #include "ui/WndSessionSelector.h"
 #include "util/DetailedError.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -43,7 +45,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
                                    long style, Settings& settings, Database& database,
                                    Messages& messages, SessionCommands& commands, FrameTools& frame,
                                    SessionPicker pick)
-    : wxDialog(parent, wxID_ANY, "Session Viewer", position, size, style, "dialog"),
+    : wxDialog(parent, wxID_ANY, _("Session Viewer"), position, size, style, "dialog"),
       settings_(settings),
       database_(database),
       messages_(messages),
@@ -60,9 +62,10 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
                                  wxTE_READONLY | wxTE_CENTRE);
     top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
     // No label before it: read as "Session", then the list and the start.
-    WidgetAccessible::Name(*headerText_, "Session");
-    selectButton_ = new wxButton(this, ID_VIEWER_SELECT, "&Select Session");
-    selectButton_->SetMinSize(wxSize(FromDIP(120), -1));
+    WidgetAccessible::Name(*headerText_, Tr("Session"));
+    selectButton_ = new wxButton(this, ID_VIEWER_SELECT, _("&Select Session"));
+    // At least as wide as its text, which is longer in some languages.
+    selectButton_->SetMinSize(wxSize(std::max(FromDIP(120), selectButton_->GetBestSize().x), -1));
     top->Add(selectButton_, 0, wxALL | wxEXPAND, 4);
 
     resultList_ = new HistoryListCtrl(
@@ -75,9 +78,10 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
             return static_cast<int>(
                 PictureForPercent(results_[static_cast<std::size_t>(row)].percentCompleted));
         });
-    resultList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, 100);
-    resultList_->AppendColumn("Completion %", wxLIST_FORMAT_LEFT, 100);
-    resultList_->SetAccessibleName("Activity results");
+    resultList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, 100);
+    // TRANSLATORS: the column with the percentage of an activity completed.
+    resultList_->AppendColumn(_("Completion %"), wxLIST_FORMAT_LEFT, 100);
+    resultList_->SetAccessibleName(Tr("Activity results"));
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     for (const Artwork picture :
          {Artwork::ResultCompleted, Artwork::ResultMissed, Artwork::ResultPartial}) {
@@ -86,9 +90,9 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, "&Delete Session Data");
+    deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, _("&Delete Session Data"));
     bottom->Add(deleteButton_, 1, wxALL | wxEXPAND, 4);
-    bottom->Add(new wxButton(this, ID_VIEWER_CLOSE, "&Close"), 0, wxALL | wxEXPAND, 4);
+    bottom->Add(new wxButton(this, ID_VIEWER_CLOSE, _("&Close")), 0, wxALL | wxEXPAND, 4);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 4);
@@ -135,8 +139,8 @@ void WndSessionViewer::RefreshHeader() {
     headerText_->ChangeValue(wxString::FromUTF8(listName_));
     // Before a session is chosen the heading says what to do, and the focus
     // waits on the button that does it rather than in an empty heading.
-    headerText_->SetHint(sessionGuid_.empty() ? "No session chosen yet: press Select Session"
-                                              : "");
+    headerText_->SetHint(
+        sessionGuid_.empty() ? _("No session chosen yet: press Select Session") : wxString());
     if (sessionGuid_.empty() && headerText_->HasFocus()) {
         selectButton_->SetFocus();
     }
@@ -176,16 +180,16 @@ bool WndSessionViewer::ForgetDeletedSession() {
 void WndSessionViewer::DeleteShownSession() {
     if (sessionGuid_.empty() || ForgetDeletedSession() ||
         !messages_.AskYesNoDefaultNo(
-            "Removal Confirmation",
-            "Are you sure you'd like to permanently remove this saved session data?", this)) {
+            Tr("Removal Confirmation"),
+            Tr("Are you sure you'd like to permanently remove this saved session data?"), this)) {
         return;
     }
     try {
         database_.DeleteSession(sessionGuid_);
     } catch (const std::runtime_error& error) {
-        messages_.ShowError("Application Error",
-                            "Unable to delete session data.  The session history was left as "
-                            "it was.",
+        messages_.ShowError(Tr("Application Error"),
+                            Tr("Unable to delete session data.  The session history was left as "
+                               "it was."),
                             DetailOf(error), this);
         return;
     }
@@ -230,7 +234,7 @@ void WndSessionViewer::SavePlacement(bool maximized, const wxRect& normal) {
 
 void WndSessionViewer::SaveSettings() {
     if (settings_.SaveFailsAnew()) {
-        messages_.ShowError("Application Error", "Unable to save application settings.",
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
                             settings_.GetLastErrorDetail(), this);
     }
 }

@@ -20,14 +20,19 @@
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
 // The period choice's entries, in the order of PeriodChoice.
-const char* const kPeriods[] = {"This week", "This month", "This year", "All",
-                                "From \xE2\x80\x93 to"};
+const char* const kPeriods[] = {TrLater("This week"), TrLater("This month"), TrLater("This year"),
+                                // TRANSLATORS: the period of the whole history.
+                                TrLater("All"),
+                                // TRANSLATORS: a range between two dates chosen
+                                // beside it; the dash is an en dash.
+                                TrLater("From \xE2\x80\x93 to")};
 
 wxDateTime ToDateTime(int number) {
     const CalendarDay day = FromDayNumber(number);
@@ -53,8 +58,10 @@ wxString MonthName(int number, wxDateTime::NameFlags flags) {
 }
 
 wxString DayAndMonth(int number) {
-    return wxString::Format("%d ", FromDayNumber(number).day) +
-           MonthName(number, wxDateTime::Name_Abbr);
+    // TRANSLATORS: a day of a month under a chart's bar: the day's number,
+    // then the month's short name ("3 Mar").
+    return wxString::Format(wxGETTEXT_IN_CONTEXT("day and month", "%d %s"),
+                            FromDayNumber(number).day, MonthName(number, wxDateTime::Name_Abbr));
 }
 
 // "Mon 3 Mar 2025"
@@ -94,19 +101,21 @@ wxString BucketTip(const TimeBucket& bucket, BucketSize size) {
                              LongDay(bucket.lastDay);
             break;
     }
-    return when + ": " + wxString::FromUTF8(MinutesText(bucket.seconds));
+    // TRANSLATORS: a bar's tip in the time chart: the day, week or month,
+    // then the minutes spent ("Mon 3 Mar 2025: 42 minutes").
+    return wxString::Format(_("%s: %s"), when, wxString::FromUTF8(MinutesText(bucket.seconds)));
 }
 
-constexpr const char* kActivityChartTitle = "Completion rate per activity";
+constexpr const char* kActivityChartTitle = TrLater("Completion rate per activity");
 
 const char* TimeTitle(BucketSize size) {
     switch (size) {
         case BucketSize::Day:
-            return "Minutes per day";
+            return TrLater("Minutes per day");
         case BucketSize::Week:
-            return "Minutes per week";
+            return TrLater("Minutes per week");
         case BucketSize::Month:
-            return "Minutes per month";
+            return TrLater("Minutes per month");
     }
     return "";
 }
@@ -121,7 +130,7 @@ wxStaticText* Title(wxWindow* parent, const wxString& text) {
 
 WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
                              Today today, Settings* settings, Messages* messages)
-    : wxDialog(parent, wxID_ANY, "Statistics", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("Statistics"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                    wxCLIP_CHILDREN,
                "dialog"),
@@ -138,7 +147,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     const auto group = [this, controls, gap](const char* text, wxWindow* control) {
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         if (text != nullptr) {
-            auto* label = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(text));
+            auto* label = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Tr(text)));
             SetMnemonicTarget(*label, *control);
             sizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap / 2);
         }
@@ -148,10 +157,10 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     };
     period_ = new wxChoice(this, ID_STATISTICS_PERIOD);
     for (const char* name : kPeriods) {
-        period_->Append(wxString::FromUTF8(name));
+        period_->Append(wxString::FromUTF8(Tr(name)));
     }
     period_->SetSelection(static_cast<int>(PeriodChoice::ThisMonth));
-    group("&Period:", period_);
+    group(TrLater("&Period:"), period_);
     from_ = new wxDatePickerCtrl(this, ID_STATISTICS_FROM,
                                  ToDateTime(today_() - FromDayNumber(today_()).day + 1));
     to_ = new wxDatePickerCtrl(this, ID_STATISTICS_TO, ToDateTime(today_()));
@@ -164,8 +173,8 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
                 name(*child, text);
             }
         };
-    name(*from_, "From");
-    name(*to_, "To");
+    name(*from_, Tr("From"));
+    name(*to_, Tr("To"));
     dates_ = group(nullptr, from_);
     auto* dates = dates_;
     dates->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("\xE2\x80\x93")), 0,
@@ -173,23 +182,23 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     dates->Add(to_, 0, wxALIGN_CENTER_VERTICAL);
     list_ = new wxChoice(this, ID_STATISTICS_LIST);
     list_->SetMinSize(wxSize(FromDIP(160), -1));
-    group("&List:", list_);
+    group(TrLater("&List:"), list_);
 
     auto* totals = new wxWrapSizer(wxHORIZONTAL);
     for (auto*& part : totals_) {
         part = new wxStaticText(this, wxID_ANY, wxEmptyString);
         totals->Add(part);
     }
-    timeTitle_ = Title(this, TimeTitle(BucketSize::Day));
+    timeTitle_ = Title(this, wxString::FromUTF8(Tr(TimeTitle(BucketSize::Day))));
     timeChart_ = new StatisticsChart(this, ID_STATISTICS_TIME_CHART);
     activityChart_ = new StatisticsChart(this, ID_STATISTICS_ACTIVITY_CHART);
     // A chart takes the focus as it passes: it is read by its title.
-    WidgetAccessible::Name(*timeChart_, TimeTitle(BucketSize::Day));
-    WidgetAccessible::Name(*activityChart_, kActivityChartTitle);
+    WidgetAccessible::Name(*timeChart_, Tr(TimeTitle(BucketSize::Day)));
+    WidgetAccessible::Name(*activityChart_, Tr(kActivityChartTitle));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->AddStretchSpacer();
-    bottom->Add(new wxButton(this, ID_STATISTICS_CLOSE, "&Close"));
+    bottom->Add(new wxButton(this, ID_STATISTICS_CLOSE, _("&Close")));
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(controls, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, gap);
@@ -198,7 +207,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     time->Add(timeTitle_, 0, wxBOTTOM, gap / 2);
     time->Add(timeChart_, 1, wxEXPAND);
     auto* activities = new wxBoxSizer(wxVERTICAL);
-    activities->Add(Title(this, kActivityChartTitle), 0, wxBOTTOM, gap / 2);
+    activities->Add(Title(this, wxString::FromUTF8(Tr(kActivityChartTitle))), 0, wxBOTTOM, gap / 2);
     activities->Add(activityChart_, 1, wxEXPAND);
     charts_ = new wxBoxSizer(wxHORIZONTAL);
     charts_->Add(time, 3, wxEXPAND | wxRIGHT, gap);
@@ -312,7 +321,7 @@ void WndStatistics::SaveGeometry() {
 
 void WndStatistics::SaveGeometrySettings() {
     if (settings_ != nullptr && settings_->SaveFailsAnew() && messages_ != nullptr) {
-        messages_->ShowError("Application Error", "Unable to save application settings.",
+        messages_->ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
                              settings_->GetLastErrorDetail(), this);
     }
 }
@@ -328,7 +337,7 @@ void WndStatistics::FillListChoice() {
         listNames_.clear();
     }
     list_->Clear();
-    list_->Append("All lists");
+    list_->Append(_("All lists"));
     int selection = 0;
     for (const auto& name : listNames_) {
         const wxString text = wxString::FromUTF8(name);
@@ -370,7 +379,7 @@ void WndStatistics::Query() {
         OrderDates();
     }
     const StatisticsRange range = ChosenRange();
-    std::vector<std::string> parts = {"The session history cannot be read.", "", ""};
+    std::vector<std::string> parts = {Tr("The session history cannot be read."), "", ""};
     if (cache_.GetStatistics(range, statistics_)) {
         parts = TotalsParts(statistics_);
     }
@@ -391,10 +400,10 @@ void WndStatistics::ShowTimeChart(const StatisticsRange& range) {
         columns.push_back({static_cast<double>(bucket.seconds) / 60.0,
                            BucketLabel(bucket, size, buckets.size()), BucketTip(bucket, size)});
     }
-    timeTitle_->SetLabel(TimeTitle(size));
-    WidgetAccessible::Name(*timeChart_, TimeTitle(size));
+    timeTitle_->SetLabel(wxString::FromUTF8(Tr(TimeTitle(size))));
+    WidgetAccessible::Name(*timeChart_, Tr(TimeTitle(size)));
     timeChart_->SetColumns(std::move(columns), PaletteColour(0),
-                           statistics_.visits == 0 ? "No sessions in this range" : "");
+                           statistics_.visits == 0 ? _("No sessions in this range") : wxString());
 }
 
 void WndStatistics::ShowActivityChart() {
@@ -405,11 +414,13 @@ void WndStatistics::ShowActivityChart() {
                                                           static_cast<double>(activity.visits)
                                                     : 0.0;
         rows.push_back({wxString::FromUTF8(activity.name), fraction,
-                        wxString::FromUTF8(RateText(activity.completed, activity.visits) + "%"),
+                        // TRANSLATORS: a percentage ("42.86%").
+                        wxString::FromUTF8(FormatText(Tr("%s%%"),
+                                                      RateText(activity.completed, activity.visits))),
                         wxString::FromUTF8(ActivityText(activity)),
                         ActivityChartColour(lists_, activity.name, index++)});
     }
-    activityChart_->SetRows(std::move(rows), "No activities in this range");
+    activityChart_->SetRows(std::move(rows), _("No activities in this range"));
 }
 
 wxString WndStatistics::GetTotalsText() const {

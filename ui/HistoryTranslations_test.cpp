@@ -1,0 +1,202 @@
+// The history windows and the maintenance dialogs in German and in French,
+// with catalogs compiled from their translations: every label keeps the room
+// it needs at the window's first size and at its smallest, and no two
+// controls of a window share a mnemonic letter.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/translation.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "maintenance/HtmlWindow.h"
+#include "maintenance/UpdateSource.h"
+#include "maintenance/WndAbout.h"
+#include "maintenance/WndBackup.h"
+#include "maintenance/WndUpgrade.h"
+#include "model/TaskListManager.h"
+#include "store/Database.h"
+#include "store/Settings.h"
+#include "tests/DialogRig.h"
+#include "tests/SessionRig.h"
+#include "tests/TempDir.h"
+#include "ui/FrameTools.h"
+#include "ui/WndSessionSelector.h"
+#include "ui/WndSessionViewer.h"
+#include "ui/WndStatistics.h"
+#include "util/Translation.h"
+
+namespace quillmark {
+namespace {
+
+// Looks the texts below the windows up where the windows' own texts are.
+class ToolkitTranslator : public Translator {
+public:
+    explicit ToolkitTranslator(std::string language) : language_(std::move(language)) {}
+    std::string Translate(const char* text) const override {
+        return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
+    }
+    std::string TranslatePlural(const char* singular, const char* plural,
+                                unsigned long count) const override {
+        return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
+                                static_cast<unsigned>(count))
+            .utf8_string();
+    }
+    std::string Language() const override { return language_; }
+
+private:
+    std::string language_;
+};
+
+// The catalog of `language` compiled from its translations, and the
+// toolkit's own, installed for one test.
+class InLanguage {
+public:
+    explicit InLanguage(const std::string& language) : translator_(language) {
+        const std::string folder = dir_.File(language + "/LC_MESSAGES");
+        EXPECT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        const std::string command = "msgfmt -o '" + folder + "/quillmark.mo' '" +
+                                    QUILLMARK_SOURCE_DIR "/po/parts/history." + language + ".po'";
+        EXPECT_EQ(0, std::system(command.c_str())) << command;
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir_.Path());
+        auto* translations = new wxTranslations;
+        translations->SetLanguage(language);
+        translations->AddStdCatalog();
+        EXPECT_TRUE(translations->AddCatalog("quillmark"));
+        wxTranslations::Set(translations);
+        SetTranslator(&translator_);
+    }
+    ~InLanguage() {
+        SetTranslator(nullptr);
+        wxTranslations::Set(nullptr);
+    }
+
+private:
+    testing::TempDir dir_;
+    ToolkitTranslator translator_;
+};
+
+class NoTools : public FrameTools {
+public:
+    void UpdateTools() override {}
+};
+
+// Each shown button, label and choice of `window` gets at least the size it
+// asks for, inside the window; and the mnemonics differ.
+void ExpectLaidOutForItsTexts(wxWindow* window, const std::string& where) {
+    SCOPED_TRACE(where);
+    testing::RunEventsFor(100);
+    const wxSize client = window->GetClientSize();
+    std::map<wxChar, wxString> mnemonics;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (!child->IsShown()) {
+                continue;
+            }
+            visit(child);
+            const bool labelled = dynamic_cast<wxButton*>(child) != nullptr ||
+                                  dynamic_cast<wxStaticText*>(child) != nullptr;
+            if (!labelled && dynamic_cast<wxChoice*>(child) == nullptr) {
+                continue;
+            }
+            const wxString text = labelled ? child->GetLabel() : child->GetName();
+            const wxSize size = child->GetSize();
+            const wxSize best = child->GetBestSize();
+            EXPECT_GE(size.x, best.x) << text;
+            EXPECT_GE(size.y, best.y) << text;
+            const wxRect place(window->ScreenToClient(child->GetScreenPosition()), size);
+            EXPECT_LE(place.GetRight(), client.x) << text;
+            EXPECT_LE(place.GetBottom(), client.y) << text;
+            if (!labelled) {
+                continue;
+            }
+            const wxString label = child->GetLabel();
+            for (size_t i = 0; i + 1 < label.length(); ++i) {
+                if (label[i] == '&' && label[i + 1] == '&') {
+                    ++i;
+                } else if (label[i] == '&') {
+                    const wxChar letter = wxTolower(label[i + 1]);
+                    EXPECT_EQ(0u, mnemonics.count(letter))
+                        << "\"" << label << "\" and \"" << mnemonics[letter] << "\"";
+                    mnemonics[letter] = label;
+                }
+            }
+        }
+    };
+    visit(window);
+}
+
+// At the first size, then at the smallest the window allows.
+void ExpectFitsAtFirstAndSmallestSize(wxWindow* window, const std::string& name,
+                                      const std::string& language) {
+    testing::ShowAndSettle(window);
+    ExpectLaidOutForItsTexts(window, name + " " + language);
+    testing::SaveScreenshot(name + "-" + language);
+    window->SetSize(window->GetMinSize().x, window->GetMinSize().y);
+    testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });
+    ExpectLaidOutForItsTexts(window, name + " smallest " + language);
+    testing::SaveScreenshot(name + "-smallest-" + language);
+    testing::DestroyNow(window);
+}
+
+class HistoryTranslationsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    testing::TempDir dir;
+    Database database{dir.File("Content.sdb")};
+    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans"};
+    testing::DialogRig rig;
+    testing::SessionRig sessions;
+    TaskListManager lists;
+    NoTools frame;
+};
+
+TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+
+    auto* selector = new WndSessionSelector(nullptr, database, rig.messages);
+    EXPECT_NE("Session Selector", selector->GetTitle());  // the catalog is in use
+    ExpectFitsAtFirstAndSmallestSize(selector, "selector", language);
+
+    auto* viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
+                                        WndSessionViewer::StyleFor(false), settings, database,
+                                        rig.messages, sessions.commands, frame,
+                                        [](wxWindow*) { return std::string(); });
+    viewer->SetSession("S1", "Morning Routine",
+                       {{"Stretch", "", "", 100.0f}, {"Read the news", "", "", 42.0f}});
+    ExpectFitsAtFirstAndSmallestSize(viewer, "viewer", language);
+
+    auto* statistics = new WndStatistics(nullptr, database, lists, [] { return 20000; });
+    statistics->SetSize(statistics->FromDIP(wxSize(900, 600)));
+    EXPECT_NE("Statistics", statistics->GetTitle());
+    ExpectFitsAtFirstAndSmallestSize(statistics, "statistics", language);
+}
+
+TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+
+    auto* backup = new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages);
+    EXPECT_NE("Database Backup", backup->GetTitle());
+    ExpectFitsAtFirstAndSmallestSize(backup, "backup", language);
+
+    auto* upgrade = new WndUpgrade(nullptr, UpdateSource("https://example.org"),
+                                   [](const std::string&) {});
+    ExpectFitsAtFirstAndSmallestSize(upgrade, "upgrade", language);
+
+    auto* about = new WndAbout(nullptr, QUILLMARK_SOURCE_DIR "/data");
+    EXPECT_NE(wxString("About Quillmark"), about->GetPageView().GetOpenedPageTitle());
+    ExpectFitsAtFirstAndSmallestSize(about, "about", language);
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanAndFrench, HistoryTranslationsTest,
+                         ::testing::Values("de", "fr"));
+
+}  // namespace
+}  // namespace quillmark
