@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/RemoteClient.h"
+#include "util/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace {
@@ -81,6 +83,11 @@ int SendToRunningCopy(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The user's language, before anything is printed or shown. Only the
+    // messages follow the locale: the toolkit's own dialogs read theirs
+    // from the C library, while numbers keep the "C" locale's form.
+    std::setlocale(LC_MESSAGES, "");
+    const quillmark::ToolkitTranslator translator(quillmark::ToolkitTranslator::ProgramFolders());
     // Remembered placement, always-on-top and the pointer's hot zones need
     // X11: on a Wayland session the program runs through XWayland, unless the
     // user chose a backend.

@@ -22,11 +22,15 @@ program_packages=(
   libayatana-appindicator3-dev
   # emoji in the names users type, in colour
   fonts-noto-color-emoji
+  # the translations: msgfmt compiles them; the toolkit's own catalogs
+  # translate its stock buttons
+  gettext wx3.2-i18n
 )
 
 development_packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev locales
+  # the translations' check (xgettext, msgmerge) comes with gettext above
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils appstream
   # the tray: an X11 tray host, and a private session bus with a fake
   # StatusNotifierWatcher (python3-gi) queried with gdbus
@@ -59,7 +63,40 @@ for package in "${packages[@]}"; do
   [[ -n "${installed[$package]:-}" ]] || missing+=("$package")
 done
 
+# The tests run the program under a German and a French locale, and the
+# stored numbers' tests under a locale with a decimal comma.
+wanted_locales=(de_DE.UTF-8 fr_FR.UTF-8)
+missing_locales=()
+if ! $program_only; then
+  available_locales=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  for wanted in "${wanted_locales[@]}"; do
+    short=$(echo "$wanted" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+    grep -qx "$short" <<<"$available_locales" || missing_locales+=("$wanted")
+  done
+fi
+
+generate_locales() {
+  ((${#missing_locales[@]} > 0)) || return 0
+  echo "Generating locales: ${missing_locales[*]}"
+  for wanted in "${missing_locales[@]}"; do
+    "${sudo_cmd[@]}" sed -i "s/^# *\(${wanted//./\\.} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${wanted//./\\.} UTF-8" /etc/locale.gen ||
+      echo "$wanted UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+}
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+
 if ((${#missing[@]} == 0)); then
+  if $check_only && ((${#missing_locales[@]} > 0)); then
+    echo "Missing locales: ${missing_locales[*]}"
+    exit 1
+  fi
+  $check_only || generate_locales
   exit 0
 fi
 if $check_only; then
@@ -68,10 +105,7 @@ if $check_only; then
 fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+generate_locales

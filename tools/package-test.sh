@@ -33,10 +33,20 @@ depends=$(dpkg-deb --field "$deb" Depends)
 contents=$(dpkg-deb --contents "$deb")
 [[ "$depends" == *libwx* ]] || fail "Depends names no wxWidgets library: $depends"
 [[ "$contents" == *" ./usr/bin/quillmark"* ]] || fail "no /usr/bin/quillmark"
+for language in $(grep -v '^#' "$root/po/LINGUAS"); do
+  [[ "$contents" == *" ./usr/share/locale/$language/LC_MESSAGES/quillmark.mo"* ]] ||
+    fail "no $language catalog in the package"
+done
 
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
 ((${#installed[@]} > 20)) || fail "the package installed only ${#installed[@]} files"
+grep -q '^GenericName\[de\]=' /usr/share/applications/org.quillmark.Quillmark.desktop ||
+  fail "the menu entry has no German name"
+# The installed program finds its catalogs: its help reads in German.
+english_help=$(env -u LANGUAGE LC_ALL=C.UTF-8 /usr/bin/quillmark --help)
+german_help=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 /usr/bin/quillmark --help)
+[[ "$german_help" != "$english_help" ]] || fail "the installed program's help is not in German"
 
 display=
 for n in $(seq 150 199); do
