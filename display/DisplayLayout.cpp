@@ -1,5 +1,7 @@
 #include "display/DisplayLayout.h"
 
+#include <algorithm>
+
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "util/FileUtility.h"
@@ -256,6 +258,9 @@ void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) 
     const TextSize size = MeasureLabel(measurer, caption);
     caption.y = owner.y + owner.height + 7;
     caption.x = owner.x - 32 + (owner.width + 64 - size.width) / 2;
+    // A caption wider than its button's room (a longer language) is pushed
+    // back inside the window rather than cut at its edge.
+    caption.x = std::max(0, std::min(caption.x, width - size.width));
     caption.colour = owner.colour;
 }
 
