@@ -9,7 +9,7 @@
 
 #include "display/DisplaySession.h"
 #include "tests/FakeTextMeasurer.h"
-#include "util/Translation.h"
+#include "tests/TableTranslator.h"
 
 namespace quillmark {
 namespace {
@@ -212,32 +212,15 @@ TEST(DisplayLayoutTest, NextCaptionAndNeighbourLabelsFollowThePosition) {
 // A language whose captions are longer than the room under their buttons:
 // 18 letters are 72 pixels at 8 points, wider than a button and its edge
 // margin, narrower than the step between two buttons.
-class LongCaptions : public Translator {
-public:
-    LongCaptions() { SetTranslator(this); }
-    ~LongCaptions() override { SetTranslator(nullptr); }
-
-    std::string Translate(const char* text) const override {
-        const auto found = texts_.find(text);
-        return found != texts_.end() ? found->second : text;
-    }
-    std::string TranslatePlural(const char* singular, const char* plural,
-                                unsigned long count) const override {
-        return count == 1 ? singular : plural;
-    }
-    std::string Language() const override { return "xx"; }
-
-private:
-    std::map<std::string, std::string> texts_{
-        {"Previous", "Previous activity."}, {"Next", "Next activity here"},
-        {"Finish", "Finish the session"},   {"Run", "Run the session on"},
-        {"Pause", "Pause this session"},    {"Reset", "Reset the activity"},
-        {"Complete", "Mark it completed."}, {"Settings", "Settings of the display"},
-        {"Previous %s", "Before it: %s"},   {"Next %s", "After it: %s"}};
-};
+const std::map<std::string, std::string> kLongCaptions{
+    {"Previous", "Previous activity."}, {"Next", "Next activity here"},
+    {"Finish", "Finish the session"},   {"Run", "Run the session on"},
+    {"Pause", "Pause this session"},    {"Reset", "Reset the activity"},
+    {"Complete", "Mark it completed."}, {"Settings", "Settings of the display"},
+    {"Previous %s", "Before it: %s"},   {"Next %s", "After it: %s"}};
 
 TEST(DisplayLayoutTest, LongerCaptionsStayInsideTheWindowAndApart) {
-    const LongCaptions language;
+    const testing::TableTranslator language(kLongCaptions);
     DisplaySession reminder = Running(1, 3);
     reminder.canMarkCompleted = true;
     DisplaySession paused = Running(1, 3);
