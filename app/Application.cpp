@@ -32,12 +32,13 @@
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/InstanceLock.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-const char kErrorCaption[] = "Application Error";
+constexpr const char* kErrorCaption = TrLater("Application Error");
 // The remote interface's introspection, built in from
 // app/org.quillmark.Quillmark1.xml.
 const char kRemoteInterfaceXml[] =
@@ -68,11 +69,14 @@ bool Application::OnInit() {
     }
     locations_ = DataLocations::FromEnvironment();
     if (const std::string missing = locations_->FindMissingDataFile(); !missing.empty()) {
-        ShowError(std::string(GetProductTitle()) +
-                      " is unable to locate the required data files to continue.  Please "
-                      "ensure the application is installed correctly with the associated "
-                      "/data/ directory.",
-                  FileFailureDetail(JoinPath(locations_->GetDataDir(), missing), "No such file"));
+        // TRANSLATORS: %s is the program's name, Quillmark.
+        ShowError(FormatText(Tr("%s is unable to locate the required data files to continue.  "
+                                "Please ensure the application is installed correctly with the "
+                                "associated /data/ directory."),
+                             GetProductTitle()),
+                  FileFailureDetail(JoinPath(locations_->GetDataDir(), missing),
+                                    // TRANSLATORS: the reason under "File: %s".
+                                    Tr("No such file")));
         return false;
     }
     if (!wxApp::OnInit()) {
@@ -117,8 +121,9 @@ bool Application::CheckSingleInstance() {
             instance_->IsAnotherRunning();
     }
     if (anotherRunning) {
-        ShowError(std::string(GetProductTitle()) +
-                  " is already running.  Only one instance may be run at a time.");
+        // TRANSLATORS: %s is the program's name, Quillmark.
+        ShowError(FormatText(Tr("%s is already running.  Only one instance may be run at a time."),
+                             GetProductTitle()));
         // The copy that runs comes forward instead.
         std::string ignored;
         RemoteClient().Call("ShowMainWindow", "", ignored);
@@ -137,7 +142,7 @@ bool Application::OpenStores() {
                                                Desktop::GetDefaultFontFace());
         database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"));
     } catch (const std::exception& error) {
-        ShowError(error.what(), DetailOf(error));
+        ShowError(Tr(error.what()), DetailOf(error));
         return false;
     }
     listStore_ =
@@ -151,7 +156,7 @@ bool Application::OpenStores() {
         soundPlayer_ =
             std::make_unique<SoundPlayer>(locations_->GetDataDir(), CanberraSoundBackend::Create());
     } catch (const std::exception&) {
-        ShowError("Unable to initialize sound player.");
+        ShowError(Tr("Unable to initialize sound player."));
         return false;
     }
     ticker_ = std::make_unique<TimerTicker>();
@@ -209,8 +214,9 @@ void Application::RunStartupLaunch() {
     const auto result = remoteControl_->Launch(startupLaunch_);
     if (!result.Succeeded()) {
         // The command line that started the program is still attached.
-        std::fprintf(stderr, "%s\n", result.message.c_str());
-        ShowError(result.message);
+        const std::string message = RemoteControl::ShownMessage(result.message, startupLaunch_);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        ShowError(message);
     }
 }
 
@@ -265,7 +271,7 @@ void Application::ShowUpgradeDialog() {
 
 void Application::ShowError(const std::string& message, const std::string& detail) {
     // Registered like every other box, though no window may be up yet.
-    messages_.ShowError(kErrorCaption, message, detail);
+    messages_.ShowError(Tr(kErrorCaption), message, detail);
 }
 
 }  // namespace quillmark

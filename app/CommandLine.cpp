@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "util/Translation.h"
+
 namespace quillmark {
 
 namespace {
@@ -9,20 +11,21 @@ namespace {
 struct Option {
     const char* name;
     const char* method;  // the bus method it calls; empty: read the properties
-    const char* help;
+    const char* help;    // in English, shown as Tr(help)
 };
 
 const Option kRemoteOptions[] = {
-    {"--launch", "Launch", "launch the list NAME as stored"},
-    {"--pause", "TogglePause", "pause the session, or resume it"},
-    {"--next", "Next", "move on to the next activity (or finish the session)"},
-    {"--previous", "Previous", "go back to the previous activity"},
-    {"--restart", "Restart", "start the current activity again"},
-    {"--complete", "MarkCompleted", "mark the current reminder completed"},
-    {"--stop", "Stop", "stop the session"},
-    {"--show", "ShowMainWindow", "show the main window"},
-    {"--quit", "Quit", "end Quillmark, storing a running session"},
-    {"--status", "", "print the session's list, activity, time left and state"},
+    // TRANSLATORS: "quillmark --help" for the option --launch NAME; keep NAME as it is.
+    {"--launch", "Launch", TrLater("launch the list NAME as stored")},
+    {"--pause", "TogglePause", TrLater("pause the session, or resume it")},
+    {"--next", "Next", TrLater("move on to the next activity (or finish the session)")},
+    {"--previous", "Previous", TrLater("go back to the previous activity")},
+    {"--restart", "Restart", TrLater("start the current activity again")},
+    {"--complete", "MarkCompleted", TrLater("mark the current reminder completed")},
+    {"--stop", "Stop", TrLater("stop the session")},
+    {"--show", "ShowMainWindow", TrLater("show the main window")},
+    {"--quit", "Quit", TrLater("end Quillmark, storing a running session")},
+    {"--status", "", TrLater("print the session's list, activity, time left and state")},
 };
 
 const Option* FindRemote(const std::string& name) {
@@ -63,24 +66,30 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             kind = Kind::Version;
         } else if (remote == nullptr) {
-            return Invalid(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
-                                                   : "unexpected argument '" + name + "'");
+            // TRANSLATORS: a command line error; %s is what the user typed.
+            return Invalid(FormatText(name.rfind('-', 0) == 0 ? Tr("unknown option '%s'")
+                                                              // TRANSLATORS: a command line
+                                                              // error; %s is what was typed.
+                                                              : Tr("unexpected argument '%s'"),
+                                      name));
         }
         const bool takesName = remote != nullptr && name == "--launch";
         if (hasValue && !takesName) {
-            return Invalid("option '" + name + "' takes no value");
+            // TRANSLATORS: a command line error; %s is an option such as --pause.
+            return Invalid(FormatText(Tr("option '%s' takes no value"), name));
         }
         if (takesName && !hasValue) {
             if (std::next(arg) == args.end()) {
-                return Invalid("option '--launch' needs the name of a list");
+                return Invalid(Tr("option '--launch' needs the name of a list"));
             }
             value = *++arg;
         }
         if (takesName && value.empty()) {
-            return Invalid("option '--launch' needs the name of a list");
+            return Invalid(Tr("option '--launch' needs the name of a list"));
         }
         if (!first.empty()) {
-            return Invalid("one option at a time: '" + first + "' and '" + name + "'");
+            // TRANSLATORS: a command line error; both %s are options the user gave.
+            return Invalid(FormatText(Tr("one option at a time: '%s' and '%s'"), first, name));
         }
         first = name;
         line.kind = kind;
@@ -94,24 +103,29 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::HelpText() {
+    // TRANSLATORS: the start of "quillmark --help"; keep the line breaks (lines of at most
+    // 79 characters) and the blank line at its end.
     std::string text =
-        "Usage: quillmark [OPTION]\n"
-        "A routine timer. Without an option, starts Quillmark; with one, tells the\n"
-        "running Quillmark what to do.\n\n";
+        Tr("Usage: quillmark [OPTION]\n"
+           "A routine timer. Without an option, starts Quillmark; with one, tells the\n"
+           "running Quillmark what to do.\n\n");
+    const auto line = [&text](const std::string& name, const std::string& help) {
+        text +=
+            "  " + name + std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') + help + "\n";
+    };
     for (const Option& option : kRemoteOptions) {
         std::string name = option.name;
         if (name == "--launch") {
             name += " NAME";
         }
-        text += "  " + name + std::string(name.size() < 16 ? 16 - name.size() : 1, ' ') +
-                option.help + "\n";
+        line(name, Tr(option.help));
     }
-    text +=
-        "  --help          print this help\n"
-        "  --version       print the version\n\n"
-        "--launch starts Quillmark when it is not running; the other commands\n"
-        "need it running. Exit status: 0 done, 1 not running or refused (the\n"
-        "reason on stderr), 2 a wrong option.\n";
+    line("--help", Tr("print this help"));
+    line("--version", Tr("print the version"));
+    // TRANSLATORS: the end of "quillmark --help"; keep the option names and the line breaks.
+    text += "\n" + Tr("--launch starts Quillmark when it is not running; the other commands\n"
+                      "need it running. Exit status: 0 done, 1 not running or refused (the\n"
+                      "reason on stderr), 2 a wrong option.\n");
     return text;
 }
 

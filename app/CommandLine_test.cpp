@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TableTranslator.h"
+
 namespace quillmark {
 namespace {
 
@@ -78,6 +80,29 @@ TEST(CommandLineTest, HelpListsEveryOption) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
     EXPECT_EQ("Quillmark 3\n", CommandLine::VersionText());
+}
+
+// In another language the descriptions and messages change, never the
+// option names the user types, and the descriptions keep their column.
+TEST(CommandLineTest, HelpAndErrorsInAnotherLanguageKeepTheOptionNames) {
+    const testing::TableTranslator german({
+        {"pause the session, or resume it", "die Sitzung pausieren oder fortsetzen"},
+        {"launch the list NAME as stored", "die Liste NAME wie gespeichert starten"},
+        {"print this help", "diese Hilfe ausgeben"},
+        {"unknown option '%s'", "unbekannte Option „%s“"},
+        {"one option at a time: '%s' and '%s'", "nur eine Option auf einmal: „%s“ und „%s“"},
+    });
+    const std::string help = CommandLine::HelpText();
+    for (const char* line : {"\n  --pause         die Sitzung pausieren oder fortsetzen\n",
+                             "\n  --launch NAME   die Liste NAME wie gespeichert starten\n",
+                             "\n  --help          diese Hilfe ausgeben\n",
+                             "\n  --next          move on to the next activity (or finish the "
+                             "session)\n"}) {
+        EXPECT_NE(std::string::npos, help.find(line)) << line;
+    }
+    EXPECT_EQ("unbekannte Option „--paws“", CommandLine::Parse({"--paws"}).error);
+    EXPECT_EQ("nur eine Option auf einmal: „--pause“ und „--next“",
+              CommandLine::Parse({"--pause", "--next"}).error);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "store/Settings.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -101,7 +102,7 @@ void OrderlyExit::ReleaseTimer() { unwindTimer_.reset(); }
 void OrderlyExit::SaveSettings() {
     Settings& settings = *parts_.settings;
     if (!settings.Save()) {
-        messages_.ShowError("Application Error", "Unable to save application settings.",
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
                             settings.GetLastErrorDetail());
     }
 }

@@ -15,12 +15,13 @@
 #include "ui/WndStatistics.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
 
-const char kErrorCaption[] = "Application Error";
+constexpr const char* kErrorCaption = TrLater("Application Error");
 
 }  // namespace
 
@@ -62,7 +63,7 @@ void ProgramWindows::CreateSessionWindows() {
         return;
     }
     display_ =
-        new WndDisplay(frame_, "Display Window",
+        new WndDisplay(frame_, _("Display Window"),
                        wxPoint(settings_.GetDisplayWindowPosX(), settings_.GetDisplayWindowPosY()),
                        wxSize(settings_.GetDisplayWindowSizeX(), settings_.GetDisplayWindowSizeY()),
                        sessions_->GetSessionManager(), *sessions_, settings_, clock_, dataDir_,
@@ -286,11 +287,11 @@ void ProgramWindows::ShowNotification(const std::string& title, const std::strin
 }
 
 void ProgramWindows::ShowError(const std::string& message) {
-    messages_.ShowError(kErrorCaption, message);
+    messages_.ShowError(Tr(kErrorCaption), message);
 }
 
 void ProgramWindows::ShowErrorDetail(const std::string& message, const std::string& detail) {
-    messages_.ShowError(kErrorCaption, message, detail);
+    messages_.ShowError(Tr(kErrorCaption), message, detail);
 }
 
 std::optional<std::string> ProgramWindows::ChooseFontFace(const std::string& current,

@@ -1,7 +1,9 @@
 #include "app/RemoteClient.h"
 
+#include "app/RemoteControl.h"
 #include "app/RemoteService.h"
 #include "app/SessionBus.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -50,7 +52,7 @@ bool RemoteClient::IsRunning() const {
 bool RemoteClient::Call(const std::string& method, const std::string& listName,
                         std::string& error) {
     if (connection_ == nullptr) {
-        error = "Quillmark is not running.";
+        error = Tr("Quillmark is not running.");
         return false;
     }
     GError* failure = nullptr;
@@ -59,7 +61,8 @@ bool RemoteClient::Call(const std::string& method, const std::string& listName,
         method.c_str(), method == "Launch" ? g_variant_new("(s)", listName.c_str()) : nullptr,
         nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, &failure);
     if (reply == nullptr) {
-        error = TakeMessage(failure);
+        // The copy's refusals come over the bus in English.
+        error = RemoteControl::ShownMessage(TakeMessage(failure), listName);
         return false;
     }
     g_variant_unref(reply);
@@ -68,7 +71,7 @@ bool RemoteClient::Call(const std::string& method, const std::string& listName,
 
 bool RemoteClient::ReadStatus(RemoteStatus& status, std::string& error) {
     if (connection_ == nullptr) {
-        error = "Quillmark is not running.";
+        error = Tr("Quillmark is not running.");
         return false;
     }
     GError* failure = nullptr;

@@ -21,7 +21,7 @@ public:
     // Whether a copy owns the name now.
     bool IsRunning() const;
     // Calls `method`; `listName` is Launch's one argument, else unused. On
-    // failure `error` is the copy's message.
+    // failure `error` is the copy's message, in the user's language.
     bool Call(const std::string& method, const std::string& listName, std::string& error);
     bool ReadStatus(RemoteStatus& status, std::string& error);
 

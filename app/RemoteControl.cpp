@@ -7,6 +7,7 @@
 #include "model/TaskListManager.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -16,7 +17,14 @@ RemoteControl::Result Fail(RemoteControl::Error error, const std::string& messag
     return {error, message};
 }
 
-const char kNoSession[] = "No session is running.";
+// The bus carries the messages in English; the command line shows them
+// translated (ShownMessage).
+constexpr const char* kNoSession = TrLater("No session is running.");
+constexpr const char* kClosing = TrLater("Quillmark is closing.");
+// TRANSLATORS: the reason a command to the running Quillmark was refused; %s is a list's name.
+constexpr const char* kNoSuchList = TrLater("There is no list named \"%s\".");
+// TRANSLATORS: the reason a command to the running Quillmark was refused; %s is a list's name.
+constexpr const char* kEmptyList = TrLater("The list \"%s\" has no activities to launch.");
 
 }  // namespace
 
@@ -26,11 +34,11 @@ RemoteControl::RemoteControl(const SessionManager& session, SessionCommands& com
 
 RemoteControl::Result RemoteControl::CheckProgram() const {
     if (host_.IsClosing()) {
-        return Fail(Error::Closing, "Quillmark is closing.");
+        return Fail(Error::Closing, kClosing);
     }
     if (host_.IsModalDialogOpen()) {
         return Fail(Error::DialogOpen,
-                    "Quillmark has a dialog open: answer or close it, then try again.");
+                    TrLater("Quillmark has a dialog open: answer or close it, then try again."));
     }
     return {};
 }
@@ -47,7 +55,7 @@ RemoteControl::Result RemoteControl::CheckSessionCommand() const {
 
 RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     if (listName.empty()) {
-        return Fail(Error::InvalidArgs, "No list name was given.");
+        return Fail(Error::InvalidArgs, TrLater("No list name was given."));
     }
     if (Result program = CheckProgram(); !program.Succeeded()) {
         return program;
@@ -61,15 +69,14 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
         }
     }
     if (!list) {
-        return Fail(Error::NoSuchList, "There is no list named \"" + listName + "\".");
+        return Fail(Error::NoSuchList, FormatText(kNoSuchList, listName));
     }
     // A Quick Timer is a session too: the list panel offers "Stop" then.
     if (session_.IsActive()) {
-        return Fail(Error::NotAvailable, "A session is already running: stop it first.");
+        return Fail(Error::NotAvailable, TrLater("A session is already running: stop it first."));
     }
     if (list->GetActivityCount() == 0) {
-        return Fail(Error::NotAvailable,
-                    "The list \"" + listName + "\" has no activities to launch.");
+        return Fail(Error::NotAvailable, FormatText(kEmptyList, listName));
     }
     std::vector<std::shared_ptr<Activity>> activities;
     for (int i = 0; i < list->GetActivityCount(); ++i) {
@@ -79,7 +86,7 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     commands_.StartSession(list->GetName(), activities);
     if (!session_.IsActive()) {
         return Fail(Error::NotAvailable,
-                    "Unable to start the session: one of its activities is damaged.");
+                    TrLater("Unable to start the session: one of its activities is damaged."));
     }
     return {};
 }
@@ -90,7 +97,7 @@ RemoteControl::Result RemoteControl::TogglePause() {
     }
     if (session_.CanMarkCompleted()) {
         return Fail(Error::NotAvailable,
-                    "A reminder cannot be paused: mark it completed or move on.");
+                    TrLater("A reminder cannot be paused: mark it completed or move on."));
     }
     commands_.TogglePause();
     return {};
@@ -109,7 +116,7 @@ RemoteControl::Result RemoteControl::Previous() {
         return check;
     }
     if (session_.GetCurrentIndex() == 0) {
-        return Fail(Error::NotAvailable, "The first activity has no previous activity.");
+        return Fail(Error::NotAvailable, TrLater("The first activity has no previous activity."));
     }
     commands_.PreviousActivity();
     return {};
@@ -121,7 +128,7 @@ RemoteControl::Result RemoteControl::Restart() {
     }
     if (session_.CanMarkCompleted()) {
         return Fail(Error::NotAvailable,
-                    "A reminder cannot be restarted: mark it completed or move on.");
+                    TrLater("A reminder cannot be restarted: mark it completed or move on."));
     }
     commands_.RestartActivity();
     return {};
@@ -133,7 +140,7 @@ RemoteControl::Result RemoteControl::MarkCompleted() {
     }
     if (!session_.CanMarkCompleted()) {
         return Fail(Error::NotAvailable,
-                    "Only a reminder not yet completed can be marked completed.");
+                    TrLater("Only a reminder not yet completed can be marked completed."));
     }
     commands_.MarkActivityCompleted();
     return {};
@@ -157,7 +164,7 @@ RemoteControl::Result RemoteControl::ShowDisplay(bool shown) {
 
 RemoteControl::Result RemoteControl::ShowMainWindow() {
     if (host_.IsClosing()) {
-        return Fail(Error::Closing, "Quillmark is closing.");
+        return Fail(Error::Closing, kClosing);
     }
     host_.ShowMainWindow();
     return {};
@@ -171,6 +178,15 @@ RemoteControl::Result RemoteControl::Quit() {
 }
 
 RemoteStatus RemoteControl::GetStatus() const { return RemoteStatus::From(session_); }
+
+std::string RemoteControl::ShownMessage(const std::string& message, const std::string& listName) {
+    for (const char* pattern : {kNoSuchList, kEmptyList}) {
+        if (message == FormatText(pattern, listName)) {
+            return FormatText(Tr(pattern), listName);
+        }
+    }
+    return Tr(message.c_str());
+}
 
 const char* RemoteControl::ErrorName(Error error) {
     switch (error) {

@@ -53,6 +53,12 @@ public:
 
     RemoteStatus GetStatus() const;
 
+    // A refusal's message as the user reads it: the messages are made, and
+    // carried over the bus, in English; this is one of them (about the list
+    // `listName`, if any) in the user's language. Any other text comes back
+    // as it is.
+    static std::string ShownMessage(const std::string& message, const std::string& listName);
+
     // The bus error name of each error ("org.quillmark.Quillmark1.Error.…");
     // empty for None.
     static const char* ErrorName(Error error);

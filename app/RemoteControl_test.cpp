@@ -11,6 +11,7 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "tests/SessionRig.h"
+#include "tests/TableTranslator.h"
 
 namespace quillmark {
 namespace {
@@ -102,6 +103,40 @@ TEST_F(RemoteControlTest, LaunchRefusesWhatTheLaunchButtonWouldNotRun) {
     EXPECT_EQ(Error::NotAvailable, again.error);
     EXPECT_EQ("A session is already running: stop it first.", again.message);
     EXPECT_TRUE(rig_.commands.calls.empty());
+}
+
+// The bus carries a refusal in English whatever the language of either
+// side; the command line reads it in its own, the list's name filled in.
+TEST_F(RemoteControlTest, RefusalsTravelInEnglishAndReadInTheUsersLanguage) {
+    const testing::TableTranslator german({
+        {"There is no list named \"%s\".", "Es gibt keine Liste namens „%s“."},
+        {"The list \"%s\" has no activities to launch.", "Die Liste „%s“ ist leer."},
+        {"A session is already running: stop it first.", "Es läuft bereits eine Sitzung."},
+    });
+    struct Case {
+        std::string name;
+        std::string sent;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"100%s sure", "There is no list named \"100%s sure\".",
+         "Es gibt keine Liste namens „100%s sure“."},
+        {"Empty", "The list \"Empty\" has no activities to launch.", "Die Liste „Empty“ ist leer."},
+        {"", "No list name was given.", "No list name was given."},  // not in the catalog
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = control_.Launch(c.name);
+        EXPECT_EQ(c.sent, result.message);
+        EXPECT_EQ(c.shown, RemoteControl::ShownMessage(result.message, c.name));
+    }
+    StartOn(0);
+    EXPECT_EQ("Es läuft bereits eine Sitzung.",
+              RemoteControl::ShownMessage(control_.Launch("Morning").message, "Morning"));
+    // A message about another list, or from the bus itself, is left alone.
+    EXPECT_EQ("There is no list named \"A\".",
+              RemoteControl::ShownMessage("There is no list named \"A\".", "B"));
+    EXPECT_EQ("Timeout was reached", RemoteControl::ShownMessage("Timeout was reached", ""));
 }
 
 // Each command runs only where the display's menu offers it: on the
@@ -223,6 +258,20 @@ TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {
     EXPECT_EQ("", status.listName);
     EXPECT_EQ(-1, status.activityIndex);
     EXPECT_EQ("No session is running.", status.FormatLine());
+}
+
+// The status line's words are the command line's language; its order too.
+TEST(RemoteStatusTest, TheLineIsInTheUsersLanguage) {
+    const testing::TableTranslator french({
+        {"%1$s: %2$s, %3$s left, %4$s (activity %5$d of %6$d)",
+         "%4$s : %2$s (%5$d/%6$d) dans %1$s, %3$s restant"},
+        {"paused", "en pause"},
+    });
+    SessionRig rig;
+    rig.Start({SessionRig::Timer("Stretch", 90), SessionRig::Reminder("Water")});
+    rig.commands.TogglePause();
+    EXPECT_EQ("en pause : Stretch (1/2) dans Morning, 00:01:30 restant",
+              RemoteStatus::From(rig.session).FormatLine());
 }
 
 // The signal goes out when the activity or its state changes, never for the

@@ -1,6 +1,7 @@
 #include "app/RemoteStatus.h"
 
 #include "session/SessionManager.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -47,11 +48,15 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
 
 std::string RemoteStatus::FormatLine() const {
     if (!running) {
-        return "No session is running.";
+        return Tr("No session is running.");
     }
-    return listName + ": " + activityName + ", " + SessionManager::FormatSeconds(secondsLeft) +
-           " left, " + (paused ? "paused" : "running") + " (activity " +
-           std::to_string(activityIndex + 1) + " of " + std::to_string(activityCount) + ")";
+    // TRANSLATORS: the line "quillmark --status" prints: %1$s the list, %2$s the activity,
+    // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the
+    // activity's place in the list and the list's length.
+    return FormatText(Tr("%1$s: %2$s, %3$s left, %4$s (activity %5$d of %6$d)"), listName,
+                      activityName, SessionManager::FormatSeconds(secondsLeft),
+                      // TRANSLATORS: the state in the line "quillmark --status" prints.
+                      paused ? Tr("paused") : Tr("running"), activityIndex + 1, activityCount);
 }
 
 }  // namespace quillmark

@@ -29,7 +29,7 @@ struct RemoteStatus {
 
     // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
     // running (activity N of M)" or "... paused ...", or "No session is
-    // running."
+    // running.", in the user's language.
     std::string FormatLine() const;
 };
 

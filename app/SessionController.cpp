@@ -12,6 +12,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "util/DetailedError.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -54,7 +55,7 @@ void SessionController::Begin(const std::string& listName,
                               bool pauseBetweenActivities, bool suppressMetrics,
                               bool startSound) {
     if (!session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics)) {
-        windows_.ShowError("Unable to start the session: one of its activities is damaged.");
+        windows_.ShowError(Tr("Unable to start the session: one of its activities is damaged."));
         return;
     }
     if (startSound) {
@@ -183,11 +184,12 @@ void SessionController::ShowSessionResults(const std::string& sessionGuid) {
     StringRegistry tree("", "");
     Metrics records;
     if (!database_.LoadSession(sessionGuid, tree)) {
-        windows_.ShowErrorDetail("Unable to load session data.", database_.GetLastErrorDetail());
+        windows_.ShowErrorDetail(Tr("Unable to load session data."),
+                                 database_.GetLastErrorDetail());
         return;
     }
     if (!ReadListFromRegistry(tree, records) || records.empty()) {
-        windows_.ShowError("Unable to load session data.");
+        windows_.ShowError(Tr("Unable to load session data."));
         return;
     }
     const std::string guid = records.front()->GetSessionGuid();
@@ -214,8 +216,9 @@ void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& act
         return;
     }
     Play(SoundEffect::Complete);
+    // TRANSLATORS: the desktop notification when a timer ends; %s is the activity's name.
     windows_.ShowNotification(session_.GetListName(),
-                              "Activity: \"" + activity->GetName() + "\" Complete!");
+                              FormatText(Tr("Activity: \"%s\" Complete!"), activity->GetName()));
 }
 
 void SessionController::SaveSessionData() {
@@ -225,7 +228,7 @@ void SessionController::SaveSessionData() {
     if (!Store(metrics)) {
         unsaved_.push_back(metrics);
         lastSessionKept_ = true;
-        windows_.ShowErrorDetail("Unable to save session data.", storeError_);
+        windows_.ShowErrorDetail(Tr("Unable to save session data."), storeError_);
     }
 }
 
@@ -262,7 +265,7 @@ bool SessionController::Store(const Metrics& metrics) {
 
 void SessionController::SaveSettings() {
     if (!settings_.Save()) {
-        windows_.ShowErrorDetail("Unable to save application settings.",
+        windows_.ShowErrorDetail(Tr("Unable to save application settings."),
                                  settings_.GetLastErrorDetail());
     }
 }

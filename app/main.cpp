@@ -15,12 +15,15 @@
 #include "app/CommandLine.h"
 #include "app/RemoteClient.h"
 #include "util/ToolkitTranslator.h"
+#include "util/Translation.h"
 
 namespace {
 
 using quillmark::CommandLine;
+using quillmark::FormatText;
 using quillmark::RemoteClient;
 using quillmark::RemoteStatus;
+using quillmark::Tr;
 
 // The toolkit cannot run without a display: say so in one plain line
 // instead of letting it fail on the first window it makes. The program asks
@@ -33,14 +36,19 @@ bool DesktopAvailable() {
     }
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
-        std::fprintf(stderr,
-                     "Quillmark needs a graphical desktop: cannot open display "
-                     "(DISPLAY is not set)\n");
+        std::fprintf(stderr, "%s\n",
+                     Tr("Quillmark needs a graphical desktop: cannot open display "
+                        "(DISPLAY is not set)")
+                         .c_str());
         return false;
     }
     Display* display = XOpenDisplay(name);
     if (display == nullptr) {
-        std::fprintf(stderr, "Quillmark needs a graphical desktop: cannot open display %s\n", name);
+        // TRANSLATORS: %s is the X display asked for, as in ":0".
+        std::fprintf(
+            stderr, "%s\n",
+            FormatText(Tr("Quillmark needs a graphical desktop: cannot open display %s"), name)
+                .c_str());
         return false;
     }
     XCloseDisplay(display);
@@ -55,14 +63,14 @@ int SendToRunningCopy(const CommandLine& line) {
         if (line.method == "Launch") {
             return -1;
         }
-        std::fprintf(stderr, "Quillmark is not running.\n");
+        std::fprintf(stderr, "%s\n", Tr("Quillmark is not running.").c_str());
         return CommandLine::kFailed;
     }
     std::string error;
     if (line.method.empty()) {
         RemoteStatus status;
         if (client.ReadStatus(status, error)) {
-            std::printf("%s\n", status.FormatLine().c_str());
+            std::printf("%s\n", status.FormatLine().c_str());  // in the user's language
             return CommandLine::kSucceeded;
         }
     } else if (client.Call(line.method, line.listName, error)) {
@@ -97,11 +105,12 @@ int main(int argc, char** argv) {
         !g_utf8_validate(line.listName.data(), static_cast<gssize>(line.listName.size()),
                          nullptr)) {
         line.kind = CommandLine::Kind::Invalid;
-        line.error = "the list name is not valid UTF-8 text";
+        line.error = Tr("the list name is not valid UTF-8 text");
     }
     switch (line.kind) {
         case CommandLine::Kind::Invalid:
-            std::fprintf(stderr, "quillmark: %s\nTry 'quillmark --help'.\n", line.error.c_str());
+            std::fprintf(stderr, "quillmark: %s\n%s\n", line.error.c_str(),
+                         Tr("Try 'quillmark --help'.").c_str());
             return CommandLine::kUsage;
         case CommandLine::Kind::Help:
             std::fputs(CommandLine::HelpText().c_str(), stdout);

@@ -7,6 +7,7 @@
 #include "display/DisplaySession.h"
 #include "model/Activity.h"
 #include "session/SessionManager.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -56,50 +57,61 @@ bool DisplayAccessibleState::SameAs(const SessionManager& session) const {
 
 const char* DisplayAccessibleState::PhaseText(Phase phase) {
     switch (phase) {
+        // TRANSLATORS: the state a screen reader reads after the activity, as in
+        // "Morning: Stretch, running".
         case Phase::NoSession:
-            return "no session";
+            return TrLater("no session");
         case Phase::Running:
-            return "running";
+            return TrLater("running");
         case Phase::Paused:
-            return "paused";
+            return TrLater("paused");
         case Phase::AwaitingCompletion:
-            return "awaiting completion";
+            return TrLater("awaiting completion");
     }
     return "";
 }
 
 std::string DisplayAccessibleState::Name() const {
     if (phase == Phase::NoSession) {
-        return "No session running";
+        return Tr("No session running");
     }
-    return listName + ": " + activityName + ", " + PhaseText(phase);
+    // TRANSLATORS: the display's name for a screen reader: list, activity and its state,
+    // as in "Morning: Stretch, running".
+    return FormatText(Tr("%s: %s, %s"), listName, activityName, Tr(PhaseText(phase)));
 }
 
 std::string DisplayAccessibleState::Description() const {
     if (phase == Phase::NoSession) {
-        return "No session running.";
+        return Tr("No session running.");
     }
-    std::string text = "Activity " + std::to_string(index + 1) + " of " + std::to_string(count) +
-                       " in " + listName + ": " + activityName + " (" +
-                       (reminder ? "reminder" : "timer") + "), " + PhaseText(phase) + ".";
-    text += nextName.empty() ? " Last activity." : " Next: " + nextName + ".";
+    // TRANSLATORS: read by a screen reader; %3$s is the list, %4$s the activity, %5$s
+    // "reminder" or "timer", %6$s its state ("running", "paused"...).
+    std::string text = FormatText(Tr("Activity %1$d of %2$d in %3$s: %4$s (%5$s), %6$s."),
+                                  index + 1, count, listName, activityName,
+                                  reminder ? Tr("reminder") : Tr("timer"), Tr(PhaseText(phase)));
+    // TRANSLATORS: read by a screen reader after the activity when it is the list's last one.
+    text += " " + (nextName.empty() ? Tr("Last activity.")
+                                    // TRANSLATORS: read by a screen reader; %s is the next
+                                    // activity's name.
+                                    : FormatText(Tr("Next: %s."), nextName));
     return text;
 }
 
 std::string DisplayAccessibleState::TimeLeft(const SessionManager& session) {
     switch (PhaseOf(session)) {
         case Phase::NoSession:
-            return "No session running";
+            return Tr("No session running");
         case Phase::AwaitingCompletion:
-            return "Awaiting completion";
+            return Tr("Awaiting completion");
         default:
             break;
     }
     const auto activity = session.GetCurrentActivity();
     if (activity && activity->GetType() == ActivityType::Reminder) {
-        return "Awaiting completion";
+        return Tr("Awaiting completion");
     }
-    return "Time left: " + session.GetCurrentStatusText();
+    // TRANSLATORS: read by a screen reader; %s is the time left as 00:24:13.
+    return FormatText(Tr("Time left: %s"), session.GetCurrentStatusText());
 }
 
 int DisplayAccessibleState::ButtonCommand(int button) {
@@ -125,12 +137,15 @@ std::vector<AccessibleItem> DisplayAccessibleState::Buttons(const std::vector<Me
                                                             const DisplaySession& session) {
     const bool last = session.currentIndex + 1 >= session.activityCount;
     const char* names[DisplayLayout::kButtonCount] = {
-        "Previous", last ? "Finish" : "Next", "Run", "Pause", "Reset", "Complete", "Settings"};
+        TrLater("Previous"), last ? TrLater("Finish") : TrLater("Next"),
+        TrLater("Run"),      TrLater("Pause"),
+        TrLater("Reset"),    TrLater("Complete"),
+        TrLater("Settings")};
     std::vector<AccessibleItem> buttons;
     for (int button = 0; button < DisplayLayout::kButtonCount; ++button) {
         AccessibleItem item;
         item.role = AccessibleRole::PushButton;
-        item.name = names[button];
+        item.name = Tr(names[button]);
         item.pressable = true;
         const int command = ButtonCommand(button);
         item.enabled = command == 0 || Offers(offered, command);

@@ -24,12 +24,14 @@ struct DisplayAccessibleState {
     // ask at every status update.
     bool SameAs(const SessionManager& session) const;
 
-    // "<list>: <activity>, <state>", or "No session running".
+    // "<list>: <activity>, <state>", or "No session running"; these texts are
+    // in the user's language.
     std::string Name() const;
     // Where the activity stands in the list, its kind, its state and the
     // one that comes next.
     std::string Description() const;
-    // The state as the name and description say it.
+    // The state as the name and description say it, in English (shown as
+    // Tr(PhaseText(phase))).
     static const char* PhaseText(Phase phase);
 
     // "Time left: 00:24:13" for a timer; a reminder waits for completion.

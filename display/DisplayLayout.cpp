@@ -1,8 +1,11 @@
 #include "display/DisplayLayout.h"
 
+#include <algorithm>
+
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "util/FileUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -12,8 +15,23 @@ constexpr const char* kPictureNames[DisplayLayout::kButtonCount] = {
     "button_previous", "button_next",      "button_play",    "button_pause",
     "button_restart",  "button_completed", "button_settings"};
 
-constexpr const char* kCaptions[] = {"Previous", "Next",     "Run",     "Pause",
-                                     "Reset",    "Complete", "Settings"};
+// The buttons' captions in English, shown as Tr(caption); the display's
+// accessible buttons are named with the same texts.
+constexpr const char* kCaptions[] = {
+    // TRANSLATORS: caption under the display's button that goes back to the previous activity.
+    TrLater("Previous"),
+    // TRANSLATORS: caption under the display's button that moves on to the next activity.
+    TrLater("Next"),
+    // TRANSLATORS: caption under the display's button that resumes a paused session.
+    TrLater("Run"),
+    // TRANSLATORS: caption under the display's button that pauses the session.
+    TrLater("Pause"),
+    // TRANSLATORS: caption under the display's button that restarts the current activity.
+    TrLater("Reset"),
+    // TRANSLATORS: caption under the display's button that marks a reminder completed.
+    TrLater("Complete"),
+    // TRANSLATORS: caption under the display's button that opens its menu.
+    TrLater("Settings")};
 
 constexpr int kNormalButtonSize = 64;
 constexpr int kSmallButtonSize = 24;
@@ -47,7 +65,7 @@ DisplayLayout::DisplayLayout(const std::string& dataDir, const std::string& inte
     labels[kNameLabel] = MakeLabel(10, 10, "", DisplayColours::kNameStart, 64, interfaceFace);
     labels[kStatusLabel] = MakeLabel(300, 10, "", other, 28, interfaceFace);
     for (int i = 0; i < kButtonCount; ++i) {
-        labels[kPreviousCaption + i] = MakeLabel(0, 0, kCaptions[i], other, 8, interfaceFace);
+        labels[kPreviousCaption + i] = MakeLabel(0, 0, Tr(kCaptions[i]), other, 8, interfaceFace);
     }
     labels[kPreviousNameLabel] = MakeLabel(0, 0, "", other, kCaptionSize, interfaceFace);
     labels[kNextNameLabel] = MakeLabel(0, 0, "", other, kCaptionSize, interfaceFace);
@@ -176,8 +194,11 @@ void DisplayLayout::LayoutButtons(TextMeasurer& measurer, const DisplaySession& 
     labels[kPauseCaption].visible = buttons[kPause].visible && withCaption;
     labels[kRestartCaption].visible = buttons[kRestart].visible && withCaption;
     labels[kCompletedCaption].visible = buttons[kCompleted].visible && withCaption;
-    labels[kNextCaption].text =
-        session.currentIndex + 1 < session.activityCount ? "Next" : "Finish";
+    labels[kNextCaption].text = session.currentIndex + 1 < session.activityCount
+                                    ? Tr(kCaptions[kNext])
+                                    // TRANSLATORS: caption under the display's next button on
+                                    // the last activity: it finishes the session.
+                                    : Tr("Finish");
 
     const int gap = smallLayout ? 4 : 16;
     const int buttonWidth = buttons[kPlay].width;
@@ -215,14 +236,16 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
     DisplayLabel& next = labels[kNextNameLabel];
     previous.visible = !session.previousName.empty() && !smallLayout;
     if (previous.visible) {
-        previous.text = "Previous " + session.previousName;
+        // TRANSLATORS: bottom left of the display; %s is the previous activity's name.
+        previous.text = FormatText(Tr("Previous %s"), session.previousName);
         const TextSize size = MeasureLabel(measurer, previous);
         previous.x = 8;
         previous.y = height - size.height - 8;
     }
     next.visible = !session.nextName.empty() && !smallLayout;
     if (next.visible) {
-        next.text = "Next " + session.nextName;
+        // TRANSLATORS: bottom right of the display; %s is the next activity's name.
+        next.text = FormatText(Tr("Next %s"), session.nextName);
         const TextSize size = MeasureLabel(measurer, next);
         next.x = width - size.width - 8;
         next.y = previous.visible ? previous.y : height - size.height - 8;
@@ -235,6 +258,9 @@ void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) 
     const TextSize size = MeasureLabel(measurer, caption);
     caption.y = owner.y + owner.height + 7;
     caption.x = owner.x - 32 + (owner.width + 64 - size.width) / 2;
+    // A caption wider than its button's room (a longer language) is pushed
+    // back inside the window rather than cut at its edge.
+    caption.x = std::max(0, std::min(caption.x, width - size.width));
     caption.colour = owner.colour;
 }
 

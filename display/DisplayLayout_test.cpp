@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "display/DisplaySession.h"
 #include "tests/FakeTextMeasurer.h"
+#include "tests/TableTranslator.h"
 
 namespace quillmark {
 namespace {
@@ -201,6 +205,71 @@ TEST(DisplayLayoutTest, NextCaptionAndNeighbourLabelsFollowThePosition) {
             EXPECT_EQ("Next Plank", labels[L::kNextNameLabel].text) << c.name;
             EXPECT_EQ(c.nextX, labels[L::kNextNameLabel].x) << c.name;
             EXPECT_EQ(580, labels[L::kNextNameLabel].y) << c.name;
+        }
+    }
+}
+
+// A language whose captions are longer than the room under their buttons:
+// 18 letters are 72 pixels at 8 points, wider than a button and its edge
+// margin, narrower than the step between two buttons.
+const std::map<std::string, std::string> kLongCaptions{
+    {"Previous", "Previous activity."}, {"Next", "Next activity here"},
+    {"Finish", "Finish the session"},   {"Run", "Run the session on"},
+    {"Pause", "Pause this session"},    {"Reset", "Reset the activity"},
+    {"Complete", "Mark it completed."}, {"Settings", "Settings of the display"},
+    {"Previous %s", "Before it: %s"},   {"Next %s", "After it: %s"}};
+
+TEST(DisplayLayoutTest, LongerCaptionsStayInsideTheWindowAndApart) {
+    const testing::TableTranslator language(kLongCaptions);
+    DisplaySession reminder = Running(1, 3);
+    reminder.canMarkCompleted = true;
+    DisplaySession paused = Running(1, 3);
+    paused.paused = true;
+    const struct Case {
+        const char* name;
+        DisplaySession session;
+    } cases[] = {
+        {"first", Running(0, 3)},
+        {"paused", paused},
+        {"reminder", reminder},
+        {"last", Running(2, 3)},
+    };
+    for (const int width : {L::kSmallWidth, 800}) {
+        for (const Case& c : cases) {
+            const std::string name = c.name + std::string(" at ") + std::to_string(width);
+            FakeTextMeasurer measurer;
+            L layout("/data/", "Sans");
+            layout.width = width;
+            layout.height = 600;
+            layout.LayoutButtons(measurer, c.session, true);
+            std::vector<std::pair<int, int>> row;  // the captions under the buttons
+            for (int label = L::kPreviousCaption; label <= L::kSettingsCaption; ++label) {
+                const DisplayLabel& caption = layout.labels[label];
+                if (!caption.visible) {
+                    continue;
+                }
+                const int captionWidth = measurer.Measure(8, "Sans", caption.text).width;
+                EXPECT_GE(caption.x, 0) << name << ": " << caption.text;
+                EXPECT_LE(caption.x + captionWidth, width) << name << ": " << caption.text;
+                if (label != L::kSettingsCaption) {
+                    row.emplace_back(caption.x, caption.x + captionWidth);
+                }
+            }
+            std::sort(row.begin(), row.end());
+            for (std::size_t i = 1; i < row.size(); ++i) {
+                EXPECT_LE(row[i - 1].second, row[i].first) << name << ": captions overlap";
+            }
+            const auto& labels = layout.labels;
+            EXPECT_EQ("Previous activity.", labels[L::kPreviousCaption].text) << name;
+            EXPECT_EQ(c.session.currentIndex == 2 ? "Finish the session" : "Next activity here",
+                      labels[L::kNextCaption].text)
+                << name;
+            if (labels[L::kPreviousNameLabel].visible) {
+                EXPECT_EQ("Before it: Stretch", labels[L::kPreviousNameLabel].text) << name;
+            }
+            if (labels[L::kNextNameLabel].visible) {
+                EXPECT_EQ("After it: Plank", labels[L::kNextNameLabel].text) << name;
+            }
         }
     }
 }

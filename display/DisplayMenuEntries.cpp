@@ -2,6 +2,7 @@
 
 #include "display/DisplaySession.h"
 #include "display/SessionMenuEntries.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -17,12 +18,12 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
                                                  bool sessionActive,
                                                  const DisplaySession& session) {
     std::vector<DisplayMenuEntry> entries = {
-        MenuEntry::Check(kMenuFullscreen, "F&ullscreen", options.fullscreen, "F11"),
-        MenuEntry::Check(kMenuAlwaysOnTop, "&Always On Top", options.alwaysOnTop),
-        MenuEntry::Check(kMenuShowBorder, "Show &Window Border", options.showBorder),
+        MenuEntry::Check(kMenuFullscreen, Tr("F&ullscreen"), options.fullscreen, "F11"),
+        MenuEntry::Check(kMenuAlwaysOnTop, Tr("&Always On Top"), options.alwaysOnTop),
+        MenuEntry::Check(kMenuShowBorder, Tr("Show &Window Border"), options.showBorder),
         MenuEntry::Separator(),
-        MenuEntry::Item(kMenuCustomizeFont, "&Customize Activity Font..."),
-        MenuEntry::Check(kMenuPauseBetweenActivities, "&Pause Session Between Activities",
+        MenuEntry::Item(kMenuCustomizeFont, Tr("&Customize Activity Font...")),
+        MenuEntry::Check(kMenuPauseBetweenActivities, Tr("&Pause Session Between Activities"),
                          options.pauseBetweenActivities),
     };
     if (!sessionActive) {

@@ -5,6 +5,7 @@
 #include "session/Clock.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -24,8 +25,13 @@ bool DisplayScene::SetStatus(const std::string& name, const std::string& statusT
     const DisplayLabel oldName = nameLabel;
     const DisplayLabel oldStatus = statusLabel;
 
-    nameLabel.text = session_.IsPaused() ? name + " (Paused)" : name;
-    statusLabel.text = canMarkCompleted ? "Mark \"Complete\" or Continue..." : statusText;
+    // TRANSLATORS: the display's activity name while the session is paused; %s is the name.
+    nameLabel.text = session_.IsPaused() ? FormatText(Tr("%s (Paused)"), name) : name;
+    statusLabel.text = canMarkCompleted
+                           // TRANSLATORS: shown on the display for a reminder; "Complete" is the
+                           // caption of the button that marks it completed.
+                           ? Tr("Mark \"Complete\" or Continue...")
+                           : statusText;
     statusLabel.visible = !(canMarkCompleted && layout_.smallLayout);
 
     return nameLabel.text != oldName.text || statusLabel.text != oldStatus.text ||

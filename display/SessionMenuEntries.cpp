@@ -1,6 +1,7 @@
 #include "display/SessionMenuEntries.h"
 
 #include "display/DisplaySession.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -9,24 +10,24 @@ void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenu
     const auto key = [&ids](const char* name) { return ids.withKeys ? name : ""; };
     if (!session.canMarkCompleted) {
         entries.push_back(session.paused
-                              ? MenuEntry::Item(ids.unpause, "Un&pause Session", key("Space"))
-                              : MenuEntry::Item(ids.pause, "&Pause Session", key("Space")));
+                              ? MenuEntry::Item(ids.unpause, Tr("Un&pause Session"), key("Space"))
+                              : MenuEntry::Item(ids.pause, Tr("&Pause Session"), key("Space")));
         entries.push_back(MenuEntry::Separator());
     }
     if (session.currentIndex != 0) {
-        entries.push_back(MenuEntry::Item(ids.previous, "P&revious Activity", key("Left")));
+        entries.push_back(MenuEntry::Item(ids.previous, Tr("P&revious Activity"), key("Left")));
     }
     if (!session.canMarkCompleted) {
-        entries.push_back(MenuEntry::Item(ids.restart, "&Restart Activity", key("R")));
+        entries.push_back(MenuEntry::Item(ids.restart, Tr("&Restart Activity"), key("R")));
     } else {
         entries.push_back(
-            MenuEntry::Item(ids.markCompleted, "&Mark Activity Completed", key("Enter")));
+            MenuEntry::Item(ids.markCompleted, Tr("&Mark Activity Completed"), key("Enter")));
     }
     const bool hasNext = session.currentIndex + 1 < session.activityCount;
-    entries.push_back(
-        MenuEntry::Item(ids.next, hasNext ? "&Next Activity" : "&Finish Session", key("Right")));
+    entries.push_back(MenuEntry::Item(
+        ids.next, hasNext ? Tr("&Next Activity") : Tr("&Finish Session"), key("Right")));
     entries.push_back(MenuEntry::Separator());
-    entries.push_back(MenuEntry::Item(ids.stop, "&Stop Session"));
+    entries.push_back(MenuEntry::Item(ids.stop, Tr("&Stop Session")));
 }
 
 }  // namespace quillmark

@@ -18,6 +18,7 @@
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -215,13 +216,13 @@ void WndDisplay::SaveGeometry() {
 
 void WndDisplay::SaveSettings() {
     if (!settings_.Save() && showError_) {
-        showError_("Unable to save application settings.");
+        showError_(Tr("Unable to save application settings."));
     }
 }
 
 void WndDisplay::SaveGeometrySettings() {
     if (settings_.SaveFailsAnew() && showError_) {
-        showError_("Unable to save application settings.");
+        showError_(Tr("Unable to save application settings."));
     }
 }
 

@@ -5,19 +5,24 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "display/DisplayMenuEntries.h"
+#include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/GuiTesting.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
+#include "util/ToolkitTranslator.h"
 
 namespace quillmark {
 namespace {
@@ -518,6 +523,86 @@ TEST_F(WndDisplayUnsavableTest, SettingsThatCannotBeSavedAreReportedAndTheOption
     display->SetAlwaysOnTop(true);
     EXPECT_EQ(2u, errors.size());
     EXPECT_TRUE(display->IsAlwaysOnTopOn());
+}
+
+// The language variables for one test, put back after it.
+class ScopedLanguage {
+public:
+    ScopedLanguage(const char* language, const char* locale) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        setenv("LANGUAGE", language, 1);
+        setenv("LANG", locale, 1);
+    }
+    ~ScopedLanguage() {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (saved_[i]) {
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(kNames[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+// In the shipped catalogs every state of the display's menu reads
+// translated, each item with one mnemonic and no two items with the same:
+// the keyboard reaches each one.
+TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLanguage) {
+    auto session = [](int index, bool paused, bool reminder) {
+        DisplaySession s;
+        s.hasCurrentActivity = true;
+        s.currentIndex = index;
+        s.activityCount = 3;
+        s.paused = paused;
+        s.canMarkCompleted = reminder;
+        return s;
+    };
+    const DisplaySession states[] = {
+        session(0, false, false),
+        session(1, true, false),
+        session(1, false, true),
+        session(2, false, false),
+    };
+    const struct Language {
+        const char* language;
+        const char* locale;
+    } languages[] = {{"de", "de_DE.UTF-8"}, {"fr", "fr_FR.UTF-8"}};
+    for (const Language& language : languages) {
+        const ScopedLanguage scoped(language.language, language.locale);
+        const ToolkitTranslator translator({QUILLMARK_BUILD_CATALOGS});
+        ASSERT_EQ(language.language, translator.Language());
+        for (const DisplaySession& state : states) {
+            const std::string name = std::string(language.language) + ", activity " +
+                                     std::to_string(state.currentIndex + 1) +
+                                     (state.paused ? " paused" : "") +
+                                     (state.canMarkCompleted ? " reminder" : "");
+            std::set<char> keys;
+            for (const MenuEntry& entry : DisplayMenuEntries({}, true, state)) {
+                if (entry.kind == MenuEntry::Kind::Separator) {
+                    continue;
+                }
+                const std::size_t mark = entry.label.find('&');
+                ASSERT_NE(std::string::npos, mark) << name << ": " << entry.label;
+                EXPECT_EQ(std::string::npos, entry.label.find('&', mark + 1))
+                    << name << ": " << entry.label;
+                ASSERT_LT(mark + 1, entry.label.size()) << name << ": " << entry.label;
+                const char key = static_cast<char>(
+                    std::tolower(static_cast<unsigned char>(entry.label[mark + 1])));
+                EXPECT_TRUE(keys.insert(key).second)
+                    << name << ": '" << key << "' twice, again in " << entry.label;
+            }
+        }
+        // Translated, not the English that would pass as well.
+        EXPECT_NE("F&ullscreen", DisplayMenuEntries({}, false, {}).front().label);
+    }
 }
 
 }  // namespace

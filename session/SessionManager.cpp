@@ -7,6 +7,7 @@
 #include "session/Ticker.h"
 #include "util/DateTimeUtility.h"
 #include "util/Guid.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -249,7 +250,9 @@ void SessionManager::Stop() {
     EnterCurrentActivity();
     active_ = false;
     paused_ = false;
-    observer_.UpdateSessionStatus("Stopped", "Stopped", false);
+    // TRANSLATORS: shown on the display as the name and the time once a session has stopped.
+    const std::string stopped = Tr("Stopped");
+    observer_.UpdateSessionStatus(stopped, stopped, false);
     visitToReport_ = false;  // the whole session is stored now
     if (!metrics_.empty()) {
         observer_.SaveSessionData();
@@ -314,7 +317,8 @@ std::shared_ptr<Activity> SessionManager::GetNextActivity() const {
 
 std::string SessionManager::GetCurrentActivityName() const {
     const auto activity = GetCurrentActivity();
-    return activity ? activity->GetName() : std::string("Unknown");
+    // TRANSLATORS: shown in place of an activity's name when there is no current activity.
+    return activity ? activity->GetName() : Tr("Unknown");
 }
 
 std::string SessionManager::GetPreviousActivityName() const {
@@ -356,7 +360,8 @@ std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();
     if (!activity || !state) {
-        return "Unknown Stats";
+        // TRANSLATORS: shown in place of the time left when there is no current activity.
+        return Tr("Unknown Stats");
     }
     const std::int64_t remaining =
         static_cast<std::int64_t>(activity->GetDuration()) - elapsedSeconds;

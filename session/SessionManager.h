@@ -95,13 +95,14 @@ public:
     std::shared_ptr<ActivityState> GetCurrentActivityState() const;
     std::shared_ptr<Activity> GetPreviousActivity() const;
     std::shared_ptr<Activity> GetNextActivity() const;
-    // "Unknown" without a current activity.
+    // "Unknown" (in the user's language, for showing) without a current activity.
     std::string GetCurrentActivityName() const;
     // Empty when there is no such activity.
     std::string GetPreviousActivityName() const;
     std::string GetNextActivityName() const;
     // Remaining time of the current activity as HH:MM:SS (hours uncapped,
-    // never below 00:00:00); "Unknown Stats" without a current activity.
+    // never below 00:00:00); "Unknown Stats" (shown text) without a current
+    // activity.
     std::string GetCurrentStatusText() const;
     // The same read from the clock now rather than at the last tick: current
     // between ticks and while the session sleeps.

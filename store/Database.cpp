@@ -17,6 +17,7 @@
 #include "util/FileUtility.h"
 #include "util/LocalTimeReader.h"
 #include "util/TextUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -113,7 +114,7 @@ Database::Database(const std::string& path) : path_(path) {
     if (!FileExists(path)) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr) {
-            throw DetailedError("Unable to create local database file.",
+            throw DetailedError(TrLater("Unable to create local database file."),
                                 FileFailureDetail(path, std::strerror(errno)));
         }
         std::fclose(file);
@@ -129,7 +130,7 @@ Database::Database(const std::string& path) : path_(path) {
                                    : handle != nullptr ? sqlite3_errmsg(handle)
                                                        : "out of memory";
         sqlite3_close(handle);
-        throw DetailedError("Unable to open/create database file.",
+        throw DetailedError(TrLater("Unable to open/create database file."),
                             FileFailureDetail(path, reason));
     }
     connection_.reset(handle, [](sqlite3* connection) { sqlite3_close(connection); });
@@ -140,7 +141,7 @@ Database::Database(const std::string& path) : path_(path) {
     // SQLite reads the file lazily; a file that is no database shows here,
     // before anything could be written to it.
     if (!DatabaseStatement(Handle(), "select count(*) from sqlite_master;").Run()) {
-        Refuse("Unable to open/create database file.");
+        Refuse(TrLater("Unable to open/create database file."));
     }
     CreateSchema();
     // Room for the pages one list's statistics over the whole history seek
@@ -182,7 +183,7 @@ void Database::RegisterFunctions() {
                                    reader, &LocalSecondsFunction, nullptr, nullptr, [](void* data) {
                                        delete static_cast<LocalTimeReader*>(data);
                                    }) != SQLITE_OK) {
-        Refuse("Unable to open/create database file.");
+        Refuse(TrLater("Unable to open/create database file."));
     }
 }
 
@@ -207,20 +208,20 @@ void Database::CreateSchema() {
             continue;
         }
         if (!Execute(table.create)) {
-            Refuse("Unable to add table to database.");
+            Refuse(TrLater("Unable to add table to database."));
         }
         settingsCreated = settingsCreated || std::string(table.name) == "tb_settings";
     }
     if (settingsCreated && !Execute("insert into tb_settings (c_version) VALUES (100);")) {
-        Refuse("Unable to update settings in database.");
+        Refuse(TrLater("Unable to update settings in database."));
     }
     DatabaseStatement version(Handle(), "select c_version from tb_settings order by rowid;");
     if (version.Next() != DatabaseStatement::Step::Row) {
-        Refuse("Invalid or missing database version.", "no version in tb_settings");
+        Refuse(TrLater("Invalid or missing database version."), "no version in tb_settings");
     }
     if (TextToInt(version.Text(0)) != kVersion) {
         Refuse(
-            "Invalid or missing database version.",
+            TrLater("Invalid or missing database version."),
             "version " + version.Text(0) + " in tb_settings, " + IntToText(kVersion) + " expected");
     }
     // Only speed depends on the indexes: a file where they cannot be made
@@ -273,13 +274,13 @@ std::string Database::Quote(const std::string& text) {
 
 void Database::BeginGroup() {
     if (!Execute("BEGIN")) {
-        Refuse("Unable to begin grouped database session.");
+        Refuse(TrLater("Unable to begin grouped database session."));
     }
 }
 
 void Database::EndGroup() {
     if (!Execute("COMMIT")) {
-        Refuse("Unable to end grouped database session.");
+        Refuse(TrLater("Unable to end grouped database session."));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -72,7 +73,7 @@ bool ListStore::LoadRest() {
 void ListStore::FailLoad() {
     loadFailed_ = true;
     lastErrorDetail_ = database_.GetLastErrorDetail();
-    showError_("Unable to load application database.");
+    showError_(Tr("Unable to load application database."));
 }
 
 std::string ListStore::RepairedListsMessage(const std::vector<std::string>& lists) {
@@ -80,10 +81,15 @@ std::string ListStore::RepairedListsMessage(const std::vector<std::string>& list
     for (const auto& name : lists) {
         names += (names.empty() ? "\"" : ", \"") + name + "\"";
     }
-    return std::string("Damaged activities were repaired or left out in ") +
-           (lists.size() == 1 ? "the list " : "the lists ") + names +
-           ". The database keeps them as they were until you next change your lists; a copy of "
-           "it is kept beside it then.";
+    // TRANSLATORS: %s is one quoted list name, or several separated by commas.
+    return FormatText(TrPlural("Damaged activities were repaired or left out in the list %s. The "
+                               "database keeps them as they were until you next change your "
+                               "lists; a copy of it is kept beside it then.",
+                               "Damaged activities were repaired or left out in the lists %s. The "
+                               "database keeps them as they were until you next change your "
+                               "lists; a copy of it is kept beside it then.",
+                               lists.size()),
+                      names);
 }
 
 bool ListStore::Save() {
@@ -92,13 +98,13 @@ bool ListStore::Save() {
     StringRegistry tree("", "");
     if (!lists_.WriteToRegistry(tree)) {
         lastErrorDetail_.clear();
-        showError_("Unable to save application data.");
+        showError_(Tr("Unable to save application data."));
         return false;
     }
     // What could not be read would be overwritten by what could: keep it.
     if (loadFailed_ && damagedCopyPath_.empty() && !KeepDamagedDatabase()) {
         lastErrorDetail_ = FileFailureDetail(databasePath_, std::strerror(errno));
-        showError_("Unable to save application database.");
+        showError_(Tr("Unable to save application database."));
         return false;
     }
     bool saved = false;
@@ -112,7 +118,7 @@ bool ListStore::Save() {
         lastErrorDetail_ = DetailOf(error);
     }
     if (!saved) {
-        showError_("Unable to save application database.");
+        showError_(Tr("Unable to save application database."));
     }
     return saved;
 }

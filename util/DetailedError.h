@@ -6,8 +6,9 @@
 
 namespace quillmark {
 
-// A store's failure: what() is the fixed text shown to the user, Detail()
-// names the file and the system's reason, shown beneath it. Callers that
+// A store's failure: what() is the fixed English text, shown to the user as
+// Tr(what()); Detail() names the file and the system's reason in the user's
+// language, shown beneath it. Callers that
 // catch std::runtime_error see only the fixed text, as before.
 class DetailedError : public std::runtime_error {
 public:

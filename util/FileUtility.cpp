@@ -10,6 +10,7 @@
 
 #include "util/DateTimeUtility.h"
 #include "util/TextUtility.h"
+#include "util/Translation.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,13 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 }
 
 std::string FileFailureDetail(const std::string& path, const std::string& reason) {
-    return "File: " + path + (reason.empty() ? std::string() : "\nReason: " + reason);
+    // TRANSLATORS: under an error message; %s is the file's full path.
+    std::string detail = FormatText(Tr("File: %s"), path);
+    if (!reason.empty()) {
+        // TRANSLATORS: under "File: %s"; %s is the system's reason, e.g. "No such file".
+        detail += "\n" + FormatText(Tr("Reason: %s"), reason);
+    }
+    return detail;
 }
 
 std::string FreeDamagedName(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "util/FileUtility.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -18,7 +19,8 @@ std::string ReplaceQuestion(const SaveTarget& target) {
     const auto slash = target.path.rfind('/');
     const std::string name =
         slash == std::string::npos ? target.path : target.path.substr(slash + 1);
-    return "The file \"" + name + "\" already exists.  Would you like to replace it?";
+    // TRANSLATORS: asked before a file is overwritten; %s is the file's name.
+    return FormatText(Tr("The file \"%s\" already exists.  Would you like to replace it?"), name);
 }
 
 }  // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "util/Translation.h"
+
 namespace quillmark {
 
 // Where a file the user named in a save dialog goes, and whether that
@@ -17,10 +19,11 @@ struct SaveTarget {
 SaveTarget DecideSaveTarget(const std::string& chosen, const std::string& extension);
 
 // The question asked before replacing: "The file "<name>" already exists.
-// Would you like to replace it?", with the file's name without its folder.
+// Would you like to replace it?" in the user's language, with the file's name
+// without its folder.
 std::string ReplaceQuestion(const SaveTarget& target);
 
-// The caption of that question.
-inline constexpr const char kReplaceCaption[] = "Replace File";
+// The caption of that question, in English: shown as Tr(kReplaceCaption).
+inline constexpr const char* kReplaceCaption = TrLater("Replace File");
 
 }  // namespace quillmark
