@@ -103,7 +103,7 @@ void WndBackup::SaveDatabaseFile() {
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".sdb");
     if (target.replacesFile &&
-        !messages_.AskYesNoDefaultNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        !messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;

@@ -240,7 +240,7 @@ void WndSessionSelector::ExportListed() {
     }
     const SaveTarget target = DecideSaveTarget(chosen, ".csv");
     if (target.replacesFile &&
-        !messages_.AskYesNoDefaultNo(kReplaceCaption, ReplaceQuestion(target), this)) {
+        !messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(target), this)) {
         return;
     }
     std::string reason;
