@@ -78,6 +78,8 @@ void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl
     auto* okButton = new wxButton(dialog, okId, _("&OK"));
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->SetAffirmativeButton(okButton);
+    // TRANSLATORS: the toolkit may show its own Cancel here (GTK's "_Cancel"
+    // in your language): use the mnemonic letter it uses.
     buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
 
