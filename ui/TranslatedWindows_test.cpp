@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -187,6 +188,10 @@ void ExpectNothingCutAtBothSizes(wxTopLevelWindow* window, const std::string& wh
     const std::string shot = TranslationLanguage() + "-" + where;
     testing::ShowAndSettle(window);
     ExpectNothingCut(window, where + " (first size)");
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(screen.Contains(wxRect(screen.GetPosition(), window->GetSize())))
+        << where << " is " << window->GetSize().x << "x" << window->GetSize().y
+        << ", larger than the screen";
     testing::SaveScreenshot(shot + "-first");
     window->SetSize(window->GetMinSize());
     testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });

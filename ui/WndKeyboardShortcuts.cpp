@@ -1,6 +1,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -89,8 +90,19 @@ WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
                  wxSizerFlags().Border(wxRIGHT, FromDIP(32)));
     columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin() + 1, groups.end())));
 
+    // Too wide for the screen side by side (long key names in some
+    // languages): the other windows' keys go below the main window's.
+    const int outer = FromDIP(16);
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    if (columns->CalcMin().x + 2 * outer > screen.width) {
+        columns->SetOrientation(wxVERTICAL);
+        columns->GetItem(size_t{0})->SetFlag(wxBOTTOM);
+        columns->GetItem(size_t{0})->SetBorder(FromDIP(12));
+    }
+
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(columns, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(16)));
+    top->Add(columns, wxSizerFlags(1).Expand().Border(wxALL, outer));
     auto* close = new wxButton(this, wxID_CLOSE, _("&Close"));
     top->Add(close, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
     SetAffirmativeId(wxID_CLOSE);
