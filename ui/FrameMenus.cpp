@@ -139,7 +139,8 @@ void FrameMenus::BuildToolBar(wxAuiManager& aui) {
     add(WndFrame::ID_FRAME_ADD_TIMER, _("Add New Timer Activity"), Artwork::AddTimer);
     add(WndFrame::ID_FRAME_ADD_REMINDER, _("Add New Reminder Activity"), Artwork::AddReminder);
     add(WndFrame::ID_FRAME_EDIT_ACTIVITY, _("Edit Selected Activity"), Artwork::EditActivity);
-    add(WndFrame::ID_FRAME_DUPLICATE_ACTIVITY, _("Duplicate Selected Activity"), Artwork::Duplicate);
+    add(WndFrame::ID_FRAME_DUPLICATE_ACTIVITY, _("Duplicate Selected Activity"),
+        Artwork::Duplicate);
     add(WndFrame::ID_FRAME_REMOVE_ACTIVITY, _("Remove Selected Activity"), Artwork::Remove);
     add(WndFrame::ID_FRAME_MOVE_UP, _("Move Activity Up"), Artwork::MoveUp);
     add(WndFrame::ID_FRAME_MOVE_DOWN, _("Move Activity Down"), Artwork::MoveDown);

@@ -206,8 +206,7 @@ protected:
         const std::string folder = dir.Path() + "/" + GetParam() + "/LC_MESSAGES";
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         const std::string command = "msgfmt -o '" + folder + "/quillmark.mo' '" +
-                                    QUILLMARK_SOURCE_DIR + "/po/parts/frame." + GetParam() +
-                                    ".po'";
+                                    QUILLMARK_SOURCE_DIR + "/po/parts/frame." + GetParam() + ".po'";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
         wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir.Path());
         auto* translations = new wxTranslations;
@@ -283,6 +282,14 @@ TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit
     testing::DestroyNow(frame);
 }
 
+TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {
+    testing::MainFrameRig rig;
+    auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
+                               wxDEFAULT_FRAME_STYLE, rig.context, {});
+    ExpectNothingCutAtBothSizes(frame, "main frame without lists");
+    testing::DestroyNow(frame);
+}
+
 TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
     testing::DialogRig rig;
     auto quick = std::make_shared<Activity>(ActivityType::Timer, Tr("Quick Timer"), "n/a");
@@ -291,7 +298,8 @@ TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
     std::vector<std::shared_ptr<Activity>> run = {quick, reminder};
     const std::vector<std::pair<std::string, std::function<wxTopLevelWindow*()>>> dialogs = {
         {"timer editor", [&] { return new WndEditActivityTimer(nullptr, rig.messages); }},
-        {"quick timer", [&] { return new WndEditActivityTimer(nullptr, rig.messages, true, quick); }},
+        {"quick timer",
+         [&] { return new WndEditActivityTimer(nullptr, rig.messages, true, quick); }},
         {"reminder editor", [&] { return new WndEditActivityReminder(nullptr, rig.messages); }},
         {"list editor", [&] { return new WndEditTaskList(nullptr, rig.messages); }},
         {"session launcher", [&] { return new WndSessionLauncher(nullptr, "Morning", run); }},

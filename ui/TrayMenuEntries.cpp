@@ -37,8 +37,9 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
         AppendSessionMenuEntries(entries, kSessionIds, state.session);
     } else {
         // TRANSLATORS: the tray menu's submenu of tools, holding "Quick Timer".
-        entries.push_back(MenuEntry::Submenu(
-            Tr("Tools"), {MenuEntry::Item(ID_TRAY_QUICK_TIMER, Tr("Quick Timer"))}));
+        const std::string tools = Tr("Tools");
+        entries.push_back(
+            MenuEntry::Submenu(tools, {MenuEntry::Item(ID_TRAY_QUICK_TIMER, Tr("Quick Timer"))}));
     }
     entries.push_back(MenuEntry::Separator());
     entries.push_back(MenuEntry::Item(ID_TRAY_EXIT, Tr("E&xit")));

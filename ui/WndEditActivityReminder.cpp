@@ -38,8 +38,8 @@ void WndEditActivityReminder::Build() {
     nameCtrl_ = editor_parts::AddNameField(
         body,
         Tr("A reminder allows you to specify a task that you'd like to be reminded to perform.\n\n"
-        "For example, one might create a reminder to 'Take My Vitamins'\n\n"
-        "Please enter a &name for the new activity (you can always change this later):"),
+           "For example, one might create a reminder to 'Take My Vitamins'\n\n"
+           "Please enter a &name for the new activity (you can always change this later):"),
         ID_REMINDER_NAME, name_);
     const auto pickers = editor_parts::AddColourGroup(body, background_, foreground_);
     backgroundPicker_ = pickers.background;

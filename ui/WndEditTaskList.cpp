@@ -34,11 +34,11 @@ void WndEditTaskList::Build() {
     nameCtrl_ = editor_parts::AddNameField(
         body,
         Tr("An activity list offers an easy way to collect tasks that you'd like to perform "
-        "regularly.\n\n"
-        "For example, you might want to create a list entitled 'Morning Routine' to organize "
-        "the things\n"
-        "you'd like to remember to do every morning.\n\n"
-        "Please enter a &name for the new activity list (you can always change this later):"),
+           "regularly.\n\n"
+           "For example, you might want to create a list entitled 'Morning Routine' to organize "
+           "the things\n"
+           "you'd like to remember to do every morning.\n\n"
+           "Please enter a &name for the new activity list (you can always change this later):"),
         ID_LIST_NAME, name_);
     editor_parts::FinishLayout(this, body, ID_LIST_OK, nameCtrl_);
 }

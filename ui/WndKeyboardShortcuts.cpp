@@ -61,7 +61,8 @@ wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups
     auto* table = new wxGridBagSizer(parent->FromDIP(4), parent->FromDIP(16));
     int row = 0;
     for (const ShortcutGroup& group : groups) {
-        auto* heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(group.window.c_str())));
+        auto* heading =
+            new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(group.window.c_str())));
         heading->SetFont(heading->GetFont().Bold().Scaled(1.15f));
         if (row > 0) {
             table->Add(0, parent->FromDIP(12), wxGBPosition(row++, 0));
@@ -71,8 +72,9 @@ wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups
             auto* keys = new wxStaticText(parent, wxID_ANY, ShownKeys(shortcut.keys));
             keys->SetFont(keys->GetFont().Bold());
             table->Add(keys, wxGBPosition(row, 0));
-            table->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(shortcut.action.c_str()))),
-                       wxGBPosition(row++, 1));
+            table->Add(
+                new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(shortcut.action.c_str()))),
+                wxGBPosition(row++, 1));
         }
     }
     return table;
@@ -94,7 +96,8 @@ WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
     // languages): the other windows' keys go below the main window's.
     const int outer = FromDIP(16);
     const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
     if (columns->CalcMin().x + 2 * outer > screen.width) {
         columns->SetOrientation(wxVERTICAL);
         columns->GetItem(size_t{0})->SetFlag(wxBOTTOM);

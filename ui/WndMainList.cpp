@@ -41,6 +41,9 @@ const wxColour kOddRowColour(255, 255, 255);
 const wxColour kRowTextColour(16, 16, 16);
 const wxColour kGreyedRowTextColour(192, 192, 192);
 
+// Around the hint shown while there is no list.
+constexpr int kHintBorder = 12;
+
 // A converted reminder runs for half an hour.
 constexpr std::int32_t kConvertedTimerSeconds = 1800;
 
@@ -126,13 +129,14 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     // A first start has no list: say how to make one where its rows would be.
     // TRANSLATORS: the menu "Activity" and its item "Add New Activity List",
     // without their mnemonics.
-    auto* hint = new wxStaticText(
-        this, wxID_ANY, wxString::FromUTF8(Tr("Create a list with Activity › Add New Activity List")),
-        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    hint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    const std::string hint = Tr("Create a list with Activity › Add New Activity List");
+    noListHintLabel_ = wxString::FromUTF8(hint);
+    noListHintText_ = new wxStaticText(this, wxID_ANY, noListHintLabel_, wxDefaultPosition,
+                                       wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    noListHintText_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     noListHint_ = new wxBoxSizer(wxVERTICAL);
     noListHint_->AddStretchSpacer();
-    noListHint_->Add(hint, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(12)));
+    noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
     noListHint_->AddStretchSpacer();
     top->Add(noListHint_, wxSizerFlags(1).Expand());
     top->Hide(noListHint_);
@@ -405,6 +409,13 @@ void WndMainList::LaunchOrStop() {
 
 void WndMainList::OnSize(wxSizeEvent& event) {
     UpdateColumnWidth();
+    // The hint is one line where the panel is wide enough, more where not
+    // (a narrow frame, a longer language).
+    const int hintWidth = event.GetSize().x - 2 * FromDIP(kHintBorder);
+    if (noListHintText_ != nullptr && hintWidth > 0) {
+        noListHintText_->SetLabel(noListHintLabel_);
+        noListHintText_->Wrap(hintWidth);
+    }
     event.Skip();
 }
 
