@@ -9,6 +9,7 @@
 #include "ui/ListMenuPosition.h"
 #include "ui/WndMainList.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -35,16 +36,18 @@ void ActivityRowMenu::Show(int row, const wxPoint& position) {
     }
     wxMenu menu;
     // The keys shown are the main frame's and the rows' own (OnRowKey).
-    menu.Append(WndMainList::ID_MAINLIST_EDIT, "&Edit Activity\tF2");
-    menu.Append(WndMainList::ID_MAINLIST_DUPLICATE, "Dup&licate Activity\tCtrl+D");
-    menu.Append(WndMainList::ID_MAINLIST_REMOVE, "&Remove Activity\tDelete");
+    // TRANSLATORS: the text after the tab is the key the item shows; keep it
+    // as it is.
+    menu.Append(WndMainList::ID_MAINLIST_EDIT, _("&Edit Activity\tF2"));
+    menu.Append(WndMainList::ID_MAINLIST_DUPLICATE, _("Dup&licate Activity\tCtrl+D"));
+    menu.Append(WndMainList::ID_MAINLIST_REMOVE, _("&Remove Activity\tDelete"));
     menu.AppendSeparator();
-    menu.Append(WndMainList::ID_MAINLIST_MOVE_UP, "Move &Up\tAlt+Up");
-    menu.Append(WndMainList::ID_MAINLIST_MOVE_DOWN, "Move &Down\tAlt+Down");
+    menu.Append(WndMainList::ID_MAINLIST_MOVE_UP, _("Move &Up\tAlt+Up"));
+    menu.Append(WndMainList::ID_MAINLIST_MOVE_DOWN, _("Move &Down\tAlt+Down"));
     menu.AppendSeparator();
     menu.Append(WndMainList::ID_MAINLIST_CONVERT, activity->GetType() == ActivityType::Timer
-                                                      ? "&Convert To Reminder\tCtrl+T"
-                                                      : "&Convert To Timer\tCtrl+T");
+                                                      ? _("&Convert To Reminder\tCtrl+T")
+                                                      : _("&Convert To Timer\tCtrl+T"));
     popup_(menu, position);
 }
 
@@ -88,8 +91,8 @@ void ActivityRowMenu::OnMenu(wxCommandEvent& event) {
         case WndMainList::ID_MAINLIST_REMOVE:
             panel_.FocusActivityList();  // after the question, whatever the answer
             if (messages_.AskYesNoDefaultNo(
-                    "Removal Confirmation",
-                    "Are you sure you'd like to permanently remove this activity?", &panel_)) {
+                    Tr("Removal Confirmation"),
+                    Tr("Are you sure you'd like to permanently remove this activity?"), &panel_)) {
                 panel_.RemoveSelectedActivity();
             }
             break;

@@ -4,6 +4,7 @@
 
 #include "store/Settings.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -17,7 +18,7 @@ int EditorContext::RunDialog(wxDialog& dialog) const {
 
 void EditorContext::SaveSettings() const {
     if (!settings.Save()) {
-        messages.ShowError("Application Error", "Unable to save application settings.",
+        messages.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
                            settings.GetLastErrorDetail());
     }
 }

@@ -12,6 +12,7 @@
 #include "ui/MnemonicTarget.h"
 #include "ui/TypedName.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark::editor_parts {
 
@@ -52,11 +53,11 @@ ActivityColour NewBackground() {
 ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& background,
                              const ActivityColour& foreground) {
     wxWindow* box = body->GetStaticBox();
-    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, box, "Customize Display Colors:");
+    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, box, _("Customize Display Colors:"));
     wxWindow* frame = group->GetStaticBox();
     const int border = frame->FromDIP(12);
     ColourPickers pickers;
-    auto addPair = [&](const char* label, const ActivityColour& colour) {
+    auto addPair = [&](const wxString& label, const ActivityColour& colour) {
         auto* text = new wxStaticText(frame, wxID_ANY, label);
         group->Add(text, wxSizerFlags().CenterVertical().Border(wxALL, border));
         auto* picker = new wxColourPickerCtrl(frame, wxID_ANY, Opaque(colour), wxDefaultPosition,
@@ -65,19 +66,21 @@ ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& backg
         group->Add(picker, wxSizerFlags().CenterVertical().Border(wxTOP | wxBOTTOM, border));
         return picker;
     };
-    pickers.background = addPair("&Background", background);
+    pickers.background = addPair(_("&Background"), background);
     group->AddStretchSpacer(1);
-    pickers.foreground = addPair("&Foreground", foreground);
+    pickers.foreground = addPair(_("&Foreground"), foreground);
     group->AddSpacer(border);
     body->Add(group, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(12)));
     return pickers;
 }
 
 void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl* nameCtrl) {
-    auto* okButton = new wxButton(dialog, okId, "&OK");
+    auto* okButton = new wxButton(dialog, okId, _("&OK"));
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->SetAffirmativeButton(okButton);
-    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, "&Cancel"));
+    // TRANSLATORS: the toolkit may show its own Cancel here (GTK's "_Cancel"
+    // in your language): use the mnemonic letter it uses.
+    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -96,7 +99,7 @@ std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& m
                                          wxDialog* dialog) {
     auto name = AcceptTypedName(nameCtrl->GetValue().utf8_string());
     if (!name) {
-        messages.ShowError(caption, message, dialog);
+        messages.ShowError(Tr(caption), Tr(message), dialog);
     }
     return name;
 }
@@ -105,7 +108,8 @@ std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages
                                             wxDialog* dialog) {
     return ReadTypedName(
         nameCtrl, messages, kActivityError,
-        "The name provided is too short.  Please set a valid name for this activity.", dialog);
+        TrLater("The name provided is too short.  Please set a valid name for this activity."),
+        dialog);
 }
 
 ActivityColour ReadColour(const wxColourPickerCtrl* picker) {

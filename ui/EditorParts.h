@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/ActivityColour.h"
+#include "util/Translation.h"
 
 class wxColourPickerCtrl;
 class wxDialog;
@@ -46,7 +47,9 @@ ColourPickers AddColourGroup(wxStaticBoxSizer* body, const ActivityColour& backg
 void FinishLayout(wxDialog* dialog, wxStaticBoxSizer* body, int okId, wxTextCtrl* nameCtrl);
 
 // The accepted name (AcceptTypedName) of what the field holds; when it is
-// refused, nothing, after an error box (caption, message) over `dialog`.
+// refused, nothing, after an error box (caption, message) over `dialog`. The
+// caption and message are the English texts (TrLater): the box shows them in
+// the user's language.
 std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& messages,
                                          const char* caption, const char* message,
                                          wxDialog* dialog);
@@ -55,7 +58,7 @@ std::optional<std::string> ReadTypedName(const wxTextCtrl* nameCtrl, Messages& m
 std::optional<std::string> ReadActivityName(const wxTextCtrl* nameCtrl, Messages& messages,
                                             wxDialog* dialog);
 
-constexpr char kActivityError[] = "Activity Error";
+constexpr const char* kActivityError = TrLater("Activity Error");
 
 // The picker's colour, always opaque.
 ActivityColour ReadColour(const wxColourPickerCtrl* picker);

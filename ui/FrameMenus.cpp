@@ -14,6 +14,7 @@
 #include "ui/FrameCommandStates.h"
 #include "ui/ToolBarAccessible.h"
 #include "ui/WndFrame.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -69,48 +70,50 @@ void FrameMenus::BuildMenuBar() {
     auto* activityMenu = new wxMenu;
     // The keys shown run through the frame's own table (BindKeys), so they
     // follow the tools, not these items.
-    activityMenu->Append(WndFrame::ID_FRAME_ADD_TIMER, "Add New Timer Activity\tCtrl+N");
+    // TRANSLATORS: the text after the tab is the key the item shows; keep it
+    // as it is (the toolkit shows it in the user's language itself).
+    activityMenu->Append(WndFrame::ID_FRAME_ADD_TIMER, _("Add New Timer Activity\tCtrl+N"));
     activityMenu->Append(WndFrame::ID_FRAME_ADD_REMINDER,
-                         "Add New Reminder Activity\tCtrl+Shift+N");
+                         _("Add New Reminder Activity\tCtrl+Shift+N"));
     activityMenu->AppendSeparator();
-    activityMenu->Append(WndFrame::ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity\tF2");
-    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity\tDelete");
+    activityMenu->Append(WndFrame::ID_FRAME_EDIT_ACTIVITY, _("Edit Selected Activity\tF2"));
+    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_ACTIVITY, _("Remove Selected Activity\tDelete"));
     activityMenu->AppendSeparator();
-    activityMenu->Append(WndFrame::ID_FRAME_ADD_LIST, "Add New Activity List");
+    activityMenu->Append(WndFrame::ID_FRAME_ADD_LIST, _("Add New Activity List"));
     activityMenu->AppendSeparator();
-    activityMenu->Append(WndFrame::ID_FRAME_EDIT_LIST, "Edit Selected List");
-    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, "Remove Selected List");
-    activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List");
+    activityMenu->Append(WndFrame::ID_FRAME_EDIT_LIST, _("Edit Selected List"));
+    activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, _("Remove Selected List"));
+    activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, _("Duplicate Selected List"));
     activityMenu->AppendSeparator();
-    activityMenu->Append(WndFrame::ID_FRAME_EXIT, "E&xit Quillmark");
+    activityMenu->Append(WndFrame::ID_FRAME_EXIT, _("E&xit Quillmark"));
 
     auto* toolsMenu = new wxMenu;
-    toolsMenu->Append(WndFrame::ID_FRAME_QUICK_TIMER, "&Quick Timer");
-    toolsMenu->Append(WndFrame::ID_FRAME_BACKUP, "&Backup Data");
+    toolsMenu->Append(WndFrame::ID_FRAME_QUICK_TIMER, _("&Quick Timer"));
+    toolsMenu->Append(WndFrame::ID_FRAME_BACKUP, _("&Backup Data"));
 
     auto* viewMenu = new wxMenu;
-    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, "&Session Results");
-    viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, "S&tatistics");
-    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, "&Display Window");
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, _("&Session Results"));
+    viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, _("S&tatistics"));
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, _("&Display Window"));
 
     auto* settingsMenu = new wxMenu;
-    settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, "&Customize Activity Font...");
+    settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, _("&Customize Activity Font..."));
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_BETWEEN,
-                                  "&Pause Session Between Activities");
-    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, "Enable &Sound Effects");
+                                  _("&Pause Session Between Activities"));
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, _("Enable &Sound Effects"));
     settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_CHECK_UPDATES,
-                                  "Check for &Updates on Startup");
+                                  _("Check for &Updates on Startup"));
 
     auto* menuBar = new wxMenuBar;
-    menuBar->Append(activityMenu, "&Activity");
-    menuBar->Append(toolsMenu, "&Tools");
-    menuBar->Append(viewMenu, "&View");
-    menuBar->Append(settingsMenu, "&Settings");
+    menuBar->Append(activityMenu, _("&Activity"));
+    menuBar->Append(toolsMenu, _("&Tools"));
+    menuBar->Append(viewMenu, _("&View"));
+    menuBar->Append(settingsMenu, _("&Settings"));
     auto* helpMenu = new wxMenu;
-    helpMenu->Append(WndFrame::ID_FRAME_SHORTCUTS, "&Keyboard Shortcuts\tF1");
-    helpMenu->Append(WndFrame::ID_FRAME_ABOUT, "&About");
-    menuBar->Append(helpMenu, "&Help");
+    helpMenu->Append(WndFrame::ID_FRAME_SHORTCUTS, _("&Keyboard Shortcuts\tF1"));
+    helpMenu->Append(WndFrame::ID_FRAME_ABOUT, _("&About"));
+    menuBar->Append(helpMenu, _("&Help"));
     frame_.SetMenuBar(menuBar);
     // The frame never gets narrower than its menu bar can be. The minimum
     // counts the window manager's borders too, which are not known before the
@@ -125,30 +128,31 @@ void FrameMenus::BuildMenuBar() {
 void FrameMenus::BuildToolBar(wxAuiManager& aui) {
     toolbar_ =
         new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL);
-    const auto add = [this](int id, const char* label, Artwork picture) {
+    const auto add = [this](int id, const wxString& label, Artwork picture) {
         toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16)), label);
     };
-    add(WndFrame::ID_FRAME_ADD_LIST, "Add New Activity List", Artwork::AddList);
-    add(WndFrame::ID_FRAME_EDIT_LIST, "Edit Selected List", Artwork::EditList);
-    add(WndFrame::ID_FRAME_REMOVE_LIST, "Remove Selected List", Artwork::RemoveList);
-    add(WndFrame::ID_FRAME_DUPLICATE_LIST, "Duplicate Selected List", Artwork::DuplicateList);
+    add(WndFrame::ID_FRAME_ADD_LIST, _("Add New Activity List"), Artwork::AddList);
+    add(WndFrame::ID_FRAME_EDIT_LIST, _("Edit Selected List"), Artwork::EditList);
+    add(WndFrame::ID_FRAME_REMOVE_LIST, _("Remove Selected List"), Artwork::RemoveList);
+    add(WndFrame::ID_FRAME_DUPLICATE_LIST, _("Duplicate Selected List"), Artwork::DuplicateList);
     toolbar_->AddSeparator();
-    add(WndFrame::ID_FRAME_ADD_TIMER, "Add New Timer Activity", Artwork::AddTimer);
-    add(WndFrame::ID_FRAME_ADD_REMINDER, "Add New Reminder Activity", Artwork::AddReminder);
-    add(WndFrame::ID_FRAME_EDIT_ACTIVITY, "Edit Selected Activity", Artwork::EditActivity);
-    add(WndFrame::ID_FRAME_DUPLICATE_ACTIVITY, "Duplicate Selected Activity", Artwork::Duplicate);
-    add(WndFrame::ID_FRAME_REMOVE_ACTIVITY, "Remove Selected Activity", Artwork::Remove);
-    add(WndFrame::ID_FRAME_MOVE_UP, "Move Activity Up", Artwork::MoveUp);
-    add(WndFrame::ID_FRAME_MOVE_DOWN, "Move Activity Down", Artwork::MoveDown);
+    add(WndFrame::ID_FRAME_ADD_TIMER, _("Add New Timer Activity"), Artwork::AddTimer);
+    add(WndFrame::ID_FRAME_ADD_REMINDER, _("Add New Reminder Activity"), Artwork::AddReminder);
+    add(WndFrame::ID_FRAME_EDIT_ACTIVITY, _("Edit Selected Activity"), Artwork::EditActivity);
+    add(WndFrame::ID_FRAME_DUPLICATE_ACTIVITY, _("Duplicate Selected Activity"),
+        Artwork::Duplicate);
+    add(WndFrame::ID_FRAME_REMOVE_ACTIVITY, _("Remove Selected Activity"), Artwork::Remove);
+    add(WndFrame::ID_FRAME_MOVE_UP, _("Move Activity Up"), Artwork::MoveUp);
+    add(WndFrame::ID_FRAME_MOVE_DOWN, _("Move Activity Down"), Artwork::MoveDown);
     toolbar_->Realize();
     // Update sets the tools' states; the tool bar's own idle handler would
     // ask every tool for an update-UI event after every event, a running
     // countdown's ticks included. Handled here, it does not run.
     toolbar_->Bind(wxEVT_IDLE, [](wxIdleEvent&) {});
-    toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, "Toolbar");
+    toolbarAccessible_ = std::make_unique<ToolBarAccessible>(*toolbar_, Tr("Toolbar"));
     aui.AddPane(toolbar_, wxAuiPaneInfo()
                               .Name("wnd_id_toolbar")
-                              .Caption("Toolbar")
+                              .Caption(_("Toolbar"))
                               .ToolbarPane()
                               .Top()
                               .Gripper(false)

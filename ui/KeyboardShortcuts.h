@@ -6,7 +6,7 @@
 namespace quillmark {
 
 // One key of a window and what it does, as the shortcuts window and the
-// README show it.
+// README show it. English: the shortcuts window translates what it shows.
 struct Shortcut {
     std::string keys;
     std::string action;

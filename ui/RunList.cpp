@@ -5,14 +5,11 @@
 #include <utility>
 
 #include "model/ActivityType.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
-
-std::string CountOf(std::int64_t count, const char* unit) {
-    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
-}
 
 std::string TwoDigits(std::int64_t value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -65,7 +62,7 @@ RunList::CommandStates RunList::GetCommandStates(int selected) const {
 
 std::string RunList::GetTotalTimeText() const {
     if (entries_.empty()) {
-        return "No activities remaining.";
+        return Tr("No activities remaining.");
     }
     std::int64_t total = 0;
     for (const auto& activity : entries_) {
@@ -77,22 +74,28 @@ std::string RunList::GetTotalTimeText() const {
     const std::int64_t minutes = total % 3600 / 60;
     const std::int64_t seconds = total % 60;
     std::string parts;
-    auto add = [&parts](std::int64_t count, const char* unit) {
-        parts += (parts.empty() ? "" : ", ") + CountOf(count, unit);
+    auto add = [&parts](const std::string& count) {
+        // TRANSLATORS: between the hours, minutes and seconds of "Total time: %s."
+        parts += (parts.empty() ? "" : Tr(", ")) + count;
     };
+    // Each activity runs less than a day: an int holds the hours of any list.
     if (hours > 0) {
-        add(hours, "hour");
+        const auto count = static_cast<int>(hours);
+        add(FormatText(TrPlural("%d hour", "%d hours", count), count));
     }
     if (minutes > 0) {
-        add(minutes, "minute");
+        const auto count = static_cast<int>(minutes);
+        add(FormatText(TrPlural("%d minute", "%d minutes", count), count));
     }
     if (seconds > 0) {
-        add(seconds, "second");
+        const auto count = static_cast<int>(seconds);
+        add(FormatText(TrPlural("%d second", "%d seconds", count), count));
     }
     if (parts.empty()) {
-        parts = CountOf(0, "minute");
+        add(FormatText(TrPlural("%d minute", "%d minutes", 0), 0));
     }
-    return "Total time: " + parts + ".";
+    // TRANSLATORS: the session launcher's total: %s is e.g. "1 hour, 2 minutes".
+    return FormatText(Tr("Total time: %s."), parts);
 }
 
 std::string FormatDuration(int seconds) {

@@ -44,7 +44,8 @@ public:
 
     // "Total time: 1 hour, 2 minutes, 5 seconds." over the timers (reminders
     // count nothing); "Total time: 0 minutes." when only reminders remain;
-    // "No activities remaining." for an empty list.
+    // "No activities remaining." for an empty list. UTF-8, in the user's
+    // language.
     std::string GetTotalTimeText() const;
 
 private:

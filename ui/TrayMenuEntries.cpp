@@ -1,6 +1,7 @@
 #include "ui/TrayMenuEntries.h"
 
 #include "display/SessionMenuEntries.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -21,25 +22,27 @@ void DisableAll(std::vector<MenuEntry>& entries) {
 
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     std::vector<MenuEntry> entries;
-    entries.push_back(MenuEntry::Check(ID_TRAY_MAIN_WINDOW, "&Main Window", state.frameShown));
+    entries.push_back(MenuEntry::Check(ID_TRAY_MAIN_WINDOW, Tr("&Main Window"), state.frameShown));
     if (state.sessionActive) {
-        entries.push_back(MenuEntry::Check(ID_TRAY_DISPLAY_WINDOW, "&Display Window",
+        entries.push_back(MenuEntry::Check(ID_TRAY_DISPLAY_WINDOW, Tr("&Display Window"),
                                            state.session.activityCount > 0 && state.displayShown));
     }
     MenuEntry history =
-        MenuEntry::Check(ID_TRAY_SESSION_HISTORY, "&Session History", state.viewerShown);
+        MenuEntry::Check(ID_TRAY_SESSION_HISTORY, Tr("&Session History"), state.viewerShown);
     history.enabled = !state.sessionActive;
     entries.push_back(history);
-    entries.push_back(MenuEntry::Item(ID_TRAY_STATISTICS, "S&tatistics"));
+    entries.push_back(MenuEntry::Item(ID_TRAY_STATISTICS, Tr("S&tatistics")));
     if (state.sessionActive) {
         entries.push_back(MenuEntry::Separator());
         AppendSessionMenuEntries(entries, kSessionIds, state.session);
     } else {
+        // TRANSLATORS: the tray menu's submenu of tools, holding "Quick Timer".
+        const std::string tools = Tr("Tools");
         entries.push_back(
-            MenuEntry::Submenu("Tools", {MenuEntry::Item(ID_TRAY_QUICK_TIMER, "Quick Timer")}));
+            MenuEntry::Submenu(tools, {MenuEntry::Item(ID_TRAY_QUICK_TIMER, Tr("Quick Timer"))}));
     }
     entries.push_back(MenuEntry::Separator());
-    entries.push_back(MenuEntry::Item(ID_TRAY_EXIT, "E&xit"));
+    entries.push_back(MenuEntry::Item(ID_TRAY_EXIT, Tr("E&xit")));
     if (state.modalDialogOpen) {
         DisableAll(entries);
     }

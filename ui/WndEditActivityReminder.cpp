@@ -4,6 +4,7 @@
 
 #include "ui/AcceptDialog.h"
 #include "ui/EditorParts.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -14,9 +15,9 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages)
-    : wxDialog(parent, wxID_ANY, "Add Reminder Activity..."),
+    : wxDialog(parent, wxID_ANY, _("Add Reminder Activity...")),
       messages_(messages),
-      name_("Untitled Reminder"),
+      name_(Tr("Untitled Reminder")),
       foreground_(editor_parts::NewForeground()),
       background_(editor_parts::NewBackground()) {
     Build();
@@ -24,7 +25,7 @@ WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& mes
 
 WndEditActivityReminder::WndEditActivityReminder(wxWindow* parent, Messages& messages,
                                                  std::shared_ptr<const Activity> activity)
-    : wxDialog(parent, wxID_ANY, "Edit Reminder Activity..."),
+    : wxDialog(parent, wxID_ANY, _("Edit Reminder Activity...")),
       messages_(messages),
       name_(activity->GetName()),
       foreground_(activity->GetForegroundColour()),
@@ -36,9 +37,9 @@ void WndEditActivityReminder::Build() {
     wxStaticBoxSizer* body = editor_parts::CreateBody(this);
     nameCtrl_ = editor_parts::AddNameField(
         body,
-        "A reminder allows you to specify a task that you'd like to be reminded to perform.\n\n"
-        "For example, one might create a reminder to 'Take My Vitamins'\n\n"
-        "Please enter a &name for the new activity (you can always change this later):",
+        Tr("A reminder allows you to specify a task that you'd like to be reminded to perform.\n\n"
+           "For example, one might create a reminder to 'Take My Vitamins'\n\n"
+           "Please enter a &name for the new activity (you can always change this later):"),
         ID_REMINDER_NAME, name_);
     const auto pickers = editor_parts::AddColourGroup(body, background_, foreground_);
     backgroundPicker_ = pickers.background;

@@ -20,6 +20,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -48,8 +49,8 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
       geometrySave_([this] {
           if (context_.settings.SaveFailsAnew()) {
-              context_.messages.ShowError("Application Error",
-                                          "Unable to save application settings.",
+              context_.messages.ShowError(Tr("Application Error"),
+                                          Tr("Unable to save application settings."),
                                           context_.settings.GetLastErrorDetail());
           }
       }) {
@@ -132,9 +133,9 @@ void WndFrame::RunCommand(int id) {
     switch (id) {
         case ID_FRAME_EXIT:
             if (context_.session.IsActive() &&
-                !context_.messages.AskYesNo("Terminate Session?",
-                                            "An activity session is currently in progress.  Are "
-                                            "you sure you'd like to exit the application?",
+                !context_.messages.AskYesNo(Tr("Terminate Session?"),
+                                            Tr("An activity session is currently in progress.  Are "
+                                               "you sure you'd like to exit the application?"),
                                             this)) {
                 return;
             }
@@ -209,8 +210,8 @@ void WndFrame::RunCommand(int id) {
             break;
         case ID_FRAME_REMOVE_ACTIVITY:
             if (context_.messages.AskYesNoDefaultNo(
-                    "Removal Confirmation",
-                    "Are you sure you'd like to permanently remove this activity?", this)) {
+                    Tr("Removal Confirmation"),
+                    Tr("Are you sure you'd like to permanently remove this activity?"), this)) {
                 listPanel_->RemoveSelectedActivity();
             } else {
                 listPanel_->FocusActivityList();
@@ -283,8 +284,8 @@ void WndFrame::EditSelectedList() {
 
 void WndFrame::RemoveSelectedList() {
     if (!context_.messages.AskYesNoDefaultNo(
-            "Removal Confirmation",
-            "Are you sure you'd like to permanently remove this activity list?", this)) {
+            Tr("Removal Confirmation"),
+            Tr("Are you sure you'd like to permanently remove this activity list?"), this)) {
         return;
     }
     const int index = listPanel_->GetSelectedListIndex();
@@ -318,12 +319,13 @@ void WndFrame::DuplicateSelectedList() {
 
 void WndFrame::StartQuickTimer() {
     if (context_.session.IsActive()) {
-        context_.messages.ShowError("Session Active",
-                                    "An activity session is already active.  To start a new one, "
-                                    "please end the running one.");
+        context_.messages.ShowError(Tr("Session Active"),
+                                    Tr("An activity session is already active.  To start a new "
+                                       "one, please end the running one."));
         return;
     }
-    auto activity = std::make_shared<Activity>(ActivityType::Timer, "Quick Timer", "n/a");
+    // The name is only shown: a Quick Timer stores nothing.
+    auto activity = std::make_shared<Activity>(ActivityType::Timer, Tr("Quick Timer"), "n/a");
     activity->SetDuration(kQuickTimerSeconds);
     activity->SetBackgroundColour({255, 0, 0, 255});
     activity->SetForegroundColour({255, 255, 255, 255});

@@ -1,16 +1,58 @@
 #include "ui/WndKeyboardShortcuts.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
+
+#include <utility>
 
 #include "display/Artwork.h"
 #include "ui/KeyboardShortcuts.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
 namespace {
+
+// The keys as the user's keyboard names them. In their own context: "Delete"
+// or "Enter" as a key may be worded unlike a button of the same name.
+wxString ShownKeys(const std::string& keys) {
+    const std::pair<const char*, wxString> names[] = {
+        {"Ctrl+N", wxGETTEXT_IN_CONTEXT("keyboard key", "Ctrl+N")},
+        {"Ctrl+Shift+N", wxGETTEXT_IN_CONTEXT("keyboard key", "Ctrl+Shift+N")},
+        {"Enter, F2", wxGETTEXT_IN_CONTEXT("keyboard key", "Enter, F2")},
+        {"Ctrl+D", wxGETTEXT_IN_CONTEXT("keyboard key", "Ctrl+D")},
+        {"Delete", wxGETTEXT_IN_CONTEXT("keyboard key", "Delete")},
+        // TRANSLATORS: the arrow keys Up and Down with Alt.
+        {"Alt+Up, Alt+Down", wxGETTEXT_IN_CONTEXT("keyboard key", "Alt+Up, Alt+Down")},
+        {"Ctrl+T", wxGETTEXT_IN_CONTEXT("keyboard key", "Ctrl+T")},
+        // TRANSLATORS: the context menu key, and Shift+F10.
+        {"Menu, Shift+F10", wxGETTEXT_IN_CONTEXT("keyboard key", "Menu, Shift+F10")},
+        {"Tab, Shift+Tab", wxGETTEXT_IN_CONTEXT("keyboard key", "Tab, Shift+Tab")},
+        // TRANSLATORS: Alt with the underlined letter of a menu.
+        {"F10, Alt+letter", wxGETTEXT_IN_CONTEXT("keyboard key", "F10, Alt+letter")},
+        {"Ctrl+Q", wxGETTEXT_IN_CONTEXT("keyboard key", "Ctrl+Q")},
+        // TRANSLATORS: Alt with the underlined letter of the session
+        // launcher's button "&Launch Now": use the letter of its translation.
+        {"Alt+L", wxGETTEXT_IN_CONTEXT("keyboard key", "Alt+L")},
+        {"Escape", wxGETTEXT_IN_CONTEXT("keyboard key", "Escape")},
+        {"Space", wxGETTEXT_IN_CONTEXT("keyboard key", "Space")},
+        // TRANSLATORS: the arrow key Right.
+        {"Right", wxGETTEXT_IN_CONTEXT("keyboard key", "Right")},
+        // TRANSLATORS: the arrow key Left.
+        {"Left", wxGETTEXT_IN_CONTEXT("keyboard key", "Left")},
+        {"Enter", wxGETTEXT_IN_CONTEXT("keyboard key", "Enter")},
+    };
+    for (const auto& [english, shown] : names) {
+        if (keys == english) {
+            return shown;
+        }
+    }
+    return wxString::FromUTF8(keys);  // a key of the same name everywhere (F1)
+}
 
 // Windows' keys one below the other in one table, so their key and action
 // columns line up: each window's name as a heading over both columns, then a
@@ -19,18 +61,20 @@ wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups
     auto* table = new wxGridBagSizer(parent->FromDIP(4), parent->FromDIP(16));
     int row = 0;
     for (const ShortcutGroup& group : groups) {
-        auto* heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(group.window));
+        auto* heading =
+            new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(group.window.c_str())));
         heading->SetFont(heading->GetFont().Bold().Scaled(1.15f));
         if (row > 0) {
             table->Add(0, parent->FromDIP(12), wxGBPosition(row++, 0));
         }
         table->Add(heading, wxGBPosition(row++, 0), wxGBSpan(1, 2), wxBOTTOM, parent->FromDIP(2));
         for (const Shortcut& shortcut : group.shortcuts) {
-            auto* keys = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.keys));
+            auto* keys = new wxStaticText(parent, wxID_ANY, ShownKeys(shortcut.keys));
             keys->SetFont(keys->GetFont().Bold());
             table->Add(keys, wxGBPosition(row, 0));
-            table->Add(new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(shortcut.action)),
-                       wxGBPosition(row++, 1));
+            table->Add(
+                new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(shortcut.action.c_str()))),
+                wxGBPosition(row++, 1));
         }
     }
     return table;
@@ -39,7 +83,7 @@ wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups
 }  // namespace
 
 WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Keyboard Shortcuts") {
+    : wxDialog(parent, wxID_ANY, _("Keyboard Shortcuts")) {
     SetIcons(GetAppIcons());
     // The main window's keys on the left, the others on the right.
     const auto& groups = KeyboardShortcuts();
@@ -48,9 +92,21 @@ WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
                  wxSizerFlags().Border(wxRIGHT, FromDIP(32)));
     columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin() + 1, groups.end())));
 
+    // Too wide for the screen side by side (long key names in some
+    // languages): the other windows' keys go below the main window's.
+    const int outer = FromDIP(16);
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    if (columns->CalcMin().x + 2 * outer > screen.width) {
+        columns->SetOrientation(wxVERTICAL);
+        columns->GetItem(size_t{0})->SetFlag(wxBOTTOM);
+        columns->GetItem(size_t{0})->SetBorder(FromDIP(12));
+    }
+
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(columns, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(16)));
-    auto* close = new wxButton(this, wxID_CLOSE, "&Close");
+    top->Add(columns, wxSizerFlags(1).Expand().Border(wxALL, outer));
+    auto* close = new wxButton(this, wxID_CLOSE, _("&Close"));
     top->Add(close, wxSizerFlags().Right().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12)));
     SetAffirmativeId(wxID_CLOSE);
     SetEscapeId(wxID_CLOSE);

@@ -28,6 +28,7 @@
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
 #include "util/Messages.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -40,8 +41,18 @@ const wxColour kOddRowColour(255, 255, 255);
 const wxColour kRowTextColour(16, 16, 16);
 const wxColour kGreyedRowTextColour(192, 192, 192);
 
+// Around the hint shown while there is no list.
+constexpr int kHintBorder = 12;
+
 // A converted reminder runs for half an hour.
 constexpr std::int32_t kConvertedTimerSeconds = 1800;
+
+// TRANSLATORS: the main window's button that launches the chosen list.
+wxString LaunchLabel() { return _("Launch"); }
+
+// TRANSLATORS: the main window's launch button while a session runs: it
+// stops the session.
+wxString StopLabel() { return _("Stop"); }
 
 // Hands the focus back to the rows when a command ends, however it ends: the
 // editor or question the command opened has taken it away. Not while the
@@ -87,8 +98,15 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
         face != nullptr && GTK_IS_CELL_VIEW(face)) {
         gtk_cell_view_set_fit_model(GTK_CELL_VIEW(face), FALSE);
     }
-    launchButton_ = new wxButton(this, ID_MAINLIST_LAUNCH, "Launch", wxDefaultPosition,
+    launchButton_ = new wxButton(this, ID_MAINLIST_LAUNCH, LaunchLabel(), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "button");
+    // The button takes the wider of its two labels, so "Stop" is never cut
+    // in a language where it is the longer one.
+    wxSize buttonSize = launchButton_->GetBestSize();
+    launchButton_->SetLabel(StopLabel());
+    buttonSize.IncTo(launchButton_->GetBestSize());
+    launchButton_->SetLabel(LaunchLabel());
+    launchButton_->SetMinSize(buttonSize);
     row->Add(listChoice_, wxSizerFlags(1).Expand());
     row->Add(launchButton_, wxSizerFlags(0).Expand());
     top->Add(row, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(4)));
@@ -97,7 +115,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL,
                                    wxDefaultValidator, "listCtrl");
     activityList_->SetDoubleBuffered(true);
-    activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(1000));
+    activityList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, FromDIP(1000));
     const wxSize icon = FromDIP(wxSize(16, 16));
     imageList_ = std::make_unique<wxImageList>(icon.x, icon.y, true, 1);
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
@@ -105,18 +123,20 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
     rowMenu_ =
         std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists, context_.messages);
-    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Activities");
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, Tr("Activities"));
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
     // A first start has no list: say how to make one where its rows would be.
-    auto* hint = new wxStaticText(this, wxID_ANY,
-                                  wxString::FromUTF8("Create a list with Activity \xE2\x80\xBA Add New "
-                                                     "Activity List"),
-                                  wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    hint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    // TRANSLATORS: the menu "Activity" and its item "Add New Activity List",
+    // without their mnemonics.
+    const std::string hint = Tr("Create a list with Activity › Add New Activity List");
+    noListHintLabel_ = wxString::FromUTF8(hint);
+    noListHintText_ = new wxStaticText(this, wxID_ANY, noListHintLabel_, wxDefaultPosition,
+                                       wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    noListHintText_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     noListHint_ = new wxBoxSizer(wxVERTICAL);
     noListHint_->AddStretchSpacer();
-    noListHint_->Add(hint, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(12)));
+    noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
     noListHint_->AddStretchSpacer();
     top->Add(noListHint_, wxSizerFlags(1).Expand());
     top->Hide(noListHint_);
@@ -151,7 +171,7 @@ void WndMainList::ShowList(int listIndex, int activityIndex) {
     activityList_->Enable(!running);
     FillListChoice(listIndex);
     FillActivityList(activityIndex);
-    launchButton_->SetLabel(running ? "Stop" : "Launch");
+    launchButton_->SetLabel(running ? StopLabel() : LaunchLabel());
     // Without a list the button does nothing (even "Stop" under a Quick
     // Timer), so it is not offered.
     const bool anyList = context_.lists.GetListCount() > 0;
@@ -389,6 +409,13 @@ void WndMainList::LaunchOrStop() {
 
 void WndMainList::OnSize(wxSizeEvent& event) {
     UpdateColumnWidth();
+    // The hint is one line where the panel is wide enough, more where not
+    // (a narrow frame, a longer language).
+    const int hintWidth = event.GetSize().x - 2 * FromDIP(kHintBorder);
+    if (noListHintText_ != nullptr && hintWidth > 0) {
+        noListHintText_->SetLabel(noListHintLabel_);
+        noListHintText_->Wrap(hintWidth);
+    }
     event.Skip();
 }
 

@@ -13,6 +13,7 @@ class wxImageList;
 class wxListCtrl;
 class wxListEvent;
 class wxSizer;
+class wxStaticText;
 
 namespace quillmark {
 
@@ -94,7 +95,9 @@ private:
     wxChoice* listChoice_ = nullptr;
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
-    wxSizer* noListHint_ = nullptr;  // shown instead of the rows while there is no list
+    wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
+    wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
+    wxString noListHintLabel_;
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
     std::unique_ptr<ActivityRowMenu> rowMenu_;  // its menu and keys

@@ -15,6 +15,7 @@
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
 #include "ui/ListMenuPosition.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -25,10 +26,10 @@ enum KindImage { kTimerImage = 0, kReminderImage = 1 };
 const wxColour kEvenRowColour(244, 244, 244);
 const wxColour kOddRowColour(255, 255, 255);
 
-const char kIntroText[] =
+constexpr const char* kIntroText = TrLater(
     "The list below represents the activities to be included in this session. Any changes you "
     "make below will be for this session only. If you'd rather make permanent changes to your "
-    "activity list, return to the main activity editor.";
+    "activity list, return to the main activity editor.");
 
 // The intro wraps to the dialog's width less this margin.
 constexpr int kWrapMargin = 32;
@@ -55,10 +56,10 @@ wxEND_EVENT_TABLE()
 
 WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& listName,
                                        const std::vector<std::shared_ptr<Activity>>& activities)
-    : wxDialog(parent, wxID_ANY, "Customize This Session..."),
+    : wxDialog(parent, wxID_ANY, _("Customize This Session...")),
       listName_(listName),
       runList_(activities),
-      introLabel_(kIntroText),
+      introLabel_(wxString::FromUTF8(Tr(kIntroText))),
       popup_([this](wxMenu& menu, const wxPoint& position) { PopupMenu(&menu, position); }) {
     SetIcons(GetAppIcons());
     const wxSize minimum = FromDIP(wxSize(500, 400));
@@ -70,17 +71,17 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     auto* commands = new wxBoxSizer(wxVERTICAL);
-    auto addCommand = [&](int id, const char* label, Artwork icon) {
+    auto addCommand = [&](int id, const wxString& label, Artwork icon) {
         auto* button = new wxButton(this, id, label);
         button->SetBitmap(GetArtwork(icon, wxSize(16, 16)), wxRIGHT);
         button->SetBitmapMargins(FromDIP(wxSize(4, 4)));
         commands->Add(button, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
         return button;
     };
-    duplicateButton_ = addCommand(ID_LAUNCHER_DUPLICATE, "&Duplicate", Artwork::Duplicate);
-    removeButton_ = addCommand(ID_LAUNCHER_REMOVE, "&Remove", Artwork::Remove);
-    moveUpButton_ = addCommand(ID_LAUNCHER_MOVE_UP, "Move &Up", Artwork::MoveUp);
-    moveDownButton_ = addCommand(ID_LAUNCHER_MOVE_DOWN, "Move D&own", Artwork::MoveDown);
+    duplicateButton_ = addCommand(ID_LAUNCHER_DUPLICATE, _("&Duplicate"), Artwork::Duplicate);
+    removeButton_ = addCommand(ID_LAUNCHER_REMOVE, _("&Remove"), Artwork::Remove);
+    moveUpButton_ = addCommand(ID_LAUNCHER_MOVE_UP, _("Move &Up"), Artwork::MoveUp);
+    moveDownButton_ = addCommand(ID_LAUNCHER_MOVE_DOWN, _("Move D&own"), Artwork::MoveDown);
     middle->Add(commands, wxSizerFlags().Expand());
 
     activityList_ = new wxListCtrl(this, ID_LAUNCHER_LIST, wxDefaultPosition, wxDefaultSize,
@@ -89,23 +90,24 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     kindImages.push_back(GetArtwork(Artwork::TimerKind, wxSize(16, 16)));  // kTimerImage
     kindImages.push_back(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)));
     activityList_->SetSmallImages(kindImages);
-    activityList_->AppendColumn("Activity", wxLIST_FORMAT_LEFT, FromDIP(100));
-    activityList_->AppendColumn("Time", wxLIST_FORMAT_RIGHT, FromDIP(100));
+    activityList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, FromDIP(100));
+    // TRANSLATORS: column header: how long each activity of the session runs.
+    activityList_->AppendColumn(_("Time"), wxLIST_FORMAT_RIGHT, FromDIP(100));
     BindListContextMenu(*activityList_,
                         [this](const wxPoint& pointer) { OpenContextMenu(pointer); });
-    accessible_ = std::make_unique<ListAccessible>(*activityList_, "Session activities");
+    accessible_ = std::make_unique<ListAccessible>(*activityList_, Tr("Session activities"));
     middle->Add(activityList_, wxSizerFlags(1).Expand().Border(wxALL, FromDIP(2)));
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     totalTimeText_ =
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    WidgetAccessible::Name(*totalTimeText_, "Total time");
+    WidgetAccessible::Name(*totalTimeText_, Tr("Total time"));
     bottom->Add(totalTimeText_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
-    launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, "&Launch Now");
+    launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, _("&Launch Now"));
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->SetAffirmativeButton(launchButton_);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
     buttons->Realize();
     bottom->Add(buttons, wxSizerFlags().CenterVertical().Border(wxLEFT, FromDIP(8)));
     top->Add(bottom, wxSizerFlags().Expand().Border(wxALL, FromDIP(8)));
@@ -132,11 +134,11 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
 
 std::unique_ptr<wxMenu> WndSessionLauncher::CreateContextMenu() {
     auto menu = std::make_unique<wxMenu>();
-    menu->Append(ID_LAUNCHER_DUPLICATE, "Dup&licate Activity\tCtrl+D");
-    menu->Append(ID_LAUNCHER_REMOVE, "&Remove Activity\tDelete");
+    menu->Append(ID_LAUNCHER_DUPLICATE, _("Dup&licate Activity\tCtrl+D"));
+    menu->Append(ID_LAUNCHER_REMOVE, _("&Remove Activity\tDelete"));
     menu->AppendSeparator();
-    menu->Append(ID_LAUNCHER_MOVE_UP, "Move &Up\tAlt+Up");
-    menu->Append(ID_LAUNCHER_MOVE_DOWN, "Move &Down\tAlt+Down");
+    menu->Append(ID_LAUNCHER_MOVE_UP, _("Move &Up\tAlt+Up"));
+    menu->Append(ID_LAUNCHER_MOVE_DOWN, _("Move &Down\tAlt+Down"));
     return menu;
 }
 
@@ -157,7 +159,9 @@ void WndSessionLauncher::FillActivityList(int select) {
             activityList_->InsertItem(static_cast<long>(i), wxString::FromUTF8(activity.GetName()),
                                       timer ? kTimerImage : kReminderImage);
         activityList_->SetItem(row, 1,
-                               timer ? wxString(FormatDuration(activity.GetDuration())) : "N/A");
+                               timer ? wxString(FormatDuration(activity.GetDuration()))
+                                     // TRANSLATORS: the time of a reminder, which has none.
+                                     : _("N/A"));
         activityList_->SetItemBackgroundColour(row, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
     }
     if (select >= 0 && select < activityList_->GetItemCount()) {
@@ -175,7 +179,7 @@ void WndSessionLauncher::UpdateControls() {
     moveUpButton_->Enable(states.moveUp);
     moveDownButton_->Enable(states.moveDown);
     launchButton_->Enable(states.launch);
-    totalTimeText_->ChangeValue(runList_.GetTotalTimeText());
+    totalTimeText_->ChangeValue(wxString::FromUTF8(runList_.GetTotalTimeText()));
 }
 
 void WndSessionLauncher::ShowEdit(std::optional<int> select) {

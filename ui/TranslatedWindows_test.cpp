@@ -1,0 +1,351 @@
+// The main frame, its list panel, the editors, the session launcher, the
+// shortcuts window and the tray menu in German and in French, with the
+// catalogs compiled from this folder's translations: every mnemonic is unique
+// within its menu bar, menu or dialog, and no label, button or column header
+// is cut, at the window's first size and at its smallest.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/translation.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Activity.h"
+#include "tests/DialogRig.h"
+#include "tests/MainFrameRig.h"
+#include "tests/TempDir.h"
+#include "ui/TrayMenuEntries.h"
+#include "ui/WndEditActivityReminder.h"
+#include "ui/WndEditActivityTimer.h"
+#include "ui/WndEditTaskList.h"
+#include "ui/WndFrame.h"
+#include "ui/WndKeyboardShortcuts.h"
+#include "ui/WndMainList.h"
+#include "ui/WndSessionLauncher.h"
+#include "util/Translation.h"
+
+namespace quillmark {
+namespace {
+
+// The code below the windows reads the same catalog as the windows.
+class CatalogTranslator : public Translator {
+public:
+    explicit CatalogTranslator(std::string language) : language_(std::move(language)) {}
+    std::string Translate(const char* text) const override {
+        return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
+    }
+    std::string TranslatePlural(const char* singular, const char* plural,
+                                unsigned long count) const override {
+        return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
+                                static_cast<unsigned>(count))
+            .utf8_string();
+    }
+    std::string Language() const override { return language_; }
+
+private:
+    std::string language_;
+};
+
+// The lower-case mnemonic letter of `label` (empty without one); more than
+// one mnemonic in a label is a fault of its own.
+wxString Mnemonic(const wxString& label) {
+    wxString letter;
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] == '&') {
+            if (label[i + 1] == '&') {
+                ++i;  // a plain "&"
+                continue;
+            }
+            EXPECT_TRUE(letter.empty()) << "two mnemonics in " << label;
+            letter = wxString(label[i + 1]).Lower();
+        }
+    }
+    return letter;
+}
+
+void ExpectUnique(const std::vector<wxString>& labels, const std::string& where) {
+    std::map<wxString, wxString> seen;
+    for (const wxString& label : labels) {
+        const wxString letter = Mnemonic(label);
+        if (letter.empty()) {
+            continue;
+        }
+        const auto [place, added] = seen.emplace(letter, label);
+        EXPECT_TRUE(added) << where << ": \"" << label << "\" and \"" << place->second
+                           << "\" share the mnemonic " << letter;
+    }
+}
+
+void ExpectUniqueInMenu(const wxMenu& menu, const std::string& where) {
+    std::vector<wxString> labels;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (!item->IsSeparator()) {
+            labels.push_back(item->GetItemLabel());
+        }
+        if (item->GetSubMenu() != nullptr) {
+            ExpectUniqueInMenu(*item->GetSubMenu(), where);
+        }
+    }
+    ExpectUnique(labels, where);
+}
+
+void FindLabel(GtkWidget* widget, gpointer found) {
+    auto* label = static_cast<GtkWidget**>(found);
+    if (*label == nullptr && GTK_IS_LABEL(widget)) {
+        *label = widget;
+    } else if (*label == nullptr && GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(GTK_CONTAINER(widget), &FindLabel, found);
+    }
+}
+
+// What a button shows, with "&" before its mnemonic: a Cancel or Close button
+// whose label is the toolkit's own shows the toolkit's words and mnemonic.
+wxString ShownLabel(wxButton& button) {
+    GtkWidget* label = nullptr;
+    FindLabel(button.GetHandle(), &label);
+    if (label == nullptr) {
+        return button.GetLabel();
+    }
+    wxString shown = wxString::FromUTF8(gtk_label_get_label(GTK_LABEL(label)));
+    shown.Replace("&", "&&");
+    shown.Replace("__", "\x01");
+    shown.Replace("_", "&");
+    shown.Replace("\x01", "_");
+    return shown;
+}
+
+// The mnemonics of every label and button of a dialog are unique.
+void ExpectUniqueInWindow(wxWindow* window, const std::string& where) {
+    std::vector<wxString> labels;
+    for (auto* text : testing::FindChildren<wxStaticText>(window)) {
+        labels.push_back(text->GetLabel());
+    }
+    for (auto* box : testing::FindChildren<wxStaticBox>(window)) {
+        labels.push_back(box->GetLabel());
+    }
+    for (auto* button : testing::FindChildren<wxButton>(window)) {
+        labels.push_back(ShownLabel(*button));
+    }
+    ExpectUnique(labels, where);
+}
+
+// No label, box title, button or column header under `window` is cut: each
+// control is at least as large as its text needs.
+void ExpectNothingCut(wxWindow* window, const std::string& where) {
+    window->Layout();
+    testing::SyncWithServer();
+    const auto fits = [&](wxWindow* control, const wxSize& needed) {
+        const wxSize size = control->GetSize();
+        EXPECT_TRUE(size.x >= needed.x && size.y >= needed.y)
+            << where << ": \"" << control->GetLabel() << "\" is " << size.x << "x" << size.y
+            << ", needs " << needed.x << "x" << needed.y;
+    };
+    for (auto* text : testing::FindChildren<wxStaticText>(window)) {
+        if (text->IsShown()) {
+            fits(text, text->GetBestSize());
+        }
+    }
+    for (auto* button : testing::FindChildren<wxButton>(window)) {
+        if (button->IsShown()) {
+            fits(button, button->GetBestSize());
+        }
+    }
+    for (auto* box : testing::FindChildren<wxStaticBox>(window)) {
+        if (!box->GetLabel().empty()) {
+            fits(box, box->GetTextExtent(wxStripMenuCodes(box->GetLabel())));
+        }
+    }
+    for (auto* list : testing::FindChildren<wxListCtrl>(window)) {
+        if (!list->HasFlag(wxLC_NO_HEADER)) {
+            for (int column = 0; column < list->GetColumnCount(); ++column) {
+                wxListItem header;
+                header.SetMask(wxLIST_MASK_TEXT);
+                list->GetColumn(column, header);
+                const int needed = list->GetTextExtent(header.GetText()).x;
+                EXPECT_GE(list->GetColumnWidth(column), needed)
+                    << where << ": column \"" << header.GetText() << "\"";
+            }
+        }
+    }
+}
+
+// A top-level window at the size it opens with, then at its smallest (each
+// saved as <language>-<where>-first/-smallest.png for a look).
+void ExpectNothingCutAtBothSizes(wxTopLevelWindow* window, const std::string& where) {
+    const std::string shot = TranslationLanguage() + "-" + where;
+    testing::ShowAndSettle(window);
+    ExpectNothingCut(window, where + " (first size)");
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(screen.Contains(wxRect(screen.GetPosition(), window->GetSize())))
+        << where << " is " << window->GetSize().x << "x" << window->GetSize().y
+        << ", larger than the screen";
+    testing::SaveScreenshot(shot + "-first");
+    window->SetSize(window->GetMinSize());
+    testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });
+    testing::RunEventsFor(50);
+    ExpectNothingCut(window, where + " (smallest size)");
+    testing::SaveScreenshot(shot + "-smallest");
+}
+
+class TranslatedWindowsTest : public ::testing::TestWithParam<std::string> {
+protected:
+    TranslatedWindowsTest() : translator(GetParam()) {
+        const std::string folder = dir.Path() + "/" + GetParam() + "/LC_MESSAGES";
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const std::string command = "msgfmt -o '" + folder + "/quillmark.mo' '" +
+                                    QUILLMARK_SOURCE_DIR + "/po/parts/frame." + GetParam() + ".po'";
+        EXPECT_EQ(0, std::system(command.c_str())) << command;
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir.Path());
+        auto* translations = new wxTranslations;
+        translations->SetLanguage(GetParam());
+        EXPECT_TRUE(translations->AddCatalog("quillmark"));
+        wxTranslations::Set(translations);
+        SetTranslator(&translator);
+        // The toolkit's own words (a stock Cancel button) in the language too.
+        previousLocale = std::setlocale(LC_ALL, nullptr);
+        const std::string locale = GetParam() == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8";
+        EXPECT_NE(nullptr, std::setlocale(LC_ALL, locale.c_str())) << locale;
+        setenv("LANGUAGE", GetParam().c_str(), 1);
+    }
+    ~TranslatedWindowsTest() override {
+        unsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, previousLocale.c_str());
+        SetTranslator(nullptr);
+        wxTranslations::Set(nullptr);
+    }
+
+    std::string previousLocale;
+
+    testing::TempDir dir;
+    CatalogTranslator translator;
+};
+
+TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit) {
+    testing::MainFrameRig rig;
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
+                               wxDEFAULT_FRAME_STYLE, rig.context, {});
+    WndMainList& panel = *frame->GetListPanel();
+    std::vector<wxString> rowMenu;
+    panel.SetPopupFunction([&rowMenu](wxMenu& menu, const wxPoint&) {
+        ExpectUniqueInMenu(menu, "the rows' menu");
+        for (const wxMenuItem* item : menu.GetMenuItems()) {
+            if (!item->IsSeparator()) {
+                rowMenu.push_back(item->GetItemLabel());
+            }
+        }
+    });
+
+    const wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_NE("&Activity", bar->GetMenuLabel(0)) << "the catalog is not in use";
+    std::vector<wxString> titles;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        titles.push_back(bar->GetMenuLabel(i));
+        ExpectUniqueInMenu(*bar->GetMenu(i), bar->GetMenuLabelText(i).utf8_string());
+    }
+    ExpectUnique(titles, "the menu bar");
+
+    ExpectNothingCutAtBothSizes(frame, "main frame");
+    EXPECT_GE(frame->GetMinSize().x, frame->GetMenuBar()->GetBestSize().x)
+        << "the menu bar is cut at the smallest size";
+
+    // The rows' menu, of a timer and of a reminder.
+    auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+    for (int row : {0, 1}) {
+        rows->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        rowMenu.clear();
+        wxContextMenuEvent open(wxEVT_CONTEXT_MENU, rows->GetId(), wxDefaultPosition);
+        open.SetEventObject(rows);
+        rows->GetEventHandler()->ProcessEvent(open);
+        EXPECT_TRUE(testing::RunEventsUntil([&rowMenu] { return rowMenu.size() == 6; })) << row;
+    }
+
+    // The launch button is wide enough for its label while a session runs.
+    rig.session.commands.StartSession("Morning", {rig.lists.GetList(0)->GetActivity(0)});
+    panel.RefreshList(-1, -1);
+    auto* launch = dynamic_cast<wxButton*>(frame->FindWindow(WndMainList::ID_MAINLIST_LAUNCH));
+    EXPECT_NE("Stop", launch->GetLabel());
+    ExpectNothingCut(frame, "main frame during a session");
+    testing::DestroyNow(frame);
+}
+
+TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {
+    testing::MainFrameRig rig;
+    auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
+                               wxDEFAULT_FRAME_STYLE, rig.context, {});
+    ExpectNothingCutAtBothSizes(frame, "main frame without lists");
+    testing::DestroyNow(frame);
+}
+
+TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
+    testing::DialogRig rig;
+    auto quick = std::make_shared<Activity>(ActivityType::Timer, Tr("Quick Timer"), "n/a");
+    quick->SetDuration(1800);
+    auto reminder = std::make_shared<Activity>(ActivityType::Reminder, "Vitamins", "");
+    std::vector<std::shared_ptr<Activity>> run = {quick, reminder};
+    const std::vector<std::pair<std::string, std::function<wxTopLevelWindow*()>>> dialogs = {
+        {"timer editor", [&] { return new WndEditActivityTimer(nullptr, rig.messages); }},
+        {"quick timer",
+         [&] { return new WndEditActivityTimer(nullptr, rig.messages, true, quick); }},
+        {"reminder editor", [&] { return new WndEditActivityReminder(nullptr, rig.messages); }},
+        {"list editor", [&] { return new WndEditTaskList(nullptr, rig.messages); }},
+        {"session launcher", [&] { return new WndSessionLauncher(nullptr, "Morning", run); }},
+        {"keyboard shortcuts", [&] { return new WndKeyboardShortcuts(nullptr); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        wxTopLevelWindow* dialog = make();
+        ExpectUniqueInWindow(dialog, name);
+        ExpectNothingCutAtBothSizes(dialog, name);
+        testing::DestroyNow(dialog);
+    }
+    ExpectUniqueInMenu(*WndSessionLauncher::CreateContextMenu(), "the launcher's menu");
+}
+
+TEST_P(TranslatedWindowsTest, TheShortcutsWindowNamesEveryKeyInTheLanguage) {
+    auto* shortcuts = new WndKeyboardShortcuts(nullptr);
+    std::string shown;
+    for (auto* text : testing::FindChildren<wxStaticText>(shortcuts)) {
+        shown += text->GetLabel().utf8_string() + "\n";
+    }
+    testing::DestroyNow(shortcuts);
+    // English key names left in a German window are keys the window's table
+    // misses. French writes Ctrl and Alt as English does.
+    if (GetParam() == "de") {
+        for (const char* english : {"Ctrl", "Shift", "Enter", "Delete", "Escape", "Space", "Up",
+                                    "Down", "Left", "Right", "Menu,"}) {
+            EXPECT_EQ(std::string::npos, shown.find(english)) << english << " in\n" << shown;
+        }
+    }
+    EXPECT_EQ(std::string::npos, shown.find("Main window")) << shown;
+}
+
+TEST_P(TranslatedWindowsTest, TheTrayMenuKeepsUniqueMnemonics) {
+    TrayState state;
+    const std::vector<MenuEntry> entries = TrayMenuEntries(state);
+    std::vector<wxString> labels;
+    for (const MenuEntry& entry : entries) {
+        labels.push_back(wxString::FromUTF8(entry.label));
+    }
+    EXPECT_NE("&Main Window", entries.front().label) << "the catalog is not in use";
+    ExpectUnique(labels, "the tray menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindowsTest, ::testing::Values("de", "fr"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace quillmark
