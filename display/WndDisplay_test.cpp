@@ -20,6 +20,7 @@
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/GuiTesting.h"
+#include "tests/ScopedLanguage.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "util/ToolkitTranslator.h"
@@ -525,33 +526,6 @@ TEST_F(WndDisplayUnsavableTest, SettingsThatCannotBeSavedAreReportedAndTheOption
     EXPECT_TRUE(display->IsAlwaysOnTopOn());
 }
 
-// The language variables for one test, put back after it.
-class ScopedLanguage {
-public:
-    ScopedLanguage(const char* language, const char* locale) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        setenv("LANGUAGE", language, 1);
-        setenv("LANG", locale, 1);
-    }
-    ~ScopedLanguage() {
-        for (std::size_t i = 0; i < std::size(kNames); ++i) {
-            if (saved_[i]) {
-                setenv(kNames[i], saved_[i]->c_str(), 1);
-            } else {
-                unsetenv(kNames[i]);
-            }
-        }
-    }
-
-private:
-    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved_;
-};
-
 // In the shipped catalogs every state of the display's menu reads
 // translated, each item with one mnemonic and no two items with the same:
 // the keyboard reaches each one.
@@ -576,7 +550,7 @@ TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLang
         const char* locale;
     } languages[] = {{"de", "de_DE.UTF-8"}, {"fr", "fr_FR.UTF-8"}};
     for (const Language& language : languages) {
-        const ScopedLanguage scoped(language.language, language.locale);
+        const testing::ScopedLanguage scoped(language.language, language.locale);
         const ToolkitTranslator translator({QUILLMARK_BUILD_CATALOGS});
         ASSERT_EQ(language.language, translator.Language());
         for (const DisplaySession& state : states) {

@@ -8,7 +8,8 @@ source "$root/tools/translation-sources.sh"
 
 extract_texts "$root" "$root/po/quillmark.pot"
 # The creation date alone would make a new template at every run.
-sed -i '/^"POT-Creation-Date:/d' "$root/po/quillmark.pot"
+sed -i -e '/^"POT-Creation-Date:/d' -e '1,/^#$/c\# The texts of Quillmark to translate, made by tools/update-translations.sh.\n#' \
+  "$root/po/quillmark.pot"
 for language in $(shipped_languages "$root"); do
   po="$root/po/$language.po"
   if [[ -f "$po" ]]; then

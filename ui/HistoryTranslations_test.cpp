@@ -1,5 +1,5 @@
 // The history windows and the maintenance dialogs in German and in French,
-// with catalogs compiled from their translations: every label keeps the room
+// with the catalogs the build compiles from po/: every label keeps the room
 // it needs at the window's first size and at its smallest, and no two
 // controls of a window share a mnemonic letter.
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -30,55 +31,24 @@
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
+#include "util/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace quillmark {
 namespace {
 
-// Looks the texts below the windows up where the windows' own texts are.
-class ToolkitTranslator : public Translator {
-public:
-    explicit ToolkitTranslator(std::string language) : language_(std::move(language)) {}
-    std::string Translate(const char* text) const override {
-        return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
-    }
-    std::string TranslatePlural(const char* singular, const char* plural,
-                                unsigned long count) const override {
-        return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
-                                static_cast<unsigned>(count))
-            .utf8_string();
-    }
-    std::string Language() const override { return language_; }
-
-private:
-    std::string language_;
-};
-
-// The catalog of `language` compiled from its translations, and the
-// toolkit's own, installed for one test.
+// The shipped catalog of `language`, and the toolkit's own, installed for
+// one test as the program installs them.
 class InLanguage {
 public:
-    explicit InLanguage(const std::string& language) : translator_(language) {
-        const std::string folder = dir_.File(language + "/LC_MESSAGES");
-        EXPECT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
-        const std::string command = "msgfmt -o '" + folder + "/quillmark.mo' '" +
-                                    QUILLMARK_SOURCE_DIR "/po/parts/history." + language + ".po'";
-        EXPECT_EQ(0, std::system(command.c_str())) << command;
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir_.Path());
-        auto* translations = new wxTranslations;
-        translations->SetLanguage(language);
-        translations->AddStdCatalog();
-        EXPECT_TRUE(translations->AddCatalog("quillmark"));
-        wxTranslations::Set(translations);
-        SetTranslator(&translator_);
-    }
-    ~InLanguage() {
-        SetTranslator(nullptr);
-        wxTranslations::Set(nullptr);
+    explicit InLanguage(const std::string& language)
+        : scoped_(language.c_str(), language == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8"),
+          translator_({QUILLMARK_BUILD_CATALOGS, "/usr/share/locale/"}) {
+        EXPECT_EQ(language, translator_.Language());
     }
 
 private:
-    testing::TempDir dir_;
+    testing::ScopedLanguage scoped_;
     ToolkitTranslator translator_;
 };
 

@@ -1,6 +1,6 @@
 // The main frame, its list panel, the editors, the session launcher, the
 // shortcuts window and the tray menu in German and in French, with the
-// catalogs compiled from this folder's translations: every mnemonic is unique
+// catalogs the build compiles from po/: every mnemonic is unique
 // within its menu bar, menu or dialog, and no label, button or column header
 // is cut, at the window's first size and at its smallest.
 
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/Activity.h"
+#include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/MainFrameRig.h"
 #include "tests/TempDir.h"
@@ -35,29 +36,11 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionLauncher.h"
+#include "util/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace quillmark {
 namespace {
-
-// The code below the windows reads the same catalog as the windows.
-class CatalogTranslator : public Translator {
-public:
-    explicit CatalogTranslator(std::string language) : language_(std::move(language)) {}
-    std::string Translate(const char* text) const override {
-        return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
-    }
-    std::string TranslatePlural(const char* singular, const char* plural,
-                                unsigned long count) const override {
-        return wxGetTranslation(wxString::FromUTF8(singular), wxString::FromUTF8(plural),
-                                static_cast<unsigned>(count))
-            .utf8_string();
-    }
-    std::string Language() const override { return language_; }
-
-private:
-    std::string language_;
-};
 
 // The lower-case mnemonic letter of `label` (empty without one); more than
 // one mnemonic in a label is a fault of its own.
@@ -202,35 +185,14 @@ void ExpectNothingCutAtBothSizes(wxTopLevelWindow* window, const std::string& wh
 
 class TranslatedWindowsTest : public ::testing::TestWithParam<std::string> {
 protected:
-    TranslatedWindowsTest() : translator(GetParam()) {
-        const std::string folder = dir.Path() + "/" + GetParam() + "/LC_MESSAGES";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        const std::string command = "msgfmt -o '" + folder + "/quillmark.mo' '" +
-                                    QUILLMARK_SOURCE_DIR + "/po/parts/frame." + GetParam() + ".po'";
-        EXPECT_EQ(0, std::system(command.c_str())) << command;
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir.Path());
-        auto* translations = new wxTranslations;
-        translations->SetLanguage(GetParam());
-        EXPECT_TRUE(translations->AddCatalog("quillmark"));
-        wxTranslations::Set(translations);
-        SetTranslator(&translator);
-        // The toolkit's own words (a stock Cancel button) in the language too.
-        previousLocale = std::setlocale(LC_ALL, nullptr);
-        const std::string locale = GetParam() == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8";
-        EXPECT_NE(nullptr, std::setlocale(LC_ALL, locale.c_str())) << locale;
-        setenv("LANGUAGE", GetParam().c_str(), 1);
-    }
-    ~TranslatedWindowsTest() override {
-        unsetenv("LANGUAGE");
-        std::setlocale(LC_ALL, previousLocale.c_str());
-        SetTranslator(nullptr);
-        wxTranslations::Set(nullptr);
+    TranslatedWindowsTest()
+        : scoped(GetParam().c_str(), GetParam() == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8"),
+          translator({QUILLMARK_BUILD_CATALOGS, "/usr/share/locale/"}) {
+        EXPECT_EQ(GetParam(), translator.Language());
     }
 
-    std::string previousLocale;
-
-    testing::TempDir dir;
-    CatalogTranslator translator;
+    testing::ScopedLanguage scoped;
+    ToolkitTranslator translator;
 };
 
 TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit) {

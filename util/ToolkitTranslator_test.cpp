@@ -10,38 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/ScopedLanguage.h"
 #include "tests/TempDir.h"
 #include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {
-
-// The environment's language variables for one test, put back after it.
-class ScopedLanguage {
-public:
-    explicit ScopedLanguage(const char* language, const char* locale) {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-        setenv("LANGUAGE", language, 1);
-        setenv("LANG", locale, 1);
-    }
-    ~ScopedLanguage() {
-        for (std::size_t i = 0; i < std::size(kNames); ++i) {
-            if (saved_[i]) {
-                setenv(kNames[i], saved_[i]->c_str(), 1);
-            } else {
-                unsetenv(kNames[i]);
-            }
-        }
-    }
-
-private:
-    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::optional<std::string>> saved_;
-};
 
 // Catalogs compiled from the fixtures by the build, in a folder laid out as
 // "<language>/LC_MESSAGES/quillmark.mo".
@@ -64,7 +38,7 @@ TEST(ToolkitTranslatorTest, ShowsTheCatalogOfTheUsersLanguage) {
         {"de", "C.UTF-8", "", "Session Viewer", "0 sessions"},
     };
     for (const Case& c : cases) {
-        const ScopedLanguage language(c.language, c.locale);
+        const testing::ScopedLanguage language(c.language, c.locale);
         const ToolkitTranslator translator({kCatalogs});
         SCOPED_TRACE(std::string(c.language) + " " + c.locale);
         EXPECT_EQ(c.chosen, translator.Language());
@@ -79,7 +53,7 @@ TEST(ToolkitTranslatorTest, ShowsTheCatalogOfTheUsersLanguage) {
 }
 
 TEST(ToolkitTranslatorTest, KeysPastAsciiAndTheToolkitsStockLabelsAreFound) {
-    const ScopedLanguage language("de", "de_DE.UTF-8");
+    const testing::ScopedLanguage language("de", "de_DE.UTF-8");
     const ToolkitTranslator translator({kCatalogs, "/usr/share/locale/"});
     // The toolkit's own catalog (package wx3.2-i18n) names the stock buttons.
     EXPECT_EQ("Ab&brechen", std::string(_("&Cancel").utf8_str()));
@@ -90,7 +64,7 @@ TEST(ToolkitTranslatorTest, KeysPastAsciiAndTheToolkitsStockLabelsAreFound) {
 
 TEST(ToolkitTranslatorTest, MissingAndEmptyFoldersAreSkipped) {
     testing::TempDir dir;
-    const ScopedLanguage language("fr", "fr_FR.UTF-8");
+    const testing::ScopedLanguage language("fr", "fr_FR.UTF-8");
     const ToolkitTranslator translator({dir.File("absent"), kCatalogs, dir.Path()});
     EXPECT_EQ("fr", translator.Language());
     EXPECT_EQ("Visionneuse de sessions", Tr("Session Viewer"));

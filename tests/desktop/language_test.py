@@ -56,10 +56,10 @@ def run_in(language, environment, executable, source_dir, catalogs, shots):
             language, catalogs)
 
     def tr(text):
-        translated = catalog.gettext(text)
         if language != "en":
-            assert translated != text, "%r has no %s translation" % (text, language)
-        return translated
+            # Some words are the same ("Pause"), but each is in the catalog.
+            assert text in catalog._catalog, "%r has no %s translation" % (text, language)
+        return catalog.gettext(text)
 
     desktop = Desktop(source_dir)
     bus = None
@@ -79,6 +79,7 @@ def run_in(language, environment, executable, source_dir, catalogs, shots):
         try:
             drive(desktop, reader, tr, shots, language)
         except BaseException:
+            shot(desktop, shots, "language-%s-failure" % language)
             if program.poll() is not None:
                 print("the program ended with %s:\n%s" % (program.returncode,
                                                           program.stdout.read()),
@@ -105,7 +106,7 @@ def drive(desktop, reader, tr, shots, language):
                                                 "&Help")]
     assert menus == wanted, (menus, wanted)
 
-    toolbar = reader.find(frame, "tool bar", "Toolbar")
+    toolbar = reader.find(frame, "tool bar", tr("Toolbar"))
     for tool, title, name in [("Add New Activity List", "Add Activity List...", "Morning Routine"),
                               ("Add New Timer Activity", "Add Timer Activity...", "Stretch"),
                               ("Add New Reminder Activity", "Add Reminder Activity...",
@@ -128,7 +129,8 @@ def drive(desktop, reader, tr, shots, language):
     launcher = reader.window("dialog", tr("Customize This Session..."))
     reader.press(reader.find(launcher, "push button", without_mnemonic(tr("&Launch Now"))))
     display = wait_for(lambda: next((w for w in reader.windows() if w is not None and
-                                     w.name.startswith("Morning Routine: Stretch")), None),
+                                     w.name.startswith("Morning Routine") and
+                                     "Stretch" in w.name), None),
                        20, "the display")
     surface = reader.first(display, lambda o: o.getRoleName() == "panel" and o.childCount > 1)
     buttons = wait_for(lambda: {surface.getChildAtIndex(i).name: surface.getChildAtIndex(i)
@@ -137,8 +139,7 @@ def drive(desktop, reader, tr, shots, language):
     shot(desktop, shots, "language-%s-display" % language)
     # The timer left early, the reminder completed: a part and a whole.
     reader.press(buttons[tr("Next")])
-    wait_for(lambda: reader.find(surface, "push button", tr("Complete")) is not None, 10,
-             "the reminder")
+    wait_for(lambda: "Water the plants" in display.name, 10, "the reminder on the display")
     reader.press(reader.find(surface, "push button", tr("Complete")))
     viewer = reader.window("dialog", tr("Session Viewer"))
     shot(desktop, shots, "language-%s-viewer" % language)
