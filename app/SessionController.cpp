@@ -18,7 +18,9 @@ namespace quillmark {
 
 namespace {
 
-const char* const kQuickTimerListName = "Quick Timer";
+// Shown as the session's name (the display's title, the notification, the
+// status); a Quick Timer stores nothing, so the name is in the user's language.
+const char* const kQuickTimerListName = TrLater("Quick Timer");
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void SessionController::StartSession(const std::string& listName,
 }
 
 void SessionController::StartQuickTimer(const std::shared_ptr<Activity>& activity) {
-    Begin(kQuickTimerListName, {activity}, false, true, false);
+    Begin(Tr(kQuickTimerListName), {activity}, false, true, false);
 }
 
 void SessionController::Begin(const std::string& listName,

@@ -115,7 +115,9 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     FillActivityList(-1);
     UpdateControls();
     SetSizer(top);
-    SetMinSize(minimum);
+    wxSize fitting = minimum;
+    fitting.IncTo(top->GetMinSize());
+    SetMinSize(fitting);
     Fit();
     Centre(wxBOTH);
     launchButton_->SetDefault();
@@ -179,7 +181,19 @@ void WndSessionLauncher::UpdateControls() {
     moveUpButton_->Enable(states.moveUp);
     moveDownButton_->Enable(states.moveDown);
     launchButton_->Enable(states.launch);
-    totalTimeText_->ChangeValue(wxString::FromUTF8(runList_.GetTotalTimeText()));
+    const wxString total = wxString::FromUTF8(runList_.GetTotalTimeText());
+    totalTimeText_->ChangeValue(total);
+    // The whole total is read, however long it is in the user's language.
+    totalTimeText_->SetMinSize(
+        totalTimeText_->GetSizeFromTextSize(totalTimeText_->GetTextExtent(total + "MM")));
+    if (GetSizer() != nullptr) {
+        wxSize fitting = GetMinSize();
+        fitting.IncTo(GetSizer()->GetMinSize());
+        SetMinSize(fitting);
+        fitting.IncTo(GetSize());
+        SetSize(fitting);
+        Layout();
+    }
 }
 
 void WndSessionLauncher::ShowEdit(std::optional<int> select) {
@@ -197,6 +211,8 @@ void WndSessionLauncher::OnSize(wxSizeEvent& event) {
     if (activityList_ != nullptr) {
         introText_->SetLabel(introLabel_);
         introText_->Wrap(event.GetSize().x - FromDIP(kWrapMargin));
+        // The columns share the list's new width, known once laid out.
+        Layout();
         const int third = static_cast<int>(0.3 * (activityList_->GetSize().x - FromDIP(32)));
         activityList_->SetColumnWidth(0, 2 * third);
         activityList_->SetColumnWidth(1, third);

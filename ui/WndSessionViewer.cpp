@@ -60,6 +60,12 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY | wxTE_CENTRE);
+    // Wide enough for the hint it shows before a session is chosen, whose
+    // length depends on the language.
+    // (The toolkit's own measure leaves no room for the entry's inner
+    // margins: two letters' width more.)
+    headerText_->SetMinSize(headerText_->GetSizeFromTextSize(
+        headerText_->GetTextExtent(_("No session chosen yet: press Select Session") + "MM")));
     top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
     // No label before it: read as "Session", then the list and the start.
     WidgetAccessible::Name(*headerText_, Tr("Session"));
@@ -100,6 +106,9 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
     SetSizer(main);
+    wxSize fitting = GetMinSize();
+    fitting.IncTo(main->GetMinSize());
+    SetMinSize(fitting);
     normalPlacement_ = {position, size};
     normalPlacement_.ApplyTo(*this);
     RefreshHeader();
