@@ -12,6 +12,7 @@
 #include "util/CloseOnEscape.h"
 #include "util/FileUtility.h"
 #include "util/Translation.h"
+#include "util/UserLanguage.h"
 
 namespace quillmark {
 
@@ -24,15 +25,7 @@ constexpr int kReleaseNumber = 3;
 std::string WndAbout::PagePath(const std::string& dataDir, const std::string& language) {
     // The language's own page ("doc/de/About.htm"), then the page of its
     // main language ("pt" for "pt_BR"), then the English one.
-    std::vector<std::string> languages;
-    if (!language.empty()) {
-        languages.push_back(language);
-        const std::size_t region = language.find_first_of("_@.");
-        if (region != std::string::npos && region > 0) {
-            languages.push_back(language.substr(0, region));
-        }
-    }
-    for (const std::string& each : languages) {
+    for (const std::string& each : LanguageForms(language)) {
         const std::string path = JoinPath(dataDir, "doc/" + each + "/About.htm");
         if (FileExists(path)) {
             return path;

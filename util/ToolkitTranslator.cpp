@@ -14,16 +14,6 @@
 namespace quillmark {
 namespace {
 
-// "de_DE" is looked for as itself, then as "de".
-std::vector<std::string> LanguageForms(const std::string& language) {
-    std::vector<std::string> forms{language};
-    const std::size_t territory = language.find('_');
-    if (territory != std::string::npos) {
-        forms.push_back(language.substr(0, territory));
-    }
-    return forms;
-}
-
 std::string CatalogPath(const std::string& folder, const std::string& language,
                         const std::string& domain) {
     return JoinPath(JoinPath(folder, ""), language + "/LC_MESSAGES/" + domain + ".mo");

@@ -11,21 +11,29 @@ std::string Variable(const std::function<const char*(const char*)>& environment,
     return value != nullptr ? value : "";
 }
 
-// "de_DE.UTF-8@euro" -> {"de_DE", "de"}; "fr" -> {"fr"}.
-std::vector<std::string> Forms(const std::string& entry) {
-    const std::string name = entry.substr(0, entry.find_first_of(".@"));
+}  // namespace
+
+std::vector<std::string> LanguageForms(const std::string& language) {
+    const std::size_t codeset = language.find('.');
+    const std::size_t modifierStart = language.find('@');
+    const std::string modifier =
+        modifierStart != std::string::npos ? language.substr(modifierStart) : "";
+    const std::string name = language.substr(0, std::min(codeset, modifierStart));
     std::vector<std::string> forms;
-    if (!name.empty()) {
-        forms.push_back(name);
-        const std::size_t territory = name.find('_');
-        if (territory != std::string::npos && territory > 0) {
-            forms.push_back(name.substr(0, territory));
+    const auto add = [&forms](const std::string& form) {
+        if (!form.empty() && form[0] != '@' &&
+            std::find(forms.begin(), forms.end(), form) == forms.end()) {
+            forms.push_back(form);
         }
+    };
+    add(name + modifier);
+    add(name);
+    const std::size_t territory = name.find('_');
+    if (territory != std::string::npos) {
+        add(name.substr(0, territory));
     }
     return forms;
 }
-
-}  // namespace
 
 std::string ChooseUserLanguage(const std::function<const char*(const char*)>& environment,
                                const std::vector<std::string>& available) {
@@ -49,7 +57,7 @@ std::string ChooseUserLanguage(const std::function<const char*(const char*)>& en
         if (end == std::string::npos) {
             end = asked.size();
         }
-        for (const std::string& form : Forms(asked.substr(start, end - start))) {
+        for (const std::string& form : LanguageForms(asked.substr(start, end - start))) {
             if (form == "en" || form.rfind("en_", 0) == 0 || form == "C") {
                 return "";
             }

@@ -17,6 +17,11 @@ namespace quillmark {
 // Returns the first asked-for language in `available` (catalog names such as
 // "de" or "pt_BR"), or empty text for English: when English comes first,
 // nothing asked for is available, or nothing is asked.
+// The names a catalog or page of `language` may be found under, the most
+// particular first: "de_DE.UTF-8@euro" -> {"de_DE@euro", "de_DE", "de"},
+// "sr@latin" -> {"sr@latin", "sr"}, "fr" -> {"fr"}; none for empty text.
+std::vector<std::string> LanguageForms(const std::string& language);
+
 std::string ChooseUserLanguage(const std::function<const char*(const char*)>& environment,
                                const std::vector<std::string>& available);
 

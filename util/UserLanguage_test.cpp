@@ -51,5 +51,20 @@ TEST(UserLanguageTest, ChoosesAsTheCLibraryReadsTheEnvironment) {
     }
 }
 
+TEST(UserLanguageTest, LanguageFormsGoFromTheParticularToTheLanguage) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"de_DE.UTF-8@euro", {"de_DE@euro", "de_DE", "de"}},
+        {"sr@latin", {"sr@latin", "sr"}},
+        {"pt_BR", {"pt_BR", "pt"}},
+        {"fr.UTF-8", {"fr"}},
+        {"fr", {"fr"}},
+        {"", {}},
+        {"@euro", {}},
+    };
+    for (const auto& [language, forms] : cases) {
+        EXPECT_EQ(forms, LanguageForms(language)) << language;
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

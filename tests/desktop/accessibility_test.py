@@ -32,17 +32,24 @@ def main(executable, source_dir, shots=None):
             check_helpers_ended(bus)
 
 
-def run(desktop, executable, shots):
+def accessible_reader(desktop):
+    """A Reader on the desktop's accessibility bus, for a program started
+    after it. Once a process: the library reads the bus address when
+    imported."""
     # The program connects to the accessibility bus only without this.
     del desktop.env["NO_AT_BRIDGE"]
     os.environ["DISPLAY"] = desktop.env["DISPLAY"]
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
-    import pyatspi  # reads the bus address when imported
-    reader = Reader(pyatspi)
+    import pyatspi
     # The accessibility bus and registry up before the program looks for them.
     wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None and
              desktop.name_has_owner("org.a11y.Bus"), 20, "the accessibility bus")
+    return Reader(pyatspi)
 
+
+def run(desktop, executable, shots):
+    reader = accessible_reader(desktop)
+    pyatspi = reader.pyatspi
     program = desktop.start_program(executable)
     try:
         drive(desktop, program, pyatspi, reader, shots)

@@ -15,7 +15,7 @@ import sqlite3
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from accessibility_test import Reader, check_helpers_ended, press_by_key, shot
+from accessibility_test import accessible_reader, check_helpers_ended, press_by_key, shot
 from desktop import Desktop, wait_for
 
 LANGUAGES = [
@@ -67,14 +67,8 @@ def run_in(language, environment, executable, source_dir, catalogs, shots):
         desktop.start_x()
         desktop.start_bus()
         bus = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
-        del desktop.env["NO_AT_BRIDGE"]
         desktop.env.update(environment)
-        os.environ["DISPLAY"] = desktop.env["DISPLAY"]
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus
-        import pyatspi
-        reader = Reader(pyatspi)
-        wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None and
-                 desktop.name_has_owner("org.a11y.Bus"), 20, "the accessibility bus")
+        reader = accessible_reader(desktop)
         program = desktop.start_program(executable)
         try:
             drive(desktop, reader, tr, shots, language)
