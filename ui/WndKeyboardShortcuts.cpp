@@ -7,7 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "display/Artwork.h"
 #include "ui/KeyboardShortcuts.h"
@@ -56,8 +58,9 @@ wxString ShownKeys(const std::string& keys) {
 
 // Windows' keys one below the other in one table, so their key and action
 // columns line up: each window's name as a heading over both columns, then a
-// row per key.
-wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups) {
+// row per key. The action texts are added to `actions`.
+wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups,
+                      std::vector<wxStaticText*>& actions) {
     auto* table = new wxGridBagSizer(parent->FromDIP(4), parent->FromDIP(16));
     int row = 0;
     for (const ShortcutGroup& group : groups) {
@@ -72,12 +75,24 @@ wxSizer* CreateColumn(wxWindow* parent, const std::vector<ShortcutGroup>& groups
             auto* keys = new wxStaticText(parent, wxID_ANY, ShownKeys(shortcut.keys));
             keys->SetFont(keys->GetFont().Bold());
             table->Add(keys, wxGBPosition(row, 0));
-            table->Add(
-                new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(shortcut.action.c_str()))),
-                wxGBPosition(row++, 1));
+            auto* action =
+                new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(Tr(shortcut.action.c_str())));
+            actions.push_back(action);
+            table->Add(action, wxGBPosition(row++, 1));
         }
     }
     return table;
+}
+
+// Wraps the action texts of a column `by` pixels narrower than the widest.
+void Narrow(const std::vector<wxStaticText*>& actions, int by) {
+    int widest = 0;
+    for (const wxStaticText* action : actions) {
+        widest = std::max(widest, action->GetBestSize().x);
+    }
+    for (wxStaticText* action : actions) {
+        action->Wrap(std::max(widest - by, widest / 2));
+    }
 }
 
 }  // namespace
@@ -88,17 +103,30 @@ WndKeyboardShortcuts::WndKeyboardShortcuts(wxWindow* parent)
     // The main window's keys on the left, the others on the right.
     const auto& groups = KeyboardShortcuts();
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin(), groups.begin() + 1)),
+    std::vector<wxStaticText*> leftActions;
+    std::vector<wxStaticText*> rightActions;
+    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin(), groups.begin() + 1),
+                              leftActions),
                  wxSizerFlags().Border(wxRIGHT, FromDIP(32)));
-    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin() + 1, groups.end())));
+    columns->Add(CreateColumn(this, std::vector<ShortcutGroup>(groups.begin() + 1, groups.end()),
+                              rightActions));
 
-    // Too wide for the screen side by side (long key names in some
-    // languages): the other windows' keys go below the main window's.
+    // Too wide for the screen side by side (longer texts in some languages):
+    // the actions are wrapped onto two lines where needed; when even that is
+    // too wide, the other windows' keys go below the main window's.
     const int outer = FromDIP(16);
     const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
     const wxRect screen =
         wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-    if (columns->CalcMin().x + 2 * outer > screen.width) {
+    // Room is left for the window's frame and a little of the desktop.
+    const int room = screen.width * 9 / 10;
+    const int overflow = columns->CalcMin().x + 2 * outer - room;
+    if (overflow > 0) {
+        const int share = overflow / 2 + FromDIP(8);
+        Narrow(leftActions, share);
+        Narrow(rightActions, share);
+    }
+    if (columns->CalcMin().x + 2 * outer > room) {
         columns->SetOrientation(wxVERTICAL);
         columns->GetItem(size_t{0})->SetFlag(wxBOTTOM);
         columns->GetItem(size_t{0})->SetBorder(FromDIP(12));
