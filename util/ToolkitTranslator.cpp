@@ -74,8 +74,15 @@ private:
 
 ToolkitTranslator::ToolkitTranslator(std::vector<std::string> folders)
     : folders_(std::move(folders)) {
-    language_ = ChooseUserLanguage([](const char* name) { return std::getenv(name); },
-                                   AvailableLanguages(folders_));
+    // A few files looked for, not the folders listed: the system's holds a
+    // folder for every language any program speaks.
+    language_ = ChooseUserLanguage(
+        [](const char* name) { return std::getenv(name); },
+        [this](const std::string& language) {
+            return std::any_of(folders_.begin(), folders_.end(), [&](const std::string& folder) {
+                return FileExists(CatalogPath(folder, language, kDomain));
+            });
+        });
     auto* translations = new wxTranslations;
     translations->SetLoader(new FolderLoader(folders_));
     if (!language_.empty()) {

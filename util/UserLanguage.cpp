@@ -36,7 +36,7 @@ std::vector<std::string> LanguageForms(const std::string& language) {
 }
 
 std::string ChooseUserLanguage(const std::function<const char*(const char*)>& environment,
-                               const std::vector<std::string>& available) {
+                               const std::function<bool(const std::string&)>& available) {
     std::string locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         locale = Variable(environment, name);
@@ -61,7 +61,7 @@ std::string ChooseUserLanguage(const std::function<const char*(const char*)>& en
             if (form == "en" || form.rfind("en_", 0) == 0 || form == "C") {
                 return "";
             }
-            if (std::find(available.begin(), available.end(), form) != available.end()) {
+            if (available(form)) {
                 return form;
             }
         }

@@ -47,7 +47,10 @@ TEST(UserLanguageTest, ChoosesAsTheCLibraryReadsTheEnvironment) {
         for (const auto& [name, value] : c.environment) {
             described += name + "=" + value + " ";
         }
-        EXPECT_EQ(c.chosen, ChooseUserLanguage(environment, {"de", "fr", "pt_BR"})) << described;
+        const auto available = [](const std::string& language) {
+            return language == "de" || language == "fr" || language == "pt_BR";
+        };
+        EXPECT_EQ(c.chosen, ChooseUserLanguage(environment, available)) << described;
     }
 }
 
