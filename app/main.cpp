@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/uilocale.h>
 
 #include <clocale>
 #include <cstdio>
@@ -91,6 +92,12 @@ int main(int argc, char** argv) {
     std::setlocale(LC_MESSAGES, "");
     std::setlocale(LC_TIME, "");
     const quillmark::ToolkitTranslator translator(quillmark::ToolkitTranslator::ProgramFolders());
+    // Shown in another language, the toolkit's date fields follow its locale
+    // too ("16.12.2026"); English keeps the toolkit's own forms. Numbers keep
+    // the "C" locale's form whatever the language.
+    if (!translator.Language().empty() && wxUILocale::UseDefault()) {
+        std::setlocale(LC_NUMERIC, "C");
+    }
     // Remembered placement, always-on-top and the pointer's hot zones need
     // X11: on a Wayland session the program runs through XWayland, unless the
     // user chose a backend.
