@@ -60,12 +60,16 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  wxTE_READONLY | wxTE_CENTRE);
-    // Wide enough for the hint it shows before a session is chosen, whose
-    // length depends on the language.
-    // (The toolkit's own measure leaves no room for the entry's inner
-    // margins: two letters' width more.)
-    headerText_->SetMinSize(headerText_->GetSizeFromTextSize(
-        headerText_->GetTextExtent(_("No session chosen yet: press Select Session") + "MM")));
+    // A translated hint (shown before a session is chosen) is longer than
+    // the English one the window's smallest size was made for: in another
+    // language the header is as wide as its hint. (The toolkit's measure
+    // leaves no room for the entry's inner margins: two letters more.) The
+    // English window keeps its smallest size, and with it the sizes users
+    // have it remember.
+    if (!TranslationLanguage().empty()) {
+        headerText_->SetMinSize(headerText_->GetSizeFromTextSize(
+            headerText_->GetTextExtent(_("No session chosen yet: press Select Session") + "MM")));
+    }
     top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
     // No label before it: read as "Session", then the list and the start.
     WidgetAccessible::Name(*headerText_, Tr("Session"));

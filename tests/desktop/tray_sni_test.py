@@ -79,7 +79,8 @@ def main(executable, source_dir):
         watcher = desktop.start_watcher(first)
         program = desktop.start_program(executable)
         service, path = wait_for(lambda: registered(first), what="the item registered")
-        wait_for(desktop.frame_shown, what="the main frame")
+        # The first start under a loaded machine may take its time.
+        wait_for(desktop.frame_shown, 30, what="the main frame")
         panel = Panel(desktop.env["DBUS_SESSION_BUS_ADDRESS"], service, path)
 
         props = panel.properties()

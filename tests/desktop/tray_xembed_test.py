@@ -14,7 +14,8 @@ def main(executable, source_dir, screenshot):
         desktop.start_x()
         desktop.start_tray_host()
         program = desktop.start_program(executable)
-        wait_for(desktop.frame_shown, what="the main frame")
+        # The first start under a loaded machine may take its time.
+        wait_for(desktop.frame_shown, 30, what="the main frame")
         icon = wait_for(desktop.tray_icons, what="the icon in the tray")[0]
         g = desktop.geometry(icon)
         x, y = g["X"] + g["WIDTH"] // 2, g["Y"] + g["HEIGHT"] // 2
