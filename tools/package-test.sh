@@ -14,9 +14,15 @@ sudo_cmd=()
 scratch=$(mktemp -d)
 xvfb_pid=
 program_pid=
+installed_here=false
 cleanup() {
   [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  # A failed run removes what it installed, so the next run tests again.
+  if $installed_here; then
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillmark \
+      >/dev/null 2>&1 || true
+  fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -39,6 +45,7 @@ for language in $(grep -v '^#' "$root/po/LINGUAS"); do
 done
 
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+installed_here=true
 mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
 ((${#installed[@]} > 20)) || fail "the package installed only ${#installed[@]} files"
 grep -q '^GenericName\[de\]=' /usr/share/applications/org.quillmark.Quillmark.desktop ||
@@ -48,14 +55,15 @@ english_help=$(env -u LANGUAGE LC_ALL=C.UTF-8 /usr/bin/quillmark --help)
 german_help=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 /usr/bin/quillmark --help)
 [[ "$german_help" != "$english_help" ]] || fail "the installed program's help is not in German"
 
-display=
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-done
-[[ -n "$display" ]] || fail "no free X display number"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and tells it once it listens.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+read -r -t 30 number <&3 || fail "the X server did not start"
+exec 3<&-
+display=:$number
+for _ in $(seq 300); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || fail "the X server $display does not answer"
 
 mkdir -p "$scratch/home"
 (cd /tmp && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$scratch/home" \
@@ -78,6 +86,7 @@ wait "$program_pid" || fail "the program did not end cleanly on SIGTERM"
 program_pid=
 
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillmark >/dev/null
+installed_here=false
 for path in "${installed[@]}"; do
   [[ ! -e "$path" ]] || fail "$path is left after removing the package"
 done
