@@ -55,9 +55,10 @@ english_help=$(env -u LANGUAGE LC_ALL=C.UTF-8 /usr/bin/quillmark --help)
 german_help=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 /usr/bin/quillmark --help)
 [[ "$german_help" != "$english_help" ]] || fail "the installed program's help is not in German"
 
-# The server picks a free display itself and tells it once it listens.
+# The server picks a free display itself and tells it once it listens; it
+# never starts over when its last client (the probe below) leaves.
 exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 30 number <&3 || fail "the X server did not start"
 exec 3<&-

@@ -74,8 +74,11 @@ class Desktop:
     # -- pieces ----------------------------------------------------------
     def start_x(self):
         read, write = os.pipe()
+        # -noreset: the server would start over when its last client leaves
+        # (the readiness probe below, a helper), refusing whoever connects then.
         self.start("Xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                            "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+                            "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                   stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
             number = pipe.readline().strip()

@@ -24,7 +24,9 @@ trap end_started EXIT
 start_private_x() {
   local number
   exec 3<> <(:)
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  # -noreset: the server would start over when its last client leaves (the
+  # readiness probe below), refusing whoever connects meanwhile.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
   started+=($!)
   read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; exec 3<&-; return 1; }
   exec 3<&-
