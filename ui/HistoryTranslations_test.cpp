@@ -61,7 +61,7 @@ public:
 // asks for, inside the window; and the mnemonics differ.
 void ExpectLaidOutForItsTexts(wxWindow* window, const std::string& where) {
     SCOPED_TRACE(where);
-    testing::RunEventsFor(100);
+    testing::SyncWithServer();
     const wxSize client = window->GetClientSize();
     std::map<wxChar, wxString> mnemonics;
     std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {

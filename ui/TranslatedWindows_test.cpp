@@ -178,7 +178,7 @@ void ExpectNothingCutAtBothSizes(wxTopLevelWindow* window, const std::string& wh
     testing::SaveScreenshot(shot + "-first");
     window->SetSize(window->GetMinSize());
     testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });
-    testing::RunEventsFor(50);
+    testing::SyncWithServer();
     ExpectNothingCut(window, where + " (smallest size)");
     testing::SaveScreenshot(shot + "-smallest");
 }
