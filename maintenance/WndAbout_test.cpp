@@ -13,8 +13,8 @@
 
 #include "maintenance/HtmlWindow.h"
 #include "tests/DialogRig.h"
+#include "tests/TableTranslator.h"
 #include "tests/TempDir.h"
-#include "util/Translation.h"
 
 namespace quillmark {
 namespace {
@@ -57,31 +57,9 @@ TEST(AboutWindowTest, OnlyWebLinksReachTheBrowser) {
     testing::DestroyNow(about);
 }
 
-// A translator that only tells its language: the texts stay English.
-class LanguageOnly : public Translator {
-public:
-    explicit LanguageOnly(std::string language) : language_(std::move(language)) {}
-    std::string Translate(const char* text) const override { return text; }
-    std::string TranslatePlural(const char* singular, const char* plural,
-                                unsigned long count) const override {
-        return count == 1 ? singular : plural;
-    }
-    std::string Language() const override { return language_; }
-
-private:
-    std::string language_;
-};
-
-// Installs a translator for one test and takes it away again.
-class ScopedTranslator {
-public:
-    explicit ScopedTranslator(const Translator& translator) { SetTranslator(&translator); }
-    ~ScopedTranslator() { SetTranslator(nullptr); }
-};
-
 TEST(AboutWindowTest, ShowsThePageOfTheLanguageShown) {
-    LanguageOnly german("de");
-    ScopedTranslator installed(german);
+    // Only the language is German: the texts stay English.
+    const auto german = testing::TableTranslator::OfLanguage("de");
     auto* about = new WndAbout(nullptr, QUILLMARK_SOURCE_DIR "/data");
     testing::ShowAndSettle(about);
     EXPECT_EQ(wxString::FromUTF8("\xC3\x9C" "ber Quillmark"),
