@@ -86,15 +86,14 @@ int SendToRunningCopy(const CommandLine& line) {
 int main(int argc, char** argv) {
     // The user's language, before anything is printed or shown. The
     // messages follow the locale (the toolkit's own dialogs read theirs from
-    // the C library), and the names of months and weekdays the charts show;
-    // numbers keep the "C" locale's form, and the program writes the dates
-    // it stores and shows with digits of its own.
+    // the C library).
     std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_TIME, "");
     const quillmark::ToolkitTranslator translator(quillmark::ToolkitTranslator::ProgramFolders());
-    // Shown in another language, the toolkit's date fields follow its locale
-    // too ("16.12.2026"); English keeps the toolkit's own forms. Numbers keep
-    // the "C" locale's form whatever the language.
+    // Shown in another language, the rest of the locale follows too: the
+    // names of months and weekdays in the charts, the toolkit's date fields
+    // ("16.12.2026"). English keeps the toolkit's own forms. Numbers keep the
+    // "C" locale's form whatever the language, and the program writes the
+    // dates it stores and shows with digits of its own.
     if (!translator.Language().empty() && wxUILocale::UseDefault()) {
         std::setlocale(LC_NUMERIC, "C");
     }

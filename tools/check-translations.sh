@@ -52,12 +52,12 @@ for language in $(shipped_languages "$root"); do
   }
   # A mnemonic: one "&" before a letter, where the English has one.
   python3 - "$po" <<'PY' || status=1
-import re, subprocess, sys
+import ast, re, subprocess, sys
 po = sys.argv[1]
 text = subprocess.run(["msgcat", "--no-wrap", "--no-location", po], capture_output=True,
                       text=True, check=True).stdout
 def unquote(lines):
-    return "".join(eval(line.split(" ", 1)[1]) for line in lines)
+    return "".join(ast.literal_eval(line.split(" ", 1)[1]) for line in lines)
 faults = []
 for entry in text.split("\n\n"):
     ids = [l for l in entry.splitlines() if l.startswith("msgid ")]
@@ -70,14 +70,14 @@ for entry in text.split("\n\n"):
     def marks(s):
         return re.findall(r"&(?!&)(.)", s.replace("&&", ""))
     for line in strs:
-        translated = eval(line.split(" ", 1)[1])
+        translated = ast.literal_eval(line.split(" ", 1)[1])
         # A menu item's keys, after a tab, are read by the toolkit: never translated.
         if "\t" in msgid and translated.partition("\t")[2] != msgid.partition("\t")[2]:
             faults.append(f"  {msgid!r} -> {translated!r} (the keys after the tab differ)")
     if len(marks(msgid)) != 1:
         continue
     for line in strs:
-        translated = eval(line.split(" ", 1)[1])
+        translated = ast.literal_eval(line.split(" ", 1)[1])
         found = marks(translated)
         if len(found) != 1 or not found[0].isalnum():
             faults.append(f"  {msgid!r} -> {translated!r}")

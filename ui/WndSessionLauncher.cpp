@@ -182,6 +182,9 @@ void WndSessionLauncher::UpdateControls() {
     moveDownButton_->Enable(states.moveDown);
     launchButton_->Enable(states.launch);
     const wxString total = wxString::FromUTF8(runList_.GetTotalTimeText());
+    if (total == totalTimeText_->GetValue()) {
+        return;  // a new selection: the run, and so its total, is the same
+    }
     totalTimeText_->ChangeValue(total);
     // The whole total is read, however long it is in the user's language.
     totalTimeText_->SetMinSize(
