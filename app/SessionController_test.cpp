@@ -20,6 +20,7 @@
 #include "store/StatisticsCache.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -94,11 +95,11 @@ private:
 class SessionControllerTest : public ::testing::Test {
 protected:
     SessionControllerTest()
-        : settings(dir.File("Settings.xml"), 1280, 800, "Sans"),
+        : settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock),
           database(dir.File("Content.sdb")),
           sounds("data/", std::make_unique<LoggingSoundBackend>(log)),
           windows(log),
-          controller(clock, ticker, sounds, settings, database, windows),
+          controller(clock, wallClock, ticker, sounds, settings, database, windows),
           session(controller.GetSessionManager()) {
         settings.SetSoundEffectsEnabled(true);
         controller.SetWindowsCreated(true);
@@ -138,6 +139,7 @@ protected:
     testing::TempDir dir;
     Log log;
     testing::FakeClock clock;
+    testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
     Settings settings;
     Database database;
@@ -303,7 +305,8 @@ TEST_F(SessionControllerTest, ThePauseSettingIsStoredAndFollowedByTheRunningSess
     controller.SetPauseBetweenActivities(true);
     EXPECT_EQ((Log{"tools"}), Take());  // the frame's menu follows the display's
     EXPECT_TRUE(session.GetPauseBetweenActivities());
-    EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetPauseBetweenActivities());
+    EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock)
+                    .GetPauseBetweenActivities());
     controller.NextActivity();
     EXPECT_TRUE(session.IsPaused());
 }
@@ -314,7 +317,7 @@ TEST_F(SessionControllerTest, TheFontDialogBelongsToTheDisplayWhileItIsShown) {
     controller.ChooseDisplayFont();
     EXPECT_EQ((Log{"choose font from Sans over display", "font DejaVu Serif"}), Take());
     EXPECT_EQ("DejaVu Serif",
-              Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetDisplayFont());
+              Settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock).GetDisplayFont());
 
     controller.ShowDisplay(false);
     log.clear();

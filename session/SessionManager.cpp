@@ -8,6 +8,7 @@
 #include "util/DateTimeUtility.h"
 #include "util/Guid.h"
 #include "util/Translation.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
 
@@ -33,8 +34,9 @@ bool SessionManager::ActivityState::IsComplete() const {
     return GetPercentCompleted() == 100.0f;
 }
 
-SessionManager::SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer)
-    : clock_(clock), ticker_(ticker), observer_(observer) {}
+SessionManager::SessionManager(Clock& clock, const WallClock& wallClock, Ticker& ticker,
+                               SessionObserver& observer)
+    : clock_(clock), wallClock_(wallClock), ticker_(ticker), observer_(observer) {}
 
 SessionManager::~SessionManager() { ticker_.Stop(); }
 
@@ -68,6 +70,7 @@ void SessionManager::Reset() {
     metrics_.clear();
     currentMetrics_.reset();
     visitToReport_ = false;
+    wallTimeSet_ = false;
     lastTickTime_ = 0;
     activityElapsed_ = 0;
     active_ = false;
@@ -264,10 +267,8 @@ void SessionManager::BeginActivityMetrics() {
         return;
     }
     const auto activity = GetCurrentActivity();
-    std::string started;
-    CurrentDateTimeText(started);
     currentMetrics_ = std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
-                                                       activity->GetName(), started);
+                                                       activity->GetName(), VisitTimeNow());
 }
 
 void SessionManager::EndActivityMetrics() {
@@ -275,13 +276,23 @@ void SessionManager::EndActivityMetrics() {
     if (suppressMetrics_ || !GetCurrentActivity() || !state || !currentMetrics_) {
         return;
     }
-    std::string stopped;
-    CurrentDateTimeText(stopped);
-    currentMetrics_->SetStopped(stopped);
+    currentMetrics_->SetStopped(VisitTimeNow());
     currentMetrics_->SetCompleted(state->GetPercentCompleted());
     metrics_.push_back(std::move(currentMetrics_));
     currentMetrics_.reset();
     visitToReport_ = true;
+}
+
+std::string SessionManager::VisitTimeNow() {
+    const std::int64_t now = clock_.NowMilliseconds();
+    if (!wallTimeSet_) {
+        wallTimeAtStart_ = wallClock_.UnixMilliseconds();
+        clockAtStart_ = now;
+        wallTimeSet_ = true;
+    }
+    std::string text;
+    DateTimeTextAt(UnixSecondsOf(wallTimeAtStart_ + (now - clockAtStart_)), text);
+    return text;
 }
 
 void SessionManager::SendStatusUpdate() {

@@ -16,6 +16,7 @@ namespace quillmark {
 class Clock;
 class SessionObserver;
 class Ticker;
+class WallClock;
 
 // Runs one session: walks a run list of activities in order on a 500 ms tick,
 // decides when a timer has run out, lets a reminder be marked completed and
@@ -23,6 +24,13 @@ class Ticker;
 // plays nothing; every change goes to the SessionObserver. One manager serves
 // every session of the program: Setup re-initialises it. No operation throws;
 // those that need a current activity do nothing without one.
+//
+// A session reads the wall clock once, when its first visit begins; every
+// later start and stop time is that reading plus the session clock's time
+// since (paused time included). Setting the system's clock, by hand or by
+// the network time service, then moves none of the session's times: each
+// visit lasts what it really lasted and begins where the one before it
+// ended.
 class SessionManager {
 public:
     // Run state of one entry of the run list.
@@ -44,8 +52,10 @@ public:
 
     static constexpr int kTickMilliseconds = 500;
 
-    // The clock, ticker and observer are not owned and must outlive the manager.
-    SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer);
+    // The clocks, ticker and observer are not owned and must outlive the
+    // manager.
+    SessionManager(Clock& clock, const WallClock& wallClock, Ticker& ticker,
+                   SessionObserver& observer);
     ~SessionManager();
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;
@@ -140,8 +150,11 @@ private:
     void CompleteCurrentActivity();
     void BeginActivityMetrics();
     void EndActivityMetrics();
+    // The date-time text of the clock now, as this session counts wall time.
+    std::string VisitTimeNow();
 
     Clock& clock_;
+    const WallClock& wallClock_;
     Ticker& ticker_;
     SessionObserver& observer_;
 
@@ -160,6 +173,11 @@ private:
     std::vector<Entry> entries_;
     std::string sessionGuid_;
     std::string listName_;
+    // The wall clock (Unix milliseconds) and the session clock read together
+    // when the first visit began; unset until then.
+    bool wallTimeSet_ = false;
+    std::int64_t wallTimeAtStart_ = 0;
+    std::int64_t clockAtStart_ = 0;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
     // A visit was recorded that neither SaveSessionProgress nor

@@ -8,6 +8,7 @@
 #include "session/SteadyClock.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
 #include "tests/RecordingSessionObserver.h"
 #include "util/DateTimeUtility.h"
 
@@ -59,9 +60,10 @@ protected:
     }
 
     testing::FakeClock clock_;
+    testing::FakeWallClock wallClock_;
     testing::FakeTicker ticker_;
     testing::RecordingSessionObserver observer_;
-    SessionManager manager_{clock_, ticker_, observer_};
+    SessionManager manager_{clock_, wallClock_, ticker_, observer_};
 };
 
 TEST_F(SessionManagerTest, StartSequenceRunsTheFirstActivityOnA500msTicker) {
