@@ -21,6 +21,7 @@
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
 #include "tests/FakeWallClock.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -475,6 +476,27 @@ TEST_F(SessionControllerTest, ExitStoresTheRunningSession) {
     controller.StopForExit();
     EXPECT_EQ(1, StoredSessions());
     EXPECT_EQ(0, session.GetActivityCount());
+}
+
+// The system's clock set two hours forward in the middle of a six-second
+// visit: the history and the statistics keep six seconds.
+TEST_F(SessionControllerTest, ASessionAcrossAChangeOfTheClockIsStoredAtItsRealLength) {
+    testing::ScopedTimeZone utc("UTC");
+    ASSERT_TRUE(wallClock.SetLocal("2027-01-04 00:30:31"));
+    Start({Timer("Stretch", 6)});
+    const std::string guid = session.GetSessionGuid();
+    Run(3);
+    wallClock.AdvanceSeconds(2 * 3600);
+    Run(3);  // runs out: the session ends and is stored
+
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults(guid, results));
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ("2027-01-04 00:30:31", results[0].started);
+    EXPECT_EQ("2027-01-04 00:30:37", results[0].stopped);
+    HistoryStatistics statistics;
+    ASSERT_TRUE(database.GetStatistics({"2027-01-04", "2027-01-04", ""}, statistics));
+    EXPECT_EQ(6, statistics.seconds);
 }
 
 }  // namespace
