@@ -12,6 +12,16 @@
 
 namespace quillmark {
 
+namespace {
+
+std::string DateTimeTextOf(std::int64_t unixMilliseconds) {
+    std::string text;
+    DateTimeTextAt(UnixSecondsOf(unixMilliseconds), text);
+    return text;
+}
+
+}  // namespace
+
 float SessionManager::ActivityState::GetPercentCompleted() const {
     if (markedCompleted) {
         return 100.0f;
@@ -70,7 +80,7 @@ void SessionManager::Reset() {
     metrics_.clear();
     currentMetrics_.reset();
     visitToReport_ = false;
-    wallTimeSet_ = false;
+    visitStopped_ = false;
     lastTickTime_ = 0;
     activityElapsed_ = 0;
     active_ = false;
@@ -267,8 +277,14 @@ void SessionManager::BeginActivityMetrics() {
         return;
     }
     const auto activity = GetCurrentActivity();
-    currentMetrics_ = std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
-                                                       activity->GetName(), VisitTimeNow());
+    visitClockStart_ = clock_.NowMilliseconds();
+    visitWallStart_ = wallClock_.UnixMilliseconds();
+    if (visitStopped_) {
+        visitWallStart_ = std::max(visitWallStart_, lastVisitStop_);
+    }
+    currentMetrics_ =
+        std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
+                                         activity->GetName(), DateTimeTextOf(visitWallStart_));
 }
 
 void SessionManager::EndActivityMetrics() {
@@ -276,23 +292,13 @@ void SessionManager::EndActivityMetrics() {
     if (suppressMetrics_ || !GetCurrentActivity() || !state || !currentMetrics_) {
         return;
     }
-    currentMetrics_->SetStopped(VisitTimeNow());
+    lastVisitStop_ = visitWallStart_ + (clock_.NowMilliseconds() - visitClockStart_);
+    visitStopped_ = true;
+    currentMetrics_->SetStopped(DateTimeTextOf(lastVisitStop_));
     currentMetrics_->SetCompleted(state->GetPercentCompleted());
     metrics_.push_back(std::move(currentMetrics_));
     currentMetrics_.reset();
     visitToReport_ = true;
-}
-
-std::string SessionManager::VisitTimeNow() {
-    const std::int64_t now = clock_.NowMilliseconds();
-    if (!wallTimeSet_) {
-        wallTimeAtStart_ = wallClock_.UnixMilliseconds();
-        clockAtStart_ = now;
-        wallTimeSet_ = true;
-    }
-    std::string text;
-    DateTimeTextAt(UnixSecondsOf(wallTimeAtStart_ + (now - clockAtStart_)), text);
-    return text;
 }
 
 void SessionManager::SendStatusUpdate() {

@@ -25,12 +25,13 @@ class WallClock;
 // every session of the program: Setup re-initialises it. No operation throws;
 // those that need a current activity do nothing without one.
 //
-// A session reads the wall clock once, when its first visit begins; every
-// later start and stop time is that reading plus the session clock's time
-// since (paused time included). Setting the system's clock, by hand or by
-// the network time service, then moves none of the session's times: each
-// visit lasts what it really lasted and begins where the one before it
-// ended.
+// A visit's start is read from the wall clock, once; its stop is that start
+// plus the session clock's time since (paused time included), so setting the
+// system's clock during a visit changes neither how long it lasted nor that
+// it ends after it starts. The next visit reads the wall clock again, so
+// after a suspend (which the session clock does not count) or a correction
+// of the clock it starts at the time the desktop shows; but never before
+// the visit ahead of it stopped.
 class SessionManager {
 public:
     // Run state of one entry of the run list.
@@ -150,8 +151,6 @@ private:
     void CompleteCurrentActivity();
     void BeginActivityMetrics();
     void EndActivityMetrics();
-    // The date-time text of the clock now, as this session counts wall time.
-    std::string VisitTimeNow();
 
     Clock& clock_;
     const WallClock& wallClock_;
@@ -173,11 +172,14 @@ private:
     std::vector<Entry> entries_;
     std::string sessionGuid_;
     std::string listName_;
-    // The wall clock (Unix milliseconds) and the session clock read together
-    // when the first visit began; unset until then.
-    bool wallTimeSet_ = false;
-    std::int64_t wallTimeAtStart_ = 0;
-    std::int64_t clockAtStart_ = 0;
+    // The open visit's start on the wall clock (Unix milliseconds) and the
+    // session clock's reading then.
+    std::int64_t visitWallStart_ = 0;
+    std::int64_t visitClockStart_ = 0;
+    // Where the session's last recorded visit stopped on the wall clock;
+    // none before its first.
+    bool visitStopped_ = false;
+    std::int64_t lastVisitStop_ = 0;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
     // A visit was recorded that neither SaveSessionProgress nor

@@ -52,7 +52,15 @@ protected:
         }
     }
 
-    // "name started → stopped" of each recorded visit.
+    // RunSeconds with the wall clock going along, as the system's does.
+    void LiveSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            wallClock_.AdvanceSeconds(1);
+            RunSeconds(1);
+        }
+    }
+
+    // "name started -> stopped" of each recorded visit.
     std::vector<std::string> VisitTimes() const {
         std::vector<std::string> times;
         for (const auto& m : manager_.GetMetrics()) {
@@ -509,8 +517,10 @@ TEST_F(SessionManagerTest, TheTimeLeftNowIsReadFromTheClockBetweenTicks) {
     EXPECT_EQ(0, manager_.GetSecondsLeftNow());
 }
 
-// The countdown reads the session clock, which never jumps; the stored times
-// must not follow the system's clock either when it is set mid-session.
+// The countdown reads the session clock, which never jumps; a visit's stored
+// times must not follow the system's clock either when it is set mid-visit.
+// The next visit starts at the clock as it then reads (after a suspend too,
+// which the session clock does not count), never before the last one ended.
 TEST_F(SessionManagerTest, SettingTheWallClockMidVisitLeavesEveryVisitItsRealLength) {
     testing::ScopedTimeZone utc("UTC");
     const struct {
@@ -521,29 +531,30 @@ TEST_F(SessionManagerTest, SettingTheWallClockMidVisitLeavesEveryVisitItsRealLen
     } cases[] = {
         {"two hours forward", 7200, 0,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
-          "B 2027-01-04 00:30:37 -> 2027-01-04 00:30:41"}},
+          "B 2027-01-04 02:30:37 -> 2027-01-04 02:30:41"}},
         {"three hours back", -10800, 0,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
           "B 2027-01-04 00:30:37 -> 2027-01-04 00:30:41"}},
         {"forward while paused", 7200, 50,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:31:27",
-          "B 2027-01-04 00:31:27 -> 2027-01-04 00:31:31"}},
+          "B 2027-01-04 02:31:27 -> 2027-01-04 02:31:31"}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(wallClock_.SetLocal("2027-01-04 00:30:31"));
         Start({Timer("A", 6), Timer("B", 60)});
-        RunSeconds(3);
+        LiveSeconds(3);
         wallClock_.AdvanceSeconds(c.jumpSeconds);
         if (c.pausedSeconds > 0) {
             manager_.Pause();
             clock_.AdvanceSeconds(c.pausedSeconds);
+            wallClock_.AdvanceSeconds(c.pausedSeconds);
             manager_.Activate();
         }
-        RunSeconds(3);  // A runs out, B begins
+        LiveSeconds(3);  // A runs out, B begins
         ASSERT_EQ(1, manager_.GetCurrentIndex()) << c.name;
-        RunSeconds(2);
+        LiveSeconds(2);
         wallClock_.AdvanceSeconds(c.jumpSeconds);  // and again, between B's start and stop
-        RunSeconds(2);
+        LiveSeconds(2);
         manager_.Stop();
         EXPECT_EQ(c.visits, VisitTimes()) << c.name;
     }
@@ -566,7 +577,7 @@ TEST_F(SessionManagerTest, AVisitAcrossADaylightSavingChangeEndsAtItsRealLocalTi
     for (const auto& c : cases) {
         ASSERT_TRUE(wallClock_.SetLocal(c.started)) << c.name;
         Start({Timer("A", 6), Timer("B", 60)});
-        RunSeconds(6);
+        LiveSeconds(6);
         manager_.Stop();
         ASSERT_EQ(2u, manager_.GetMetrics().size()) << c.name;
         const SessionMetrics& visit = *manager_.GetMetrics().front();
@@ -577,21 +588,21 @@ TEST_F(SessionManagerTest, AVisitAcrossADaylightSavingChangeEndsAtItsRealLocalTi
     EXPECT_EQ(6, LocalSecondsBetween("2026-03-29 01:59:58", "2026-03-29 03:00:04"));
 }
 
-// Each session starts from the wall clock as it reads then: one that was set
-// right between two sessions is followed from the next session on.
+// Each session starts from the wall clock as it reads then.
 TEST_F(SessionManagerTest, EverySessionReadsTheWallClockAtItsFirstVisit) {
     testing::ScopedTimeZone utc("UTC");
     ASSERT_TRUE(wallClock_.SetLocal("2027-01-04 08:00:00"));
     Start({Timer("A", 60)});
-    RunSeconds(5);
+    LiveSeconds(5);
     wallClock_.AdvanceSeconds(3600);
     manager_.Stop();
     EXPECT_EQ(Events{"A 2027-01-04 08:00:00 -> 2027-01-04 08:00:05"}, VisitTimes());
 
+    wallClock_.AdvanceSeconds(-7200);
     Start({Timer("A", 60)});
-    RunSeconds(5);
+    LiveSeconds(5);
     manager_.Stop();
-    EXPECT_EQ(Events{"A 2027-01-04 09:00:00 -> 2027-01-04 09:00:05"}, VisitTimes());
+    EXPECT_EQ(Events{"A 2027-01-04 07:00:05 -> 2027-01-04 07:00:10"}, VisitTimes());
 }
 
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {
