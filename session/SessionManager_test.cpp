@@ -529,13 +529,19 @@ TEST_F(SessionManagerTest, SettingTheWallClockMidVisitLeavesEveryVisitItsRealLen
         std::int64_t pausedSeconds;  // paused across the change
         Events visits;
     } cases[] = {
-        {"two hours forward", 7200, 0,
+        {"two hours forward",
+         7200,
+         0,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
           "B 2027-01-04 02:30:37 -> 2027-01-04 02:30:41"}},
-        {"three hours back", -10800, 0,
+        {"three hours back",
+         -10800,
+         0,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
           "B 2027-01-04 00:30:37 -> 2027-01-04 00:30:41"}},
-        {"forward while paused", 7200, 50,
+        {"forward while paused",
+         7200,
+         50,
          {"A 2027-01-04 00:30:31 -> 2027-01-04 00:31:27",
           "B 2027-01-04 02:31:27 -> 2027-01-04 02:31:31"}},
     };
