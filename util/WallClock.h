@@ -5,9 +5,10 @@
 namespace quillmark {
 
 // The date and the time of day, as the system's clock reads them. Unlike the
-// session's Clock it is set by hand, by the network time service or after a
-// suspend, so it jumps: read it for when something happens, never for how
-// long it lasts. Abstract so tests can set it; the real one is
+// session's Clock it jumps: it is set by hand or by the network time
+// service, and it counts the time the machine was suspended, which the
+// session's clock does not. Read it for when something happens, never for
+// how long it lasts. Abstract so tests can set it; the real one is
 // SystemWallClock.
 class WallClock {
 public:
