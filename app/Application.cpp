@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 
 #include "app/ProgramWindows.h"
@@ -61,7 +60,7 @@ Application::Application() = default;
 Application::~Application() = default;
 
 bool Application::OnInit() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(UnixSecondsOf(wallClock_.UnixMilliseconds())));
     // Before anything is written to the per-user folder: a second copy
     // changes nothing of the first one's files.
     if (!CheckSingleInstance()) {
@@ -139,7 +138,7 @@ bool Application::OpenStores() {
         int height = 0;
         Desktop::GetScreenSize(width, height);
         settings_ = std::make_unique<Settings>(JoinPath(folder, "Settings.xml"), width, height,
-                                               Desktop::GetDefaultFontFace());
+                                               Desktop::GetDefaultFontFace(), wallClock_);
         database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"));
     } catch (const std::exception& error) {
         ShowError(Tr(error.what()), DetailOf(error));
@@ -147,7 +146,7 @@ bool Application::OpenStores() {
     }
     listStore_ =
         std::make_unique<ListStore>(*database_, JoinPath(folder, "Content.sdb"), taskListManager_,
-                                    [this](const std::string& message) {
+                                    wallClock_, [this](const std::string& message) {
                                         ShowError(message, listStore_->GetLastErrorDetail());
                                     });
     // The rest of the activities once the frame is on screen (CreateWindows).
@@ -161,14 +160,14 @@ bool Application::OpenStores() {
     }
     ticker_ = std::make_unique<TimerTicker>();
     windows_ = std::make_unique<ProgramWindows>(*settings_, *database_, taskListManager_,
-                                                modalDialogs_, messages_, clock_,
+                                                modalDialogs_, messages_, clock_, wallClock_,
                                                 locations_->GetDataDir(), sessions_, exit_, [this] {
                                                     if (remoteService_) {
                                                         remoteService_->NotifyStatus();
                                                     }
                                                 });
-    sessions_ = std::make_unique<SessionController>(clock_, *ticker_, *soundPlayer_, *settings_,
-                                                    *database_, *windows_);
+    sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *soundPlayer_,
+                                                    *settings_, *database_, *windows_);
     return true;
 }
 
@@ -251,7 +250,7 @@ int Application::OnExit() {
 
 void Application::ShowBackupDialog() {
     WndBackup backup(windows_->GetFrame(), JoinPath(locations_->GetUserDataDir(), "Content.sdb"),
-                     messages_);
+                     messages_, wallClock_);
     modalDialogs_.ShowModal(backup);
 }
 

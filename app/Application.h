@@ -14,6 +14,7 @@
 #include "util/DataLocations.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
+#include "util/SystemWallClock.h"
 #include "util/ToolkitMessageBox.h"
 
 class wxSingleInstanceChecker;
@@ -75,6 +76,8 @@ private:
     void Quit() override;
 
     // Held for the whole run: one copy per per-user folder.
+    // The time of day every stored time and date is read from.
+    SystemWallClock wallClock_;
     std::unique_ptr<InstanceLock> instanceLock_;
     // Only where the per-user folder takes no lock file.
     std::unique_ptr<wxSingleInstanceChecker> instance_;

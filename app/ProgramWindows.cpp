@@ -27,7 +27,7 @@ constexpr const char* kErrorCaption = TrLater("Application Error");
 
 ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                                ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                               std::string dataDir,
+                               const WallClock& wallClock, std::string dataDir,
                                const std::unique_ptr<SessionController>& sessions,
                                const OrderlyExit& exit, StatusChanged statusChanged)
     : settings_(settings),
@@ -36,6 +36,7 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
       dialogs_(dialogs),
       messages_(messages),
       clock_(clock),
+      wallClock_(wallClock),
       dataDir_(std::move(dataDir)),
       sessions_(sessions),
       exit_(exit),
@@ -96,7 +97,8 @@ void ProgramWindows::ShowStatistics() {
         return;
     }
     if (statistics_ == nullptr) {
-        statistics_ = new WndStatistics(frame_, database_, lists_, nullptr, &settings_, &messages_);
+        statistics_ =
+            new WndStatistics(frame_, database_, lists_, wallClock_, &settings_, &messages_);
         ReleaseDatabaseMemoryWhenHidden(*statistics_);
     }
     statistics_->Show();

@@ -21,6 +21,7 @@ class OrderlyExit;
 class SessionController;
 class Settings;
 class TaskListManager;
+class WallClock;
 class WndDisplay;
 class WndSessionViewer;
 class WndStatistics;
@@ -43,8 +44,9 @@ public:
 
     ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                    ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                   std::string dataDir, const std::unique_ptr<SessionController>& sessions,
-                   const OrderlyExit& exit, StatusChanged statusChanged);
+                   const WallClock& wallClock, std::string dataDir,
+                   const std::unique_ptr<SessionController>& sessions, const OrderlyExit& exit,
+                   StatusChanged statusChanged);
     ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -112,6 +114,7 @@ private:
     ModalDialogRegistry& dialogs_;
     Messages& messages_;
     Clock& clock_;
+    const WallClock& wallClock_;
     const std::string dataDir_;
     const std::unique_ptr<SessionController>& sessions_;
     const OrderlyExit& exit_;

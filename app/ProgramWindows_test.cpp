@@ -30,9 +30,10 @@ protected:
     ProgramWindowsTest() {
         windows = std::make_unique<ProgramWindows>(
             rig.settings, rig.database, rig.lists, rig.dialogs.registry, rig.dialogs.messages,
-            clock, QUILLMARK_SOURCE_DIR "/data", sessions, exit, [this] { ++statusChanges; });
-        sessions = std::make_unique<SessionController>(clock, ticker, sound, rig.settings,
-                                                       rig.database, *windows);
+            clock, rig.wallClock, QUILLMARK_SOURCE_DIR "/data", sessions, exit,
+            [this] { ++statusChanges; });
+        sessions = std::make_unique<SessionController>(clock, rig.wallClock, ticker, sound,
+                                                       rig.settings, rig.database, *windows);
         frame = &windows->CreateFrame("Quillmark", rig.context, {});
         testing::ShowAndSettle(frame);
         sessions->SetWindowsCreated(true);

@@ -24,10 +24,10 @@ const char* const kQuickTimerListName = TrLater("Quick Timer");
 
 }  // namespace
 
-SessionController::SessionController(Clock& clock, Ticker& ticker, SoundPlayer& sounds,
-                                     Settings& settings, Database& database,
+SessionController::SessionController(Clock& clock, const WallClock& wallClock, Ticker& ticker,
+                                     SoundPlayer& sounds, Settings& settings, Database& database,
                                      SessionWindows& windows)
-    : session_(clock, ticker, *this),
+    : session_(clock, wallClock, ticker, *this),
       sounds_(sounds),
       settings_(settings),
       database_(database),

@@ -19,6 +19,7 @@ class SessionWindows;
 class Settings;
 class SoundPlayer;
 class Ticker;
+class WallClock;
 
 // The session commands as the program runs them, and the session manager's
 // reports: each command moves the manager and adds what the user hears and
@@ -34,8 +35,8 @@ public:
 
     // Owns the session manager, which reports to this controller; the rest
     // is not owned and must outlive the controller.
-    SessionController(Clock& clock, Ticker& ticker, SoundPlayer& sounds, Settings& settings,
-                      Database& database, SessionWindows& windows);
+    SessionController(Clock& clock, const WallClock& wallClock, Ticker& ticker, SoundPlayer& sounds,
+                      Settings& settings, Database& database, SessionWindows& windows);
 
     SessionManager& GetSessionManager() { return session_; }
     const SessionManager& GetSessionManager() const { return session_; }

@@ -20,6 +20,8 @@
 #include "store/StatisticsCache.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -94,11 +96,11 @@ private:
 class SessionControllerTest : public ::testing::Test {
 protected:
     SessionControllerTest()
-        : settings(dir.File("Settings.xml"), 1280, 800, "Sans"),
+        : settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock),
           database(dir.File("Content.sdb")),
           sounds("data/", std::make_unique<LoggingSoundBackend>(log)),
           windows(log),
-          controller(clock, ticker, sounds, settings, database, windows),
+          controller(clock, wallClock, ticker, sounds, settings, database, windows),
           session(controller.GetSessionManager()) {
         settings.SetSoundEffectsEnabled(true);
         controller.SetWindowsCreated(true);
@@ -138,6 +140,7 @@ protected:
     testing::TempDir dir;
     Log log;
     testing::FakeClock clock;
+    testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
     Settings settings;
     Database database;
@@ -303,7 +306,8 @@ TEST_F(SessionControllerTest, ThePauseSettingIsStoredAndFollowedByTheRunningSess
     controller.SetPauseBetweenActivities(true);
     EXPECT_EQ((Log{"tools"}), Take());  // the frame's menu follows the display's
     EXPECT_TRUE(session.GetPauseBetweenActivities());
-    EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetPauseBetweenActivities());
+    EXPECT_TRUE(Settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock)
+                    .GetPauseBetweenActivities());
     controller.NextActivity();
     EXPECT_TRUE(session.IsPaused());
 }
@@ -314,7 +318,7 @@ TEST_F(SessionControllerTest, TheFontDialogBelongsToTheDisplayWhileItIsShown) {
     controller.ChooseDisplayFont();
     EXPECT_EQ((Log{"choose font from Sans over display", "font DejaVu Serif"}), Take());
     EXPECT_EQ("DejaVu Serif",
-              Settings(dir.File("Settings.xml"), 1280, 800, "Sans").GetDisplayFont());
+              Settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock).GetDisplayFont());
 
     controller.ShowDisplay(false);
     log.clear();
@@ -472,6 +476,27 @@ TEST_F(SessionControllerTest, ExitStoresTheRunningSession) {
     controller.StopForExit();
     EXPECT_EQ(1, StoredSessions());
     EXPECT_EQ(0, session.GetActivityCount());
+}
+
+// The system's clock set two hours forward in the middle of a six-second
+// visit: the history and the statistics keep six seconds.
+TEST_F(SessionControllerTest, ASessionAcrossAChangeOfTheClockIsStoredAtItsRealLength) {
+    testing::ScopedTimeZone utc("UTC");
+    ASSERT_TRUE(wallClock.SetLocal("2027-01-04 00:30:31"));
+    Start({Timer("Stretch", 6)});
+    const std::string guid = session.GetSessionGuid();
+    Run(3);
+    wallClock.AdvanceSeconds(2 * 3600);
+    Run(3);  // runs out: the session ends and is stored
+
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults(guid, results));
+    ASSERT_EQ(1u, results.size());
+    EXPECT_EQ("2027-01-04 00:30:31", results[0].started);
+    EXPECT_EQ("2027-01-04 00:30:37", results[0].stopped);
+    HistoryStatistics statistics;
+    ASSERT_TRUE(database.GetStatistics({"2027-01-04", "2027-01-04", ""}, statistics));
+    EXPECT_EQ(6, statistics.seconds);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
     explicit WndDisplayTest(const char* settingsFolder = nullptr)
         : settings(settingsFolder ? std::string(settingsFolder) + "/Settings.xml"
                                   : dir.File("Settings.xml"),
-                   1280, 1024, "Sans") {
+                   1280, 1024, "Sans", rig.wallClock) {
         display = new WndDisplay(nullptr, "Display Window", wxPoint(100, 100), wxSize(800, 600),
                                  rig.session, rig.commands, settings, fadeClock,
                                  QUILLMARK_SOURCE_DIR "/data/",
@@ -304,7 +304,7 @@ TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
     display->SetFullscreen(true);
     ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }));
     EXPECT_TRUE(RunEventsUntil([&] { return settings.GetDisplayFullscreen(); }));
-    const Settings stored(settings.GetPath(), 1280, 1024, "Sans");
+    const Settings stored(settings.GetPath(), 1280, 1024, "Sans", rig.wallClock);
     for (const Settings* s : {static_cast<const Settings*>(&settings), &stored}) {
         EXPECT_EQ(150, s->GetDisplayWindowPosX());
         EXPECT_EQ(120, s->GetDisplayWindowPosY());

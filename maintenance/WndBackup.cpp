@@ -1,7 +1,6 @@
 #include "maintenance/WndBackup.h"
 
 #include <wx/button.h>
-#include <wx/datetime.h>
 #include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -12,10 +11,12 @@
 
 #include "display/Artwork.h"
 #include "store/DatabaseBackup.h"
+#include "util/DateTimeUtility.h"
 #include "util/FileUtility.h"
 #include "util/Messages.h"
 #include "util/SaveTarget.h"
 #include "util/Translation.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
 
@@ -26,11 +27,12 @@ constexpr const char* kError = TrLater("Backup Error");
 }  // namespace
 
 WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages& messages,
-                     SavePathChooser chooseSavePath)
+                     const WallClock& wallClock, SavePathChooser chooseSavePath)
     : wxDialog(parent, wxID_ANY, _("Database Backup"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxCLIP_CHILDREN | wxBORDER_SUNKEN),
       databasePath_(databasePath),
       messages_(messages),
+      wallClock_(wallClock),
       chooseSavePath_(std::move(chooseSavePath)) {
     if (!chooseSavePath_) {
         chooseSavePath_ = [this](wxWindow* owner, const std::string& name) {
@@ -95,9 +97,10 @@ void WndBackup::SaveDatabaseFile() {
                             FileFailureDetail(databasePath_, Tr("No such file")), this);
         return;
     }
-    const wxDateTime today = wxDateTime::Today();
+    DateTimeFields today;
+    LocalDateTimeAt(UnixSecondsOf(wallClock_.UnixMilliseconds()), today);
     const std::string chosen =
-        chooseSavePath_(this, SuggestedName(today.GetYear(), today.GetMonth() + 1, today.GetDay()));
+        chooseSavePath_(this, SuggestedName(today.year, today.month, today.day));
     if (chosen.empty()) {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "store/Database.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
 
@@ -21,7 +22,7 @@ protected:
 
     void Open(const std::string& databasePath, bool realChooser = false) {
         dialog = new WndBackup(
-            nullptr, databasePath, rig.messages,
+            nullptr, databasePath, rig.messages, wallClock,
             realChooser ? WndBackup::SavePathChooser()
                         : [this](wxWindow*, const std::string& name) {
                               suggested = name;
@@ -40,6 +41,7 @@ protected:
     }
 
     testing::TempDir dir;
+    testing::FakeWallClock wallClock;
     std::string livePath = dir.File("Content.sdb");
     DialogRig rig;
     std::string chosen;
@@ -57,10 +59,9 @@ TEST_F(BackupDialogTest, SuggestsTodaysNameAndSavesASoundCopy) {
     testing::SaveScreenshot("backup-dialog");
 
     chosen = dir.File("copy");  // typed without the extension
+    ASSERT_TRUE(wallClock.SetLocal("2026-03-07 23:59:59"));
     PressButton(dialog, WndBackup::ID_BACKUP_SAVE);
-    const wxDateTime today = wxDateTime::Today();
-    EXPECT_EQ(WndBackup::SuggestedName(today.GetYear(), today.GetMonth() + 1, today.GetDay()),
-              suggested);
+    EXPECT_EQ("Content-2026-03-07.sdb", suggested);  // the wall clock's local date
     EXPECT_EQ(std::vector<std::string>{"Backup Success: The database file has been saved!"},
               Said());
     Database copy(dir.File("copy.sdb"));

@@ -8,8 +8,19 @@
 #include "util/DateTimeUtility.h"
 #include "util/Guid.h"
 #include "util/Translation.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
+
+namespace {
+
+std::string DateTimeTextOf(std::int64_t unixMilliseconds) {
+    std::string text;
+    DateTimeTextAt(UnixSecondsOf(unixMilliseconds), text);
+    return text;
+}
+
+}  // namespace
 
 float SessionManager::ActivityState::GetPercentCompleted() const {
     if (markedCompleted) {
@@ -33,8 +44,9 @@ bool SessionManager::ActivityState::IsComplete() const {
     return GetPercentCompleted() == 100.0f;
 }
 
-SessionManager::SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer)
-    : clock_(clock), ticker_(ticker), observer_(observer) {}
+SessionManager::SessionManager(Clock& clock, const WallClock& wallClock, Ticker& ticker,
+                               SessionObserver& observer)
+    : clock_(clock), wallClock_(wallClock), ticker_(ticker), observer_(observer) {}
 
 SessionManager::~SessionManager() { ticker_.Stop(); }
 
@@ -68,6 +80,7 @@ void SessionManager::Reset() {
     metrics_.clear();
     currentMetrics_.reset();
     visitToReport_ = false;
+    visitStopped_ = false;
     lastTickTime_ = 0;
     activityElapsed_ = 0;
     active_ = false;
@@ -264,10 +277,14 @@ void SessionManager::BeginActivityMetrics() {
         return;
     }
     const auto activity = GetCurrentActivity();
-    std::string started;
-    CurrentDateTimeText(started);
-    currentMetrics_ = std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
-                                                       activity->GetName(), started);
+    visitClockStart_ = clock_.NowMilliseconds();
+    visitWallStart_ = wallClock_.UnixMilliseconds();
+    if (visitStopped_) {
+        visitWallStart_ = std::max(visitWallStart_, lastVisitStop_);
+    }
+    currentMetrics_ =
+        std::make_shared<SessionMetrics>(sessionGuid_, listName_, activity->GetGuid(),
+                                         activity->GetName(), DateTimeTextOf(visitWallStart_));
 }
 
 void SessionManager::EndActivityMetrics() {
@@ -275,9 +292,9 @@ void SessionManager::EndActivityMetrics() {
     if (suppressMetrics_ || !GetCurrentActivity() || !state || !currentMetrics_) {
         return;
     }
-    std::string stopped;
-    CurrentDateTimeText(stopped);
-    currentMetrics_->SetStopped(stopped);
+    lastVisitStop_ = visitWallStart_ + (clock_.NowMilliseconds() - visitClockStart_);
+    visitStopped_ = true;
+    currentMetrics_->SetStopped(DateTimeTextOf(lastVisitStop_));
     currentMetrics_->SetCompleted(state->GetPercentCompleted());
     metrics_.push_back(std::move(currentMetrics_));
     currentMetrics_.reset();

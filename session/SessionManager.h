@@ -16,6 +16,7 @@ namespace quillmark {
 class Clock;
 class SessionObserver;
 class Ticker;
+class WallClock;
 
 // Runs one session: walks a run list of activities in order on a 500 ms tick,
 // decides when a timer has run out, lets a reminder be marked completed and
@@ -23,6 +24,14 @@ class Ticker;
 // plays nothing; every change goes to the SessionObserver. One manager serves
 // every session of the program: Setup re-initialises it. No operation throws;
 // those that need a current activity do nothing without one.
+//
+// A visit's start is read from the wall clock, once; its stop is that start
+// plus the session clock's time since (paused time included), so setting the
+// system's clock during a visit changes neither how long it lasted nor that
+// it ends after it starts. The next visit reads the wall clock again, so
+// after a suspend (which the session clock does not count) or a correction
+// of the clock it starts at the time the desktop shows; but never before
+// the visit ahead of it stopped.
 class SessionManager {
 public:
     // Run state of one entry of the run list.
@@ -44,8 +53,10 @@ public:
 
     static constexpr int kTickMilliseconds = 500;
 
-    // The clock, ticker and observer are not owned and must outlive the manager.
-    SessionManager(Clock& clock, Ticker& ticker, SessionObserver& observer);
+    // The clocks, ticker and observer are not owned and must outlive the
+    // manager.
+    SessionManager(Clock& clock, const WallClock& wallClock, Ticker& ticker,
+                   SessionObserver& observer);
     ~SessionManager();
     SessionManager(const SessionManager&) = delete;
     SessionManager& operator=(const SessionManager&) = delete;
@@ -142,6 +153,7 @@ private:
     void EndActivityMetrics();
 
     Clock& clock_;
+    const WallClock& wallClock_;
     Ticker& ticker_;
     SessionObserver& observer_;
 
@@ -160,6 +172,14 @@ private:
     std::vector<Entry> entries_;
     std::string sessionGuid_;
     std::string listName_;
+    // The open visit's start on the wall clock (Unix milliseconds) and the
+    // session clock's reading then.
+    std::int64_t visitWallStart_ = 0;
+    std::int64_t visitClockStart_ = 0;
+    // Where the session's last recorded visit stopped on the wall clock;
+    // none before its first.
+    bool visitStopped_ = false;
+    std::int64_t lastVisitStop_ = 0;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
     // A visit was recorded that neither SaveSessionProgress nor

@@ -8,7 +8,9 @@
 #include "session/SteadyClock.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
 #include "tests/RecordingSessionObserver.h"
+#include "tests/ScopedTimeZone.h"
 #include "util/DateTimeUtility.h"
 
 namespace quillmark {
@@ -50,6 +52,24 @@ protected:
         }
     }
 
+    // RunSeconds with the wall clock going along, as the system's does.
+    void LiveSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            wallClock_.AdvanceSeconds(1);
+            RunSeconds(1);
+        }
+    }
+
+    // "name started -> stopped" of each recorded visit.
+    std::vector<std::string> VisitTimes() const {
+        std::vector<std::string> times;
+        for (const auto& m : manager_.GetMetrics()) {
+            times.push_back(m->GetActivityName() + " " + m->GetStarted() + " -> " +
+                            m->GetStopped());
+        }
+        return times;
+    }
+
     std::vector<std::string> MetricsSummary() const {
         std::vector<std::string> summary;
         for (const auto& m : manager_.GetMetrics()) {
@@ -59,9 +79,10 @@ protected:
     }
 
     testing::FakeClock clock_;
+    testing::FakeWallClock wallClock_;
     testing::FakeTicker ticker_;
     testing::RecordingSessionObserver observer_;
-    SessionManager manager_{clock_, ticker_, observer_};
+    SessionManager manager_{clock_, wallClock_, ticker_, observer_};
 };
 
 TEST_F(SessionManagerTest, StartSequenceRunsTheFirstActivityOnA500msTicker) {
@@ -494,6 +515,100 @@ TEST_F(SessionManagerTest, TheTimeLeftNowIsReadFromTheClockBetweenTicks) {
     clock_.AdvanceSeconds(5);
     EXPECT_EQ("00:00:00", manager_.GetCurrentStatusTextNow());  // a reminder has no time
     EXPECT_EQ(0, manager_.GetSecondsLeftNow());
+}
+
+// The countdown reads the session clock, which never jumps; a visit's stored
+// times must not follow the system's clock either when it is set mid-visit.
+// The next visit starts at the clock as it then reads (after a suspend too,
+// which the session clock does not count), never before the last one ended.
+TEST_F(SessionManagerTest, SettingTheWallClockMidVisitLeavesEveryVisitItsRealLength) {
+    testing::ScopedTimeZone utc("UTC");
+    const struct {
+        const char* name;
+        std::int64_t jumpSeconds;
+        std::int64_t pausedSeconds;  // paused across the change
+        Events visits;
+    } cases[] = {
+        {"two hours forward",
+         7200,
+         0,
+         {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
+          "B 2027-01-04 02:30:37 -> 2027-01-04 02:30:41"}},
+        {"three hours back",
+         -10800,
+         0,
+         {"A 2027-01-04 00:30:31 -> 2027-01-04 00:30:37",
+          "B 2027-01-04 00:30:37 -> 2027-01-04 00:30:41"}},
+        {"forward while paused",
+         7200,
+         50,
+         {"A 2027-01-04 00:30:31 -> 2027-01-04 00:31:27",
+          "B 2027-01-04 02:31:27 -> 2027-01-04 02:31:31"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(wallClock_.SetLocal("2027-01-04 00:30:31"));
+        Start({Timer("A", 6), Timer("B", 60)});
+        LiveSeconds(3);
+        wallClock_.AdvanceSeconds(c.jumpSeconds);
+        if (c.pausedSeconds > 0) {
+            manager_.Pause();
+            clock_.AdvanceSeconds(c.pausedSeconds);
+            wallClock_.AdvanceSeconds(c.pausedSeconds);
+            manager_.Activate();
+        }
+        LiveSeconds(3);  // A runs out, B begins
+        ASSERT_EQ(1, manager_.GetCurrentIndex()) << c.name;
+        LiveSeconds(2);
+        wallClock_.AdvanceSeconds(c.jumpSeconds);  // and again, between B's start and stop
+        LiveSeconds(2);
+        manager_.Stop();
+        EXPECT_EQ(c.visits, VisitTimes()) << c.name;
+    }
+}
+
+// A visit across a daylight-saving change is stored in the local time of its
+// real end: the texts then read as its real length.
+TEST_F(SessionManagerTest, AVisitAcrossADaylightSavingChangeEndsAtItsRealLocalTime) {
+    // Central European time by its rule: summer time from the last Sunday of
+    // March, 02:00, to the last Sunday of October, 03:00.
+    testing::ScopedTimeZone centralEurope("CET-1CEST,M3.5.0,M10.5.0/3");
+    const struct {
+        const char* name;
+        const char* started;  // the first of its kind when the hour repeats
+        const char* stopped;
+    } cases[] = {
+        {"forward", "2026-03-29 01:59:58", "2026-03-29 03:00:04"},
+        {"back", "2026-10-25 02:59:58", "2026-10-25 02:00:04"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(wallClock_.SetLocal(c.started)) << c.name;
+        Start({Timer("A", 6), Timer("B", 60)});
+        LiveSeconds(6);
+        manager_.Stop();
+        ASSERT_EQ(2u, manager_.GetMetrics().size()) << c.name;
+        const SessionMetrics& visit = *manager_.GetMetrics().front();
+        EXPECT_EQ(c.started, visit.GetStarted()) << c.name;
+        EXPECT_EQ(c.stopped, visit.GetStopped()) << c.name;
+    }
+    // What the statistics count of it where the texts are not ambiguous.
+    EXPECT_EQ(6, LocalSecondsBetween("2026-03-29 01:59:58", "2026-03-29 03:00:04"));
+}
+
+// Each session starts from the wall clock as it reads then.
+TEST_F(SessionManagerTest, EverySessionReadsTheWallClockAtItsFirstVisit) {
+    testing::ScopedTimeZone utc("UTC");
+    ASSERT_TRUE(wallClock_.SetLocal("2027-01-04 08:00:00"));
+    Start({Timer("A", 60)});
+    LiveSeconds(5);
+    wallClock_.AdvanceSeconds(3600);
+    manager_.Stop();
+    EXPECT_EQ(Events{"A 2027-01-04 08:00:00 -> 2027-01-04 08:00:05"}, VisitTimes());
+
+    wallClock_.AdvanceSeconds(-7200);
+    Start({Timer("A", 60)});
+    LiveSeconds(5);
+    manager_.Stop();
+    EXPECT_EQ(Events{"A 2027-01-04 07:00:05 -> 2027-01-04 07:00:10"}, VisitTimes());
 }
 
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {

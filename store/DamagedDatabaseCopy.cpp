@@ -5,8 +5,8 @@
 
 namespace quillmark {
 
-std::string KeepDamagedDatabase(const std::string& path) {
-    const std::string kept = FreeDamagedName(path);
+std::string KeepDamagedDatabase(const std::string& path, const WallClock& clock) {
+    const std::string kept = FreeDamagedName(path, clock);
     return BackupDatabase(path, kept) == BackupResult::Saved ? kept : std::string();
 }
 

@@ -18,10 +18,11 @@
 namespace quillmark {
 
 ListStore::ListStore(Database& database, const std::string& databasePath, TaskListManager& lists,
-                     ShowErrorFunction showError)
+                     const WallClock& wallClock, ShowErrorFunction showError)
     : database_(database),
       databasePath_(databasePath),
       lists_(lists),
+      wallClock_(wallClock),
       showError_(std::move(showError)) {}
 
 ListStore::~ListStore() = default;
@@ -124,7 +125,7 @@ bool ListStore::Save() {
 }
 
 bool ListStore::KeepDamagedDatabase() {
-    damagedCopyPath_ = quillmark::KeepDamagedDatabase(databasePath_);
+    damagedCopyPath_ = quillmark::KeepDamagedDatabase(databasePath_, wallClock_);
     return !damagedCopyPath_.empty();
 }
 

@@ -10,6 +10,7 @@ namespace quillmark {
 class Database;
 class StoredListsReader;
 class TaskListManager;
+class WallClock;
 
 // Moves the activity lists between memory and the content database as one
 // tree: loaded once at start-up, written whole after every edit. When loading
@@ -22,9 +23,10 @@ public:
     // Shows an "Application Error" box with a message.
     using ShowErrorFunction = std::function<void(const std::string& message)>;
 
-    // Nothing is owned. `databasePath` is the file `database` was opened on.
+    // Nothing is owned. `databasePath` is the file `database` was opened on;
+    // `wallClock` dates the copy of a damaged file.
     ListStore(Database& database, const std::string& databasePath, TaskListManager& lists,
-              ShowErrorFunction showError);
+              const WallClock& wallClock, ShowErrorFunction showError);
     ~ListStore();
 
     // Replaces the lists in memory by the stored ones; false, after telling
@@ -64,6 +66,7 @@ private:
     Database& database_;
     std::string databasePath_;
     TaskListManager& lists_;
+    const WallClock& wallClock_;
     ShowErrorFunction showError_;
     bool loadFailed_ = false;
     // Between LoadFirst and LoadRest: the reader that goes on, and the GUID

@@ -11,6 +11,7 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "tests/FakeWallClock.h"
 #include "tests/StoreSamples.h"
 #include "tests/TempDir.h"
 
@@ -30,7 +31,8 @@ void Sql(const std::string& path, const std::string& sql) {
 std::vector<std::string> StoredListNames(const std::string& path) {
     TaskListManager lists;
     Database database(path);
-    ListStore store(database, path, lists, [](const std::string&) {});
+    const testing::FakeWallClock wallClock;
+    ListStore store(database, path, lists, wallClock, [](const std::string&) {});
     EXPECT_TRUE(store.Load()) << path;
     std::vector<std::string> names;
     for (int i = 0; i < lists.GetListCount(); ++i) {
@@ -48,12 +50,13 @@ protected:
         lists.AddList("Morning")->AddActivity(ActivityType::Timer, "Stretch", -1);
         lists.AddList("Evening");
         Database database(Path());
-        ListStore store(database, Path(), lists,
+        ListStore store(database, Path(), lists, wallClock,
                         [this](const std::string& m) { shown.push_back(m); });
         ASSERT_TRUE(store.Save());
     }
 
     TempDir dir;
+    testing::FakeWallClock wallClock;
     std::vector<std::string> shown;
 };
 
@@ -72,7 +75,8 @@ TEST_F(ListStoreTest, AFailedLoadKeepsACopyOfTheDatabaseBeforeTheFirstSave) {
         "insert into tb_activity_list values (NULL, 'B', '');");
     TaskListManager lists;
     Database database(Path());
-    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ListStore store(database, Path(), lists, wallClock,
+                    [this](const std::string& m) { shown.push_back(m); });
     EXPECT_FALSE(store.Load());
     EXPECT_EQ((std::vector<std::string>{"Unable to load application database."}), shown);
     // Which file; no system reason, since SQLite read the row without fault.
@@ -137,7 +141,8 @@ TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
 
     TaskListManager lists;
     Database database(Path());
-    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ListStore store(database, Path(), lists, wallClock,
+                    [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(store.Load());
     ASSERT_EQ(1u, shown.size());
     EXPECT_EQ(
@@ -160,7 +165,8 @@ TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
 
     // Read again, nothing is left to repair.
     TaskListManager again;
-    ListStore reread(database, Path(), again, [this](const std::string& m) { shown.push_back(m); });
+    ListStore reread(database, Path(), again, wallClock,
+                     [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(1u, shown.size());
     EXPECT_EQ("Damaged activities were repaired or left out in the lists \"A\", \"B\". The "
@@ -189,7 +195,7 @@ TEST_F(ListStoreTest, ListsReadInTwoGoesLoseNothing) {
     {
         TaskListManager lists = testing::MakeLists("two goes", 4, 3);
         Database database(Path());
-        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ListStore store(database, Path(), lists, wallClock, [](const std::string&) {});
         ASSERT_TRUE(store.Save());
     }
     std::string stored;
@@ -198,7 +204,7 @@ TEST_F(ListStoreTest, ListsReadInTwoGoesLoseNothing) {
         Database database(Path());
         stored = testing::StoredLists(database);
         TaskListManager lists;
-        ListStore store(database, Path(), lists, [](const std::string&) {});
+        ListStore store(database, Path(), lists, wallClock, [](const std::string&) {});
         ASSERT_TRUE(store.Load());
         shownGuid = lists.GetList(1)->GetGuid();
     }
@@ -206,7 +212,8 @@ TEST_F(ListStoreTest, ListsReadInTwoGoesLoseNothing) {
 
     TaskListManager lists;
     Database database(Path());
-    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ListStore store(database, Path(), lists, wallClock,
+                    [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(store.LoadFirst(shownGuid));
     ASSERT_EQ(4, lists.GetListCount());
     for (int i = 0; i < 4; ++i) {
@@ -244,12 +251,13 @@ TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
     std::vector<std::string> oneGoShown;
     TaskListManager oneGo;
     Database database(Path());
-    ListStore whole(database, Path(), oneGo,
+    ListStore whole(database, Path(), oneGo, wallClock,
                     [&oneGoShown](const std::string& m) { oneGoShown.push_back(m); });
     ASSERT_TRUE(whole.Load());
 
     TaskListManager lists;
-    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ListStore store(database, Path(), lists, wallClock,
+                    [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(store.LoadFirst(oneGo.GetList(0)->GetGuid()));
     EXPECT_TRUE(shown.empty());  // the repairs are told once all is read
     ASSERT_TRUE(store.LoadRest());
@@ -267,7 +275,7 @@ TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
     TaskListManager partial;
     shown.clear();
     Database reopened(Path());
-    ListStore broken(reopened, Path(), partial,
+    ListStore broken(reopened, Path(), partial, wallClock,
                      [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(broken.LoadFirst(oneGo.GetList(0)->GetGuid()));
     EXPECT_FALSE(broken.LoadRest());
@@ -282,7 +290,8 @@ TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {
     StoreTwoLists();
     TaskListManager lists;
     Database database(Path());
-    ListStore store(database, Path(), lists, [this](const std::string& m) { shown.push_back(m); });
+    ListStore store(database, Path(), lists, wallClock,
+                    [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(store.Load());
     lists.RemoveList(0);
     ASSERT_TRUE(store.Save());

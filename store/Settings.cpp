@@ -99,11 +99,12 @@ Defaults PropertyDefaults(const std::string& font) {
 }  // namespace
 
 Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
-                   const std::string& defaultFontFace)
+                   const std::string& defaultFontFace, const WallClock& wallClock)
     : path_(path),
       screenWidth_(screenWidth),
       screenHeight_(screenHeight),
       defaultFontFace_(defaultFontFace),
+      wallClock_(wallClock),
       registry_(StringRegistry::ReadFile(path)) {
     bool readable = registry_ != nullptr;
     if (!registry_) {
@@ -184,7 +185,7 @@ bool Settings::KeepDamagedFile() const {
     if (!FileExists(damaged)) {
         return true;
     }
-    return std::rename(damaged.c_str(), FreeDamagedName(damaged).c_str()) == 0;
+    return std::rename(damaged.c_str(), FreeDamagedName(damaged, wallClock_).c_str()) == 0;
 }
 
 std::shared_ptr<StringRegistry> Settings::Find(Node node) const {

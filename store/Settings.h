@@ -7,6 +7,7 @@
 namespace quillmark {
 
 class StringRegistry;
+class WallClock;
 
 // The user's preferences and remembered window placements, kept in
 // "Settings.xml". The constructor loads the file and fills in every missing
@@ -17,11 +18,12 @@ class StringRegistry;
 //
 // The defaults depend on two facts of the desktop that the caller passes in
 // (the primary screen's size and the default interface font's face name), so
-// the store needs no toolkit.
+// the store needs no toolkit. `wallClock` (not owned) dates the damaged
+// file's name.
 class Settings {
 public:
     Settings(const std::string& path, int screenWidth, int screenHeight,
-             const std::string& defaultFontFace);
+             const std::string& defaultFontFace, const WallClock& wallClock);
     ~Settings();
 
     // Writes the whole tree to the file, atomically. False when it cannot be
@@ -122,6 +124,7 @@ private:
     int screenWidth_;
     int screenHeight_;
     std::string defaultFontFace_;
+    const WallClock& wallClock_;
     std::shared_ptr<StringRegistry> registry_;
     // The file at the path could not be read and still lies there.
     mutable bool damagedFilePending_ = false;

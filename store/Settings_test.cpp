@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/FakeWallClock.h"
 #include "tests/TempDir.h"
 #include "util/DateTimeUtility.h"
 
@@ -56,9 +57,10 @@ std::vector<std::string> DamagedCopies(const TempDir& dir, const std::string& fo
 class SettingsTest : public ::testing::Test {
 protected:
     Settings Load(int width = 1920, int height = 1080) {
-        return Settings(path_, width, height, "DejaVu Sans");
+        return Settings(path_, width, height, "DejaVu Sans", wallClock_);
     }
 
+    testing::FakeWallClock wallClock_;
     TempDir dir_;
     std::string path_ = dir_.File("Settings.xml");
 };
@@ -154,7 +156,7 @@ TEST_F(SettingsTest, ABrokenStructureFallsBackToTheDefaults) {
         TempDir dir;
         const std::string path = dir.File("Settings.xml");
         ASSERT_TRUE(WriteBytes(path, c.content));
-        Settings settings(path, 1920, 1080, "DejaVu Sans");
+        Settings settings(path, 1920, 1080, "DejaVu Sans", wallClock_);
         EXPECT_EQ(400, settings.GetMainWindowSizeX()) << c.name;
         EXPECT_EQ(800, settings.GetDisplayWindowSizeX()) << c.name;
         EXPECT_TRUE(settings.GetCheckUpdates()) << c.name;
@@ -166,7 +168,7 @@ TEST_F(SettingsTest, ABrokenStructureFallsBackToTheDefaults) {
         const auto kept = DamagedCopies(dir);
         ASSERT_EQ(1u, kept.size()) << c.name;
         EXPECT_EQ(c.content, ReadBytes(dir.File(kept[0]))) << c.name;
-        EXPECT_EQ(77, Settings(path, 1920, 1080, "X").GetMainWindowPosX()) << c.name;
+        EXPECT_EQ(77, Settings(path, 1920, 1080, "X", wallClock_).GetMainWindowPosX()) << c.name;
     }
 }
 
@@ -195,7 +197,7 @@ TEST_F(SettingsTest, ASymbolicLinkAtTheSettingsFileIsKept) {
     Settings settings = Load();  // no file yet behind the link
     settings.SetMainWindowSizeX(1234);
     ASSERT_TRUE(settings.Save());
-    EXPECT_EQ(1234, Settings(target, 1920, 1080, "X").GetMainWindowSizeX());
+    EXPECT_EQ(1234, Settings(target, 1920, 1080, "X", wallClock_).GetMainWindowSizeX());
 
     ASSERT_TRUE(WriteBytes(target, "damaged"));  // kept beside the target, not the link
     ASSERT_TRUE(Load().Save());
@@ -203,7 +205,7 @@ TEST_F(SettingsTest, ASymbolicLinkAtTheSettingsFileIsKept) {
     ASSERT_EQ(0, ::lstat(path_.c_str(), &status));
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_EQ(1u, DamagedCopies(dir_, "dotfiles").size());
-    EXPECT_EQ(400, Settings(target, 1920, 1080, "X").GetMainWindowSizeX());
+    EXPECT_EQ(400, Settings(target, 1920, 1080, "X", wallClock_).GetMainWindowSizeX());
 }
 
 TEST_F(SettingsTest, DefaultsFollowTheScreenEvenWhenSmall) {
@@ -253,7 +255,7 @@ TEST_F(SettingsTest, AFailedSaveReportsFalseAndLeavesWhatWasThere) {
     // CI runs as root, so permission bits stop nothing: make the writes fail
     // by where they go instead.
     ASSERT_TRUE(WriteBytes(path_, "previous"));
-    Settings underAFile(path_ + "/Settings.xml", 1920, 1080, "Sans");
+    Settings underAFile(path_ + "/Settings.xml", 1920, 1080, "Sans", wallClock_);
     EXPECT_FALSE(underAFile.Save());
     EXPECT_EQ("previous", ReadBytes(path_));
 
@@ -261,7 +263,7 @@ TEST_F(SettingsTest, AFailedSaveReportsFalseAndLeavesWhatWasThere) {
     const std::string blocked = dir_.File("blocked.xml");
     ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0700));
     ASSERT_TRUE(WriteBytes(blocked + "/inside", "x"));
-    Settings settings(blocked, 1920, 1080, "Sans");
+    Settings settings(blocked, 1920, 1080, "Sans", wallClock_);
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ("x", ReadBytes(blocked + "/inside"));
 }
@@ -271,7 +273,7 @@ TEST_F(SettingsTest, RepeatedFailuresAreNewOnlyAfterASuccess) {
     const std::string blocked = dir_.File("blocked.xml");
     ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0700));
     ASSERT_TRUE(WriteBytes(blocked + "/inside", "x"));
-    Settings settings(blocked, 1920, 1080, "Sans");
+    Settings settings(blocked, 1920, 1080, "Sans", wallClock_);
     EXPECT_TRUE(settings.SaveFailsAnew());
     EXPECT_FALSE(settings.SaveFailsAnew());
     EXPECT_FALSE(settings.Save());  // an ordinary save fails as before

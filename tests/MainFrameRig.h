@@ -13,6 +13,7 @@
 #include "store/ListStore.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/EditorContext.h"
@@ -26,9 +27,9 @@ namespace quillmark::testing {
 // unset) instead of a modal loop.
 struct MainFrameRig {
     MainFrameRig()
-        : settings(dir.File("Settings.xml"), 1280, 1024, "Sans"),
+        : settings(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock),
           database(dir.File("Content.sdb")),
-          store(database, dir.File("Content.sdb"), lists,
+          store(database, dir.File("Content.sdb"), lists, wallClock,
                 [this](const std::string& message) {
                     dialogs.messages.ShowError("Application Error", message);
                 }),
@@ -59,7 +60,8 @@ struct MainFrameRig {
     // The names of the lists as the database holds them now.
     std::vector<std::string> StoredListNames() {
         TaskListManager stored;
-        ListStore reader(database, dir.File("Content.sdb"), stored, [](const std::string&) {});
+        ListStore reader(database, dir.File("Content.sdb"), stored, wallClock,
+                         [](const std::string&) {});
         reader.Load();
         std::vector<std::string> names;
         for (int i = 0; i < stored.GetListCount(); ++i) {
@@ -78,6 +80,7 @@ struct MainFrameRig {
     }
 
     TempDir dir;
+    FakeWallClock wallClock;
     Settings settings;
     Database database;
     TaskListManager lists;

@@ -10,17 +10,18 @@
 #include "session/SessionObserver.h"
 #include "tests/FakeClock.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
 #include "tests/RecordingSessionCommands.h"
 
 namespace quillmark::testing {
 
-// A real SessionManager on a fake clock and ticker, wired to recording
+// A real SessionManager on fake clocks and a fake ticker, wired to recording
 // session commands the way the application wires them: status updates go to
 // `onStatus` (the display, in window tests), the end of the run list stops
 // the session.
 class SessionRig : public SessionObserver {
 public:
-    SessionRig() : session(clock, ticker, *this), commands(session) {}
+    SessionRig() : session(clock, wallClock, ticker, *this), commands(session) {}
 
     void UpdateSessionStatus(const std::string& name, const std::string& statusText,
                              bool canMarkCompleted) override {
@@ -63,6 +64,7 @@ public:
     }
 
     FakeClock clock;
+    FakeWallClock wallClock;
     FakeTicker ticker;
     SessionManager session;
     RecordingSessionCommands commands;

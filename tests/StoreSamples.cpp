@@ -9,6 +9,7 @@
 #include "session/SessionMetrics.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "tests/FakeWallClock.h"
 #include "tests/TempDir.h"
 
 namespace quillmark::testing {
@@ -125,7 +126,10 @@ std::string IntegrityCheck(const Database& database) {
     return verdict;
 }
 
-Settings OpenSettings(const std::string& path) { return Settings(path, 1920, 1080, "DejaVu Sans"); }
+Settings OpenSettings(const std::string& path) {
+    static const FakeWallClock clock;
+    return Settings(path, 1920, 1080, "DejaVu Sans", clock);
+}
 
 void ApplySettingsVersion(Settings& settings, int version, std::size_t padding) {
     const std::string v = std::to_string(version);

@@ -25,6 +25,7 @@
 #include "store/Settings.h"
 #include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -118,8 +119,9 @@ void ExpectFitsAtFirstAndSmallestSize(wxWindow* window, const std::string& name,
 class HistoryTranslationsTest : public ::testing::TestWithParam<const char*> {
 protected:
     testing::TempDir dir;
+    testing::FakeWallClock wallClock;
     Database database{dir.File("Content.sdb")};
-    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans"};
+    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock};
     testing::DialogRig rig;
     testing::SessionRig sessions;
     TaskListManager lists;
@@ -142,7 +144,7 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
                        {{"Stretch", "", "", 100.0f}, {"Read the news", "", "", 42.0f}});
     ExpectFitsAtFirstAndSmallestSize(viewer, "viewer", language);
 
-    auto* statistics = new WndStatistics(nullptr, database, lists, [] { return 20000; });
+    auto* statistics = new WndStatistics(nullptr, database, lists, wallClock);
     statistics->SetSize(statistics->FromDIP(wxSize(900, 600)));
     EXPECT_NE("Statistics", statistics->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(statistics, "statistics", language);
@@ -152,7 +154,7 @@ TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {
     const std::string language = GetParam();
     InLanguage installed(language);
 
-    auto* backup = new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages);
+    auto* backup = new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages, wallClock);
     EXPECT_NE("Database Backup", backup->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(backup, "backup", language);
 

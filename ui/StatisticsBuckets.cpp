@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "util/DateTimeUtility.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
 
@@ -49,6 +50,14 @@ bool ParseDayText(const std::string& text, int& number) {
     // 29 February of a common year is a valid stored text; it is 1 March.
     number = DayNumber(date);
     return true;
+}
+
+int TodayOf(const WallClock& clock) {
+    DateTimeFields now;
+    if (!LocalDateTimeAt(UnixSecondsOf(clock.UnixMilliseconds()), now)) {
+        return 0;
+    }
+    return DayNumber({now.year, now.month, now.day});
 }
 
 std::string DayText(int number) {

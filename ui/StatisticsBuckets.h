@@ -7,6 +7,8 @@
 
 namespace quillmark {
 
+class WallClock;
+
 // A calendar day as a count of days since 1970-01-01 (negative before), so
 // that ranges and buckets are plain integer arithmetic.
 struct CalendarDay {
@@ -21,6 +23,9 @@ int Weekday(int number);
 // "YYYY-MM-DD"; false for a text that is no valid date.
 bool ParseDayText(const std::string& text, int& number);
 std::string DayText(int number);
+// The local calendar day (TZ) the wall clock reads now; day 0 when the C
+// library cannot place its reading.
+int TodayOf(const WallClock& clock);
 
 // The ranges the statistics window offers. A week runs Monday to Sunday.
 enum class PeriodChoice { ThisWeek, ThisMonth, ThisYear, All, Between };

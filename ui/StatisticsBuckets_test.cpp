@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "tests/FakeWallClock.h"
+#include "tests/ScopedTimeZone.h"
+
 namespace quillmark {
 namespace {
 
@@ -24,6 +27,26 @@ TEST(StatisticsBucketsTest, DayNumbersRoundTripAndKnowTheWeekday) {
     int number = 0;
     for (const char* bad : {"", "2025-3-03", "2025-02-30", "2025-03-03 07:00", "abcd-ef-gh"}) {
         EXPECT_FALSE(ParseDayText(bad, number)) << bad;
+    }
+}
+
+// Today is the local date: the same instant is another day in another zone.
+TEST(StatisticsBucketsTest, TodayIsTheWallClocksLocalDate) {
+    const struct {
+        const char* zone;
+        std::int64_t unixSeconds;
+        const char* today;
+    } cases[] = {
+        {"UTC", 1'772'926'200, "2026-03-07"},  // 2026-03-07 23:30:00 UTC
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1'772'926'200, "2026-03-08"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1'772'926'200, "2026-03-07"},
+        {"UTC", 0, "1970-01-01"},
+    };
+    for (const auto& c : cases) {
+        testing::ScopedTimeZone zone(c.zone);
+        testing::FakeWallClock clock;
+        clock.now = c.unixSeconds * 1000;
+        EXPECT_EQ(c.today, DayText(TodayOf(clock))) << c.zone << " " << c.unixSeconds;
     }
 }
 

@@ -35,6 +35,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/ModalProbe.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -212,7 +213,7 @@ protected:
             {"backup",
              [](WindowKeysTest& t) {
                  return new WndBackup(t.opener, t.dir.File("Content.sdb"), t.rig.messages,
-                                      [&t](wxWindow*, const std::string&) {
+                                      t.wallClock, [&t](wxWindow*, const std::string&) {
                                           ++t.saveChooserShown;
                                           return std::string();
                                       });
@@ -232,8 +233,9 @@ protected:
     }
 
     testing::TempDir dir;
+    testing::FakeWallClock wallClock;
     Database database{dir.File("Content.sdb")};
-    Settings settings{dir.File("Settings.xml"), 1280, 1024, "DejaVu Sans"};
+    Settings settings{dir.File("Settings.xml"), 1280, 1024, "DejaVu Sans", wallClock};
     testing::DialogRig rig;
     testing::SessionRig sessions;
     NoFrameTools frameTools;
@@ -266,7 +268,7 @@ TEST_F(WindowKeysTest, EscapeHidesTheModelessWindowsAndTheFocusGoesBackToItsOpen
     auto* viewer = new WndSessionViewer(opener, wxPoint(60, 60), wxSize(500, 300),
                                         WndSessionViewer::StyleFor(false), settings, database,
                                         rig.messages, sessions.commands, frameTools);
-    auto* statistics = new WndStatistics(opener, database, lists, nullptr, nullptr, nullptr);
+    auto* statistics = new WndStatistics(opener, database, lists, wallClock);
     for (wxDialog* window : std::vector<wxDialog*>{viewer, statistics}) {
         SCOPED_TRACE(window->GetTitle());
         window->Show();
@@ -438,7 +440,7 @@ TEST_F(WindowKeysTest, MnemonicsAreUniqueWithinEachWindow) {
     auto* viewer = new WndSessionViewer(opener, wxPoint(60, 60), wxSize(500, 300),
                                         WndSessionViewer::StyleFor(false), settings, database,
                                         rig.messages, sessions.commands, frameTools);
-    auto* statistics = new WndStatistics(opener, database, lists, nullptr, nullptr, nullptr);
+    auto* statistics = new WndStatistics(opener, database, lists, wallClock);
     std::map<std::string, wxWindow*> made = {{"session viewer", viewer},
                                              {"statistics", statistics}};
     for (const auto& [name, make] : windows) {
@@ -493,7 +495,7 @@ TEST_F(WindowKeysTest, ALabelsMnemonicFocusesItsField) {
 }
 
 TEST_F(WindowKeysTest, TheStatisticsLabelsMnemonicsFocusTheirChoices) {
-    auto* statistics = new WndStatistics(opener, database, lists, nullptr, nullptr, nullptr);
+    auto* statistics = new WndStatistics(opener, database, lists, wallClock);
     statistics->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return statistics->IsShownOnScreen(); }));
     ASSERT_TRUE(FocusInside(statistics));

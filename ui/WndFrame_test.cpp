@@ -226,7 +226,7 @@ TEST_F(WndFrameTest, MovesAndResizesAreSavedOnceAfterTheySettle) {
     EXPECT_TRUE(frame->IsGeometrySavePending());
     EXPECT_EQ(before, testing::ReadBytes(rig.dir.File("Settings.xml")));  // not yet
     ASSERT_TRUE(testing::RunEventsUntil([this] { return !frame->IsGeometrySavePending(); }));
-    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock);
     EXPECT_EQ(frame->GetClientSize().x, saved.GetMainWindowSizeX());
     EXPECT_EQ(frame->GetClientSize().y, saved.GetMainWindowSizeY());
     EXPECT_EQ(frame->GetPosition().x, saved.GetMainWindowPosX());
@@ -241,7 +241,7 @@ TEST_F(WndFrameTest, TheStoredPlacementIsTheOneItOpensAt) {
     EXPECT_EQ(wxSize(520, 420), frame->GetClientSize());
     frame->SaveGeometry();
     frame->FlushGeometry();
-    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock);
     EXPECT_EQ(40, saved.GetMainWindowPosX());
     EXPECT_EQ(30, saved.GetMainWindowPosY());
     EXPECT_EQ(520, saved.GetMainWindowSizeX());
@@ -291,7 +291,7 @@ TEST_F(WndFrameTest, AMaximizedFrameStoresOnlyThatItIsMaximized) {
     testing::RunEventsUntil([this] { return frame->IsMaximized(); });
     frame->SaveGeometry();
     frame->FlushGeometry();
-    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans");
+    const Settings saved(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock);
     if (frame->IsMaximized()) {  // only with a window manager that maximizes
         EXPECT_TRUE(saved.GetMainWindowMaximized());
         EXPECT_EQ(555, saved.GetMainWindowSizeX());
@@ -388,8 +388,8 @@ TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
     const bool sounds = rig.settings.GetSoundEffectsEnabled();
     frame->RunCommand(F::ID_FRAME_SOUND_EFFECTS);
     EXPECT_EQ(!sounds, frame->GetMenuBar()->IsChecked(F::ID_FRAME_SOUND_EFFECTS));
-    EXPECT_EQ(!sounds,
-              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans").GetSoundEffectsEnabled());
+    EXPECT_EQ(!sounds, Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                           .GetSoundEffectsEnabled());
     frame->RunCommand(F::ID_FRAME_PAUSE_BETWEEN);
     EXPECT_EQ((std::vector<std::string>{"SetPauseBetweenActivities 1"}),
               rig.session.commands.Take());
@@ -554,8 +554,9 @@ TEST_F(WndFrameTest, KeysRunTheListCommandsAsTheirToolsAllow) {
         }
         std::vector<std::string> stored;
         TaskListManager read;
-        ListStore(rig.database, rig.dir.File("Content.sdb"), read, [](const std::string&) {
-        }).Load();
+        ListStore(rig.database, rig.dir.File("Content.sdb"), read, rig.wallClock,
+                  [](const std::string&) {})
+            .Load();
         for (int i = 0; i < read.GetList(0)->GetActivityCount(); ++i) {
             stored.push_back(read.GetList(0)->GetActivity(i)->GetName());
         }

@@ -76,7 +76,7 @@ protected:
     }
     std::vector<std::string> StoredActivities(int list) {
         TaskListManager stored;
-        ListStore reader(rig.database, rig.dir.File("Content.sdb"), stored,
+        ListStore reader(rig.database, rig.dir.File("Content.sdb"), stored, rig.wallClock,
                          [](const std::string&) {});
         reader.Load();
         std::vector<std::string> names;
@@ -156,7 +156,8 @@ TEST_F(WndMainListTest, ChoosingAListSelectsItsFirstRowAndRemembersIt) {
     EXPECT_EQ((std::vector<std::string>{"Walk"}), RowNames());
     EXPECT_EQ(0, panel->GetSelectedActivityIndex());
     EXPECT_EQ(rig.lists.GetList(1)->GetGuid(),
-              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans").GetListLastSelected());
+              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                  .GetListLastSelected());
     EXPECT_GT(tools.updates, 0);
 }
 
@@ -168,7 +169,7 @@ TEST_F(WndMainListTest, RefillingKeepsTheRememberedListWithoutRewritingTheSettin
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(file)));
     panel->RefreshList(1, -1);
     EXPECT_EQ(rig.lists.GetList(1)->GetGuid(),
-              Settings(file, 1280, 1024, "Sans").GetListLastSelected());
+              Settings(file, 1280, 1024, "Sans", rig.wallClock).GetListLastSelected());
 }
 
 TEST_F(WndMainListTest, AddedActivitiesGoAfterTheSelectedRowOrAtTheEnd) {

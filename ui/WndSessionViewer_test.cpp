@@ -12,6 +12,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -81,8 +82,9 @@ protected:
     }
 
     testing::TempDir dir;
+    testing::FakeWallClock wallClock;
     Database database{dir.File("Content.sdb")};
-    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans"};
+    Settings settings{dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock};
     DialogRig rig;
     testing::SessionRig sessions;
     CountingFrameTools frame;
@@ -272,7 +274,7 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     viewer->FlushGeometry();
     EXPECT_TRUE(settings.GetSessionWindowMaximized());
     EXPECT_EQ(560, settings.GetSessionWindowSizeX());
-    Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans");
+    Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock);
     EXPECT_TRUE(reread.GetSessionWindowMaximized());
     EXPECT_EQ(560, reread.GetSessionWindowSizeX());
     EXPECT_TRUE((WndSessionViewer::StyleFor(false) & wxMAXIMIZE_BOX) != 0);
@@ -280,7 +282,7 @@ TEST_F(SessionViewerTest, OnlyTheNormalPlacementIsRemembered) {
     // A settings file that cannot be written is reported, once for many
     // moves that each settled.
     ASSERT_EQ(0, ::mkdir(dir.File("blocked").c_str(), 0700));
-    Settings blocked(dir.File("blocked"), 1920, 1080, "DejaVu Sans");
+    Settings blocked(dir.File("blocked"), 1920, 1080, "DejaVu Sans", wallClock);
     testing::DestroyNow(viewer);
     viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
                                   WndSessionViewer::StyleFor(false), blocked, database,

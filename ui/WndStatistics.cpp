@@ -44,8 +44,6 @@ int FromDateTime(const wxDateTime& date) {
     return DayNumber({date.GetYear(), date.GetMonth() + 1, date.GetDay()});
 }
 
-int TodayFromClock() { return FromDateTime(wxDateTime::Today()); }
-
 // Names of days and months in the user's language, numbers as digits.
 wxString WeekdayName(int number) {
     return wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>((Weekday(number) + 1) % 7),
@@ -129,14 +127,14 @@ wxStaticText* Title(wxWindow* parent, const wxString& text) {
 }  // namespace
 
 WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
-                             Today today, Settings* settings, Messages* messages)
+                             const WallClock& wallClock, Settings* settings, Messages* messages)
     : wxDialog(parent, wxID_ANY, _("Statistics"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER |
                    wxCLIP_CHILDREN,
                "dialog"),
       database_(database),
       lists_(lists),
-      today_(today ? std::move(today) : Today(TodayFromClock)),
+      wallClock_(wallClock),
       settings_(settings),
       messages_(messages) {
     SetIcons(GetAppIcons());
@@ -161,9 +159,10 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     }
     period_->SetSelection(static_cast<int>(PeriodChoice::ThisMonth));
     group(TrLater("&Period:"), period_);
+    const int today = Today();
     from_ = new wxDatePickerCtrl(this, ID_STATISTICS_FROM,
-                                 ToDateTime(today_() - FromDayNumber(today_()).day + 1));
-    to_ = new wxDatePickerCtrl(this, ID_STATISTICS_TO, ToDateTime(today_()));
+                                 ToDateTime(today - FromDayNumber(today).day + 1));
+    to_ = new wxDatePickerCtrl(this, ID_STATISTICS_TO, ToDateTime(today));
     // The dates have no label of their own: the dash between them says it.
     // A picker is a box of windows (a combo, its field), each focusable.
     const std::function<void(wxWindow&, const std::string&)> name =
@@ -349,11 +348,13 @@ void WndStatistics::FillListChoice() {
     list_->SetSelection(selection);
 }
 
+int WndStatistics::Today() const { return TodayOf(wallClock_); }
+
 StatisticsRange WndStatistics::ChosenRange() const {
     const int index = list_->GetSelection();
     const std::string listName =
         index > 0 ? listNames_[static_cast<std::size_t>(index - 1)] : std::string();
-    return RangeFor(static_cast<PeriodChoice>(std::max(0, period_->GetSelection())), today_(),
+    return RangeFor(static_cast<PeriodChoice>(std::max(0, period_->GetSelection())), Today(),
                     FromDateTime(from_->GetValue()), FromDateTime(to_->GetValue()), listName);
 }
 

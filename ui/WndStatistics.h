@@ -3,7 +3,6 @@
 #include <wx/dialog.h>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@ class Messages;
 class Settings;
 class StatisticsChart;
 class TaskListManager;
+class WallClock;
 
 // The modeless window of statistics over the session history: for a range
 // and optionally one list, the minutes spent per day (week, month), the
@@ -46,16 +46,14 @@ public:
         ID_STATISTICS_CLOSE = 13206,
     };
 
-    // Today as a day number; the tests fix it.
-    using Today = std::function<int()>;
-
-    // The database and the lists are not owned and must outlive the window;
-    // so are the settings and messages, when given. With settings, the window
+    // The database, the lists and the wall clock (which says what today is:
+    // the day it reads each time the window asks) are not owned and must
+    // outlive the window; so are the settings and messages, when given. With settings, the window
     // takes its placement from them and stores it after every move or size
     // change (told through `messages` when the file cannot be written);
     // without, it opens at its default size over its parent.
     WndStatistics(wxWindow* parent, Database& database, const TaskListManager& lists,
-                  Today today = nullptr, Settings* settings = nullptr,
+                  const WallClock& wallClock, Settings* settings = nullptr,
                   Messages* messages = nullptr);
     ~WndStatistics() override;
 
@@ -78,6 +76,7 @@ private:
     // Swaps the two dates when From lies after To.
     void OrderDates();
     StatisticsRange ChosenRange() const;
+    int Today() const;
     void Query();
     void ShowTimeChart(const StatisticsRange& range);
     void ShowActivityChart();
@@ -90,7 +89,7 @@ private:
     // years while the window is idle.
     StatisticsCache cache_{database_};
     const TaskListManager& lists_;
-    Today today_;
+    const WallClock& wallClock_;
     HistoryStatistics statistics_;
     wxChoice* period_ = nullptr;
     wxDatePickerCtrl* from_ = nullptr;

@@ -13,6 +13,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/HistoryRows.h"
 #include "tests/TempDir.h"
 #include "ui/StatisticsChart.h"
@@ -48,8 +49,8 @@ protected:
     }
 
     W& Open(const char* today, wxSize size = wxSize(900, 600)) {
-        const int day = Day(today);
-        window = new W(nullptr, database, lists, [day] { return day; });
+        EXPECT_TRUE(wallClock.SetLocal(std::string(today) + " 12:00:00")) << today;
+        window = new W(nullptr, database, lists, wallClock);
         window->SetSize(size);
         testing::ShowAndSettle(window);
         return *window;
@@ -88,6 +89,7 @@ protected:
     }
 
     testing::TempDir dir;
+    testing::FakeWallClock wallClock;
     Database database{dir.File("Content.sdb")};
     TaskListManager lists;
     W* window = nullptr;
@@ -201,16 +203,15 @@ TEST_F(WndStatisticsTest, HoveringABarOrAnActivityTellsItsNumbers) {
 
 TEST_F(WndStatisticsTest, RemembersWhereItStoodAndHowLarge) {
     Write(kSmallHistory);
-    const int day = Day("2025-03-05");
+    wallClock.SetLocal("2025-03-05 12:00:00");
     testing::DialogRig rig;
-    Settings settings(dir.File("Settings.xml"), 1280, 1024, "Sans");
+    Settings settings(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock);
     EXPECT_EQ(190, settings.GetStatisticsWindowPosX());  // centred by default
     settings.SetStatisticsWindowPosX(60);
     settings.SetStatisticsWindowPosY(50);
     settings.SetStatisticsWindowSizeX(640);
     settings.SetStatisticsWindowSizeY(450);
-    window = new W(
-        nullptr, database, lists, [day] { return day; }, &settings, &rig.messages);
+    window = new W(nullptr, database, lists, wallClock, &settings, &rig.messages);
     testing::ShowAndSettle(window);
     EXPECT_EQ(wxPoint(60, 50), window->GetPosition());
     EXPECT_EQ(wxSize(640, 450), window->GetClientSize());
@@ -220,7 +221,7 @@ TEST_F(WndStatisticsTest, RemembersWhereItStoodAndHowLarge) {
     ASSERT_TRUE(
         testing::RunEventsUntil([this] { return window->GetPosition() == wxPoint(80, 70); }));
     testing::PressButton(window, W::ID_STATISTICS_CLOSE);  // hiding writes what is pending
-    const Settings saved(dir.File("Settings.xml"), 1280, 1024, "Sans");
+    const Settings saved(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock);
     EXPECT_EQ(80, saved.GetStatisticsWindowPosX());
     EXPECT_EQ(70, saved.GetStatisticsWindowPosY());
     EXPECT_EQ(700, saved.GetStatisticsWindowSizeX());

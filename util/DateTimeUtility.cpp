@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "util/TextUtility.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
 
@@ -47,15 +48,36 @@ bool FormatDateTime(int year, int month, int day, int hour, int minute, int seco
     return true;
 }
 
-void CurrentDateTimeText(std::string& text) {
-    const std::time_t now = std::time(nullptr);
+bool LocalDateTimeAt(long long unixSeconds, DateTimeFields& fields) {
+    const auto time = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
-        return;
+    if (static_cast<long long>(time) != unixSeconds || localtime_r(&time, &local) == nullptr) {
+        return false;
     }
-    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as 59
-    FormatDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                   local.tm_min, second, text);
+    DateTimeFields read;
+    read.year = local.tm_year + 1900;
+    read.month = local.tm_mon + 1;
+    read.day = local.tm_mday;
+    read.hour = local.tm_hour;
+    read.minute = local.tm_min;
+    read.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    if (!IsValidDateTime(read.year, read.month, read.day, read.hour, read.minute, read.second)) {
+        return false;
+    }
+    fields = read;
+    return true;
+}
+
+void DateTimeTextAt(long long unixSeconds, std::string& text) {
+    DateTimeFields local;
+    if (LocalDateTimeAt(unixSeconds, local)) {
+        FormatDateTime(local.year, local.month, local.day, local.hour, local.minute, local.second,
+                       text);
+    }
+}
+
+void CurrentDateTimeText(const WallClock& clock, std::string& text) {
+    DateTimeTextAt(UnixSecondsOf(clock.UnixMilliseconds()), text);
 }
 
 }  // namespace quillmark

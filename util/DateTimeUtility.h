@@ -8,6 +8,8 @@
 // history stores and sorts these texts.
 namespace quillmark {
 
+class WallClock;
+
 // Ranges checked: year 0..9999, month 1..12, day 1..31, hour 0..23, minute and
 // second 0..59; day 30/31 refused in February and day 31 in April, June,
 // September and November. 29 February is accepted in every year.
@@ -20,9 +22,6 @@ bool IsValidDateTimeText(const std::string& text);
 bool FormatDateTime(int year, int month, int day, int hour, int minute, int second,
                     std::string& text);
 
-// The current local date and time; `text` is left as it was on failure.
-void CurrentDateTimeText(std::string& text);
-
 struct DateTimeFields {
     int year = 0;
     int month = 0;
@@ -31,6 +30,18 @@ struct DateTimeFields {
     int minute = 0;
     int second = 0;
 };
+
+// The local date and time, under the time zone's rules (TZ), of the instant
+// `unixSeconds` after 1970-01-01 00:00:00 UTC; a leap second reads as 59.
+// False, leaving `fields` alone, when the C library cannot place it or its
+// year lies outside 0..9999.
+bool LocalDateTimeAt(long long unixSeconds, DateTimeFields& fields);
+
+// The date-time form of that instant; `text` is left as it was on failure.
+void DateTimeTextAt(long long unixSeconds, std::string& text);
+
+// The date-time form of the wall clock's reading now.
+void CurrentDateTimeText(const WallClock& clock, std::string& text);
 
 // Reads the date-time form: 19 characters, digits and separators in their
 // places, values that pass IsValidDateTime.

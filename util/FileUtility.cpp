@@ -78,9 +78,9 @@ std::string FileFailureDetail(const std::string& path, const std::string& reason
     return detail;
 }
 
-std::string FreeDamagedName(const std::string& path) {
+std::string FreeDamagedName(const std::string& path, const WallClock& clock) {
     std::string stamp;
-    CurrentDateTimeText(stamp);
+    CurrentDateTimeText(clock, stamp);
     stamp = ReplaceAll(ReplaceAll(ReplaceAll(stamp, "-", ""), ":", ""), " ", "-");
     const std::string base = path + ".damaged-" + stamp;
     std::string name = base;

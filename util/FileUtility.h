@@ -5,6 +5,8 @@
 // Paths are 8-bit (UTF-8) texts with "/" as the only separator.
 namespace quillmark {
 
+class WallClock;
+
 // Joins a folder and a name: both trimmed of spaces; a folder of one
 // non-letter character is dropped; "/" is added after a folder that does not
 // end in a separator; "\" becomes "/" and runs of "/" collapse to one.
@@ -31,8 +33,9 @@ std::string ResolveLinks(const std::string& path);
 std::string WithExtension(const std::string& path, const std::string& extension);
 
 // Where a damaged file at `path` is kept: "<path>.damaged-YYYYMMDD-HHMMSS"
-// in local time, with "-2", "-3", ... added when that name is taken.
-std::string FreeDamagedName(const std::string& path);
+// in the local time `clock` reads, with "-2", "-3", ... added when that name
+// is taken.
+std::string FreeDamagedName(const std::string& path, const WallClock& clock);
 
 // The secondary text of a message about a file that could not be used:
 // "File: <path>" and, on a second line, "Reason: <reason>" when there is one.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/FakeWallClock.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -128,6 +130,20 @@ private:
     std::string old_;
     bool hadOld_ = false;
 };
+
+TEST(FileUtilityTest, ADamagedFileIsKeptUnderTheWallClocksLocalTimeAndAFreeName) {
+    testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    testing::FakeWallClock clock;
+    ASSERT_TRUE(clock.SetLocal("2026-03-29 03:00:04"));
+    TempDir dir;
+    const std::string path = dir.File("Settings.xml");
+    const std::string first = path + ".damaged-20260329-030004";
+    EXPECT_EQ(first, FreeDamagedName(path, clock));
+    ASSERT_TRUE(testing::WriteBytes(first, "x"));
+    EXPECT_EQ(first + "-2", FreeDamagedName(path, clock));  // taken in the same second
+    clock.AdvanceSeconds(1);
+    EXPECT_EQ(path + ".damaged-20260329-030005", FreeDamagedName(path, clock));
+}
 
 TEST(FileUtilityTest, UserDataFolderFollowsXdgAndIsPrivate) {
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "store/Settings.h"
+#include "tests/FakeWallClock.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 using namespace quillmark;
@@ -30,11 +31,12 @@ std::string Values(const Settings& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzzing::WriteScratchFile("Settings.xml", data, size);
-    const Settings first(path, 1920, 1080, "Sans");
+    const testing::FakeWallClock clock;
+    const Settings first(path, 1920, 1080, "Sans", clock);
     if (!first.Save()) {
         std::abort();
     }
-    const Settings second(path, 1920, 1080, "Sans");
+    const Settings second(path, 1920, 1080, "Sans", clock);
     if (Values(first) != Values(second)) {
         std::abort();
     }

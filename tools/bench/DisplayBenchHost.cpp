@@ -19,6 +19,7 @@
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/RecordingSessionCommands.h"
+#include "util/SystemWallClock.h"
 
 namespace quillmark {
 namespace {
@@ -49,10 +50,10 @@ public:
         int screenHeight = 0;
         Desktop::GetScreenSize(screenWidth, screenHeight);
         const char* home = std::getenv("HOME");
-        settings_ =
-            std::make_unique<Settings>(std::string(home ? home : ".") + "/Settings.xml",
-                                       screenWidth, screenHeight, Desktop::GetDefaultFontFace());
-        session_ = std::make_unique<SessionManager>(clock_, ticker_, observer_);
+        settings_ = std::make_unique<Settings>(std::string(home ? home : ".") + "/Settings.xml",
+                                               screenWidth, screenHeight,
+                                               Desktop::GetDefaultFontFace(), wallClock_);
+        session_ = std::make_unique<SessionManager>(clock_, wallClock_, ticker_, observer_);
         commands_ = std::make_unique<testing::RecordingSessionCommands>(*session_);
 
         auto* display = new WndDisplay(
@@ -74,6 +75,7 @@ public:
 
 private:
     SteadyClock clock_;
+    SystemWallClock wallClock_;
     TimerTicker ticker_;
     DisplayObserver observer_;
     std::unique_ptr<Settings> settings_;

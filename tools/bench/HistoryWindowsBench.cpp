@@ -19,6 +19,7 @@
 
 #include "session/SessionCommands.h"
 #include "store/Settings.h"
+#include "tests/FakeWallClock.h"
 #include "tools/bench/HeavyYears.h"
 #include "ui/FrameTools.h"
 #include "ui/WndSessionSelector.h"
@@ -26,6 +27,7 @@
 #include "ui/WndStatistics.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
+#include "util/SystemWallClock.h"
 #include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
@@ -103,9 +105,8 @@ void MeasureStatistics(HeavyYears& years) {
     TaskListManager lists;
     lists.ReadFromRegistry(years.ListTree());
     // Today in the eighth of the ten years, so that every range has visits.
-    int today = 0;
-    ParseDayText("2019-03-15", today);
-    const auto clock = [today] { return today; };
+    testing::FakeWallClock clock;
+    clock.SetLocal("2019-03-15 12:00:00");
     WndStatistics* statistics = nullptr;
     Report("open the statistics (this month)", MedianMilliseconds(
                                                    [&] {
@@ -222,7 +223,8 @@ void Run() {
     }
     selector->Destroy();
 
-    Settings settings(years.Folder() + "/Settings.xml", 1920, 1080, "DejaVu Sans");
+    const SystemWallClock wallClock;
+    Settings settings(years.Folder() + "/Settings.xml", 1920, 1080, "DejaVu Sans", wallClock);
     NoCommands commands;
     NoFrame frame;
     auto* viewer = new WndSessionViewer(nullptr, wxDefaultPosition, wxSize(500, 500),

@@ -15,6 +15,7 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "util/SystemWallClock.h"
 
 namespace quillmark {
 namespace {
@@ -47,7 +48,8 @@ std::string SaveLists(const std::string& folder, const std::string& selected) {
 }
 
 bool SaveSettings(const std::string& folder, const std::string& listGuid, bool sounds) {
-    Settings settings(folder + "/Settings.xml", kScreenWidth, kScreenHeight, "Sans");
+    const SystemWallClock clock;
+    Settings settings(folder + "/Settings.xml", kScreenWidth, kScreenHeight, "Sans", clock);
     settings.SetMainWindowPosX(960);
     settings.SetMainWindowPosY(100);
     settings.SetMainWindowSizeX(600);
