@@ -4,20 +4,23 @@
 
 #include "app/RemoteControl.h"
 #include "app/SessionBus.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
 namespace {
 
+// Stored names keep whatever bytes they were given; the bus carries only
+// valid UTF-8.
 GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "Running") {
         return g_variant_new_boolean(status.running);
     }
     if (name == "ListName") {
-        return g_variant_new_string(status.listName.c_str());
+        return g_variant_new_string(ToValidUtf8(status.listName).c_str());
     }
     if (name == "ActivityName") {
-        return g_variant_new_string(status.activityName.c_str());
+        return g_variant_new_string(ToValidUtf8(status.activityName).c_str());
     }
     if (name == "Paused") {
         return g_variant_new_boolean(status.paused);
@@ -139,7 +142,8 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
         g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
         g_dbus_method_invocation_return_dbus_error(
-            invocation, RemoteControl::ErrorName(result.error), result.message.c_str());
+            invocation, RemoteControl::ErrorName(result.error),
+            ToValidUtf8(result.message).c_str());
     }
     NotifyStatus();
 }

@@ -172,6 +172,17 @@ TEST_F(SystemTrayTest, TheIconsToolTipIsMadeWhenAskedForNeverPushed) {
     EXPECT_EQ("Quillmark\nStretch \xE2\x80\x94 00:03:15", Tray().GetToolTip());
 }
 
+// A stored name may hold bytes that are no UTF-8 and a NUL: the tooltip shows
+// them as U+FFFD, as GTK takes nothing else.
+TEST_F(SystemTrayTest, TheToolTipShowsABrokenNameWithReplacementCharacters) {
+    GtkWidget* icon = FindToplevel("GtkTrayIcon");
+    ASSERT_NE(nullptr, icon);
+    rig.session.Start({SessionRig::Timer(std::string("Str\xFF" "etch\0!", 10), 300)});
+    EXPECT_EQ("Quillmark\nStr\xEF\xBF\xBD" "etch\xEF\xBF\xBD!"
+              " \xE2\x80\x94 00:05:00",
+              AskToolTip(icon));
+}
+
 TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
     ASSERT_FALSE(Tray().IsIconShown());  // no tray host on this X server
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
