@@ -142,8 +142,7 @@ gboolean RemoteService::OnReconnectDue(gpointer self) {
     auto* pending = new PendingConnection{
         service, static_cast<GCancellable*>(g_object_ref(service->cancellable_))};
     g_dbus_connection_new_for_address(address.c_str(), SessionBus::kFlags, nullptr,
-                                      service->cancellable_, &RemoteService::OnConnected,
-                                      pending);
+                                      service->cancellable_, &RemoteService::OnConnected, pending);
     return G_SOURCE_REMOVE;
 }
 
@@ -229,9 +228,9 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
     if (result.Succeeded()) {
         g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
-        g_dbus_method_invocation_return_dbus_error(
-            invocation, RemoteControl::ErrorName(result.error),
-            ToValidUtf8(result.message).c_str());
+        g_dbus_method_invocation_return_dbus_error(invocation,
+                                                   RemoteControl::ErrorName(result.error),
+                                                   ToValidUtf8(result.message).c_str());
     }
     NotifyStatus();
 }

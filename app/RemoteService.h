@@ -46,8 +46,8 @@ private:
     static GVariant* OnGetProperty(GDBusConnection* connection, const gchar* sender,
                                    const gchar* objectPath, const gchar* interfaceName,
                                    const gchar* propertyName, GError** error, gpointer self);
-    static void OnClosed(GDBusConnection* connection, gboolean remotePeerVanished,
-                         GError* error, gpointer self);
+    static void OnClosed(GDBusConnection* connection, gboolean remotePeerVanished, GError* error,
+                         gpointer self);
     static gboolean OnReconnectDue(gpointer self);
     static void OnConnected(GObject* source, GAsyncResult* result, gpointer pending);
     // Exports the object on `connection`, keeps a reference to it, owns the

@@ -12,9 +12,9 @@ namespace quillmark {
 // interface is simply absent.
 struct SessionBus {
     // How a connection to it is made.
-    static constexpr GDBusConnectionFlags kFlags = static_cast<GDBusConnectionFlags>(
-        G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+    static constexpr GDBusConnectionFlags kFlags =
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
 
     // The bus's address as announced now; empty without one.
     static std::string Address();

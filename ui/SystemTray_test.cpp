@@ -177,10 +177,10 @@ TEST_F(SystemTrayTest, TheIconsToolTipIsMadeWhenAskedForNeverPushed) {
 TEST_F(SystemTrayTest, TheToolTipShowsABrokenNameWithReplacementCharacters) {
     GtkWidget* icon = FindToplevel("GtkTrayIcon");
     ASSERT_NE(nullptr, icon);
-    rig.session.Start({SessionRig::Timer(std::string("Str\xFF" "etch\0!", 10), 300)});
-    EXPECT_EQ("Quillmark\nStr\xEF\xBF\xBD" "etch\xEF\xBF\xBD!"
-              " \xE2\x80\x94 00:05:00",
-              AskToolTip(icon));
+    const std::string stored("Nap\xFF\0!", 6);
+    const std::string shown = "Nap\xEF\xBF\xBD\xEF\xBF\xBD!";
+    rig.session.Start({SessionRig::Timer(stored, 300)});
+    EXPECT_EQ("Quillmark\n" + shown + " \xE2\x80\x94 00:05:00", AskToolTip(icon));
 }
 
 TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
