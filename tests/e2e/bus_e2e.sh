@@ -113,6 +113,9 @@ step "the stored names are kept as they were"
   fail "the visits' names: $(sql 'select hex(c_name_activity) from tb_session_metrics;')"
 
 step "a session bus that restarts is taken up again"
+# Before these restarts no notification is shown and the tray is no
+# StatusNotifierItem: both use GLib's shared connection to the bus, and GLib
+# ends the program (SIGTERM, an orderly exit) when that connection closes.
 sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('Plain','11111111-2222-3333-4444-666666666666','');
      insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) VALUES
