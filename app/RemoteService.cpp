@@ -4,20 +4,23 @@
 
 #include "app/RemoteControl.h"
 #include "app/SessionBus.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
 namespace {
 
+// Stored names keep whatever bytes they were given; the bus carries only
+// valid UTF-8.
 GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "Running") {
         return g_variant_new_boolean(status.running);
     }
     if (name == "ListName") {
-        return g_variant_new_string(status.listName.c_str());
+        return g_variant_new_string(ToValidUtf8(status.listName).c_str());
     }
     if (name == "ActivityName") {
-        return g_variant_new_string(status.activityName.c_str());
+        return g_variant_new_string(ToValidUtf8(status.activityName).c_str());
     }
     if (name == "Paused") {
         return g_variant_new_boolean(status.paused);
@@ -34,10 +37,17 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     return nullptr;
 }
 
+// A connection attempt under way: its result goes to the service unless the
+// service has gone meanwhile (the cancellable then says so).
+struct PendingConnection {
+    RemoteService* service;
+    GCancellable* cancellable;
+};
+
 }  // namespace
 
 RemoteService::RemoteService(RemoteControl& control, const std::string& introspectionXml)
-    : control_(control), announced_(control.GetStatus()) {
+    : control_(control), announced_(control.GetStatus()), cancellable_(g_cancellable_new()) {
     GError* error = nullptr;
     introspection_ = g_dbus_node_info_new_for_xml(introspectionXml.c_str(), &error);
     if (introspection_ == nullptr) {
@@ -46,34 +56,114 @@ RemoteService::RemoteService(RemoteControl& control, const std::string& introspe
         g_error_free(error);
         return;
     }
-    GDBusConnection* connection = SessionBus::Connect();
-    if (connection == nullptr) {
+    if (SessionBus::Address().empty()) {
         return;
     }
-    // The object first, so a caller that sees the name finds it.
-    Register(connection);
-    g_object_unref(connection);
-    if (connection_ != nullptr) {
-        ownerId_ = g_bus_own_name_on_connection(connection_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
-                                                nullptr, nullptr, nullptr, nullptr);
+    GDBusConnection* connection = SessionBus::Connect();
+    if (connection == nullptr) {
+        ScheduleReconnect();  // announced, but not answering yet
+        return;
     }
+    Attach(connection);
+    g_object_unref(connection);
 }
 
 RemoteService::~RemoteService() {
-    if (ownerId_ != 0) {
-        g_bus_unown_name(ownerId_);
+    if (reconnectSource_ != 0) {
+        g_source_remove(reconnectSource_);
     }
-    if (connection_ != nullptr) {
-        if (registrationId_ != 0) {
-            g_dbus_connection_unregister_object(connection_, registrationId_);
-        }
-        // A reply to Quit may still be queued: it goes before the program ends.
-        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
-        g_object_unref(connection_);
-    }
+    g_cancellable_cancel(cancellable_);
+    g_object_unref(cancellable_);
+    // A reply to Quit may still be queued: it goes before the program ends.
+    Detach(true);
     if (introspection_ != nullptr) {
         g_dbus_node_info_unref(introspection_);
     }
+}
+
+void RemoteService::Attach(GDBusConnection* connection) {
+    // The object first, so a caller that sees the name finds it.
+    Register(connection);
+    if (connection_ == nullptr) {
+        return;
+    }
+    reconnectDelay_.Reset();
+    closedHandler_ =
+        g_signal_connect(connection_, "closed", G_CALLBACK(&RemoteService::OnClosed), this);
+    ownerId_ = g_bus_own_name_on_connection(connection_, kBusName, G_BUS_NAME_OWNER_FLAGS_NONE,
+                                            nullptr, nullptr, nullptr, nullptr);
+}
+
+void RemoteService::Detach(bool flush) {
+    if (ownerId_ != 0) {
+        g_bus_unown_name(ownerId_);
+        ownerId_ = 0;
+    }
+    if (connection_ == nullptr) {
+        return;
+    }
+    if (closedHandler_ != 0) {
+        g_signal_handler_disconnect(connection_, closedHandler_);
+        closedHandler_ = 0;
+    }
+    if (registrationId_ != 0) {
+        g_dbus_connection_unregister_object(connection_, registrationId_);
+        registrationId_ = 0;
+    }
+    if (flush && !g_dbus_connection_is_closed(connection_)) {
+        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+    }
+    g_object_unref(connection_);
+    connection_ = nullptr;
+}
+
+void RemoteService::OnClosed(GDBusConnection*, gboolean, GError*, gpointer self) {
+    auto* service = static_cast<RemoteService*>(self);
+    std::fprintf(stderr, "Quillmark: the session bus closed; connecting to it again.\n");
+    service->Detach(false);
+    service->ScheduleReconnect();
+}
+
+void RemoteService::ScheduleReconnect() {
+    if (reconnectSource_ == 0) {
+        reconnectSource_ = g_timeout_add(static_cast<guint>(reconnectDelay_.Next()),
+                                         &RemoteService::OnReconnectDue, this);
+    }
+}
+
+gboolean RemoteService::OnReconnectDue(gpointer self) {
+    auto* service = static_cast<RemoteService*>(self);
+    service->reconnectSource_ = 0;
+    const std::string address = SessionBus::Address();
+    if (address.empty()) {
+        service->ScheduleReconnect();
+        return G_SOURCE_REMOVE;
+    }
+    auto* pending = new PendingConnection{
+        service, static_cast<GCancellable*>(g_object_ref(service->cancellable_))};
+    g_dbus_connection_new_for_address(address.c_str(), SessionBus::kFlags, nullptr,
+                                      service->cancellable_, &RemoteService::OnConnected, pending);
+    return G_SOURCE_REMOVE;
+}
+
+void RemoteService::OnConnected(GObject*, GAsyncResult* result, gpointer data) {
+    auto* pending = static_cast<PendingConnection*>(data);
+    GDBusConnection* connection = g_dbus_connection_new_for_address_finish(result, nullptr);
+    if (!g_cancellable_is_cancelled(pending->cancellable)) {
+        RemoteService& service = *pending->service;
+        if (connection != nullptr) {
+            service.Attach(connection);
+            std::fprintf(stderr, "Quillmark: connected to the session bus again.\n");
+        }
+        if (service.connection_ == nullptr) {
+            service.ScheduleReconnect();
+        }
+    }
+    if (connection != nullptr) {
+        g_object_unref(connection);
+    }
+    g_object_unref(pending->cancellable);
+    delete pending;
 }
 
 void RemoteService::Register(GDBusConnection* connection) {
@@ -138,8 +228,9 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
     if (result.Succeeded()) {
         g_dbus_method_invocation_return_value(invocation, nullptr);
     } else {
-        g_dbus_method_invocation_return_dbus_error(
-            invocation, RemoteControl::ErrorName(result.error), result.message.c_str());
+        g_dbus_method_invocation_return_dbus_error(invocation,
+                                                   RemoteControl::ErrorName(result.error),
+                                                   ToValidUtf8(result.message).c_str());
     }
     NotifyStatus();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/ReconnectDelay.h"
 #include "app/RemoteStatus.h"
 
 namespace quillmark {
@@ -15,7 +16,10 @@ class RemoteControl;
 // with the interface described by `introspectionXml`, whose methods and
 // properties go to the control. Calls arrive on the main loop (also inside
 // a dialog's loop, where the control refuses what would disturb it). Without
-// a session bus the program runs on, unreachable.
+// a session bus the program runs on, unreachable. A bus that closes (it
+// restarted, or it ended) is connected to again from the main loop, after
+// the waits of ReconnectDelay, and the name owned again; the loop is never
+// held up by a bus that is slow to answer.
 class RemoteService {
 public:
     static constexpr const char* kBusName = "org.quillmark.Quillmark";
@@ -42,6 +46,17 @@ private:
     static GVariant* OnGetProperty(GDBusConnection* connection, const gchar* sender,
                                    const gchar* objectPath, const gchar* interfaceName,
                                    const gchar* propertyName, GError** error, gpointer self);
+    static void OnClosed(GDBusConnection* connection, gboolean remotePeerVanished, GError* error,
+                         gpointer self);
+    static gboolean OnReconnectDue(gpointer self);
+    static void OnConnected(GObject* source, GAsyncResult* result, gpointer pending);
+    // Exports the object on `connection`, keeps a reference to it, owns the
+    // name there and watches for it to close.
+    void Attach(GDBusConnection* connection);
+    // Gives up the name and lets go of the connection; with `flush`, what is
+    // still queued on it is sent first.
+    void Detach(bool flush);
+    void ScheduleReconnect();
     // Exports the object on `connection` and keeps a reference to it.
     void Register(GDBusConnection* connection);
     void HandleCall(const std::string& method, GVariant* parameters,
@@ -52,7 +67,12 @@ private:
     GDBusConnection* connection_ = nullptr;
     guint ownerId_ = 0;
     guint registrationId_ = 0;
+    gulong closedHandler_ = 0;
+    guint reconnectSource_ = 0;
+    ReconnectDelay reconnectDelay_;
     RemoteStatus announced_;
+    // Ends a connection attempt still under way when the service goes.
+    GCancellable* cancellable_ = nullptr;
 };
 
 }  // namespace quillmark

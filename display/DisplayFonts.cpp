@@ -2,6 +2,8 @@
 
 #include <wx/dc.h>
 
+#include "util/TextUtility.h"
+
 namespace quillmark {
 
 const wxFont& DisplayFonts::Font(int pointSize, const std::string& face) {
@@ -25,7 +27,7 @@ TextSize DisplayFonts::Measure(int fontSize, const std::string& fontFace, const 
     if (dc_ != nullptr) {
         wxCoord width = 0;
         wxCoord height = 0;
-        dc_->GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr,
+        dc_->GetTextExtent(wxString::FromUTF8(ToValidUtf8(text)), &width, &height, nullptr, nullptr,
                            &Font(fontSize, fontFace));
         size = {width, height};
     }

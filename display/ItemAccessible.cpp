@@ -2,6 +2,7 @@
 
 #include "display/AccessibleChildren.h"
 #include "display/AccessibleItem.h"
+#include "util/TextUtility.h"
 
 using quillmark::AccessibleItem;
 
@@ -32,7 +33,7 @@ static const gchar* qm_item_accessible_get_name(AtkObject* object) {
         return nullptr;
     }
     g_free(self->name);
-    self->name = g_strdup(item.name.c_str());
+    self->name = g_strdup(quillmark::ToValidUtf8(item.name).c_str());
     return self->name;
 }
 
@@ -43,7 +44,7 @@ static const gchar* qm_item_accessible_get_description(AtkObject* object) {
         return nullptr;
     }
     g_free(self->description);
-    self->description = g_strdup(item.description.c_str());
+    self->description = g_strdup(quillmark::ToValidUtf8(item.description).c_str());
     return self->description;
 }
 

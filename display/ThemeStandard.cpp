@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "display/Desktop.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
@@ -84,7 +85,7 @@ void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {
     }
     dc.SetFont(fonts_.Font(item.fontSize, item.fontFace));
     dc.SetTextForeground(colour);
-    dc.DrawText(wxString::FromUTF8(item.text), item.x, item.y);
+    dc.DrawText(wxString::FromUTF8(ToValidUtf8(item.text)), item.x, item.y);
 }
 
 bool ThemeStandard::HandleMouse(const PointerState& pointer, bool inside) {

@@ -9,6 +9,7 @@
 #include "display/AccessibleChildren.h"
 #include "display/ItemAccessible.h"
 #include "display/LabelledControls.h"
+#include "util/TextUtility.h"
 
 // Two GObject types carry the accessible objects. QmWidgetAccessible is the
 // accessible of the toolkit's plain container widget (every wxWindow's); a
@@ -197,8 +198,12 @@ void WidgetAccessible::Detach() {
     attached_ = false;
 }
 
+// The accessibility bus carries only valid UTF-8 (libdbus aborts on anything
+// else), while a name shown may be a stored one holding any bytes: every
+// text handed to ATK goes through ToValidUtf8.
 void WidgetAccessible::Name(wxWindow& control, const std::string& name) {
-    atk_object_set_name(gtk_widget_get_accessible(control.GetConnectWidget()), name.c_str());
+    atk_object_set_name(gtk_widget_get_accessible(control.GetConnectWidget()),
+                        ToValidUtf8(name).c_str());
 }
 
 void WidgetAccessible::SetName(const std::string& name) {
@@ -206,7 +211,7 @@ void WidgetAccessible::SetName(const std::string& name) {
         return;
     }
     name_ = name;
-    atk_object_set_name(accessible_, name.c_str());
+    atk_object_set_name(accessible_, ToValidUtf8(name).c_str());
 }
 
 void WidgetAccessible::SetDescription(const std::string& description) {
@@ -214,7 +219,7 @@ void WidgetAccessible::SetDescription(const std::string& description) {
         return;
     }
     description_ = description;
-    atk_object_set_description(accessible_, description.c_str());
+    atk_object_set_description(accessible_, ToValidUtf8(description).c_str());
 }
 
 AtkObject* WidgetAccessible::RefChild(int index) {

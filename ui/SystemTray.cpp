@@ -14,6 +14,7 @@
 #include "ui/WndFrame.h"
 #include "ui/WndTaskTray.h"
 #include "util/ModalDialogRegistry.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
@@ -236,8 +237,10 @@ void SystemTray::OnSessionStatus() {
 }
 
 std::string SystemTray::GetToolTip() const {
-    return TrayToolTip(productTitle_, session_.IsActive(), session_.GetCurrentActivityName(),
-                       session_.GetCurrentStatusTextNow());
+    // GTK takes only valid UTF-8; a stored name may hold any bytes.
+    return ToValidUtf8(TrayToolTip(productTitle_, session_.IsActive(),
+                                   session_.GetCurrentActivityName(),
+                                   session_.GetCurrentStatusTextNow()));
 }
 
 SystemTray::Shown SystemTray::ReadShown() const {

@@ -172,6 +172,17 @@ TEST_F(SystemTrayTest, TheIconsToolTipIsMadeWhenAskedForNeverPushed) {
     EXPECT_EQ("Quillmark\nStretch \xE2\x80\x94 00:03:15", Tray().GetToolTip());
 }
 
+// A stored name may hold bytes that are no UTF-8 and a NUL: the tooltip shows
+// them as U+FFFD, as GTK takes nothing else.
+TEST_F(SystemTrayTest, TheToolTipShowsABrokenNameWithReplacementCharacters) {
+    GtkWidget* icon = FindToplevel("GtkTrayIcon");
+    ASSERT_NE(nullptr, icon);
+    const std::string stored("Nap\xFF\0!", 6);
+    const std::string shown = "Nap\xEF\xBF\xBD\xEF\xBF\xBD!";
+    rig.session.Start({SessionRig::Timer(stored, 300)});
+    EXPECT_EQ("Quillmark\n" + shown + " \xE2\x80\x94 00:05:00", AskToolTip(icon));
+}
+
 TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
     ASSERT_FALSE(Tray().IsIconShown());  // no tray host on this X server
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());

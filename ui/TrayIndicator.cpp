@@ -5,6 +5,7 @@
 
 #include "display/ToolkitMenu.h"
 #include "ui/IndicatorLibrary.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
@@ -43,7 +44,7 @@ TrayIndicator::TrayIndicator(const std::string& iconName, const std::string& ico
     if (!iconThemePath.empty()) {
         library_.setIconThemePath(indicator_, iconThemePath.c_str());
     }
-    library_.setTitle(indicator_, title.c_str());
+    SetTitle(title);
 }
 
 TrayIndicator::~TrayIndicator() {
@@ -65,7 +66,8 @@ void TrayIndicator::SetMenu(const std::vector<MenuEntry>& entries) {
 }
 
 void TrayIndicator::SetTitle(const std::string& title) {
-    library_.setTitle(indicator_, title.c_str());
+    // The title is a property on the bus, which carries only valid UTF-8.
+    library_.setTitle(indicator_, ToValidUtf8(title).c_str());
 }
 
 void TrayIndicator::OnConnectionChanged(_AppIndicator*, int connected, void* self) {

@@ -148,6 +148,18 @@ TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
     EXPECT_EQ("Launch", Launch()->GetLabel());
 }
 
+// Names are shown as they are stored, except for bytes that are no UTF-8,
+// which the toolkit would take as an empty name: each broken piece shows as
+// U+FFFD.
+TEST_F(WndMainListTest, BrokenNamesShowWithReplacementCharacters) {
+    auto list = rig.AddList("Nap\xFFz", {"T:Str\xC0\xAFz", "R:Done"});
+    panel->RefreshList(2, -1);
+    const std::string r = "\xEF\xBF\xBD";
+    EXPECT_EQ("Nap" + r + "z", Chooser()->GetStringSelection().utf8_string());
+    EXPECT_EQ((std::vector<std::string>{"Str" + r + r + "z", "Done"}), RowNames());
+    EXPECT_EQ("Str\xC0\xAFz", list->GetActivity(0)->GetName());  // as stored
+}
+
 TEST_F(WndMainListTest, ChoosingAListSelectsItsFirstRowAndRemembersIt) {
     Chooser()->SetSelection(1);
     wxCommandEvent chosen(wxEVT_CHOICE, L::ID_MAINLIST_CHOICE);

@@ -97,6 +97,90 @@ std::string CutToCodePoints(const std::string& text, std::size_t count) {
     return text;
 }
 
+namespace {
+
+constexpr const char* kReplacementCharacter = "\xEF\xBF\xBD";
+
+// The length of the well-formed sequence that `lead` begins and the range
+// its second byte must fall in (Unicode, table 3-7); 0 for a byte that begins
+// none. The third and fourth bytes are any continuation byte.
+struct SequenceForm {
+    std::size_t length;
+    unsigned char secondLow;
+    unsigned char secondHigh;
+};
+
+SequenceForm FormOf(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (lead == 0xE0) {
+        return {3, 0xA0, 0xBF};  // below is overlong
+    }
+    if (lead == 0xED) {
+        return {3, 0x80, 0x9F};  // above are the surrogates
+    }
+    if (lead >= 0xE1 && lead <= 0xEF) {
+        return {3, 0x80, 0xBF};
+    }
+    if (lead == 0xF0) {
+        return {4, 0x90, 0xBF};  // below is overlong
+    }
+    if (lead == 0xF4) {
+        return {4, 0x80, 0x8F};  // above is beyond U+10FFFF
+    }
+    if (lead >= 0xF1 && lead <= 0xF3) {
+        return {4, 0x80, 0xBF};
+    }
+    return {0, 0, 0};
+}
+
+// The bytes of the well-formed sequence at `start`, or 0 with `taken` set
+// to the bytes of the ill-formed piece there (at least one).
+std::size_t WellFormedAt(const std::string& text, std::size_t start, std::size_t& taken) {
+    const auto lead = static_cast<unsigned char>(text[start]);
+    taken = 1;
+    if (lead < 0x80) {
+        return lead == 0 ? 0 : 1;
+    }
+    const SequenceForm form = FormOf(lead);
+    if (form.length == 0) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < form.length; ++k) {
+        if (start + k >= text.size()) {
+            return 0;
+        }
+        const auto byte = static_cast<unsigned char>(text[start + k]);
+        const unsigned char low = k == 1 ? form.secondLow : 0x80;
+        const unsigned char high = k == 1 ? form.secondHigh : 0xBF;
+        if (byte < low || byte > high) {
+            return 0;
+        }
+        taken = k + 1;
+    }
+    return form.length;
+}
+
+}  // namespace
+
+std::string ToValidUtf8(const std::string& text) {
+    std::string valid;
+    valid.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t taken = 0;
+        if (const std::size_t length = WellFormedAt(text, i, taken); length != 0) {
+            valid.append(text, i, length);
+            i += length;
+        } else {
+            valid += kReplacementCharacter;
+            i += taken;
+        }
+    }
+    return valid;
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement) {
     if (pattern.empty() || replacement.find(pattern) != std::string::npos) {

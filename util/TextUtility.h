@@ -26,6 +26,16 @@ std::size_t CountCodePoints(const std::string& text);
 // the whole text when it holds no more than `count`.
 std::string CutToCodePoints(const std::string& text, std::size_t count);
 
+// `text` as valid UTF-8 for whatever takes only that (the session bus, the
+// toolkit, the accessibility bus): each ill-formed piece (a stray or missing
+// continuation byte, an overlong form, a surrogate, a value beyond U+10FFFF,
+// a sequence cut short by the end) becomes one U+FFFD, as many as the
+// Unicode standard's "maximal subparts" give, and so does each NUL byte,
+// which a C string would cut at and the bus refuses. Valid text comes back
+// unchanged. Stored texts keep their bytes: this is for what leaves the
+// program.
+std::string ToValidUtf8(const std::string& text);
+
 // Replaces every occurrence of `pattern`, searching again from the start after
 // each replacement (so "//" -> "/" collapses whole runs). Returns `text`
 // unchanged when `replacement` contains `pattern` (an empty pattern counts as

@@ -64,6 +64,40 @@ TEST(TextUtilityTest, CutToCodePointsNeverSplitsACharacter) {
                                   "ab"));
 }
 
+TEST(TextUtilityTest, ToValidUtf8ReplacesEachIllFormedPieceWithOneReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"empty", "", ""},
+        {"ascii", "Morning Routine", "Morning Routine"},
+        {"every length, at each end of its range",
+         "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+         "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        {"a byte that begins nothing", "a\xFFz", "a" + r + "z"},
+        {"stray continuation bytes", "\x80\xBFz", r + r + "z"},
+        {"a lead byte followed by no continuation", "\xC3z\xE2z", r + "z" + r + "z"},
+        {"a sequence broken after its second byte", "\xE2\x82z", r + "z"},
+        {"overlong two bytes", "\xC0\xAF\xC1\xBF", r + r + r + r},
+        {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", r + r + r + r},
+        {"surrogates, alone and paired", "\xED\xA0\x80\xED\xB0\x80", r + r + r + r + r + r},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80\xF5\x80", r + r + r + r + r + r},
+        {"cut short by the end: two bytes", "ok\xC3", "ok" + r},
+        {"cut short by the end: three bytes", "ok\xE2\x82", "ok" + r},
+        {"cut short by the end: four bytes", "ok\xF0\x9F\x98", "ok" + r},
+        {"NUL", std::string("Stretch\0ing", 11), "Stretch" + r + "ing"},
+        {"NUL at the end", std::string("a\0", 2), "a" + r},
+        {"valid text around the damage kept", "\xC3\xA9t\xE9\xF0\x9F\x98\x80",
+         "\xC3\xA9t" + r + "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, ToValidUtf8(c.text)) << c.name;
+    }
+}
+
 TEST(TextUtilityTest, ReplaceAll) {
     const struct {
         const char* text;

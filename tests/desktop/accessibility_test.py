@@ -6,10 +6,12 @@ activity editors and the launcher has a role and a name; the main list's rows ar
 names and the selected one is marked; the tool bar's tools are named buttons
 that can be pressed; the display's name follows the activity and its state,
 its time left is read when asked for and its picture buttons are named
-buttons that can be pressed. Everything is driven through AT-SPI actions, as
+buttons that can be pressed; names stored with bytes that are no UTF-8 are
+read with U+FFFD in their place. Everything is driven through AT-SPI actions, as
 an assistive technology would drive it.
 Usage: accessibility_test.py <quillmark executable> <source dir> [screenshot folder]"""
 import os
+import sqlite3
 import sys
 
 from desktop import Desktop, wait_for
@@ -53,10 +55,41 @@ def run(desktop, executable, shots):
     program = desktop.start_program(executable)
     try:
         drive(desktop, program, pyatspi, reader, shots)
+        desktop.stop(program)
+        assert program.returncode == 0, program.stdout.read()
+        break_stored_names(desktop)
+        program = desktop.start_program(executable)
+        read_broken_names(desktop, reader, shots)
     except BaseException:
         if program.poll() is not None:
             print("the program ended with %s:\n%s" % (program.returncode, program.stdout.read()))
         raise
+
+
+def break_stored_names(desktop):
+    """The list and its timer renamed in the file to bytes that are no UTF-8,
+    as another program or a damaged disk might leave them."""
+    database = os.path.join(desktop.env["XDG_DATA_HOME"], "Quillmark", "Content.sdb")
+    with sqlite3.connect(database) as connection:
+        connection.execute("update tb_activity_list set c_name = cast(? as text)",
+                           (b"Morn\xffing\xe2\x82",))
+        connection.execute("update tb_activity set c_name = cast(? as text) where c_name = ?",
+                           (b"Str\xc0\xafetch\xed\xa0\x80ing", "Stretch"))
+    connection.close()
+
+
+def read_broken_names(desktop, reader, shots):
+    """Such names are read with U+FFFD for each broken piece, and the program
+    goes on answering."""
+    frame = reader.window("frame", "Quillmark")
+    press_by_key(desktop, reader, reader.find(frame, "push button", "Launch"), "Quillmark")
+    launcher = reader.window("dialog", "Customize This Session...")
+    reader.press(reader.find(launcher, "push button", "Launch Now"))
+    name = "Morn\ufffding\ufffd: Str\ufffd\ufffdetch\ufffd\ufffd\ufffding, running"
+    display = reader.window("frame", name)
+    surface = reader.find(display, "panel", name)
+    assert surface.getChildAtIndex(0).name.startswith("Time left: ")
+    shot(desktop, shots, "accessibility-broken-names")
 
 
 def drive(desktop, program, pyatspi, reader, shots):

@@ -18,6 +18,7 @@
 #   wait_files_quiet               until the per-user files stop changing
 #   focus WINDOW                   activates it (under a window manager) or
 #                                  gives it the keyboard
+#   restart_bus                    a new session bus on the same socket
 #   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
 #                                  and, once it shows, picks an item
 
@@ -97,6 +98,22 @@ start_desktop() {
   parec --latency-msec=20 -d nullsink.monitor >/dev/null &
   started+=($!)
   wait_for 100 null_sink_settled || fail "the null sink's latency did not settle"
+}
+
+# Ends the session bus and starts a new one on the same socket, as a desktop
+# whose bus restarts does. The address exported here is the new bus's (its
+# guid differs, which libdbus clients check); a program already running keeps
+# the one it was started with. What ran on the old bus ends with it.
+restart_bus() {
+  local socket=${DBUS_SESSION_BUS_ADDRESS#unix:path=}
+  socket=${socket%%,*}
+  [[ "$DBUS_SESSION_BUS_ADDRESS" == unix:path=* && -S "$socket" ]] ||
+    fail "the session bus is not on a socket file: $DBUS_SESSION_BUS_ADDRESS"
+  kill "$bus_pid"
+  wait_for 50 bash -c "! kill -0 $bus_pid" || fail "the session bus did not end"
+  { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
+    --address="unix:path=$socket" --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # openbox, for what depends on frames, focus and stacking.
