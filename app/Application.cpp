@@ -185,8 +185,7 @@ void Application::CreateWindows() {
              sessions_->StartQuickTimer(activity);
          },
          [this] { exit_.Run(OrderlyExit::Request::Chosen); }, [this] { ShowBackupDialog(); },
-         [this] { ShowAboutDialog(); },
-         [this] { windows_->ShowStatistics(); },
+         [this] { ShowAboutDialog(); }, [this] { windows_->ShowStatistics(); },
          [this](bool show) { windows_->ShowSessionViewer(show); }});
     SetTopWindow(&frame);
     frame.Show();

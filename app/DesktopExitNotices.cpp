@@ -42,8 +42,8 @@ void DesktopExitNotices::Notify(const std::string& title, const std::string& bod
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
         "org.freedesktop.Notifications", "Notify",
-        g_variant_new("(susssasa{sv}i)", "Quillmark", 0u, "dialog-error",
-                      ValidText(title).c_str(), ValidText(body).c_str(), nullptr, &hints, -1),
+        g_variant_new("(susssasa{sv}i)", "Quillmark", 0u, "dialog-error", ValidText(title).c_str(),
+                      ValidText(body).c_str(), nullptr, &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kNotifyTimeoutMilliseconds, nullptr,
         nullptr);
     if (reply != nullptr) {

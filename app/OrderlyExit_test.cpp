@@ -37,10 +37,9 @@ class OrderlyExitTest : public ::testing::Test {
 protected:
     OrderlyExitTest() {
         lists.AddList("Evening")->AddActivity(ActivityType::Timer, "Breathe", -1)->SetDuration(60);
-        windows = std::make_unique<ProgramWindows>(*settings, *database, lists, dialogs.registry,
-                                                   dialogs.messages, clock,
-                                                   QUILLMARK_SOURCE_DIR "/data", sessions, exit,
-                                                   [] {});
+        windows = std::make_unique<ProgramWindows>(
+            *settings, *database, lists, dialogs.registry, dialogs.messages, clock,
+            QUILLMARK_SOURCE_DIR "/data", sessions, exit, [] {});
         sessions = std::make_unique<SessionController>(clock, ticker, sound, *settings, *database,
                                                        *windows);
         sessions->SetWindowsCreated(true);

@@ -84,8 +84,7 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
         activities.push_back(list->GetActivity(i));
     }
     host_.SelectList(index);
-    const Result started =
-        RunHeld([&] { commands_.StartSession(list->GetName(), activities); });
+    const Result started = RunHeld([&] { commands_.StartSession(list->GetName(), activities); });
     if (!session_.IsActive()) {
         return Fail(Error::NotAvailable,
                     TrLater("Unable to start the session: one of its activities is damaged."));
