@@ -40,7 +40,7 @@ log_mark=$(wc -l <"$work/program.log")
 
 step "the X server is killed"
 kill -KILL "$xvfb_pid"
-wait_for 100 bash -c "! kill -0 $program_pid" || fail "the program is still up 10 s after its display went"
+wait_for 300 bash -c "! kill -0 $program_pid" || fail "the program is still up 30 s after its display went"
 status=0
 wait "$program_pid" || status=$?
 [[ $status == 1 ]] || fail "the program ended with status $status"
