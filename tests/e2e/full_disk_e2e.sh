@@ -45,6 +45,20 @@ fill_disk() {
 }
 free_disk() { rm -f "$disk/filler"; }
 gone() { ! window "$1"; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Presses Return in window $1 once it is the active one (a window brought
+# forward just before may still take the focus back); true once it is gone.
+answer() {
+  local _
+  for _ in $(seq 10); do
+    viewable "$1" || return 0
+    focus "$1" || continue
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]] || continue
+    xdotool key Return
+    wait_for 30 bash -c "! xwininfo -id $1 2>/dev/null | grep -q 'Map State: IsViewable'" && return 0
+  done
+  return 1
+}
 running() { kill -0 "$program_pid" 2>/dev/null; }
 notifications() { grep -c '"Some of your data could not be saved."' "$work/notify.log" || true; }
 # The command line as a script runs it. Sets $err and $status.
@@ -132,9 +146,7 @@ box=$(window '^Application Error$')
 wait_for 50 painted "$box" || fail "the box was not drawn"
 shot "stop-box-after-the-answer"
 [[ "$(sql 'select count(*) from tb_session;')" == 0 ]] || fail "a session was stored on a full disk"
-focus "$box"
-xdotool key Return
-wait_for 50 gone '^Application Error$' || fail "the box did not close"
+answer "$box" || fail "the box did not close"
 running || fail "the program ended after the box"
 mark_output
 kill -TERM "$program_pid"
@@ -148,15 +160,13 @@ mark_output
 fill_disk
 frame_menu a x
 wait_for 50 window '^Terminate Session\?$' || fail "no question before the exit"
-focus "$(window '^Terminate Session\?$')"
-xdotool key Return  # Yes
+answer "$(window '^Terminate Session\?$')" || fail "the question did not take Yes"
 wait_for 50 window '^Application Error$' || fail "the exit showed no box"
 box=$(window '^Application Error$')
 wait_for 50 painted "$box" || fail "the box was not drawn"
 shot "exit-one-box"
 check_failure_lines "the frame's Exit"
-focus "$box"
-xdotool key Return
+answer "$box" || fail "the box did not close"
 check_ended "the frame's Exit"
 free_disk
 check_program_log
