@@ -13,6 +13,7 @@
 #include "app/RemoteClient.h"
 #include "app/RemoteControl.h"
 #include "app/RemoteService.h"
+#include "app/SaveFailures.h"
 #include "app/SessionController.h"
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
@@ -89,8 +90,10 @@ bool Application::OnInit() {
         return false;
     }
     // Before the first window shows: a signal from then on ends the program
-    // the orderly way (it is handled once the main loop runs).
+    // the orderly way (it is handled once the main loop runs), and so, as
+    // far as it can, does the loss of the display.
     exit_.WatchSignals();
+    exit_.WatchDisplay();
     CreateWindows();
     modalDialogs_.AddChangeHandler([this] {
         if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
@@ -180,8 +183,8 @@ void Application::CreateWindows() {
         {[this](const std::shared_ptr<Activity>& activity) {
              sessions_->StartQuickTimer(activity);
          },
-         [this] { Exit(); }, [this] { ShowBackupDialog(); }, [this] { ShowAboutDialog(); },
-         [this] { windows_->ShowStatistics(); },
+         [this] { exit_.Run(OrderlyExit::Request::Chosen); }, [this] { ShowBackupDialog(); },
+         [this] { ShowAboutDialog(); }, [this] { windows_->ShowStatistics(); },
          [this](bool show) { windows_->ShowSessionViewer(show); }});
     SetTopWindow(&frame);
     frame.Show();
@@ -236,7 +239,28 @@ void Application::Quit() {
     CallAfter([this] { Exit(); });
 }
 
-void Application::Exit() { exit_.Run(); }
+void Application::HoldErrors() { messages_.HoldErrors(); }
+
+std::vector<ErrorReport> Application::ReleaseErrors() {
+    std::vector<ErrorReport> errors = messages_.TakeHeldErrors();
+    if (!errors.empty()) {
+        // After the remote caller's answer, which goes out first.
+        CallAfter([this, errors] {
+            if (!exit_.IsUnderway()) {
+                const SaveFailures failures(errors);
+                ShowError(failures.BoxMessage(), failures.BoxDetail());
+            }
+        });
+    }
+    return errors;
+}
+
+void Application::Exit() { exit_.Run(OrderlyExit::Request::Asked); }
+
+int Application::OnRun() {
+    const int status = wxApp::OnRun();
+    return exit_.StoredEverything() ? status : EXIT_FAILURE;
+}
 
 int Application::OnExit() {
     exit_.ReleaseTimer();

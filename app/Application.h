@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopExitNotices.h"
 #include "app/OrderlyExit.h"
 #include "app/RemoteHost.h"
 #include "model/TaskListManager.h"
@@ -46,6 +47,8 @@ public:
     void SetStartupLaunch(const std::string& listName) { startupLaunch_ = listName; }
 
     bool OnInit() override;
+    // The main loop's status, or 1 when the exit could not store everything.
+    int OnRun() override;
     int OnExit() override;
 
     // The orderly exit (see OrderlyExit): also what the end of the desktop
@@ -74,6 +77,8 @@ private:
     void SelectList(int index) override;
     void ShowMainWindow() override;
     void Quit() override;
+    void HoldErrors() override;
+    std::vector<ErrorReport> ReleaseErrors() override;
 
     // Held for the whole run: one copy per per-user folder.
     // The time of day every stored time and date is read from.
@@ -99,9 +104,11 @@ private:
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;
     std::string startupLaunch_;
+    DesktopExitNotices exitNotices_;
     OrderlyExit exit_{*this,
                       modalDialogs_,
                       messages_,
+                      exitNotices_,
                       {updateCheck_, sessions_, windows_, settings_, listStore_}};
 };
 

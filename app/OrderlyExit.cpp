@@ -1,13 +1,20 @@
 #include "app/OrderlyExit.h"
 
 #include <glib-unix.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "app/DisplayLoss.h"
+#include "app/ExitNotices.h"
 #include "app/ProgramWindows.h"
+#include "app/SaveFailures.h"
 #include "app/SessionController.h"
 #include "maintenance/UpdateCheck.h"
 #include "store/ListStore.h"
@@ -23,20 +30,30 @@ namespace {
 // How often the exit looks whether the dialogs' loops have returned.
 constexpr int kUnwindPollMilliseconds = 20;
 
+constexpr const char* kErrorCaption = TrLater("Application Error");
+
+// The exit that the loss of the display ends through: one per process, as
+// the handler is.
+OrderlyExit* displayWatcher = nullptr;
+
 }  // namespace
 
 OrderlyExit::OrderlyExit(wxAppConsole& app, ModalDialogRegistry& dialogs, Messages& messages,
-                         Parts parts)
-    : app_(app), dialogs_(dialogs), messages_(messages), parts_(parts) {}
+                         ExitNotices& notices, Parts parts)
+    : app_(app), dialogs_(dialogs), messages_(messages), notices_(notices), parts_(parts) {}
 
-OrderlyExit::~OrderlyExit() = default;
+OrderlyExit::~OrderlyExit() {
+    if (displayWatcher == this) {
+        displayWatcher = nullptr;
+    }
+}
 
 void OrderlyExit::WatchSignals() {
     // Runs on the main loop (GLib turns the signal into a source), never
     // inside the signal handler itself.
     const GSourceFunc onSignal = [](gpointer data) -> gboolean {
         auto* exit = static_cast<OrderlyExit*>(data);
-        exit->app_.CallAfter([exit] { exit->Run(); });
+        exit->app_.CallAfter([exit] { exit->Run(Request::Asked); });
         return G_SOURCE_CONTINUE;
     };
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -44,20 +61,63 @@ void OrderlyExit::WatchSignals() {
     }
 }
 
-void OrderlyExit::Run() {
+void OrderlyExit::WatchDisplay() {
+    displayWatcher = this;
+    DisplayLoss::Watch([](const char* displayName) {
+        if (displayWatcher != nullptr) {
+            displayWatcher->EndWithoutDisplay(displayName);
+        }
+    });
+}
+
+void OrderlyExit::Run(Request request) {
     if (underway_) {
+        if (request == Request::Asked) {
+            dialogs_.CloseAll();  // the box of a chosen exit, if it is up
+        }
         return;
     }
     underway_ = true;
     parts_.updateCheck.reset();  // cancels a request still waiting
-    SessionController* sessions = parts_.sessions.get();
-    ProgramWindows* windows = parts_.windows.get();
-    if (sessions != nullptr) {
-        sessions->StopForExit();
-        sessions->RetryUnsavedSessions();
+    // The stores tell of their failures through the messages: held, so that
+    // no box waits for an answer before the windows are gone.
+    messages_.HoldErrors();
+    StoreAll(true);
+    if (parts_.sessions) {
+        parts_.sessions->SetWindowsCreated(false);
     }
-    if (windows != nullptr) {
-        windows->FlushGeometry();
+    if (parts_.windows) {
+        parts_.windows->HideAll();  // a hidden window may flush its placement
+    }
+    const SaveFailures failures(messages_.TakeHeldErrors());
+    storedEverything_ = failures.Empty();
+    for (const std::string& line : failures.Lines()) {
+        notices_.PrintLine(line);
+    }
+    if (!failures.Empty()) {
+        if (request == Request::Chosen) {
+            messages_.ShowError(Tr(kErrorCaption), failures.BoxMessage(), failures.BoxDetail());
+        } else {
+            notices_.Notify(SaveFailures::Summary(), failures.Listing());
+        }
+    }
+    // The windows go only once every dialog's nested loop has returned: a
+    // dialog on a caller's stack must not be deleted with its parent frame
+    // while that caller still runs.
+    dialogs_.CloseAll();
+    Finish();
+}
+
+void OrderlyExit::StoreAll(bool windows) {
+    if (SessionController* sessions = parts_.sessions.get(); sessions != nullptr) {
+        sessions->StopForExit();
+        if (!sessions->RetryUnsavedSessions()) {
+            messages_.ShowError(Tr(kErrorCaption), Tr("Unable to save session data."),
+                                sessions->GetStoreErrorDetail());
+        }
+    }
+    if (windows && parts_.windows) {
+        parts_.windows->FlushGeometry();
     }
     if (parts_.settings) {
         SaveSettings();
@@ -65,17 +125,33 @@ void OrderlyExit::Run() {
     if (parts_.listStore) {
         parts_.listStore->Save();
     }
-    if (sessions != nullptr) {
-        sessions->SetWindowsCreated(false);
+}
+
+void OrderlyExit::EndWithoutDisplay(const char* displayName) {
+    // Nothing that reaches a window: the session tells the windows nothing
+    // more, and every error is held rather than shown.
+    if (parts_.sessions) {
+        parts_.sessions->SetWindowsCreated(false);
     }
-    if (windows != nullptr) {
-        windows->HideAll();
+    messages_.HoldErrors();
+    StoreAll(false);
+    const SaveFailures failures(messages_.TakeHeldErrors());
+    if (failures.Empty()) {
+        // TRANSLATORS: on stderr when the X server went away; %s is its display, as in ":0".
+        notices_.PrintLine(FormatText(Tr("Quillmark lost its connection to the display %s: the "
+                                         "running session and the settings are stored."),
+                                      displayName));
+    } else {
+        // TRANSLATORS: on stderr when the X server went away; %s is its display, as in ":0".
+        notices_.PrintLine(
+            FormatText(Tr("Quillmark lost its connection to the display %s."), displayName));
+        for (const std::string& line : failures.Lines()) {
+            notices_.PrintLine(line);
+        }
     }
-    // The windows go only once every dialog's nested loop has returned: a
-    // dialog on a caller's stack must not be deleted with its parent frame
-    // while that caller still runs.
-    dialogs_.CloseAll();
-    Finish();
+    std::fflush(nullptr);
+    // No exit handler or destructor may run: they would speak to the display.
+    _exit(EXIT_FAILURE);
 }
 
 void OrderlyExit::Finish() {
@@ -102,7 +178,7 @@ void OrderlyExit::ReleaseTimer() { unwindTimer_.reset(); }
 void OrderlyExit::SaveSettings() {
     Settings& settings = *parts_.settings;
     if (!settings.Save()) {
-        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
+        messages_.ShowError(Tr(kErrorCaption), Tr("Unable to save application settings."),
                             settings.GetLastErrorDetail());
     }
 }

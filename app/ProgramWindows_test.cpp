@@ -18,6 +18,7 @@
 #include "tests/FakeTicker.h"
 #include "tests/GuiTesting.h"
 #include "tests/MainFrameRig.h"
+#include "tests/RecordingExitNotices.h"
 #include "ui/WndSessionViewer.h"
 
 namespace quillmark {
@@ -67,9 +68,11 @@ protected:
     std::unique_ptr<ListStore> noListStore;
     std::unique_ptr<SessionController> sessions;
     std::unique_ptr<ProgramWindows> windows;
+    testing::RecordingExitNotices notices;
     OrderlyExit exit{*wxTheApp,
                      rig.dialogs.registry,
                      rig.dialogs.messages,
+                     notices,
                      {noUpdateCheck, sessions, windows, noSettings, noListStore}};
     WndFrame* frame = nullptr;
     int statusChanges = 0;

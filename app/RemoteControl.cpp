@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/RemoteHost.h"
+#include "app/SaveFailures.h"
 #include "model/TaskListManager.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
@@ -83,12 +84,23 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
         activities.push_back(list->GetActivity(i));
     }
     host_.SelectList(index);
-    commands_.StartSession(list->GetName(), activities);
+    const Result started = RunHeld([&] { commands_.StartSession(list->GetName(), activities); });
     if (!session_.IsActive()) {
         return Fail(Error::NotAvailable,
                     TrLater("Unable to start the session: one of its activities is damaged."));
     }
-    return {};
+    return started;
+}
+
+RemoteControl::Result RemoteControl::RunHeld(const std::function<void()>& command) {
+    host_.HoldErrors();
+    command();
+    const SaveFailures failures(host_.ReleaseErrors());
+    if (failures.Empty()) {
+        return {};
+    }
+    // In the user's language already, as the box that follows says it.
+    return Fail(Error::SaveFailed, failures.Listing());
 }
 
 RemoteControl::Result RemoteControl::TogglePause() {
@@ -99,16 +111,15 @@ RemoteControl::Result RemoteControl::TogglePause() {
         return Fail(Error::NotAvailable,
                     TrLater("A reminder cannot be paused: mark it completed or move on."));
     }
-    commands_.TogglePause();
-    return {};
+    return RunHeld([&] { commands_.TogglePause(); });
 }
 
 RemoteControl::Result RemoteControl::Next() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    commands_.NextActivity();  // on the last activity, finishes the session
-    return {};
+    // On the last activity, finishes the session.
+    return RunHeld([&] { commands_.NextActivity(); });
 }
 
 RemoteControl::Result RemoteControl::Previous() {
@@ -118,8 +129,7 @@ RemoteControl::Result RemoteControl::Previous() {
     if (session_.GetCurrentIndex() == 0) {
         return Fail(Error::NotAvailable, TrLater("The first activity has no previous activity."));
     }
-    commands_.PreviousActivity();
-    return {};
+    return RunHeld([&] { commands_.PreviousActivity(); });
 }
 
 RemoteControl::Result RemoteControl::Restart() {
@@ -130,8 +140,7 @@ RemoteControl::Result RemoteControl::Restart() {
         return Fail(Error::NotAvailable,
                     TrLater("A reminder cannot be restarted: mark it completed or move on."));
     }
-    commands_.RestartActivity();
-    return {};
+    return RunHeld([&] { commands_.RestartActivity(); });
 }
 
 RemoteControl::Result RemoteControl::MarkCompleted() {
@@ -142,24 +151,21 @@ RemoteControl::Result RemoteControl::MarkCompleted() {
         return Fail(Error::NotAvailable,
                     TrLater("Only a reminder not yet completed can be marked completed."));
     }
-    commands_.MarkActivityCompleted();
-    return {};
+    return RunHeld([&] { commands_.MarkActivityCompleted(); });
 }
 
 RemoteControl::Result RemoteControl::Stop() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    commands_.StopSession();
-    return {};
+    return RunHeld([&] { commands_.StopSession(); });
 }
 
 RemoteControl::Result RemoteControl::ShowDisplay(bool shown) {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    commands_.ShowDisplay(shown);
-    return {};
+    return RunHeld([&] { commands_.ShowDisplay(shown); });
 }
 
 RemoteControl::Result RemoteControl::ShowMainWindow() {
@@ -202,6 +208,8 @@ const char* RemoteControl::ErrorName(Error error) {
             return "org.quillmark.Quillmark1.Error.InvalidArgs";
         case Error::Closing:
             return "org.quillmark.Quillmark1.Error.Closing";
+        case Error::SaveFailed:
+            return "org.quillmark.Quillmark1.Error.SaveFailed";
     }
     return "";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/RemoteStatus.h"
@@ -17,6 +18,9 @@ class TaskListManager;
 // turns into an error. While a modal dialog or message box is open every
 // command is refused, except ShowMainWindow (the frame comes forward once
 // the dialog closes) and Quit (which ends the dialog as its Cancel does).
+// A command that ran but could not store what it should (a stop on a full
+// disk) answers SaveFailed with what the box says, and the box follows the
+// answer.
 class RemoteControl {
 public:
     enum class Error {
@@ -26,6 +30,7 @@ public:
         DialogOpen,    // a modal dialog or message box is open
         InvalidArgs,   // an argument no command accepts
         Closing,       // the program is ending
+        SaveFailed,    // the command ran, but what it stores could not be stored
     };
     struct Result {
         Error error = Error::None;
@@ -67,6 +72,9 @@ private:
     // The reason a session command may not run now, or nothing.
     Result CheckSessionCommand() const;
     Result CheckProgram() const;
+    // Runs a session command with its error boxes held back (RemoteHost):
+    // SaveFailed with their text when there were any.
+    Result RunHeld(const std::function<void()>& command);
 
     const SessionManager& session_;
     SessionCommands& commands_;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,9 +31,16 @@ public:
         calls.push_back("Quit");
         closing = true;
     }
+    void HoldErrors() override { calls.push_back("HoldErrors"); }
+    std::vector<ErrorReport> ReleaseErrors() override {
+        calls.push_back("ReleaseErrors");
+        return std::exchange(errorsOfTheCommand, {});
+    }
 
     bool dialogOpen = false;
     bool closing = false;
+    // What the next command shows while its errors are held.
+    std::vector<ErrorReport> errorsOfTheCommand;
     Log calls;
 };
 
@@ -65,7 +73,7 @@ protected:
 
 TEST_F(RemoteControlTest, LaunchRunsTheFirstStoredListOfThatNameAsStored) {
     ASSERT_TRUE(control_.Launch("Morning").Succeeded());
-    EXPECT_EQ(Log{"SelectList 1"}, host_.calls);
+    EXPECT_EQ((Log{"SelectList 1", "HoldErrors", "ReleaseErrors"}), host_.calls);
     EXPECT_EQ(Log{"StartSession Morning"}, rig_.commands.Take());
     const RemoteStatus status = control_.GetStatus();
     EXPECT_TRUE(status.running);
@@ -223,6 +231,31 @@ TEST_F(RemoteControlTest, AnOpenDialogRefusesAllButShowingTheFrameAndQuitting) {
     EXPECT_TRUE(control_.ShowMainWindow().Succeeded());
     EXPECT_TRUE(control_.Quit().Succeeded());
     EXPECT_EQ((Log{"ShowMainWindow", "Quit"}), host_.calls);
+}
+
+// The caller hears of a failed store in the answer, before any box opens.
+TEST_F(RemoteControlTest, ACommandThatCouldNotStoreIsAnsweredWithWhatFailed) {
+    StartOn(1);
+    host_.calls.clear();
+    host_.errorsOfTheCommand = {
+        {"Unable to save session data.", "File: /d/Content.sdb\nReason: disk full"},
+        {"Unable to save application settings.", "File: /d/Settings.xml\nReason: disk full"}};
+    const auto stopped = control_.Stop();
+    EXPECT_EQ(Error::SaveFailed, stopped.error);
+    EXPECT_EQ(
+        "Unable to save session data.\nFile: /d/Content.sdb\nReason: disk full\n\n"
+        "Unable to save application settings.\nFile: /d/Settings.xml\nReason: disk full",
+        stopped.message);
+    EXPECT_STREQ("org.quillmark.Quillmark1.Error.SaveFailed",
+                 RemoteControl::ErrorName(stopped.error));
+    EXPECT_EQ((Log{"HoldErrors", "ReleaseErrors"}), host_.calls);
+    EXPECT_EQ(Log{"StopSession"}, rig_.commands.Take());
+
+    // Nothing held back: a plain success; a refusal holds nothing.
+    ASSERT_TRUE(control_.Launch("Morning").Succeeded());
+    host_.calls.clear();
+    EXPECT_EQ(Error::NotAvailable, control_.Launch("Morning").error);
+    EXPECT_TRUE(host_.calls.empty());
 }
 
 TEST_F(RemoteControlTest, OnceClosingNothingMoreRuns) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "util/ErrorReport.h"
+
 namespace quillmark {
 
 // What the remote interface needs of the program beyond the session
@@ -22,6 +26,13 @@ public:
     // session is stopped and stored, open dialogs end as their Cancel does,
     // and nothing is asked.
     virtual void Quit() = 0;
+
+    // Around a remote call's command, so that the caller is answered before
+    // any box opens: from HoldErrors on, the errors the command would show
+    // are kept; ReleaseErrors returns them for the answer and shows them
+    // once the answer has gone (unless the program is ending).
+    virtual void HoldErrors() = 0;
+    virtual std::vector<ErrorReport> ReleaseErrors() = 0;
 };
 
 }  // namespace quillmark

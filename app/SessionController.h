@@ -53,6 +53,9 @@ public:
     // none is left. Those that fail again stay kept.
     bool RetryUnsavedSessions();
     int GetUnsavedSessionCount() const { return static_cast<int>(unsaved_.size()); }
+    // Which file and why the last store of a session failed (FileFailureDetail);
+    // empty after one that succeeded.
+    const std::string& GetStoreErrorDetail() const { return storeError_; }
 
     // SessionCommands
     void StartSession(const std::string& listName,

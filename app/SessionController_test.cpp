@@ -1,8 +1,5 @@
 #include "app/SessionController.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +19,7 @@
 #include "tests/FakeTicker.h"
 #include "tests/FakeWallClock.h"
 #include "tests/ScopedTimeZone.h"
+#include "tests/NoSpace.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -327,25 +325,7 @@ TEST_F(SessionControllerTest, TheFontDialogBelongsToTheDisplayWhileItIsShown) {
     EXPECT_EQ((Log{"choose font from DejaVu Serif"}), Take());
 }
 
-// Writing is refused while alive, as on a full disk.
-class NoSpace {
-public:
-    NoSpace() {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoSpace() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testing::NoSpace;
 
 TEST_F(SessionControllerTest, ASessionTheFullDiskRefusedIsStoredOnceSpaceReturns) {
     Start({Timer("Stretch", 60)});

@@ -2,6 +2,9 @@
 
 #include <wx/defs.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace quillmark {
 
 void Messages::ShowError(const std::string& caption, const std::string& message, wxWindow* parent) {
@@ -27,8 +30,24 @@ bool Messages::AskYesNoDefaultNo(const std::string& caption, const std::string& 
     return Show(caption, message, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent) == wxYES;
 }
 
+void Messages::HoldErrors() { holding_ = true; }
+
+std::vector<ErrorReport> Messages::TakeHeldErrors() {
+    holding_ = false;
+    return std::exchange(held_, {});
+}
+
 int Messages::Show(const std::string& caption, const std::string& message, long style,
                    wxWindow* parent, const std::string& detail) {
+    if (holding_) {
+        // Before any toolkit call: this runs also once the display is gone.
+        const ErrorReport error{message, detail};
+        if ((style & wxICON_ERROR) != 0 &&
+            std::find(held_.begin(), held_.end(), error) == held_.end()) {
+            held_.push_back(error);
+        }
+        return wxCANCEL;
+    }
     if (registry_.IsClosing()) {
         return wxCANCEL;  // the program is ending: nobody is left to answer
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "util/ErrorReport.h"
 #include "util/MessageBox.h"
 #include "util/ModalDialogRegistry.h"
 
@@ -14,7 +16,9 @@ namespace quillmark {
 // registry while it is shown. Captions and messages are UTF-8 model text.
 // Without a parent a box belongs to the default parent (the main frame).
 // Once the registry is closing (the program ends) no box is shown and each
-// helper answers as Cancel would: AskYesNo is false.
+// helper answers as Cancel would: AskYesNo is false. While errors are held
+// (HoldErrors), no box is shown either: each error is kept for the caller to
+// tell of its own way.
 class Messages {
 public:
     Messages(MessageBox& box, ModalDialogRegistry& registry) : box_(box), registry_(registry) {}
@@ -41,6 +45,14 @@ public:
 
     ModalDialogRegistry& GetRegistry() { return registry_; }
 
+    // For what may not wait for an answer (an exit asked for from outside, a
+    // remote call, a lost display): from now until TakeHeldErrors every error
+    // is kept instead of shown, each once, and every other box is answered as
+    // Cancel without being shown. Touches no window. Not nested.
+    void HoldErrors();
+    // The errors kept since HoldErrors, oldest first; boxes show again.
+    std::vector<ErrorReport> TakeHeldErrors();
+
 private:
     int Show(const std::string& caption, const std::string& message, long style, wxWindow* parent,
              const std::string& detail = std::string());
@@ -48,6 +60,8 @@ private:
     MessageBox& box_;
     ModalDialogRegistry& registry_;
     wxWindow* defaultParent_ = nullptr;
+    bool holding_ = false;
+    std::vector<ErrorReport> held_;
 };
 
 }  // namespace quillmark

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/DialogRig.h"
 #include "util/ToolkitMessageBox.h"
@@ -41,6 +42,30 @@ TEST(MessagesTest, EachHelperShowsItsButtonsAndIcon) {
     EXPECT_EQ(&other, rig.box.shown[1].parent);
     EXPECT_EQ(wxYES_NO | wxICON_WARNING, rig.box.shown[2].style);
     EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown[4].style);
+}
+
+// What may not wait for an answer holds the errors and tells of them itself.
+TEST(MessagesTest, HeldErrorsAreKeptOnceEachAndNoBoxShows) {
+    DialogRig rig;
+    rig.messages.HoldErrors();
+    rig.messages.ShowError("Application Error", "Unable to save session data.",
+                           "File: /d/Content.sdb\nReason: full");
+    rig.messages.ShowError("Application Error", "Unable to save application settings.");
+    rig.messages.ShowError("Application Error", "Unable to save session data.",
+                           "File: /d/Content.sdb\nReason: full");
+    rig.messages.ShowWarning("Caution", "not an error");
+    EXPECT_FALSE(rig.messages.AskYesNo("Question", "Stop now?"));
+    EXPECT_TRUE(rig.box.shown.empty());
+    EXPECT_FALSE(rig.registry.HasModalDialog());
+    EXPECT_EQ((std::vector<ErrorReport>{
+                  {"Unable to save session data.", "File: /d/Content.sdb\nReason: full"},
+                  {"Unable to save application settings.", ""}}),
+              rig.messages.TakeHeldErrors());
+
+    // Boxes show again, and nothing is left held.
+    rig.messages.ShowError("Application Error", "shown");
+    EXPECT_EQ(1u, rig.box.shown.size());
+    EXPECT_TRUE(rig.messages.TakeHeldErrors().empty());
 }
 
 TEST(MessagesTest, EveryBoxIsRegisteredOnlyWhileItIsUp) {

@@ -164,8 +164,16 @@ wait_files_quiet() {
 
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
-# The program's shown windows, menus included, counted.
-program_windows() { xdotool search --onlyvisible --classname '^quillmark$' | wc -l; }
+# The program's shown windows, menus included, counted. xdotool ends on an X
+# error when a window goes while it walks the tree (a menu closing, under
+# load): it counts again rather than report too few.
+program_windows() {
+  local ids _
+  for _ in $(seq 20); do
+    ids=$(xdotool search --onlyvisible --classname '^quillmark$' 2>/dev/null) && break
+  done
+  grep -c . <<<"$ids" || true
+}
 frame_menu() {
   local before
   focus "$frame"

@@ -5,7 +5,8 @@
 #
 #   scratch   a fresh temporary folder
 #   started   ids of the processes started; append with: started+=($!)
-#   start_private_x WIDTHxHEIGHT   starts Xvfb on a free display, exports DISPLAY
+#   start_private_x WIDTHxHEIGHT   starts Xvfb on a free display, exports DISPLAY;
+#                                   its id is $xvfb_pid
 #   wait_for TENTHS COMMAND...      waits for the command to succeed
 #   window PATTERN                  the id of a shown window by its title
 
@@ -27,7 +28,8 @@ start_private_x() {
   # -noreset: the server would start over when its last client leaves (the
   # readiness probe below), refusing whoever connects meanwhile.
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
-  started+=($!)
+  xvfb_pid=$!
+  started+=($xvfb_pid)
   read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; exec 3<&-; return 1; }
   exec 3<&-
   export DISPLAY=:$number
