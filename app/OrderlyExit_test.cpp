@@ -24,6 +24,7 @@
 #include "tests/FakeClock.h"
 #include "tests/FakeSoundBackend.h"
 #include "tests/FakeTicker.h"
+#include "tests/FakeWallClock.h"
 #include "tests/NoSpace.h"
 #include "tests/RecordingExitNotices.h"
 #include "tests/TempDir.h"
@@ -38,10 +39,10 @@ protected:
     OrderlyExitTest() {
         lists.AddList("Evening")->AddActivity(ActivityType::Timer, "Breathe", -1)->SetDuration(60);
         windows = std::make_unique<ProgramWindows>(
-            *settings, *database, lists, dialogs.registry, dialogs.messages, clock,
+            *settings, *database, lists, dialogs.registry, dialogs.messages, clock, wallClock,
             QUILLMARK_SOURCE_DIR "/data", sessions, exit, [] {});
-        sessions = std::make_unique<SessionController>(clock, ticker, sound, *settings, *database,
-                                                       *windows);
+        sessions = std::make_unique<SessionController>(clock, wallClock, ticker, sound, *settings,
+                                                       *database, *windows);
         sessions->SetWindowsCreated(true);
     }
     ~OrderlyExitTest() override {
@@ -82,14 +83,15 @@ protected:
     testing::RecordingExitNotices notices;
     TaskListManager lists;
     testing::FakeClock clock;
+    testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
     std::unique_ptr<UpdateCheck> noUpdateCheck;
     std::unique_ptr<Settings> settings =
-        std::make_unique<Settings>(dir.File("Settings.xml"), 1280, 1024, "Sans");
+        std::make_unique<Settings>(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock);
     std::unique_ptr<Database> database = std::make_unique<Database>(dir.File("Content.sdb"));
     std::unique_ptr<ListStore> listStore = std::make_unique<ListStore>(
-        *database, dir.File("Content.sdb"), lists, [this](const std::string& message) {
+        *database, dir.File("Content.sdb"), lists, wallClock, [this](const std::string& message) {
             dialogs.messages.ShowError("Application Error", message,
                                        listStore->GetLastErrorDetail());
         });
