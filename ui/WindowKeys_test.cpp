@@ -389,32 +389,32 @@ TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
         }
     }
     ASSERT_NE(nullptr, filter);
+    auto* rows =
+        dynamic_cast<wxListCtrl*>(selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST));
+    wxWindow* filterButton = selector->FindWindow(WndSessionSelector::ID_SELECTOR_FILTER);
+    int foundWhenTabbed = -1;
+    filterButton->Bind(wxEVT_SET_FOCUS, [&](wxFocusEvent& event) {
+        foundWhenTabbed = rows->GetItemCount();
+        event.Skip();
+    });
     const int result = RunModal(*selector, [&] {
         Focus(selector, filter);
         simulator.Text("1999");
         Key(WXK_RETURN);
-        EXPECT_TRUE(RunEventsUntil(
-            [&] {
-                return dynamic_cast<wxListCtrl*>(
-                           selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST))
-                           ->GetItemCount() == 0;
-            },
-            5000));
+        EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 0; }, 5000));
         EXPECT_TRUE(selector->IsModal()) << "the filter, not the dialog's end";
-        // A filter that finds the session selects it, and the keyboard stays
-        // in the field to refine the filter.
+        SyncWithServer();
+        EXPECT_EQ(filter, wxWindow::FindFocus()) << "the keyboard stays in the field";
+        // A filter that finds the session selects it. A Tab typed at once
+        // after Enter comes after the filter: the Filter button takes the
+        // keyboard with the session already found, and keeps it.
         filter->SelectAll();
         simulator.Text("Morning");
         Key(WXK_RETURN);
-        EXPECT_TRUE(RunEventsUntil(
-            [&] {
-                return dynamic_cast<wxListCtrl*>(
-                           selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST))
-                           ->GetItemCount() == 1;
-            },
-            5000));
-        testing::SyncWithServer();
-        EXPECT_EQ(filter, wxWindow::FindFocus());
+        Key(WXK_TAB);
+        EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 1; }, 5000));
+        EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == filterButton; }, 5000));
+        EXPECT_EQ(1, foundWhenTabbed) << "the Tab came before the filter";
         Key(WXK_ESCAPE);
     });
     EXPECT_EQ(wxID_CANCEL, result);
