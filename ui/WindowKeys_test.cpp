@@ -497,17 +497,22 @@ TEST_F(WindowKeysTest, TheStatisticsLabelsMnemonicsFocusTheirChoices) {
     statistics->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return statistics->IsShownOnScreen(); }));
     ASSERT_TRUE(FocusInside(statistics));
-    for (const auto& [letter, focused] :
-         {std::pair{'l', WndStatistics::ID_STATISTICS_LIST},
-          std::pair{'p', WndStatistics::ID_STATISTICS_PERIOD}}) {
-        Key(letter, wxMOD_ALT);
+    struct Case {
+        char letter;
+        int focused;
+    } cases[] = {
+        {'l', WndStatistics::ID_STATISTICS_LIST},
+        {'p', WndStatistics::ID_STATISTICS_PERIOD},
+    };
+    for (const Case& c : cases) {
+        Key(c.letter, wxMOD_ALT);
         EXPECT_TRUE(RunEventsUntil(
             [&] {
                 const wxWindow* focus = wxWindow::FindFocus();
-                return focus != nullptr && focus->GetId() == focused;
+                return focus != nullptr && focus->GetId() == c.focused;
             },
             5000))
-            << letter;
+            << c.letter;
     }
     testing::DestroyNow(statistics);
 }
