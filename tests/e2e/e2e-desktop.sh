@@ -152,13 +152,14 @@ wait_files_quiet() {
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # The program's shown windows, menus included, counted.
-program_windows() { xdotool search --onlyvisible --classname '^quillmark$' | wc -l; }
+program_windows() { count_windows --onlyvisible --classname '^quillmark$'; }
 frame_menu() {
   local before
   focus "$frame"
   before=$(program_windows)
   xdotool key "alt+$1"
-  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $before ))" ||
+  more_windows() { (($(program_windows) > before)); }
+  wait_for 50 more_windows ||
     fail "the menu alt+$1 did not open"
   xdotool key "$2"
 }

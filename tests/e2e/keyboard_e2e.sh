@@ -28,7 +28,7 @@ expect_activities() {
     'select c_name || \"=\" || c_duration from tb_activity order by rowid;' | tr '\n' ' ')\" == '$1' ]]" ||
     fail "$2: stored activities are '$(activities)', not '$1'"
 }
-gone() { [[ -z "$(xdotool search --onlyvisible --name "$1")" ]]; }
+gone() { no_window --onlyvisible --name "$1"; }
 # Waits for a dialog by its title, gives it the keyboard and waits for its
 # control that takes the first keys (a pattern for expect_focus).
 dialog() {
@@ -54,7 +54,8 @@ type_timer() {
 }
 # Waits until the program shows `1` windows, menus included.
 windows_shown() {
-  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) == $1 ))"
+  shown_now() { (($(program_windows) == $1)); }
+  wait_for 50 shown_now "$1"
 }
 # The frame keeps the keyboard between steps; a key goes to it.
 keys() {
@@ -203,7 +204,7 @@ move_focus shift+Tab 'text:Filter'
 xdotool key ctrl+a
 xdotool type "Morning Routine"
 xdotool key Return  # in the filter field: runs the filter, the selector stays
-wait_for 50 bash -c "xdotool search --onlyvisible --name '^Session Selector\$'" ||
+wait_for 50 window '^Session Selector$' ||
   fail "Enter in the filter closed the selector"
 expect_focus 'text:Filter' "after Enter in the filter, the focus"
 shot "13-selector-filtered"
