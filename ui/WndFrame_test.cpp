@@ -628,8 +628,8 @@ TEST_F(WndFrameTest, LooksFinishedWithLists) {
     wxWindow* launch = frame->FindWindow(WndMainList::ID_MAINLIST_LAUNCH);
     auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
     EXPECT_EQ("Morning Routine", chooser->GetStringSelection());
-    for (const wxWindow* part : {static_cast<wxWindow*>(chooser), launch,
-                                 static_cast<wxWindow*>(rows)}) {
+    for (const wxWindow* part :
+         {static_cast<wxWindow*>(chooser), launch, static_cast<wxWindow*>(rows)}) {
         EXPECT_TRUE(part->IsShownOnScreen()) << part->GetName();
     }
     EXPECT_FALSE(chooser->GetRect().Intersects(launch->GetRect()));
