@@ -58,7 +58,9 @@ public:
 
     // The activity node of the list tree: appends to `parent` a child
     // "activity" whose value is the decimal type, with one entry each of "id",
-    // "parent_id", "name", "duration" and "settings". Always true.
+    // "parent_id", "name", "duration" and "settings". False, appending
+    // nothing, when `parent` already holds an entry (a value, not a child)
+    // named "activity".
     bool WriteToRegistry(StringRegistry& parent) const;
     // Takes GUID, parent GUID, name, duration and colours from such a node
     // (the type is read by the list that creates the activity). False at the

@@ -129,6 +129,10 @@ TEST(ActivityTest, NodeFormHoldsEveryFieldAndReadsUpToTheFirstMissingEntry) {
     ASSERT_TRUE(original.WriteToRegistry(parent));
     const auto node = parent.GetChild("activity");
     ASSERT_TRUE(node);
+    StringRegistry taken("activity_list", "LIST");
+    taken.AddValue("activity", "1");
+    EXPECT_FALSE(original.WriteToRegistry(taken)) << "an entry holds the name";
+    EXPECT_EQ(0, taken.GetChildCount("activity"));
     EXPECT_EQ("1", node->GetNodeValue());
     std::string settings;
     EXPECT_TRUE(node->GetValue("settings", settings));

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the normal build (build/, or
-# $QUILLMARK_BUILD_DIR), installs it on this machine, starts the installed
-# program from /tmp under a private X server until its main frame is shown,
-# ends it, removes the package and checks that nothing of it is left but the
-# user's own folder. Installs and removes system packages: for CI and test
-# machines (tools/test.sh runs it).
+# $QUILLMARK_BUILD_DIR) and checks it: its fields and files, that every
+# dependency it names is installed here in a version it accepts, and that the
+# program in it starts from /tmp under a private X server until its main
+# frame is shown, and ends on SIGTERM.
+#
+# By default the machine is left as it is: the package is unpacked into a
+# scratch folder (dpkg-deb -x) and the program run from there. With CI=true
+# or QUILLMARK_PACKAGE_INSTALL_TEST=1 it is installed system-wide instead,
+# run from /usr/bin, removed again, and nothing of it may be left but the
+# user's own folder (skipped when a quillmark package is installed already).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${QUILLMARK_BUILD_DIR:-$root/build}
@@ -28,8 +33,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
+install=false
+[[ ${CI:-} == true || ${QUILLMARK_PACKAGE_INSTALL_TEST:-} == 1 ]] && install=true
+
 echo "== Debian package"
-if dpkg-query -W -f='${Status}' quillmark 2>/dev/null | grep -q 'install ok installed'; then
+if $install && dpkg-query -W -f='${Status}' quillmark 2>/dev/null | grep -q 'install ok installed'; then
   echo "package test skipped: a quillmark package is installed here already, and stays"
   exit 0
 fi
@@ -44,16 +52,46 @@ for language in $(grep -v '^#' "$root/po/LINGUAS"); do
     fail "no $language catalog in the package"
 done
 
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-installed_here=true
-mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
-((${#installed[@]} > 20)) || fail "the package installed only ${#installed[@]} files"
-grep -q '^GenericName\[de\]=' /usr/share/applications/org.quillmark.Quillmark.desktop ||
+# Each dependency ("name (>= version)", alternatives split by "|") is met by
+# a package installed here.
+satisfied() {
+  local alternative name relation version have
+  IFS='|' read -ra alternatives <<<"$1"
+  for alternative in "${alternatives[@]}"; do
+    read -r name relation version <<<"${alternative//[()]/ }"
+    have=$(dpkg-query -W -f='${db:Status-Status} ${Version}\n' "${name%%:*}" 2>/dev/null |
+      awk '$1 == "installed" {print $2; exit}')
+    [[ -n "$have" ]] || continue
+    [[ -z "$relation" ]] && return 0
+    dpkg --compare-versions "$have" "$relation" "$version" && return 0
+  done
+  return 1
+}
+IFS=',' read -ra dependencies <<<"$depends"
+for dependency in "${dependencies[@]}"; do
+  satisfied "$dependency" || fail "the dependency '${dependency# }' is not installed here"
+done
+
+if $install; then
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+  installed_here=true
+  mapfile -t installed < <(dpkg -L quillmark | while read -r path; do [[ -f "$path" ]] && echo "$path"; done)
+  top=
+else
+  top=$scratch/unpacked
+  dpkg-deb -x "$deb" "$top"
+  mapfile -t installed < <(find "$top" -type f)
+fi
+((${#installed[@]} > 20)) || fail "the package holds only ${#installed[@]} files"
+[[ -x "$top/usr/bin/quillmark" ]] || fail "the package's program cannot be run"
+missing=$(ldd "$top/usr/bin/quillmark" | grep 'not found' || true)
+[[ -z "$missing" ]] || fail "the program's libraries are not all found: $missing"
+grep -q '^GenericName\[de\]=' "$top/usr/share/applications/org.quillmark.Quillmark.desktop" ||
   fail "the menu entry has no German name"
-# The installed program finds its catalogs: its help reads in German.
-english_help=$(env -u LANGUAGE LC_ALL=C.UTF-8 /usr/bin/quillmark --help)
-german_help=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 /usr/bin/quillmark --help)
-[[ "$german_help" != "$english_help" ]] || fail "the installed program's help is not in German"
+# The program finds its catalogs beside itself: its help reads in German.
+english_help=$(env -u LANGUAGE LC_ALL=C.UTF-8 "$top/usr/bin/quillmark" --help)
+german_help=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 "$top/usr/bin/quillmark" --help)
+[[ "$german_help" != "$english_help" ]] || fail "the packaged program's help is not in German"
 
 # The server picks a free display itself and tells it once it listens; it
 # never starts over when its last client (the probe below) leaves.
@@ -70,7 +108,7 @@ mkdir -p "$scratch/home"
 (cd /tmp && exec env -u DBUS_SESSION_BUS_ADDRESS HOME="$scratch/home" \
    XDG_RUNTIME_DIR="$scratch/home" XDG_DATA_HOME="$scratch/home/data" \
    XDG_CONFIG_HOME="$scratch/home/config" NO_AT_BRIDGE=1 GDK_GL=disable \
-   DISPLAY="$display" /usr/bin/quillmark) >"$scratch/program.log" 2>&1 &
+   DISPLAY="$display" "$top/usr/bin/quillmark") >"$scratch/program.log" 2>&1 &
 program_pid=$!
 shown=
 for _ in $(seq 150); do
@@ -80,12 +118,17 @@ for _ in $(seq 150); do
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.1
 done
-[[ -n "$shown" ]] || { cat "$scratch/program.log" >&2; fail "the installed program showed no main frame"; }
+[[ -n "$shown" ]] || { cat "$scratch/program.log" >&2; fail "the packaged program showed no main frame"; }
 [[ -f "$scratch/home/data/Quillmark/Content.sdb" ]] || fail "no per-user database was made"
 kill -TERM "$program_pid"
 wait "$program_pid" || fail "the program did not end cleanly on SIGTERM"
 program_pid=
 
+if ! $install; then
+  echo "package test: unpacked, started from /tmp; not installed (CI=true or" \
+    "QUILLMARK_PACKAGE_INSTALL_TEST=1 installs and removes it)"
+  exit 0
+fi
 "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quillmark >/dev/null
 installed_here=false
 for path in "${installed[@]}"; do

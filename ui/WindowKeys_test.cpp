@@ -391,32 +391,32 @@ TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
         }
     }
     ASSERT_NE(nullptr, filter);
+    auto* rows =
+        dynamic_cast<wxListCtrl*>(selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST));
+    wxWindow* filterButton = selector->FindWindow(WndSessionSelector::ID_SELECTOR_FILTER);
+    int foundWhenTabbed = -1;
+    filterButton->Bind(wxEVT_SET_FOCUS, [&](wxFocusEvent& event) {
+        foundWhenTabbed = rows->GetItemCount();
+        event.Skip();
+    });
     const int result = RunModal(*selector, [&] {
         Focus(selector, filter);
         simulator.Text("1999");
         Key(WXK_RETURN);
-        EXPECT_TRUE(RunEventsUntil(
-            [&] {
-                return dynamic_cast<wxListCtrl*>(
-                           selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST))
-                           ->GetItemCount() == 0;
-            },
-            5000));
+        EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 0; }, 5000));
         EXPECT_TRUE(selector->IsModal()) << "the filter, not the dialog's end";
-        // A filter that finds the session selects it, and the keyboard stays
-        // in the field to refine the filter.
+        SyncWithServer();
+        EXPECT_EQ(filter, wxWindow::FindFocus()) << "the keyboard stays in the field";
+        // A filter that finds the session selects it. A Tab typed at once
+        // after Enter comes after the filter: the Filter button takes the
+        // keyboard with the session already found, and keeps it.
         filter->SelectAll();
         simulator.Text("Morning");
         Key(WXK_RETURN);
-        EXPECT_TRUE(RunEventsUntil(
-            [&] {
-                return dynamic_cast<wxListCtrl*>(
-                           selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST))
-                           ->GetItemCount() == 1;
-            },
-            5000));
-        testing::SyncWithServer();
-        EXPECT_EQ(filter, wxWindow::FindFocus());
+        Key(WXK_TAB);
+        EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 1; }, 5000));
+        EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == filterButton; }, 5000));
+        EXPECT_EQ(1, foundWhenTabbed) << "the Tab came before the filter";
         Key(WXK_ESCAPE);
     });
     EXPECT_EQ(wxID_CANCEL, result);
@@ -499,17 +499,22 @@ TEST_F(WindowKeysTest, TheStatisticsLabelsMnemonicsFocusTheirChoices) {
     statistics->Show();
     ASSERT_TRUE(RunEventsUntil([&] { return statistics->IsShownOnScreen(); }));
     ASSERT_TRUE(FocusInside(statistics));
-    for (const auto& [letter, focused] :
-         {std::pair{'l', WndStatistics::ID_STATISTICS_LIST},
-          std::pair{'p', WndStatistics::ID_STATISTICS_PERIOD}}) {
-        Key(letter, wxMOD_ALT);
+    struct Case {
+        char letter;
+        int focused;
+    } cases[] = {
+        {'l', WndStatistics::ID_STATISTICS_LIST},
+        {'p', WndStatistics::ID_STATISTICS_PERIOD},
+    };
+    for (const Case& c : cases) {
+        Key(c.letter, wxMOD_ALT);
         EXPECT_TRUE(RunEventsUntil(
             [&] {
                 const wxWindow* focus = wxWindow::FindFocus();
-                return focus != nullptr && focus->GetId() == focused;
+                return focus != nullptr && focus->GetId() == c.focused;
             },
             5000))
-            << letter;
+            << c.letter;
     }
     testing::DestroyNow(statistics);
 }

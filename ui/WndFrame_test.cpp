@@ -5,6 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
@@ -614,12 +615,41 @@ TEST_F(WndFrameTest, F1ShowsTheShortcutsAndTheFocusComesBack) {
     EXPECT_EQ("Add New Timer Activity\tCtrl+N", menus->GetLabel(F::ID_FRAME_ADD_TIMER));
 }
 
+// The frame as the README's picture shows it: the list chosen beside Launch,
+// every row whole in the rows' area with the one selected, the first-start
+// hint gone and every tool open for a row in the middle.
 TEST_F(WndFrameTest, LooksFinishedWithLists) {
     rig.AddList("Morning Routine",
                 {"T:Stretching", "T:Quiet Study Time", "R:Take My Vitamins", "T:Plan the Day"});
     Open();
     SelectRow(1);
     testing::SaveScreenshot("main-frame");
+
+    auto* chooser = dynamic_cast<wxChoice*>(frame->FindWindow(WndMainList::ID_MAINLIST_CHOICE));
+    wxWindow* launch = frame->FindWindow(WndMainList::ID_MAINLIST_LAUNCH);
+    auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+    EXPECT_EQ("Morning Routine", chooser->GetStringSelection());
+    for (const wxWindow* part :
+         {static_cast<wxWindow*>(chooser), launch, static_cast<wxWindow*>(rows)}) {
+        EXPECT_TRUE(part->IsShownOnScreen()) << part->GetName();
+    }
+    EXPECT_FALSE(chooser->GetRect().Intersects(launch->GetRect()));
+    EXPECT_LT(chooser->GetRect().GetRight(), launch->GetRect().GetLeft()) << "Launch on the right";
+    EXPECT_GT(rows->GetRect().GetTop(), chooser->GetRect().GetBottom()) << "the rows below";
+    for (const wxStaticText* text : testing::FindChildren<wxStaticText>(frame)) {
+        EXPECT_FALSE(text->IsShownOnScreen()) << "shown: " << text->GetLabel();
+    }
+
+    ASSERT_EQ(4, rows->GetItemCount());
+    const wxRect area(rows->GetClientSize());
+    for (long row = 0; row < rows->GetItemCount(); ++row) {
+        wxRect bounds;
+        ASSERT_TRUE(rows->GetItemRect(row, bounds));
+        EXPECT_TRUE(area.Contains(bounds)) << "row " << row << " cut";
+    }
+    EXPECT_EQ(1, rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    EXPECT_EQ(-1, rows->GetNextItem(1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    EXPECT_EQ("11111111111", ToolStates());
 }
 
 }  // namespace

@@ -60,7 +60,11 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     SetIcons(GetAppIcons());
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    filterText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+    // Enter runs the filter itself, at once: through the default button the
+    // toolkit would press it a quarter of a second later, and keys typed in
+    // between (Tab to the rows) would be undone by the focus coming back.
+    filterText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 wxTE_PROCESS_ENTER);
     // TRANSLATORS: the hint in the empty search field of the session
     // selector; the dates are typed as they are stored (2025-03-01).
     filterText_->SetHint(_("Date, list name, or date, list name"));
@@ -106,6 +110,7 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { ApplyFilter(); }, ID_SELECTOR_FILTER);
+    filterText_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplyFilter(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { ViewSelected(); }, ID_SELECTOR_VIEW);
     Bind(

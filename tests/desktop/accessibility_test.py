@@ -191,10 +191,15 @@ def drive(desktop, program, pyatspi, reader, shots):
     period.querySelection().selectChild(4)
     wait_for(lambda: period.name == "From \u2013 to", 10, "the range of dates chosen")
     reader.check_named(statistics)
-    dates = {o.name for o in reader.walk(statistics)
-             if o.getState().contains(pyatspi.STATE_SHOWING) and
-             o.getState().contains(pyatspi.STATE_FOCUSABLE)}
-    assert {"From", "To"} <= dates, dates
+
+    def dates():
+        return {o.name for o in reader.walk(statistics)
+                if o.getState().contains(pyatspi.STATE_SHOWING) and
+                o.getState().contains(pyatspi.STATE_FOCUSABLE)}
+
+    # The fields show one after the other: each is waited for.
+    wait_for(lambda: {"From", "To"} <= dates(), 10, "the date fields From and To", dates)
+    reader.check_named(statistics)
     shot(desktop, shots, "accessibility-statistics")
     reader.press(reader.find(statistics, "push button", "Close"))
     reader.wait_gone("dialog", "Statistics")

@@ -40,7 +40,8 @@ open_tray_menu() {
   local before
   before=$(program_windows)
   xdotool mousemove 12 12 click 3
-  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $before ))"
+  more_windows() { (($(program_windows) > before)); }
+  wait_for 50 more_windows
 }
 # Picks the tray menu's item at the position given (1 is the first) and
 # waits until the window whose title matches is hidden.
@@ -80,7 +81,8 @@ step "the icon's tooltip tells the time left"
 tips_before=$(program_windows)
 # The pointer enters the icon, moves on it once, and rests there.
 xdotool mousemove --sync 12 12 mousemove --sync 13 13
-wait_for 60 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $tips_before ))" ||
+more_tips() { (($(program_windows) > tips_before)); }
+wait_for 60 more_tips ||
   fail "no tooltip on the tray icon"
 shot "02-tooltip"
 xdotool mousemove 900 600

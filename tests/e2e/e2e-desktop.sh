@@ -21,6 +21,10 @@
 #   restart_bus                    a new session bus on the same socket
 #   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
 #                                  and, once it shows, picks an item
+#   start_focus_reader             before start_program: the program's focus
+#                                  read back through AT-SPI from then on
+#   expect_focus PATTERN [WHAT]    waits until the focused control matches
+#   move_focus KEY PATTERN         presses KEY until the focus matches
 
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$e2e_here/../.." && pwd)
@@ -164,22 +168,15 @@ wait_files_quiet() {
 
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
-# The program's shown windows, menus included, counted. xdotool ends on an X
-# error when a window goes while it walks the tree (a menu closing, under
-# load): it counts again rather than report too few.
-program_windows() {
-  local ids _
-  for _ in $(seq 20); do
-    ids=$(xdotool search --onlyvisible --classname '^quillmark$' 2>/dev/null) && break
-  done
-  grep -c . <<<"$ids" || true
-}
+# The program's shown windows, menus included, counted.
+program_windows() { count_windows --onlyvisible --classname '^quillmark$'; }
 frame_menu() {
   local before
   focus "$frame"
   before=$(program_windows)
   xdotool key "alt+$1"
-  wait_for 50 bash -c "(( \$(xdotool search --onlyvisible --classname '^quillmark\$' | wc -l) > $before ))" ||
+  more_windows() { (($(program_windows) > before)); }
+  wait_for 50 more_windows ||
     fail "the menu alt+$1 did not open"
   xdotool key "$2"
 }
@@ -204,4 +201,43 @@ launch() {
   xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
   wait_for 50 window "^$1\$" || fail "the display did not appear"
   display=$(window "^$1\$")
+}
+
+# The keyboard's place, read back as a screen reader reads it (focused.py,
+# one reader for the whole run). Started before the program, which then
+# starts with its accessibility bridge on this desktop's bus.
+start_focus_reader() {
+  unset NO_AT_BRIDGE
+  coproc focus_reader { exec /usr/bin/python3 "$e2e_here/focused.py"; }
+  started+=($focus_reader_PID)
+  ask_focus ready 20 >/dev/null && wait_for 100 has_owner org.a11y.Bus ||
+    fail "no accessibility bus"
+}
+# Sends one request to the reader; prints where the focus is ("ROLE:NAME")
+# and fails when the reader says so.
+ask_focus() {
+  local reply
+  echo "$*" >&"${focus_reader[1]}"
+  read -r reply <&"${focus_reader[0]}" || return 1
+  echo "${reply#* }"
+  [[ $reply == ok* ]]
+}
+# Waits until the focused control of the program's active window matches the
+# shell pattern ("push button:Filter", "list item:*").
+expect_focus() {
+  local seen
+  seen=$(ask_focus wait "$1" 20) || fail "${2:-the focus} is on '$seen', not '$1'"
+}
+# Presses the key once at a time, each time waiting until the focus has
+# moved, until it is on a control matching the pattern (ten presses at most).
+move_focus() {
+  local key=$1 target=$2 seen _
+  seen=$(ask_focus where)
+  for _ in $(seq 10); do
+    # shellcheck disable=SC2053  # the target is a pattern
+    [[ $seen == $target ]] && return 0
+    xdotool key "$key"
+    seen=$(ask_focus change "$seen" 20) || fail "$key did not move the focus from '$seen'"
+  done
+  fail "$key did not bring the focus to '$target' (it is on '$seen')"
 }

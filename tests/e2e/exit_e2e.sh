@@ -20,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 start_window_manager
 
-gone() { [[ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]]; }
+gone() { no_window --onlyvisible --name "$1"; }
 # The program's output since `mark` lines: no sanitizer report, crash or
 # toolkit warning or critical.
 log_mark=0
@@ -47,7 +47,7 @@ refused() {  # refused WHAT: a copy started now shows the refusal and ends, chan
   focus "$(window '^Application Error$')"
   xdotool key Return
   wait_for 50 bash -c "! kill -0 $second" || fail "$1: the refused copy did not end"
-  [[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+  [[ $(count_windows --onlyvisible --name '^Quillmark$') -eq 1 ]] ||
     fail "$1: the refused copy made a window"
   [[ "$before" == "$(per_user_listing)" ]] ||
     fail "$1: the refused copy touched the per-user files"

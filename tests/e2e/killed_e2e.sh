@@ -64,7 +64,7 @@ shot "03-selector"
 # The first row: a double click views it and ends the selector; with no row
 # the selector stays open.
 xdotool mousemove --window "$selector" 120 77 click --repeat 2 --delay 80 1
-wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Session Selector\$'" ||
+wait_for 50 no_window --onlyvisible --name '^Session Selector$' ||
   fail "the selector lists no session to view"
 wait_for 50 painted "$viewer" || fail "the viewer was not drawn"
 shot "04-viewer"

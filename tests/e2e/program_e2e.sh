@@ -34,7 +34,7 @@ refusal=$(window '^Application Error$')
 shot "02-second-copy-refused"
 xdotool windowfocus --sync "$refusal" key Return
 wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
-[[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+[[ $(count_windows --onlyvisible --name '^Quillmark$') -eq 1 ]] ||
   fail "the refused copy made a window"
 [[ "$before" == "$(per_user_listing)" ]] ||
   fail "the refused copy touched the per-user files"
@@ -46,7 +46,7 @@ dialog=$(window '^Add Activity List\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Morning Routine"
 shot "03-add-list"
 xdotool key Return
-wait_for 50 bash -c '[[ -z "$(xdotool search --onlyvisible --name "^Add Activity List")" ]]' ||
+wait_for 50 no_window --onlyvisible --name "^Add Activity List" ||
   fail "the list dialog stayed open"
 [[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]] ||
   fail "the list is not stored"
@@ -56,7 +56,7 @@ wait_for 50 window '^Add Reminder Activity\.\.\.$' || fail "no reminder dialog"
 dialog=$(window '^Add Reminder Activity\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Take My Vitamins"
 xdotool key Return
-wait_for 50 bash -c '[[ -z "$(xdotool search --onlyvisible --name "^Add Reminder Activity")" ]]' ||
+wait_for 50 no_window --onlyvisible --name "^Add Reminder Activity" ||
   fail "the reminder dialog stayed open"
 
 click "$frame" "$(tool_x add_timer)" $tool_y
@@ -89,7 +89,7 @@ step "mark the reminder; the timer runs out and the session ends by itself"
 xdotool windowfocus --sync "$display" key Return
 sleep 1.2
 shot "07-display-counting-down"
-wait_for 80 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Morning Routine\$')\" ]]" ||
+wait_for 80 no_window --onlyvisible --name '^Morning Routine$' ||
   fail "the session did not end"
 wait_for 50 window '^Session Viewer$' || fail "the session's results are not shown"
 sleep 1
@@ -111,7 +111,7 @@ viewer=$(window '^Session Viewer$')
 read -r viewer_width viewer_height < <(xdotool getwindowgeometry "$viewer" |
   awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 click "$viewer" $((viewer_width - 52)) $((viewer_height - 26))  # "Close"
-wait_for 50 bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Session Viewer\$')\" ]]" ||
+wait_for 50 no_window --onlyvisible --name '^Session Viewer$' ||
   fail "the session viewer did not close"
 launch "Morning Routine"
 stop_program

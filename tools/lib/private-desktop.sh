@@ -9,6 +9,9 @@
 #                                   its id is $xvfb_pid
 #   wait_for TENTHS COMMAND...      waits for the command to succeed
 #   window PATTERN                  the id of a shown window by its title
+#   search_windows ARGS...          xdotool search, asked again when a window
+#                                   went away while it looked
+#   count_windows ARGS... / no_window ARGS...   how many it finds / none
 
 scratch=$(mktemp -d)
 started=()
@@ -53,12 +56,32 @@ wait_for() {
   return 1
 }
 
+# The ids xdotool's search finds, one a line; fails when it finds none. A
+# window that goes away while xdotool reads it ends xdotool with an X error
+# (BadWindow) and half an answer: the search is made again.
+search_windows() {
+  local found _
+  for _ in $(seq 20); do
+    if found=$(xdotool search "$@" 2>"$scratch/search.err"); then
+      echo "$found"
+      return 0
+    fi
+    grep -q "X Error" "$scratch/search.err" || return 1
+  done
+  return 1
+}
+count_windows() { { search_windows "$@" || true; } | grep -c . || true; }
+no_window() {
+  search_windows "$@" >/dev/null && return 1
+  ! grep -q "X Error" "$scratch/search.err"
+}
+
 # The first shown window whose title matches the pattern, with its case
 # (xdotool's own match ignores case: the tray icon's window is "quillmark");
 # fails while there is none.
 window() {
   local id
-  for id in $(xdotool search --onlyvisible --name "$1"); do
+  for id in $(search_windows --onlyvisible --name "$1"); do
     [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
   done
   return 1

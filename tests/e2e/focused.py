@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Where the program's keyboard is, read through AT-SPI as a screen reader
+reads it: the control with the focused state in the program's active window,
+told as "ROLE:NAME" (a list's focused row as "list item:NAME"), or "none".
+
+One reader answers a whole run, one request a line on stdin, one answer a
+line on stdout (started once: each new reader makes the program send its
+whole accessible tree again):
+
+  where                  -> "ok WHERE"
+  wait PATTERN SECONDS   -> "ok WHERE" once the focus matches the shell
+                            pattern ("list item:*" is any row), else
+                            "fail WHERE" after SECONDS
+  change OLD SECONDS     -> "ok WHERE" once the focus is on a control other
+                            than OLD, else "fail OLD"
+  ready SECONDS          -> "ok" once the accessibility bus and its registry
+                            answer (before the program starts)
+
+The program must be started with the accessibility bridge on (NO_AT_BRIDGE
+unset) on the session bus that DBUS_SESSION_BUS_ADDRESS names."""
+import fnmatch
+import sys
+import time
+
+import pyatspi
+
+
+def program():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "quillmark":
+            return app
+    return None
+
+
+def focused_in(root, depth=0):
+    """The focused object below root, or None."""
+    states = root.getState()
+    role = root.getRoleName()
+    # A list's rows are its children: the focused one is the answer, else
+    # the list itself when it has the focus.
+    if states.contains(pyatspi.STATE_MANAGES_DESCENDANTS) or role == "list":
+        for i in range(min(root.childCount, 1000)):
+            row = root.getChildAtIndex(i)
+            if row is not None and row.getState().contains(pyatspi.STATE_FOCUSED):
+                return row
+        return root if states.contains(pyatspi.STATE_FOCUSED) else None
+    if depth > 0 and states.contains(pyatspi.STATE_FOCUSED):
+        return root
+    for i in range(root.childCount):
+        child = root.getChildAtIndex(i)
+        if child is None or child.getRoleName() == "menu bar":
+            continue
+        found = focused_in(child, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def where():
+    try:
+        # Read afresh: without a main loop here the cache never learns of
+        # a change.
+        pyatspi.Registry.getDesktop(0).clear_cache()
+        app = program()
+        if app is None:
+            return "none"
+        app.clear_cache()
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is None or not window.getState().contains(pyatspi.STATE_ACTIVE):
+                continue
+            found = focused_in(window)
+            if found is not None:
+                return "%s:%s" % (found.getRoleName(), found.name.replace("\n", " "))
+    except Exception:  # a window went away while it was read: read again
+        pass
+    return "none"
+
+
+def ready():
+    try:
+        return pyatspi.Registry.getDesktop(0) is not None
+    except Exception:
+        return False
+
+
+def wait(test, seconds, read=where):
+    end = time.monotonic() + seconds
+    seen = read()
+    while not test(seen) and time.monotonic() < end:
+        time.sleep(0.05)
+        seen = read()
+    return seen
+
+
+def answer(line):
+    command, _, rest = line.rstrip("\n").partition(" ")
+    if command == "where":
+        return "ok " + where()
+    if command == "ready":
+        return "ok" if wait(bool, float(rest or 20), ready) else "fail"
+    argument, _, seconds = rest.rpartition(" ")
+    if command == "wait":
+        seen = wait(lambda s: fnmatch.fnmatchcase(s, argument), float(seconds))
+        return ("ok " if fnmatch.fnmatchcase(seen, argument) else "fail ") + seen
+    if command == "change":
+        seen = wait(lambda s: s not in (argument, "none"), float(seconds))
+        return ("ok " if seen not in (argument, "none") else "fail ") + seen
+    return "fail unknown request " + line.strip()
+
+
+def main():
+    for line in sys.stdin:
+        print(answer(line), flush=True)
+
+
+if __name__ == "__main__":
+    main()
