@@ -150,6 +150,7 @@ bool Application::OpenStores() {
                                     [this](const std::string& message) {
                                         ShowError(message, listStore_->GetLastErrorDetail());
                                     });
+    database_->SetMadeAgainHandler([this] { listStore_->DatabaseMadeAgain(); });
     // The rest of the activities once the frame is on screen (CreateWindows).
     listStore_->LoadFirst(settings_->GetListLastSelected());
     try {
