@@ -162,13 +162,15 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
     const bool someLater = std::any_of(later.begin(), later.end(), [this](const auto& entry) {
         return registry_->HasValue(entry.first);
     });
-    // Each check runs: each sets its keys right.
+    // Every check runs, since each sets its keys right.
+    const bool rootExact = ReadExactly(registry_, RootDefaults(screenWidth_, screenHeight_), true);
+    const bool laterExact = ReadExactly(registry_, later, someLater);
+    const bool themeExact =
+        ReadExactly(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_), true);
+    const bool propertiesExact =
+        ReadExactly(Find(Node::Properties), PropertyDefaults(defaultFontFace_), true);
     const bool exact =
-        ReadExactly(registry_, RootDefaults(screenWidth_, screenHeight_), true) &
-        ReadExactly(registry_, later, someLater) &
-        ReadExactly(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_), true) &
-        ReadExactly(Find(Node::Properties), PropertyDefaults(defaultFontFace_), true) &
-        (readable && whole);
+        readable && whole && rootExact && laterExact && themeExact && propertiesExact;
     ApplyDefaults();
     if (!IsValid()) {
         readable = false;
