@@ -150,7 +150,11 @@ bool Application::OpenStores() {
                                     [this](const std::string& message) {
                                         ShowError(message, listStore_->GetLastErrorDetail());
                                     });
-    database_->SetMadeAgainHandler([this] { listStore_->DatabaseMadeAgain(); });
+    database_->SetMadeAgainHandler([this] {
+        if (listStore_) {
+            listStore_->DatabaseMadeAgain();
+        }
+    });
     // The rest of the activities once the frame is on screen (CreateWindows).
     listStore_->LoadFirst(settings_->GetListLastSelected());
     try {
