@@ -53,11 +53,18 @@ wait_for() {
 
 # The first shown window whose title matches the pattern, with its case
 # (xdotool's own match ignores case: the tray icon's window is "quillmark");
-# fails while there is none.
+# fails while there is none. A window that goes while xdotool walks the
+# tree (a dialog closing) ends its search with an X error and no ids: the
+# search is made again then, and a window that goes before its name is read
+# is passed over.
 window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$1"); do
-    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
+  local id ids tries
+  for tries in 1 2 3 4 5; do
+    ids=$(xdotool search --onlyvisible --name "$1" 2>"$scratch/search.err") || true
+    grep -q "X Error" "$scratch/search.err" || break
+  done
+  for id in $ids; do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && { echo "$id"; return 0; }
   done
   return 1
 }
