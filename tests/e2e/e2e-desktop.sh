@@ -148,7 +148,7 @@ wait_files_quiet() {
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # The program's shown windows, menus included, counted.
-program_windows() { xdotool search --onlyvisible --classname '^quillmark$' | wc -l; }
+program_windows() { shown_windows --classname '^quillmark$' | wc -l; }
 frame_menu() {
   local before
   focus "$frame"

@@ -47,7 +47,7 @@ refused() {  # refused WHAT: a copy started now shows the refusal and ends, chan
   focus "$(window '^Application Error$')"
   xdotool key Return
   wait_for 50 bash -c "! kill -0 $second" || fail "$1: the refused copy did not end"
-  [[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+  [[ $(shown_windows --name '^Quillmark$' | wc -l) -eq 1 ]] ||
     fail "$1: the refused copy made a window"
   [[ "$before" == "$(per_user_listing)" ]] ||
     fail "$1: the refused copy touched the per-user files"

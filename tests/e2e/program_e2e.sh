@@ -34,7 +34,7 @@ refusal=$(window '^Application Error$')
 shot "02-second-copy-refused"
 xdotool windowfocus --sync "$refusal" key Return
 wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
-[[ $(xdotool search --onlyvisible --name '^Quillmark$' | wc -l) -eq 1 ]] ||
+[[ $(shown_windows --name '^Quillmark$' | wc -l) -eq 1 ]] ||
   fail "the refused copy made a window"
 [[ "$before" == "$(per_user_listing)" ]] ||
   fail "the refused copy touched the per-user files"

@@ -8,6 +8,7 @@
 #   start_private_x WIDTHxHEIGHT   starts Xvfb on a free display, exports DISPLAY
 #   wait_for TENTHS COMMAND...      waits for the command to succeed
 #   window PATTERN                  the id of a shown window by its title
+#   shown_windows ARGS...           the ids xdotool search --onlyvisible finds
 
 scratch=$(mktemp -d)
 started=()
@@ -51,19 +52,25 @@ wait_for() {
   return 1
 }
 
-# The first shown window whose title matches the pattern, with its case
-# (xdotool's own match ignores case: the tray icon's window is "quillmark");
-# fails while there is none. A window that goes while xdotool walks the
-# tree (a dialog closing) ends its search with an X error and no ids: the
-# search is made again then, and a window that goes before its name is read
-# is passed over.
-window() {
-  local id ids tries
+# The ids of the shown windows `xdotool search --onlyvisible ARGS...`
+# finds. A window that goes while xdotool walks the tree (a dialog closing)
+# ends its search with an X error and no ids: the search is made again then.
+shown_windows() {
+  local ids tries
   for tries in 1 2 3 4 5; do
-    ids=$(xdotool search --onlyvisible --name "$1" 2>"$scratch/search.err") || true
+    ids=$(xdotool search --onlyvisible "$@" 2>"$scratch/search.err") || true
     grep -q "X Error" "$scratch/search.err" || break
   done
-  for id in $ids; do
+  [[ -z "$ids" ]] || echo "$ids"
+}
+
+# The first shown window whose title matches the pattern, with its case
+# (xdotool's own match ignores case: the tray icon's window is "quillmark");
+# fails while there is none. A window that goes before its name is read is
+# passed over.
+window() {
+  local id
+  for id in $(shown_windows --name "$1"); do
     [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && { echo "$id"; return 0; }
   done
   return 1
