@@ -152,6 +152,11 @@ bool Application::OpenStores() {
                                     wallClock_, [this](const std::string& message) {
                                         ShowError(message, listStore_->GetLastErrorDetail());
                                     });
+    database_->SetMadeAgainHandler([this] {
+        if (listStore_) {
+            listStore_->DatabaseMadeAgain();
+        }
+    });
     // The rest of the activities once the frame is on screen (CreateWindows).
     listStore_->LoadFirst(settings_->GetListLastSelected());
     try {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/ActivityType.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -21,6 +22,8 @@ class Activity;
 //   run. Zero would give a timer that never ends, which the editor refuses.
 // - A reminder's duration is left as stored: nothing reads it while the
 //   reminder stays a reminder.
+// - An activity whose list is gone goes into a new list, "Recovered
+//   Activities" (StoredListsReader), rather than with its list.
 // - An empty or all-space name is replaced by "Untitled Timer", "Untitled
 //   Reminder" or "Untitled List"; a name longer than 250 characters is cut
 //   there, as the editors do. Other names stay exactly as stored: a name of
@@ -29,6 +32,9 @@ class Activity;
 class ListRepair {
 public:
     static constexpr const char* kUntitledList = "Untitled List";
+    // The list the activities whose list is gone are gathered into; stored
+    // in English, shown translated where the user is told of it.
+    static constexpr const char* kRecoveredList = TrLater("Recovered Activities");
 
     // The type stored as `text` ("0" or "1", digits only, spaces around
     // allowed); nothing for any other text.

@@ -18,15 +18,23 @@ void StoredListsReader::AddActivity(const std::string& type, const std::string& 
                                     const std::string& parentGuid, const std::string& name,
                                     const std::string& duration, const std::string& settings) {
     const auto parent = lastByGuid_.find(parentGuid);
-    if (parent == lastByGuid_.end()) {
-        return;
+    std::size_t index = 0;
+    if (parent != lastByGuid_.end()) {
+        index = parent->second;
+    } else {
+        if (!recovered_) {
+            recovered_ = read_.size();
+            read_.push_back({lists_.AddList(ListRepair::kRecoveredList).get(), false});
+        }
+        index = *recovered_;
     }
-    ReadList& read = read_[parent->second];
+    ReadList& read = read_[index];
     const auto knownType = ListRepair::ReadType(type);
     if (!knownType) {
         read.repaired = true;  // left out
         return;
     }
+    recoveredCount_ += parent == lastByGuid_.end() ? 1 : 0;
     const auto activity = read.list->AddStoredActivity(*knownType, guid, name);
     activity->SetDuration(TextToInt(duration));
     activity->ParseSettings(settings);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace quillmark {
@@ -15,8 +16,10 @@ class TaskListManager;
 // order. Nothing is parsed twice and no intermediate tree is made, so the
 // start-up does not grow with the lists beyond reading them.
 //
-// An activity belongs to the last list read with exactly its parent GUID;
-// a row whose list is gone is left out silently (the next save drops it).
+// An activity belongs to the last list read with exactly its parent GUID.
+// The rows whose list is gone are gathered, in the order they arrive, into
+// one new list named ListRepair::kRecoveredList at the end (stored under
+// that English name, as a list the user named), so the next save keeps them.
 // ListRepair's rules apply as each row arrives, and the lists they touched
 // are remembered.
 class StoredListsReader {
@@ -32,6 +35,10 @@ public:
     // The name of every list in which a rule changed or left out something,
     // in list order.
     std::vector<std::string> RepairedLists() const;
+    // How many activities whose list is gone went into the recovered list
+    // (one left out for its type makes the list, but counts among the
+    // repairs of that list, not here).
+    int RecoveredCount() const { return recoveredCount_; }
 
 private:
     struct ReadList {
@@ -42,6 +49,9 @@ private:
     TaskListManager& lists_;
     std::vector<ReadList> read_;
     std::unordered_map<std::string, std::size_t> lastByGuid_;
+    // Where in read_ the list of the rows without a list is, once one came.
+    std::optional<std::size_t> recovered_;
+    int recoveredCount_ = 0;
 };
 
 }  // namespace quillmark

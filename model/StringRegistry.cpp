@@ -1,6 +1,7 @@
 #include "model/StringRegistry.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <tinyxml2.h>
 
@@ -43,6 +44,10 @@ bool StringRegistry::SetValue(const std::string& key, const std::string& text, i
     return true;
 }
 
+void StringRegistry::SetOnlyValue(const std::string& key, const std::string& text) {
+    values_[key].assign(1, text);
+}
+
 bool StringRegistry::HasChild(const std::string& name) const { return children_.count(name) != 0; }
 
 int StringRegistry::GetChildCount(const std::string& name) const {
@@ -76,9 +81,34 @@ const char* ValueAttribute(const tinyxml2::XMLElement& element) {
     return value == nullptr ? "" : value;
 }
 
-void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
+// True when the element's one attribute is "value", as written.
+bool HasOnlyValueAttribute(const tinyxml2::XMLElement& element) {
+    const tinyxml2::XMLAttribute* first = element.FirstAttribute();
+    return first != nullptr && first->Next() == nullptr && std::strcmp(first->Name(), "value") == 0;
+}
+
+// Anything between the elements but white space: text, a comment, a
+// declaration or a document type where none is written.
+bool IsForeign(const tinyxml2::XMLNode& node) {
+    if (node.ToElement() != nullptr) {
+        return false;
+    }
+    if (const tinyxml2::XMLText* text = node.ToText()) {
+        const char* value = text->Value();
+        return value[std::strspn(value, " \t\r\n")] != '\0';
+    }
+    return true;
+}
+
+// `whole` turns false at anything of the file the tree does not carry.
+void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node, bool& whole) {
+    for (const tinyxml2::XMLNode* child = element.FirstChild(); child != nullptr;
+         child = child->NextSibling()) {
+        whole = whole && !IsForeign(*child);
+    }
     for (auto* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
+        whole = whole && HasOnlyValueAttribute(*child);
         // A name is either entries or children of one node, whichever came
         // first: the writer puts entries before children, so a node holding
         // both would read back without the children. The other element is
@@ -86,12 +116,16 @@ void ReadContent(const tinyxml2::XMLElement& element, StringRegistry& node) {
         if (child->NoChildren()) {
             if (!node.HasChild(child->Name())) {
                 node.AddValue(child->Name(), ValueAttribute(*child));
+            } else {
+                whole = false;
             }
             continue;
         }
         auto childNode = node.AddChild(child->Name(), ValueAttribute(*child));
         if (childNode) {
-            ReadContent(*child, *childNode);
+            ReadContent(*child, *childNode, whole);
+        } else {
+            whole = false;
         }
     }
 }
@@ -173,7 +207,7 @@ void AppendNode(const StringRegistry& node, int depth, std::string& out) {
 
 }  // namespace
 
-std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path) {
+std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path, bool* whole) {
     tinyxml2::XMLDocument document;
     if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
         return nullptr;
@@ -182,8 +216,20 @@ std::shared_ptr<StringRegistry> StringRegistry::ReadFile(const std::string& path
     if (element == nullptr) {
         return nullptr;
     }
+    // Before the root only the declaration line the writer writes; after it
+    // nothing.
+    bool read = HasOnlyValueAttribute(*element);
+    for (const tinyxml2::XMLNode* node = document.FirstChild(); node != nullptr;
+         node = node->NextSibling()) {
+        const bool declaration = node == document.FirstChild() && node->ToDeclaration() != nullptr;
+        read = read && (node == element || declaration || !IsForeign(*node));
+        read = read && (node == element || node->ToElement() == nullptr);
+    }
     auto root = std::make_shared<StringRegistry>(element->Name(), ValueAttribute(*element));
-    ReadContent(*element, *root);
+    ReadContent(*element, *root, read);
+    if (whole != nullptr) {
+        *whole = read;
+    }
     return root;
 }
 

@@ -11,8 +11,9 @@ namespace quillmark {
 // entries (one key may hold several texts, in the order added) and named
 // children (one name may hold several nodes, in the order added). It is the
 // exchange form between the model and the content database, and the content
-// of the settings file. A parent owns its children; nothing is ever removed,
-// a tree is built, read and dropped as a whole. Texts are bytes, stored as
+// of the settings file. A parent owns its children; nothing is ever removed
+// (but the extra texts of a key, SetOnlyValue), a tree is built, read and
+// dropped as a whole. Texts are bytes, stored as
 // given.
 class StringRegistry {
 public:
@@ -38,6 +39,9 @@ public:
     // Replaces the index-th text of `key`; false when there is no such text
     // (it never adds one).
     bool SetValue(const std::string& key, const std::string& text, int index = 0);
+    // Makes `text` the one text of `key`, creating the key; for a reader
+    // that sets right a key given more than once.
+    void SetOnlyValue(const std::string& key, const std::string& text);
 
     bool HasChild(const std::string& name) const;
     // Number of children called `name`; 0 when there is none.
@@ -59,8 +63,14 @@ public:
     // content, and an element without content whose name is already a child
     // of its parent is skipped too: no name of a tree read holds both, which
     // a written file could not carry back. Empty pointer when the file is
-    // missing, unreadable, ill-formed or holds no element.
-    static std::shared_ptr<StringRegistry> ReadFile(const std::string& path);
+    // missing, unreadable, ill-formed or holds no element. `whole`, when
+    // given, tells whether the tree carries all of the file: false when
+    // anything was ignored or skipped (an element without its "value"
+    // attribute or with another, text, a comment, a second top-level
+    // element, an element dropped for its name), so writing the tree back
+    // would lose it.
+    static std::shared_ptr<StringRegistry> ReadFile(const std::string& path,
+                                                    bool* whole = nullptr);
 
     // Writes the tree as XML with CR LF line ends and 4-space indents: the
     // declaration line, then each node as <NAME value="VALUE">, its entries

@@ -4,7 +4,10 @@
 // DatabaseHistory and DatabaseStatistics share.
 #include "store/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -97,7 +100,10 @@ bool Database::IsEmptyTree(const StringRegistry& root) {
     return root.GetValues().empty() && root.GetChildren().empty();
 }
 
-Database::Group::Group(Database& database) : database_(database) { database_.BeginGroup(); }
+Database::Group::Group(Database& database) : database_(database) {
+    database_.MakeAgainIfGone();
+    database_.BeginGroup();
+}
 
 Database::Group::~Group() {
     if (!committed_ && sqlite3_get_autocommit(database_.Handle()) == 0) {
@@ -112,13 +118,24 @@ void Database::Group::Commit() {
 
 Database::Database(const std::string& path) : path_(path) {
     if (!FileExists(path)) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            throw DetailedError(TrLater("Unable to create local database file."),
-                                FileFailureDetail(path, std::strerror(errno)));
-        }
-        std::fclose(file);
+        CreateFile(path);
     }
+    Open();
+}
+
+void Database::CreateFile(const std::string& path) {
+    // The history is the user's alone, whatever the umask: SQLite gives its
+    // journal the file's mode too.
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) {
+        throw DetailedError(TrLater("Unable to create local database file."),
+                            FileFailureDetail(path, std::strerror(errno)));
+    }
+    ::close(file);
+}
+
+void Database::Open() {
+    const std::string& path = path_;
     sqlite3* handle = nullptr;
     // One thread uses the connection, so SQLite need not lock around every
     // call (a listing of a long history makes hundreds of thousands).
@@ -175,6 +192,41 @@ void LocalSecondsFunction(sqlite3_context* context, int, sqlite3_value** values)
 }
 
 }  // namespace
+
+bool Database::MakeAgainIfGone() {
+    struct stat status {};
+    if (makingAgain_ || ::stat(path_.c_str(), &status) == 0 || errno != ENOENT) {
+        return false;
+    }
+    // The connection still reads the file it opened, but SQLite refuses
+    // every write to a file that is no longer at its path.
+    makingAgain_ = true;
+    const std::shared_ptr<sqlite3> gone = connection_;
+    bool made = false;
+    try {
+        if (const auto slash = path_.rfind('/'); slash != std::string::npos && slash > 0) {
+            ::mkdir(path_.substr(0, slash).c_str(), 0700);  // when the whole folder went
+        }
+        CreateFile(path_);
+        Open();
+        made = true;
+    } catch (const std::exception&) {
+        // Still the old connection, whose writes fail with their reason; a
+        // later write tries again.
+        connection_ = gone;
+        ::unlink(path_.c_str());
+    }
+    makingAgain_ = false;
+    if (!made) {
+        return false;
+    }
+    // A change stamp of the new connection never equals one of the old.
+    changesBefore_ += sqlite3_total_changes64(gone.get()) + 1;
+    if (madeAgain_) {
+        madeAgain_();
+    }
+    return true;
+}
 
 void Database::RegisterFunctions() {
     // Owned by the connection, which deletes it when it closes.
@@ -287,7 +339,7 @@ void Database::EndGroup() {
 std::pair<long long, long long> Database::GetChangeStamp() {
     DatabaseStatement version(Handle(), "pragma data_version;");
     const long long data = version.Next() == DatabaseStatement::Step::Row ? version.Int64(0) : -1;
-    return {sqlite3_total_changes64(Handle()), data};
+    return {changesBefore_ + sqlite3_total_changes64(Handle()), data};
 }
 
 void Database::ReleaseMemory() { sqlite3_db_release_memory(Handle()); }

@@ -22,8 +22,8 @@ class StringRegistry;
 // history in five tables of schema version 100. The list tree ("list_index")
 // and the metrics tree ("metrics_list") are the only forms in which data
 // crosses into and out of it. Every value reaches SQL as a bound parameter.
-// Used from one thread; copies share the one connection, which closes when
-// the last copy goes.
+// Used from one thread; it is not copied, since a file made again (see
+// SetMadeAgainHandler) takes a new connection.
 //
 // Writes that touch several rows (saving the lists, saving or deleting a
 // session) run in one transaction: they happen whole or not at all.
@@ -47,8 +47,16 @@ public:
     // What is thrown is a DetailedError whose detail names the file and the
     // reason (the system's or SQLite's).
     explicit Database(const std::string& path);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     const std::string& GetPath() const { return path_; }
+    // Called when a write found the file gone from its path (deleted while
+    // the program runs) and made it again, with every table and the version
+    // row as at a first start, before that write goes into the new file.
+    // What the old file held is not in it. A handler may write (the lists,
+    // say): no transaction is open then.
+    void SetMadeAgainHandler(std::function<void()> handler) { madeAgain_ = std::move(handler); }
     // Why the last operation that failed on this connection failed, in
     // SQLite's words and, for a failed file access, the system's ("database
     // or disk is full"); kept across the rollback of a failed write; empty
@@ -82,7 +90,8 @@ public:
     // The list records (DatabaseLists.cpp).
 
     // Names `root` "list_index" and fills it with the stored lists in their
-    // order. Activities whose list no longer exists are dropped; a NULL
+    // order. Activities whose list no longer exists are left out (the
+    // program reads through a StoredListsReader, which keeps them); a NULL
     // settings text reads as empty text. False when `root` already holds
     // entries or children (it is then left as it was), when a read fails or
     // a row lacks a column.
@@ -92,9 +101,9 @@ public:
     // a read fails or a row lacks a column (rows before it were handed over).
     bool ReadLists(StoredListsReader& reader);
     // The two parts of that, for reading the activities in two goes: every
-    // list row, then the activity rows of one parent GUID (OnlyOf) and later
-    // those of every other (AllBut); each list gets its activities in
-    // stored order either way.
+    // list row, then the activity rows of one parent GUID and those whose
+    // list is gone (OnlyOf), and later every other (AllBut); each list gets
+    // its activities in stored order either way.
     enum class Activities { All, OnlyOf, AllBut };
     bool ReadListRows(StoredListsReader& reader);
     bool ReadActivityRows(StoredListsReader& reader, Activities which,
@@ -183,6 +192,15 @@ private:
     class Group;
 
     sqlite3* Handle() const { return connection_.get(); }
+    // Creates an empty file of mode 0600; throws "Unable to create local
+    // database file."
+    static void CreateFile(const std::string& path);
+    // Connects to the file at path_ and completes its schema; throws as the
+    // constructor.
+    void Open();
+    // Before each write (Group): when the file is gone from its path, makes
+    // it again and connects to it; true when it did.
+    bool MakeAgainIfGone();
     void CreateSchema();
     void RegisterFunctions();
     // The first text of each key, in the order of `keys`; false when one is
@@ -202,6 +220,10 @@ private:
 
     std::string path_;
     std::shared_ptr<sqlite3> connection_;
+    std::function<void()> madeAgain_;
+    bool makingAgain_ = false;
+    // What the connections before this one changed, for GetChangeStamp.
+    long long changesBefore_ = 0;
 };
 
 }  // namespace quillmark

@@ -81,9 +81,13 @@ bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
                                 const std::string& parentGuid) {
     // The parent GUID is compared as the reader compares it: as the text
     // the row reads as. A row without one goes with the others, where it
-    // fails the read as it would in one pass.
-    const char* const where[] = {"", " where cast(c_parent_guid as text)=?1",
-                                 " where cast(c_parent_guid as text) is not ?1"};
+    // fails the read as it would in one pass. A row whose list is gone goes
+    // with the list asked for.
+    const std::string gone =
+        "cast(c_parent_guid as text) not in (select cast(c_guid as text) from tb_activity_list)";
+    const std::string where[] = {
+        "", " where cast(c_parent_guid as text)=?1 or " + gone,
+        " where not (cast(c_parent_guid as text) is ?1 or coalesce(" + gone + ",0))"};
     DatabaseStatement activities(
         Handle(), std::string("select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
                               "from tb_activity") +

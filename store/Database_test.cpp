@@ -3,6 +3,7 @@
 #include "util/DetailedError.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <functional>
@@ -98,6 +99,28 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
     const std::string created = ReadBytes(path);
     Database again(path);
     EXPECT_EQ(created, ReadBytes(path)) << "opening a complete file changed it";
+}
+
+// The history is the user's alone, whatever the umask; a file that exists
+// keeps the mode it has.
+TEST(DatabaseTest, ANewFileIsTheUsersAloneUnderAnOpenUmask) {
+    TempDir dir;
+    const mode_t before = ::umask(0);
+    const std::string path = dir.File("Content.sdb");
+    const std::string shared = dir.File("Shared.sdb");
+    {
+        Database database(path);
+        ASSERT_TRUE(database.Execute("create table t (x);"));  // a write, with its journal
+        ASSERT_TRUE(WriteBytes(shared, ""));
+        ASSERT_EQ(0, ::chmod(shared.c_str(), 0640));
+        Database other(shared);
+    }
+    ::umask(before);
+    for (const auto& [file, mode] : {std::pair{path, 0600u}, std::pair{shared, 0640u}}) {
+        struct stat status {};
+        ASSERT_EQ(0, ::stat(file.c_str(), &status)) << file;
+        EXPECT_EQ(mode, status.st_mode & 0777u) << file;
+    }
 }
 
 TEST(DatabaseTest, MissingTablesAndIndexesAreAddedToAnOlderFile) {
@@ -232,17 +255,31 @@ TEST_F(DatabaseRecordsTest, ListsComeBackAsTheyWereSaved) {
     EXPECT_EQ(0u, CountRows(database_, "tb_activity"));
 }
 
-TEST_F(DatabaseRecordsTest, AnActivityWithoutItsListIsDroppedAndGoneAfterTheNextSave) {
+TEST_F(DatabaseRecordsTest, ActivitiesWithoutTheirListAreGatheredIntoOneListAndSaved) {
     const TaskListManager saved = SampleLists();
     ASSERT_TRUE(Save(saved));
-    ASSERT_TRUE(
-        database_.Execute("insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,"
-                          "c_duration,c_settings) VALUES (0,'ORPHAN','NO-LIST','Lost',60,'');"));
-    const TaskListManager loaded = Load();
-    EXPECT_EQ(testing::DescribeLists(saved), testing::DescribeLists(loaded));
+    for (const char* row : {
+             "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+             "VALUES (0,'ORPHAN','NO-LIST','Lost',60,'');",
+             "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+             "VALUES (1,'STRAY','OTHER-LIST','Found',0,'');",
+         }) {
+        ASSERT_TRUE(database_.Execute(row)) << row;
+    }
+    TaskListManager loaded = Load();
+    ASSERT_EQ(saved.GetListCount() + 1, loaded.GetListCount());
+    const auto recovered = loaded.GetList(loaded.GetListCount() - 1);
+    const std::string guid = recovered->GetGuid();
+    EXPECT_EQ(testing::DescribeLists(saved) + "[Recovered Activities|" + guid + "]\n  0|ORPHAN|" +
+                  guid + "|Lost|60|" + recovered->GetActivity(0)->FormatSettings() +
+                  "\n  1|STRAY|" + guid + "|Found|0|" +
+                  recovered->GetActivity(1)->FormatSettings() + "\n",
+              testing::DescribeLists(loaded));
+
+    // Saved, they belong to that list; read again, nothing more is made.
     ASSERT_TRUE(Save(loaded));
-    EXPECT_EQ(0u, CountRows(database_, "tb_activity", "c_guid='ORPHAN'"));
-    EXPECT_EQ(3u, CountRows(database_, "tb_activity"));
+    EXPECT_EQ(2u, CountRows(database_, "tb_activity", "c_parent_guid='" + guid + "'"));
+    EXPECT_EQ(testing::DescribeLists(loaded), testing::DescribeLists(Load()));
 }
 
 TEST_F(DatabaseRecordsTest, NullSettingsFromAnotherWriterReadAsEmptyText) {
@@ -298,10 +335,18 @@ TEST_F(DatabaseRecordsTest, ListsReadRowByRowEqualThoseReadThroughTheTree) {
     std::vector<std::string> repaired;
     ASSERT_TRUE(throughTree.ReadFromRegistry(root, &repaired));
 
+    // The program keeps A5, whose list is gone (its parent GUID differs in
+    // case), in a list of its own; the tree leaves it out.
+    ASSERT_EQ(7, direct.GetListCount());
+    const auto recovered = direct.GetList(6);
+    EXPECT_EQ("Recovered Activities", recovered->GetName());
+    ASSERT_EQ(1, recovered->GetActivityCount());
+    EXPECT_EQ("A5", recovered->GetActivity(0)->GetGuid());
+    EXPECT_EQ(1, reader.RecoveredCount());
+    direct.RemoveList(6);
     EXPECT_EQ(testing::DescribeLists(throughTree), testing::DescribeLists(direct));
     EXPECT_EQ(repaired, reader.RepairedLists());
     EXPECT_EQ((std::vector<std::string>{"Untitled List", "Twin"}), reader.RepairedLists());
-    ASSERT_EQ(6, direct.GetListCount());
     EXPECT_EQ(0, direct.GetList(3)->GetActivityCount());  // "Untitled List"
     EXPECT_EQ(3, direct.GetList(4)->GetActivityCount());  // "Twin": A1, A3 and A4
 }

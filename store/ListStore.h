@@ -17,7 +17,8 @@ class WallClock;
 // failed, the lists in memory are only what could be read, so before the
 // first save of that run the database file is copied aside
 // ("Content.sdb.damaged-YYYYMMDD-HHMMSS", local time) and the user's stored
-// lists survive in the copy.
+// lists survive in the copy. Activities whose list is gone are kept in a
+// list of their own (StoredListsReader) and count as damaged rows.
 class ListStore {
 public:
     // Shows an "Application Error" box with a message.
@@ -37,7 +38,8 @@ public:
     bool Load();
     // Load in two goes, for a start-up that does not grow with the lists:
     // LoadFirst reads every list but only the activities of the list shown
-    // first (TaskListManager::FirstShownIndex of `lastSelectedGuid`);
+    // first (TaskListManager::FirstShownIndex of `lastSelectedGuid`) and
+    // those whose list is gone, so the list they go to is there at once;
     // LoadRest reads the other activities, once (true at once when nothing
     // is left). Save reads the rest first, so it never drops what is not
     // read yet. When LoadRest fails, the lists stay as far as they were read
@@ -46,6 +48,10 @@ public:
     bool LoadRest();
     // Writes every list; false, after telling the user, when it failed.
     bool Save();
+    // For Database::SetMadeAgainHandler: the file was deleted while the
+    // program ran and is made again, empty. The lists are saved into it
+    // (by the save under way, if one is) and the user is told once.
+    void DatabaseMadeAgain();
 
     // Which file and why, for the message last shown (FileFailureDetail);
     // empty when the failure was not the file's (the lists themselves).
@@ -57,8 +63,14 @@ public:
 
     // What the user is told when the lists named were repaired at loading.
     static std::string RepairedListsMessage(const std::vector<std::string>& lists);
+    // What the user is told when `count` activities whose list is gone were
+    // gathered into the recovered list at loading.
+    static std::string RecoveredActivitiesMessage(int count);
+    // What the user is told when the database was made again.
+    static std::string MadeAgainMessage();
 
 private:
+    bool SaveLists();
     bool KeepDamagedDatabase();
     // Marks the load failed and tells the user.
     void FailLoad();
@@ -73,6 +85,11 @@ private:
     // whose activities are read already.
     std::unique_ptr<StoredListsReader> reader_;
     std::string firstGuid_;
+    // Every activity row was read by LoadFirst (there was no list).
+    bool restRead_ = false;
+    bool saving_ = false;
+    // The database was made again; told once the lists are in it.
+    bool madeAgainPending_ = false;
     std::string damagedCopyPath_;
     std::string lastErrorDetail_;
 };

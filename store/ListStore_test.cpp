@@ -1,8 +1,10 @@
 #include "store/ListStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "tests/FakeWallClock.h"
+#include "util/FileUtility.h"
 #include "tests/StoreSamples.h"
+#include "tests/TableTranslator.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -26,6 +30,23 @@ void Sql(const std::string& path, const std::string& sql) {
     ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
     EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
     sqlite3_close(db);
+}
+
+// The one number a query of the file gives.
+int Count(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::stoi(values[0]);
+                return 0;
+            },
+            &count, nullptr);
+    }
+    sqlite3_close(db);
+    return count;
 }
 
 std::vector<std::string> StoredListNames(const std::string& path) {
@@ -284,6 +305,151 @@ TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
     EXPECT_EQ(2, partial.GetList(0)->GetActivityCount());  // Morning, read first
     ASSERT_TRUE(broken.Save());
     EXPECT_NE("", broken.GetDamagedCopyPath());
+}
+
+// Rows whose list another program deleted: they go into one new list,
+// there from the first go on, and the file keeps them until the first save
+// has copied it.
+TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
+    const struct {
+        const char* name;
+        const char* sql;
+        std::vector<std::string> lists;  // after loading
+        int recovered;
+    } cases[] = {
+        {"one list gone",
+         "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+         "select '1','W1',c_guid,'Water','0','' from tb_activity_list where c_name='Evening';"
+         "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
+         "values ('0','G1','GONE','Read','-60',NULL);"
+         "delete from tb_activity_list where c_name='Evening';",
+         {"Morning", "Recovered Activities"},
+         2},
+        {"every list gone", "delete from tb_activity_list;", {"Recovered Activities"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string path = caseDir.File("Content.sdb");
+        {
+            TaskListManager lists;
+            lists.AddList("Morning")->AddActivity(ActivityType::Timer, "Stretch", -1);
+            lists.AddList("Evening");
+            Database database(path);
+            ASSERT_TRUE(ListStore(database, path, lists, [](const std::string&) {}).Save());
+        }
+        Sql(path, c.sql);
+        const std::string bytes = FileBytes(path);
+
+        std::vector<std::string> told;
+        TaskListManager lists;
+        Database database(path);
+        ListStore store(database, path, lists, [&told](const std::string& m) { told.push_back(m); });
+        ASSERT_TRUE(store.LoadFirst(""));
+        // The first window shows every list there will be, the new one whole.
+        ASSERT_EQ(c.lists.size(), static_cast<std::size_t>(lists.GetListCount()));
+        const auto recovered = lists.GetList(lists.GetListCount() - 1);
+        EXPECT_EQ(c.recovered, recovered->GetActivityCount());
+        EXPECT_TRUE(told.empty());
+        ASSERT_TRUE(store.LoadRest());
+        EXPECT_EQ(c.lists, [&lists] {
+            std::vector<std::string> names;
+            for (int i = 0; i < lists.GetListCount(); ++i) {
+                names.push_back(lists.GetList(i)->GetName());
+            }
+            return names;
+        }());
+        ASSERT_EQ(1u, told.size());
+        EXPECT_EQ(ListStore::RecoveredActivitiesMessage(c.recovered) +
+                      (c.recovered == 2 ? "\n\n" + ListStore::RepairedListsMessage(
+                                                       {"Recovered Activities"})
+                                        : ""),
+                  told[0]);
+        EXPECT_EQ(bytes, FileBytes(path));  // loading wrote nothing
+
+        ASSERT_TRUE(store.Save());
+        ASSERT_NE("", store.GetDamagedCopyPath());
+        const std::string orphans =
+            "select count(*) from tb_activity where c_parent_guid not in "
+            "(select c_guid from tb_activity_list);";
+        EXPECT_EQ(c.recovered, Count(store.GetDamagedCopyPath(), orphans));
+        EXPECT_EQ(0, Count(path, orphans));
+        const std::string saved = testing::DescribeLists(lists);
+        EXPECT_EQ(saved, testing::StoredLists(database));
+        EXPECT_NE(std::string::npos, saved.find("|Stretch|")) << saved;
+
+        // Read again, they are a list like any other.
+        TaskListManager again;
+        ListStore reread(database, path, again,
+                         [&told](const std::string& m) { told.push_back(m); });
+        ASSERT_TRUE(reread.Load());
+        EXPECT_EQ(saved, testing::DescribeLists(again));
+        EXPECT_EQ(1u, told.size());
+    }
+}
+
+TEST_F(ListStoreTest, TheRecoveredListIsNamedAsStoredAndInTheUsersLanguage) {
+    EXPECT_EQ("1 activity whose list no longer exists was kept in a new list, \"Recovered "
+              "Activities\". The database keeps it as it was until your lists are next saved; a "
+              "copy of it is kept beside it then.",
+              ListStore::RecoveredActivitiesMessage(1));
+    const testing::TableTranslator french({
+        {"Recovered Activities", "Activités récupérées"},
+        {"%d activities whose list no longer exists were kept in a new list, %s. The database "
+         "keeps them as they were until your lists are next saved; a copy of it is kept beside "
+         "it then.",
+         "%d activités sans liste sont gardées dans une nouvelle liste, %s."},
+    });
+    EXPECT_EQ("3 activités sans liste sont gardées dans une nouvelle liste, \"Recovered "
+              "Activities\" (Activités récupérées).",
+              ListStore::RecoveredActivitiesMessage(3));
+}
+
+// Content.sdb deleted while the program runs: the next save makes it again,
+// as at a first start, and puts the lists in it; the user hears of it once.
+TEST_F(ListStoreTest, ADatabaseDeletedWhileRunningIsMadeAgainAtTheNextSave) {
+    StoreTwoLists();
+    const struct {
+        const char* name;
+        std::function<void(Database&, ListStore&)> save;
+    } cases[] = {
+        {"a save of the lists", [](Database&, ListStore& store) { EXPECT_TRUE(store.Save()); }},
+        {"a session stored first",
+         [](Database& database, ListStore&) {
+             EXPECT_TRUE(database.SaveSession(testing::SessionTree("S1", 2)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        TaskListManager lists;
+        Database database(Path());
+        ListStore store(database, Path(), lists,
+                        [this](const std::string& m) { shown.push_back(m); });
+        database.SetMadeAgainHandler([&store] { store.DatabaseMadeAgain(); });
+        ASSERT_TRUE(store.Load());
+        const std::string onScreen = testing::DescribeLists(lists);
+        const auto stampBefore = database.GetChangeStamp();
+
+        ASSERT_EQ(0, std::remove(Path().c_str()));
+        c.save(database, store);
+        ASSERT_TRUE(FileExists(Path()));
+        EXPECT_EQ(onScreen, testing::StoredLists(database));
+        EXPECT_NE(stampBefore, database.GetChangeStamp());
+        EXPECT_EQ((std::vector<std::string>{ListStore::MadeAgainMessage()}), shown);
+        EXPECT_EQ("File: " + Path(), store.GetLastErrorDetail());
+        EXPECT_EQ("", store.GetDamagedCopyPath());
+
+        // Later saves go into the new file without a word, and another
+        // connection reads it as a database of this program.
+        lists.GetList(0)->SetName("Renamed");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(1u, shown.size());
+        EXPECT_EQ((std::vector<std::string>{"Renamed", "Evening"}), StoredListNames(Path()));
+        struct stat status {};
+        ASSERT_EQ(0, ::stat(Path().c_str(), &status));
+        EXPECT_EQ(0600u, status.st_mode & 0777u);
+    }
 }
 
 TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {

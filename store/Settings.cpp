@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,48 @@ Defaults PropertyDefaults(const std::string& font) {
     };
 }
 
+// Whether a stored text is of the kind its default is: a whole number
+// within int's range as IntToText writes it, "true" or "false" in any case,
+// or any text for the two keys that hold names.
+bool IsOfItsKind(const char* key, const std::string& fallback, const std::string& text) {
+    if (std::strcmp(key, "display_font") == 0 || std::strcmp(key, "list_last_selected") == 0) {
+        return true;
+    }
+    if (fallback == "true" || fallback == "false") {
+        return CompareIgnoreCase(text, "true") == 0 || CompareIgnoreCase(text, "false") == 0;
+    }
+    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+    return text.size() > digits && text.size() <= digits + 10 &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos &&
+           IntToText(TextToInt(text)) == text;
+}
+
+// Whether `node` holds each key once and of its kind; `required`: whether a
+// missing key counts against it. A key given more than once keeps its first
+// text, and one of the wrong kind is dropped for its default, so that what is
+// saved reads back whole.
+bool ReadExactly(const std::shared_ptr<StringRegistry>& node, const Defaults& defaults,
+                 bool required) {
+    if (!node) {
+        return !required;
+    }
+    bool exact = true;
+    for (const auto& [key, fallback] : defaults) {
+        std::string text;
+        if (!node->GetValue(key, text)) {
+            exact = exact && !required;
+            continue;
+        }
+        const bool once = node->GetValueCount(key) == 1;
+        const bool ofItsKind = IsOfItsKind(key, fallback, text);
+        if (!once || !ofItsKind) {
+            node->SetOnlyValue(key, ofItsKind ? text : fallback);
+            exact = false;
+        }
+    }
+    return exact;
+}
+
 }  // namespace
 
 Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
@@ -105,18 +148,37 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
       screenHeight_(screenHeight),
       defaultFontFace_(defaultFontFace),
       wallClock_(wallClock),
-      registry_(StringRegistry::ReadFile(path)) {
+      registry_(nullptr) {
+    bool whole = false;
+    registry_ = StringRegistry::ReadFile(path, &whole);
     bool readable = registry_ != nullptr;
     if (!registry_) {
         registry_ = std::make_shared<StringRegistry>(kRootName, "");
     }
+    // Read in part, the file is kept as for an unreadable one: anything of
+    // it the tree does not carry, a key every written file has missing, a
+    // value of the wrong kind or given twice. The keys of windows added
+    // later are all there or, in a file from before them, none.
+    const auto later = LaterRootDefaults(screenWidth_, screenHeight_);
+    const bool someLater = std::any_of(later.begin(), later.end(), [this](const auto& entry) {
+        return registry_->HasValue(entry.first);
+    });
+    // Every check runs, since each sets its keys right.
+    const bool rootExact = ReadExactly(registry_, RootDefaults(screenWidth_, screenHeight_), true);
+    const bool laterExact = ReadExactly(registry_, later, someLater);
+    const bool themeExact =
+        ReadExactly(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_), true);
+    const bool propertiesExact =
+        ReadExactly(Find(Node::Properties), PropertyDefaults(defaultFontFace_), true);
+    const bool exact =
+        readable && whole && rootExact && laterExact && themeExact && propertiesExact;
     ApplyDefaults();
     if (!IsValid()) {
         readable = false;
         registry_ = std::make_shared<StringRegistry>(kRootName, "");
         ApplyDefaults();
     }
-    damagedFilePending_ = !readable && FileExists(path);
+    damagedFilePending_ = (!readable || !exact) && FileExists(path);
 }
 
 Settings::~Settings() = default;

@@ -14,6 +14,11 @@ class WallClock;
 // key with its default; a file whose structure is broken yields the defaults.
 // Such a file is never overwritten: the first Save renames it beside itself to
 // "Settings.xml.damaged-YYYYMMDD-HHMMSS" (local time) before writing anew.
+// So is a file read only in part, whose values that could be read are used:
+// one with anything the tree does not carry (StringRegistry::ReadFile), a
+// key missing that every written file has, or a value of the wrong kind
+// ("12a" for a position, "yes" for a choice: it reads as missing) or given
+// twice (the first counts).
 // Setters change only the tree in memory: callers Save() after each change.
 //
 // The defaults depend on two facts of the desktop that the caller passes in

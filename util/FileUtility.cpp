@@ -129,6 +129,12 @@ bool FindUserDataFolder(std::string& folder) {
     const fs::path target = fs::u8path(folder).parent_path();  // drops the trailing "/"
     std::error_code error;
     if (fs::is_directory(target, error)) {
+        // A folder made by hand or by an older program may let others in:
+        // only the owner's bits stay. Its parents are not ours to change.
+        struct stat status {};
+        if (::stat(target.c_str(), &status) == 0 && (status.st_mode & 077) != 0) {
+            ::chmod(target.c_str(), status.st_mode & 0700);
+        }
         return true;
     }
     fs::create_directories(target.parent_path(), error);

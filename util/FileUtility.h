@@ -48,8 +48,9 @@ bool CopyFileTo(const std::string& source, const std::string& destination);
 // XDG_DATA_HOME holds an absolute path, else "$HOME/.local/share/Quillmark/".
 // The folder is created when missing, with its missing parents; the
 // "Quillmark" folder itself gets mode 0700 so other users cannot read the
-// history. `folder` is empty when neither variable gives a place. Returns
-// whether the folder exists afterwards.
+// history; an existing one loses every bit of its group's and others' (its
+// parents are left as they are). `folder` is empty when neither variable
+// gives a place. Returns whether the folder exists afterwards.
 bool FindUserDataFolder(std::string& folder);
 
 }  // namespace quillmark

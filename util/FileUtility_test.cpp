@@ -148,14 +148,42 @@ TEST(FileUtilityTest, ADamagedFileIsKeptUnderTheWallClocksLocalTimeAndAFreeName)
 TEST(FileUtilityTest, UserDataFolderFollowsXdgAndIsPrivate) {
     TempDir dir;
     {
+        // Made under an open umask, it is the user's alone.
         ScopedEnv dataHome("XDG_DATA_HOME", (dir.Path() + "/xdg/deep").c_str());
         std::string folder;
-        ASSERT_TRUE(FindUserDataFolder(folder));
+        const mode_t before = ::umask(0);
+        const bool found = FindUserDataFolder(folder);
+        ::umask(before);
+        ASSERT_TRUE(found);
         EXPECT_EQ(dir.Path() + "/xdg/deep/Quillmark/", folder);
         struct stat info {};
         ASSERT_EQ(0, ::stat(folder.c_str(), &info));
         EXPECT_EQ(0700u, info.st_mode & 0777u);
         EXPECT_TRUE(FindUserDataFolder(folder));  // an existing folder is fine
+    }
+    {
+        // Under an open umask, a folder made by hand for everyone is tightened
+        // to its owner; the folder it is in stays as it is.
+        const mode_t before = ::umask(0);
+        const std::string base = dir.Path() + "/open";
+        ASSERT_EQ(0, ::mkdir(base.c_str(), 0777));
+        ASSERT_EQ(0, ::mkdir((base + "/Quillmark").c_str(), 0775));
+        ScopedEnv dataHome("XDG_DATA_HOME", base.c_str());
+        std::string folder;
+        const bool found = FindUserDataFolder(folder);
+        ::umask(before);
+        ASSERT_TRUE(found);
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(folder.c_str(), &info));
+        EXPECT_EQ(0700u, info.st_mode & 0777u);
+        ASSERT_EQ(0, ::stat(base.c_str(), &info));
+        EXPECT_EQ(0777u, info.st_mode & 0777u);
+        // An owner's own narrower mode is not widened.
+        ASSERT_EQ(0, ::chmod(folder.c_str(), 0500));
+        ASSERT_TRUE(FindUserDataFolder(folder));
+        ASSERT_EQ(0, ::stat(folder.c_str(), &info));
+        EXPECT_EQ(0500u, info.st_mode & 0777u);
+        ::chmod(folder.c_str(), 0700);
     }
     {
         // A relative XDG_DATA_HOME is ignored, as XDG says.

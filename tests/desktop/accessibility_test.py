@@ -190,15 +190,13 @@ def drive(desktop, program, pyatspi, reader, shots):
     period = next(o for o in shown if o.getRoleName() == "combo box" and labels(o) == ["Period:"])
     period.querySelection().selectChild(4)
     wait_for(lambda: period.name == "From \u2013 to", 10, "the range of dates chosen")
-    reader.check_named(statistics)
-
-    def dates():
+    # The fields show once the window has laid itself out again, after the
+    # period's name has changed.
+    def shown_fields():
         return {o.name for o in reader.walk(statistics)
                 if o.getState().contains(pyatspi.STATE_SHOWING) and
                 o.getState().contains(pyatspi.STATE_FOCUSABLE)}
-
-    # The fields show one after the other: each is waited for.
-    wait_for(lambda: {"From", "To"} <= dates(), 10, "the date fields From and To", dates)
+    wait_for(lambda: {"From", "To"} <= shown_fields(), 30, "the date fields shown", shown_fields)
     reader.check_named(statistics)
     shot(desktop, shots, "accessibility-statistics")
     reader.press(reader.find(statistics, "push button", "Close"))

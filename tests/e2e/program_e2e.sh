@@ -48,8 +48,9 @@ shot "03-add-list"
 xdotool key Return
 wait_for 50 no_window --onlyvisible --name "^Add Activity List" ||
   fail "the list dialog stayed open"
-[[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]] ||
-  fail "the list is not stored"
+# The dialog is gone before the frame has saved what it answered.
+stored_list() { [[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]]; }
+wait_for 100 stored_list || fail "the list is not stored: $(sql 'select c_name from tb_activity_list;')"
 
 click "$frame" "$(tool_x add_reminder)" $tool_y
 wait_for 50 window '^Add Reminder Activity\.\.\.$' || fail "no reminder dialog"

@@ -78,11 +78,12 @@ no_window() {
 
 # The first shown window whose title matches the pattern, with its case
 # (xdotool's own match ignores case: the tray icon's window is "quillmark");
-# fails while there is none.
+# fails while there is none. A window that goes before its name is read is
+# passed over.
 window() {
   local id
   for id in $(search_windows --onlyvisible --name "$1"); do
-    [[ $(xdotool getwindowname "$id") =~ $1 ]] && { echo "$id"; return 0; }
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) =~ $1 ]] && { echo "$id"; return 0; }
   done
   return 1
 }
