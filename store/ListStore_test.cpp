@@ -14,10 +14,10 @@
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "tests/FakeWallClock.h"
-#include "util/FileUtility.h"
 #include "tests/StoreSamples.h"
 #include "tests/TableTranslator.h"
 #include "tests/TempDir.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {
@@ -190,10 +190,11 @@ TEST_F(ListStoreTest, DamagedRowsAreRepairedInMemoryAndTheUserIsToldOnce) {
                      [this](const std::string& m) { shown.push_back(m); });
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(1u, shown.size());
-    EXPECT_EQ("Damaged activities were repaired or left out in the lists \"A\", \"B\". The "
-              "database keeps them as they were until you next change your lists; a copy of it "
-              "is kept beside it then.",
-              ListStore::RepairedListsMessage({"A", "B"}));
+    EXPECT_EQ(
+        "Damaged activities were repaired or left out in the lists \"A\", \"B\". The "
+        "database keeps them as they were until you next change your lists; a copy of it "
+        "is kept beside it then.",
+        ListStore::RepairedListsMessage({"A", "B"}));
 }
 
 // Reads the whole file's bytes, to show that reading wrote nothing.
@@ -287,12 +288,13 @@ TEST_F(ListStoreTest, TheSecondGoGivesWhatOneGoGives) {
     ASSERT_EQ(1u, shown.size());
     EXPECT_NE(std::string::npos, shown[0].find("\"Evening\"")) << shown[0];
 
-    Sql(Path(), "create table tb_broken as select * from tb_activity;"
-                "drop table tb_activity;"
-                "create table tb_activity (c_type TEXT, c_guid TEXT, c_parent_guid TEXT, c_name "
-                "TEXT, c_duration TEXT, c_settings TEXT);"
-                "insert into tb_activity select * from tb_broken;"
-                "update tb_activity set c_name=NULL where c_guid='T2';");
+    Sql(Path(),
+        "create table tb_broken as select * from tb_activity;"
+        "drop table tb_activity;"
+        "create table tb_activity (c_type TEXT, c_guid TEXT, c_parent_guid TEXT, c_name "
+        "TEXT, c_duration TEXT, c_settings TEXT);"
+        "insert into tb_activity select * from tb_broken;"
+        "update tb_activity set c_name=NULL where c_guid='T2';");
     TaskListManager partial;
     shown.clear();
     Database reopened(Path());
@@ -336,7 +338,8 @@ TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
             lists.AddList("Morning")->AddActivity(ActivityType::Timer, "Stretch", -1);
             lists.AddList("Evening");
             Database database(path);
-            ASSERT_TRUE(ListStore(database, path, lists, [](const std::string&) {}).Save());
+            ASSERT_TRUE(
+                ListStore(database, path, lists, wallClock, [](const std::string&) {}).Save());
         }
         Sql(path, c.sql);
         const std::string bytes = FileBytes(path);
@@ -344,7 +347,8 @@ TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
         std::vector<std::string> told;
         TaskListManager lists;
         Database database(path);
-        ListStore store(database, path, lists, [&told](const std::string& m) { told.push_back(m); });
+        ListStore store(database, path, lists, wallClock,
+                        [&told](const std::string& m) { told.push_back(m); });
         ASSERT_TRUE(store.LoadFirst(""));
         // The first window shows every list there will be, the new one whole.
         ASSERT_EQ(c.lists.size(), static_cast<std::size_t>(lists.GetListCount()));
@@ -361,9 +365,9 @@ TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
         }());
         ASSERT_EQ(1u, told.size());
         EXPECT_EQ(ListStore::RecoveredActivitiesMessage(c.recovered) +
-                      (c.recovered == 2 ? "\n\n" + ListStore::RepairedListsMessage(
-                                                       {"Recovered Activities"})
-                                        : ""),
+                      (c.recovered == 2
+                           ? "\n\n" + ListStore::RepairedListsMessage({"Recovered Activities"})
+                           : ""),
                   told[0]);
         EXPECT_EQ(bytes, FileBytes(path));  // loading wrote nothing
 
@@ -380,7 +384,7 @@ TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
 
         // Read again, they are a list like any other.
         TaskListManager again;
-        ListStore reread(database, path, again,
+        ListStore reread(database, path, again, wallClock,
                          [&told](const std::string& m) { told.push_back(m); });
         ASSERT_TRUE(reread.Load());
         EXPECT_EQ(saved, testing::DescribeLists(again));
@@ -389,10 +393,11 @@ TEST_F(ListStoreTest, ActivitiesWhoseListIsGoneAreKeptInANewList) {
 }
 
 TEST_F(ListStoreTest, TheRecoveredListIsNamedAsStoredAndInTheUsersLanguage) {
-    EXPECT_EQ("1 activity whose list no longer exists was kept in a new list, \"Recovered "
-              "Activities\". The database keeps it as it was until your lists are next saved; a "
-              "copy of it is kept beside it then.",
-              ListStore::RecoveredActivitiesMessage(1));
+    EXPECT_EQ(
+        "1 activity whose list no longer exists was kept in a new list, \"Recovered "
+        "Activities\". The database keeps it as it was until your lists are next saved; a "
+        "copy of it is kept beside it then.",
+        ListStore::RecoveredActivitiesMessage(1));
     const testing::TableTranslator french({
         {"Recovered Activities", "Activités récupérées"},
         {"%d activities whose list no longer exists were kept in a new list, %s. The database "
@@ -400,9 +405,10 @@ TEST_F(ListStoreTest, TheRecoveredListIsNamedAsStoredAndInTheUsersLanguage) {
          "it then.",
          "%d activités sans liste sont gardées dans une nouvelle liste, %s."},
     });
-    EXPECT_EQ("3 activités sans liste sont gardées dans une nouvelle liste, \"Recovered "
-              "Activities\" (Activités récupérées).",
-              ListStore::RecoveredActivitiesMessage(3));
+    EXPECT_EQ(
+        "3 activités sans liste sont gardées dans une nouvelle liste, \"Recovered "
+        "Activities\" (Activités récupérées).",
+        ListStore::RecoveredActivitiesMessage(3));
 }
 
 // Content.sdb deleted while the program runs: the next save makes it again,
@@ -424,7 +430,7 @@ TEST_F(ListStoreTest, ADatabaseDeletedWhileRunningIsMadeAgainAtTheNextSave) {
         shown.clear();
         TaskListManager lists;
         Database database(Path());
-        ListStore store(database, Path(), lists,
+        ListStore store(database, Path(), lists, wallClock,
                         [this](const std::string& m) { shown.push_back(m); });
         database.SetMadeAgainHandler([&store] { store.DatabaseMadeAgain(); });
         ASSERT_TRUE(store.Load());

@@ -191,12 +191,16 @@ TEST_F(SettingsTest, AFileReadOnlyInPartIsKeptBeforeTheFirstSave) {
         return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
     };
     const std::string mainX = R"(<window_main_pos_x value="123" />)";
-    const std::string statisticsKeys =
-        R"(    <window_statistics_maximized value="false" />)" "\r\n"
-        R"(    <window_statistics_pos_x value="510" />)" "\r\n"
-        R"(    <window_statistics_pos_y value="240" />)" "\r\n"
-        R"(    <window_statistics_size_x value="900" />)" "\r\n"
-        R"(    <window_statistics_size_y value="600" />)" "\r\n";
+    const std::string statisticsKeys = R"(    <window_statistics_maximized value="false" />)"
+                                       "\r\n"
+                                       R"(    <window_statistics_pos_x value="510" />)"
+                                       "\r\n"
+                                       R"(    <window_statistics_pos_y value="240" />)"
+                                       "\r\n"
+                                       R"(    <window_statistics_size_x value="900" />)"
+                                       "\r\n"
+                                       R"(    <window_statistics_size_y value="600" />)"
+                                       "\r\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -206,24 +210,35 @@ TEST_F(SettingsTest, AFileReadOnlyInPartIsKeptBeforeTheFirstSave) {
     } cases[] = {
         {"as written", written, false, 123},
         {"from before the statistics window", damage(statisticsKeys, ""), false, 123},
-        {"a choice in capitals", damage(R"(check_updates value="true")", R"(check_updates value="TRUE")"), false, 123},
+        {"a choice in capitals",
+         damage(R"(check_updates value="true")", R"(check_updates value="TRUE")"), false, 123},
         {"the closing tag missing", damage("</settings>\r\n", ""), true, 760, 400},
         {"an inner closing tag missing", damage("        </theme>\r\n", ""), true, 760, 400},
         // A value of the wrong kind reads as missing.
-        {"a number with a letter", damage(mainX, R"(<window_main_pos_x value="12a" />)"), true, 760},
-        {"a number beyond int", damage(mainX, R"(<window_main_pos_x value="99999999999" />)"), true, 760},
+        {"a number with a letter", damage(mainX, R"(<window_main_pos_x value="12a" />)"), true,
+         760},
+        {"a number beyond int", damage(mainX, R"(<window_main_pos_x value="99999999999" />)"), true,
+         760},
         {"an empty number", damage(mainX, R"(<window_main_pos_x value="" />)"), true, 760},
-        {"a choice of another kind", damage(R"(check_updates value="true")", R"(check_updates value="yes")"), true, 123},
-        {"the value attribute misspelt", damage(mainX, R"(<window_main_pos_x valuf="123" />)"), true, 760},
-        {"another attribute", damage(mainX, R"(<window_main_pos_x value="123" x="1" />)"), true, 123},
+        {"a choice of another kind",
+         damage(R"(check_updates value="true")", R"(check_updates value="yes")"), true, 123},
+        {"the value attribute misspelt", damage(mainX, R"(<window_main_pos_x valuf="123" />)"),
+         true, 760},
+        {"another attribute", damage(mainX, R"(<window_main_pos_x value="123" x="1" />)"), true,
+         123},
         {"a key misspelt", damage(mainX, R"(<window_maim_pos_x value="123" />)"), true, 760},
-        {"one later key missing", damage(R"(    <window_statistics_pos_x value="510" />)" "\r\n", ""), true, 123},
+        {"one later key missing",
+         damage(R"(    <window_statistics_pos_x value="510" />)"
+                "\r\n",
+                ""),
+         true, 123},
         {"a key twice", damage(mainX, mainX + R"(<window_main_pos_x value="5" />)"), true, 123},
         {"text between entries", damage(mainX, mainX + "junk"), true, 123},
         {"a comment", damage(mainX, mainX + "<!-- note -->"), true, 123},
         {"a second top-level element", written + "<settings value=\"\" />\r\n", true, 123},
         {"an element dropped for its name",
-         damage("</settings>", R"(<window_main_pos_x value="5"><x value="" /></window_main_pos_x></settings>)"),
+         damage("</settings>",
+                R"(<window_main_pos_x value="5"><x value="" /></window_main_pos_x></settings>)"),
          true, 123},
     };
     for (const auto& c : cases) {
@@ -231,7 +246,7 @@ TEST_F(SettingsTest, AFileReadOnlyInPartIsKeptBeforeTheFirstSave) {
         TempDir dir;
         const std::string path = dir.File("Settings.xml");
         ASSERT_TRUE(WriteBytes(path, c.bytes));
-        Settings settings(path, 1920, 1080, "DejaVu Sans");
+        Settings settings(path, 1920, 1080, "DejaVu Sans", wallClock_);
         EXPECT_EQ(c.mainX, settings.GetMainWindowPosX());
         EXPECT_EQ(c.mainWidth, settings.GetMainWindowSizeX());
         EXPECT_TRUE(settings.GetCheckUpdates());
@@ -243,7 +258,7 @@ TEST_F(SettingsTest, AFileReadOnlyInPartIsKeptBeforeTheFirstSave) {
             EXPECT_EQ(c.bytes, ReadBytes(dir.File(kept[0])));
         }
         // What was saved reads back whole.
-        Settings(path, 1920, 1080, "DejaVu Sans").Save();
+        Settings(path, 1920, 1080, "DejaVu Sans", wallClock_).Save();
         EXPECT_EQ(kept.size(), DamagedCopies(dir).size());
     }
 }
