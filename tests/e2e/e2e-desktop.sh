@@ -19,6 +19,7 @@
 #   focus WINDOW                   activates it (under a window manager) or
 #                                  gives it the keyboard
 #   restart_bus                    a new session bus on the same socket
+#   store_breathe_list SECONDS     the list "Evening" of one timer "Breathe"
 #   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
 #                                  and, once it shows, picks an item
 #   start_focus_reader             before start_program: the program's focus
@@ -59,6 +60,17 @@ painted() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Waits for the program's write to end rather than failing on its lock.
 sql() { sqlite3 -cmd ".timeout 10000" "$data/Content.sdb" "$1"; }
+# One list "Evening" of one timer "Breathe" of SECONDS, stored through a first
+# start of the program (so the database is the program's own).
+store_breathe_list() {
+  start_program
+  stop_program
+  sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
+         ('Evening','11111111-2222-3333-4444-555555555555','');
+       insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) VALUES
+         ('0','AAAAAAAA-0000-0000-0000-000000000001','11111111-2222-3333-4444-555555555555',
+          'Breathe','$1','fg_color:255,255,255,255|bg_color:8,40,160,255|');"
+}
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share

@@ -95,13 +95,7 @@ check_ended() {
 }
 
 step "a list with a long timer"
-start_program
-stop_program
-sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
-       ('Evening','11111111-2222-3333-4444-555555555555','');
-     insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) VALUES
-       ('0','AAAAAAAA-0000-0000-0000-000000000001','11111111-2222-3333-4444-555555555555',
-        'Breathe','600','fg_color:255,255,255,255|bg_color:8,40,160,255|');"
+store_breathe_list 600
 
 for how in SIGTERM --quit; do
   step "$how on a full disk: no box, a line per failure, one notification"
