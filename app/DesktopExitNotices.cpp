@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/SessionBus.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 
@@ -15,14 +16,6 @@ namespace {
 constexpr int kNotifyTimeoutMilliseconds = 3000;
 // The notification specification's urgency "critical": it stays until read.
 constexpr guchar kUrgencyCritical = 2;
-
-// Paths are bytes; the bus carries only UTF-8.
-std::string ValidText(const std::string& text) {
-    gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    std::string result = valid;
-    g_free(valid);
-    return result;
-}
 
 }  // namespace
 
@@ -39,11 +32,12 @@ void DesktopExitNotices::Notify(const std::string& title, const std::string& bod
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(kUrgencyCritical));
+    // Paths are bytes; the bus carries only UTF-8.
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
         "org.freedesktop.Notifications", "Notify",
-        g_variant_new("(susssasa{sv}i)", "Quillmark", 0u, "dialog-error", ValidText(title).c_str(),
-                      ValidText(body).c_str(), nullptr, &hints, -1),
+        g_variant_new("(susssasa{sv}i)", "Quillmark", 0u, "dialog-error",
+                      ToValidUtf8(title).c_str(), ToValidUtf8(body).c_str(), nullptr, &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kNotifyTimeoutMilliseconds, nullptr,
         nullptr);
     if (reply != nullptr) {
