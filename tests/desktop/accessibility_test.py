@@ -45,7 +45,7 @@ def accessible_reader(desktop):
     import pyatspi
     # The accessibility bus and registry up before the program looks for them.
     wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None and
-             desktop.name_has_owner("org.a11y.Bus"), 20, "the accessibility bus")
+             desktop.name_has_owner("org.a11y.Bus"), 60, "the accessibility bus")
     return Reader(pyatspi)
 
 
@@ -117,16 +117,16 @@ def drive(desktop, program, pyatspi, reader, shots):
         reader.wait_gone("dialog", title)
 
     activities = reader.find(frame, "list", "Activities")
-    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 10,
+    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 60,
              "the main list's rows, read %s" % reader.rows(activities))
     selected = reader.selected_rows(activities)
     assert selected == ["Water the plants"], selected  # the row just added
     reader.press(reader.find(toolbar, "push button", "Move Activity Up"))
-    wait_for(lambda: reader.rows(activities) == ["Water the plants", "Stretch"], 10,
+    wait_for(lambda: reader.rows(activities) == ["Water the plants", "Stretch"], 60,
              "the row moved up, read through the list")
     assert reader.selected_rows(activities) == ["Water the plants"]
     reader.press(reader.find(toolbar, "push button", "Move Activity Down"))
-    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 10,
+    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 60,
              "the row moved down")
     shot(desktop, shots, "accessibility-main")
 
@@ -153,11 +153,11 @@ def drive(desktop, program, pyatspi, reader, shots):
     assert set(buttons) >= {"Previous", "Next", "Run", "Pause", "Reset", "Complete",
                             "Settings"}, buttons
     reader.press(buttons["Pause"])
-    wait_for(lambda: display.name == "Morning Routine: Stretch, paused", 10,
+    wait_for(lambda: display.name == "Morning Routine: Stretch, paused", 60,
              "the display named paused, read %r" % display.name)
     shot(desktop, shots, "accessibility-display-paused")
     reader.press(buttons["Run"])
-    wait_for(lambda: display.name == "Morning Routine: Stretch, running", 10,
+    wait_for(lambda: display.name == "Morning Routine: Stretch, running", 60,
              "the display named running again")
     reader.press(buttons["Next"])
     wait_for(lambda: display.name == "Morning Routine: Water the plants, awaiting completion",
@@ -189,14 +189,14 @@ def drive(desktop, program, pyatspi, reader, shots):
     # A range of dates: the two date fields that show then are named too.
     period = next(o for o in shown if o.getRoleName() == "combo box" and labels(o) == ["Period:"])
     period.querySelection().selectChild(4)
-    wait_for(lambda: period.name == "From \u2013 to", 10, "the range of dates chosen")
+    wait_for(lambda: period.name == "From \u2013 to", 60, "the range of dates chosen")
     # The fields show once the window has laid itself out again, after the
     # period's name has changed.
     def shown_fields():
         return {o.name for o in reader.walk(statistics)
                 if o.getState().contains(pyatspi.STATE_SHOWING) and
                 o.getState().contains(pyatspi.STATE_FOCUSABLE)}
-    wait_for(lambda: {"From", "To"} <= shown_fields(), 30, "the date fields shown", shown_fields)
+    wait_for(lambda: {"From", "To"} <= shown_fields(), 60, "the date fields shown", shown_fields)
     reader.check_named(statistics)
     shot(desktop, shots, "accessibility-statistics")
     reader.press(reader.find(statistics, "push button", "Close"))
@@ -211,7 +211,7 @@ def drive(desktop, program, pyatspi, reader, shots):
     selector = reader.window("dialog", "Session Selector")
     reader.check_named(selector)
     sessions = reader.find(selector, "list", "Sessions")
-    wait_for(lambda: len(reader.rows(sessions)) == 1, 10,
+    wait_for(lambda: len(reader.rows(sessions)) == 1, 60,
              "the session in the selector, read %s" % reader.rows(sessions))
     assert "Morning Routine" in reader.rows(sessions)[0], reader.rows(sessions)
     shot(desktop, shots, "accessibility-selector")
@@ -225,7 +225,7 @@ def drive(desktop, program, pyatspi, reader, shots):
 
 def press_by_key(desktop, reader, button, title):
     assert button.queryComponent().grabFocus(), "%r took no focus" % button.name
-    wait_for(lambda: button.getState().contains(reader.pyatspi.STATE_FOCUSED), 10,
+    wait_for(lambda: button.getState().contains(reader.pyatspi.STATE_FOCUSED), 60,
              "the focus on %r" % button.name)
     window = max(desktop.windows("--name", "^%s$" % title.replace(".", "\\.")),
                  key=lambda w: desktop.geometry(w)["HEIGHT"])
@@ -253,7 +253,7 @@ def check_helpers_ended(bus):
         return found
 
     try:
-        wait_for(lambda: not ours(), 10, "the accessibility helpers to end")
+        wait_for(lambda: not ours(), 60, "the accessibility helpers to end")
     except AssertionError:
         left = ours()
         for pid in left:
@@ -300,7 +300,7 @@ class Reader:
     def wait_gone(self, role, name):
         wait_for(lambda: not any(w is not None and self.is_role(w, role) and w.name == name and
                                  w.getState().contains(self.pyatspi.STATE_SHOWING)
-                                 for w in self.windows()), 20, "the %s %r to go" % (role, name))
+                                 for w in self.windows()), 60, "the %s %r to go" % (role, name))
 
     def walk(self, root):
         yield root
@@ -343,7 +343,7 @@ class Reader:
                     found.append("%s %r" % (o.getRoleName(), o.name))
             return found
 
-        wait_for(lambda: not nameless(), 10,
+        wait_for(lambda: not nameless(), 60,
                  "%r: names for its focusable controls" % window.name, nameless)
 
     def rows(self, listing):

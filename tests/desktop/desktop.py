@@ -11,8 +11,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def wait_for(condition, timeout=10.0, what="condition", seen=None):
-    """`seen`, when given, tells what there was instead, in the failure."""
+def wait_for(condition, timeout=60.0, what="condition", seen=None):
+    """`seen`, when given, tells what there was instead, in the failure. The
+    timeout is long: it is reached only when something is wrong, and a loaded
+    machine may take many seconds to start a program or draw a window."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = condition()

@@ -115,7 +115,7 @@ def drive(desktop, reader, tr, shots, language):
         window = max(desktop.windows("--name", title_pattern),
                      key=lambda w: desktop.geometry(w)["HEIGHT"])
         desktop.xdotool("windowfocus", "--sync", str(window), "key", "Return")
-        wait_for(lambda: not desktop.windows("--name", title_pattern), 20,
+        wait_for(lambda: not desktop.windows("--name", title_pattern), 60,
                  "the dialog %r to close" % tr(title))
     shot(desktop, shots, "language-%s-main" % language)
 
@@ -128,12 +128,12 @@ def drive(desktop, reader, tr, shots, language):
                        20, "the display")
     surface = reader.first(display, lambda o: o.getRoleName() == "panel" and o.childCount > 1)
     buttons = wait_for(lambda: {surface.getChildAtIndex(i).name: surface.getChildAtIndex(i)
-                                for i in range(1, surface.childCount)}, 10, "the buttons")
+                                for i in range(1, surface.childCount)}, 60, "the buttons")
     assert {tr("Next"), tr("Pause")} <= set(buttons), buttons
     shot(desktop, shots, "language-%s-display" % language)
     # The timer left early, the reminder completed: a part and a whole.
     reader.press(buttons[tr("Next")])
-    wait_for(lambda: "Water the plants" in display.name, 10, "the reminder on the display")
+    wait_for(lambda: "Water the plants" in display.name, 60, "the reminder on the display")
     reader.press(reader.find(surface, "push button", tr("Complete")))
     viewer = reader.window("dialog", tr("Session Viewer"))
     shot(desktop, shots, "language-%s-viewer" % language)

@@ -80,7 +80,7 @@ def main(executable, source_dir):
         program = desktop.start_program(executable)
         service, path = wait_for(lambda: registered(first), what="the item registered")
         # The first start under a loaded machine may take its time.
-        wait_for(desktop.frame_shown, 30, what="the main frame")
+        wait_for(desktop.frame_shown, 60, what="the main frame")
         panel = Panel(desktop.env["DBUS_SESSION_BUS_ADDRESS"], service, path)
 
         props = panel.properties()

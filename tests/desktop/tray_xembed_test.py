@@ -15,7 +15,7 @@ def main(executable, source_dir, screenshot):
         desktop.start_tray_host()
         program = desktop.start_program(executable)
         # The first start under a loaded machine may take its time.
-        wait_for(desktop.frame_shown, 30, what="the main frame")
+        wait_for(desktop.frame_shown, 60, what="the main frame")
         icon = wait_for(desktop.tray_icons, what="the icon in the tray")[0]
         g = desktop.geometry(icon)
         x, y = g["X"] + g["WIDTH"] // 2, g["Y"] + g["HEIGHT"] // 2
