@@ -14,7 +14,7 @@ namespace {
 // Long enough for a notification server started on demand; short enough that
 // a logout never waits on a server that does not answer.
 constexpr int kNotifyTimeoutMilliseconds = 3000;
-// The notification specification's urgency "critical": it stays until read.
+// The desktop notification protocol's urgency "critical": it stays until read.
 constexpr guchar kUrgencyCritical = 2;
 
 }  // namespace
