@@ -15,7 +15,7 @@
 #include "ui/WndStatistics.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -153,7 +153,7 @@ void ProgramWindows::ShowDisplay(bool show, const std::string& title) {
         return;
     }
     if (!title.empty()) {
-        display_->SetTitle(wxString::FromUTF8(ToValidUtf8(title)));
+        display_->SetTitle(ToToolkitText(title));
     }
     held_.display = show && dialogs_.HasModalDialog();
     if (held_.display) {

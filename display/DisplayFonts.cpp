@@ -2,7 +2,7 @@
 
 #include <wx/dc.h>
 
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 
 namespace quillmark {
 
@@ -27,7 +27,7 @@ TextSize DisplayFonts::Measure(int fontSize, const std::string& fontFace, const 
     if (dc_ != nullptr) {
         wxCoord width = 0;
         wxCoord height = 0;
-        dc_->GetTextExtent(wxString::FromUTF8(ToValidUtf8(text)), &width, &height, nullptr, nullptr,
+        dc_->GetTextExtent(ToToolkitText(text), &width, &height, nullptr, nullptr,
                            &Font(fontSize, fontFace));
         size = {width, height};
     }

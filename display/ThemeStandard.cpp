@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "display/Desktop.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 
 namespace quillmark {
 
@@ -85,7 +85,7 @@ void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {
     }
     dc.SetFont(fonts_.Font(item.fontSize, item.fontFace));
     dc.SetTextForeground(colour);
-    dc.DrawText(wxString::FromUTF8(ToValidUtf8(item.text)), item.x, item.y);
+    dc.DrawText(ToToolkitText(item.text), item.x, item.y);
 }
 
 bool ThemeStandard::HandleMouse(const PointerState& pointer, bool inside) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 
 namespace quillmark {
 
@@ -53,7 +53,7 @@ long HistoryListCtrl::GetSelectedRow() const {
 }
 
 wxString HistoryListCtrl::OnGetItemText(long row, long column) const {
-    return wxString::FromUTF8(ToValidUtf8(text_(row, column)));
+    return ToToolkitText(text_(row, column));
 }
 
 int HistoryListCtrl::OnGetItemImage(long row) const { return picture_ ? picture_(row) : -1; }

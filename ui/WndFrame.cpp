@@ -20,7 +20,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "util/Messages.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -341,9 +341,8 @@ void WndFrame::StartQuickTimer() {
 void WndFrame::ShowNotification(const std::string& title, const std::string& body) {
     // A stored name may hold any bytes; the toolkit would take such a text as
     // empty and the bus would refuse it.
-    notification_ = std::make_unique<wxNotificationMessage>(wxString::FromUTF8(ToValidUtf8(title)),
-                                                            wxString::FromUTF8(ToValidUtf8(body)),
-                                                            this, wxICON_INFORMATION);
+    notification_ = std::make_unique<wxNotificationMessage>(
+        ToToolkitText(title), ToToolkitText(body), this, wxICON_INFORMATION);
     notification_->Show(kNotificationSeconds);
 }
 

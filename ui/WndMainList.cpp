@@ -28,7 +28,7 @@
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
 #include "util/Messages.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -192,7 +192,7 @@ void WndMainList::FillListChoice(int index) {
     wxArrayString names;
     names.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        names.push_back(wxString::FromUTF8(ToValidUtf8(context_.lists.GetList(i)->GetName())));
+        names.push_back(ToToolkitText(context_.lists.GetList(i)->GetName()));
     }
     // In one call: the chooser measures itself once, not once per name.
     listChoice_->Set(names);
@@ -222,7 +222,7 @@ void WndMainList::FillActivityList(int index) {
     for (int i = 0; i < count; ++i) {
         const auto activity = list->GetActivity(i);
         const int image = activity->GetType() == ActivityType::Timer ? kTimerImage : kReminderImage;
-        activityList_->InsertItem(i, wxString::FromUTF8(ToValidUtf8(activity->GetName())), image);
+        activityList_->InsertItem(i, ToToolkitText(activity->GetName()), image);
         activityList_->SetItemBackgroundColour(i, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
         activityList_->SetItemTextColour(i, text);
     }

@@ -15,7 +15,7 @@
 #include "model/ActivityType.h"
 #include "ui/AcceptDialog.h"
 #include "ui/ListMenuPosition.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -158,9 +158,9 @@ void WndSessionLauncher::FillActivityList(int select) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Activity& activity = *entries[i];
         const bool timer = activity.GetType() == ActivityType::Timer;
-        const long row = activityList_->InsertItem(
-            static_cast<long>(i), wxString::FromUTF8(ToValidUtf8(activity.GetName())),
-            timer ? kTimerImage : kReminderImage);
+        const long row =
+            activityList_->InsertItem(static_cast<long>(i), ToToolkitText(activity.GetName()),
+                                      timer ? kTimerImage : kReminderImage);
         activityList_->SetItem(row, 1,
                                timer ? wxString(FormatDuration(activity.GetDuration()))
                                      // TRANSLATORS: the time of a reminder, which has none.

@@ -20,7 +20,7 @@
 #include "ui/WndSessionSelector.h"
 #include "util/DetailedError.h"
 #include "util/Messages.h"
-#include "util/TextUtility.h"
+#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -150,11 +150,11 @@ void WndSessionViewer::Clear() {
 
 void WndSessionViewer::RefreshHeader() {
     deleteButton_->Enable(!sessionGuid_.empty());
-    headerText_->ChangeValue(wxString::FromUTF8(ToValidUtf8(listName_)));
+    headerText_->ChangeValue(ToToolkitText(listName_));
     // Before a session is chosen the heading says what to do, and the focus
     // waits on the button that does it rather than in an empty heading.
-    headerText_->SetHint(
-        sessionGuid_.empty() ? _("No session chosen yet: press Select Session") : wxString());
+    headerText_->SetHint(sessionGuid_.empty() ? _("No session chosen yet: press Select Session")
+                                              : wxString());
     if (sessionGuid_.empty() && headerText_->HasFocus()) {
         selectButton_->SetFocus();
     }
