@@ -365,11 +365,10 @@ TEST_F(SessionLauncherTest, TheContextMenuOpensFromTheMouseAndTheKeys) {
 
 // Every edit of the run list, by its keys, changes the rows and the total
 // and nothing else: the window and each control keep their place and size,
-// down to one activity and back, whatever the total's length.
+// down to none and back to one, whatever the total's length, at the size the
+// launcher opens at and at a larger one.
 TEST_F(SessionLauncherTest, EditsKeepTheWindowsShape) {
     AddTimer("Breathe", 59 * 60 + 59);  // totals with seconds: the longest texts
-    Open();
-    dialog->Raise();  // the X keyboard focus too, without a window manager
     // The window's rectangle, then its controls', one line each.
     const auto shape = [this] {
         const auto line = [](const wxWindow* window) {
@@ -382,7 +381,6 @@ TEST_F(SessionLauncherTest, EditsKeepTheWindowsShape) {
         }
         return rects;
     };
-    const std::string opened = shape();
     const struct {
         const char* name;
         int row;
@@ -408,26 +406,43 @@ TEST_F(SessionLauncherTest, EditsKeepTheWindowsShape) {
         {"Delete, none left", 0, WXK_DELETE, wxMOD_NONE, 0},
     };
     wxUIActionSimulator keyboard;
-    std::vector<std::string> totals = {TotalTime()};
-    for (const auto& edit : edits) {
-        Select(edit.row);
-        List()->SetFocus();
-        testing::SyncWithServer();
-        keyboard.Char(edit.key, edit.modifiers);
-        ASSERT_TRUE(testing::RunEventsUntil(
-            [&] { return static_cast<int>(dialog->GetActivities().size()) == edit.count; }))
-            << edit.name;
-        testing::SyncWithServer();
-        testing::RunEventsFor(50);
-        totals.push_back(TotalTime());
-        EXPECT_EQ(opened, shape()) << edit.name << " to " << totals.back();
+    for (const wxSize size : {wxDefaultSize, wxSize(820, 560)}) {
+        SCOPED_TRACE(size.x);
+        Open();
+        if (size != wxDefaultSize) {
+            dialog->SetSize(size);
+            ASSERT_TRUE(testing::RunEventsUntil([&] { return dialog->GetSize() == size; }));
+            testing::SyncWithServer();
+        }
+        dialog->Raise();  // the X keyboard focus too, without a window manager
+        const std::string opened = shape();
+        std::vector<std::string> totals = {TotalTime()};
+        for (const auto& edit : edits) {
+            Select(edit.row);
+            List()->SetFocus();
+            testing::SyncWithServer();
+            keyboard.Char(edit.key, edit.modifiers);
+            ASSERT_TRUE(testing::RunEventsUntil(
+                [&] { return static_cast<int>(dialog->GetActivities().size()) == edit.count; }))
+                << edit.name;
+            testing::SyncWithServer();
+            testing::RunEventsFor(50);
+            totals.push_back(TotalTime());
+            EXPECT_EQ(opened, shape()) << edit.name << " to " << totals.back();
+            if (&edit == &edits[3]) {  // six rows
+                testing::SaveScreenshot(size == wxDefaultSize ? "session-launcher-edited"
+                                                              : "session-launcher-edited-large");
+            }
+        }
+        // The edits did change the total, through texts of different lengths.
+        EXPECT_EQ("Total time: 2 hours, 14 minutes, 59 seconds.", totals.front());
+        EXPECT_EQ("Total time: 4 hours, 14 minutes, 57 seconds.", totals[2]);
+        EXPECT_EQ("Total time: 59 minutes, 59 seconds.", totals[9]);
+        EXPECT_EQ("Total time: 3 hours, 59 minutes, 56 seconds.", totals[12]);
+        EXPECT_EQ("No activities remaining.", totals.back());
+        testing::DestroyNow(dialog);
+        dialog = nullptr;
     }
-    // The edits did change the total, through texts of different lengths.
-    EXPECT_EQ("Total time: 2 hours, 14 minutes, 59 seconds.", totals.front());
-    EXPECT_EQ("Total time: 4 hours, 14 minutes, 57 seconds.", totals[2]);
-    EXPECT_EQ("Total time: 59 minutes, 59 seconds.", totals[9]);
-    EXPECT_EQ("Total time: 3 hours, 59 minutes, 56 seconds.", totals[12]);
-    EXPECT_EQ("No activities remaining.", totals.back());
 }
 
 TEST_F(SessionLauncherTest, EditsNeverReachTheStoredListAfterLaunchOrCancel) {
