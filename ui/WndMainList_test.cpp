@@ -211,7 +211,8 @@ TEST_F(WndMainListTest, LongListNamesAreCutInTheChooserAndChooseTheirOwnList) {
     EXPECT_LT(Chooser()->GetRect().GetRight(), Launch()->GetRect().GetLeft());
 
     host->Move(100, 300);  // room for the open list below and above
-    ASSERT_TRUE(testing::RunEventsUntil([this] { return host->GetPosition() == wxPoint(100, 300); }));
+    ASSERT_TRUE(
+        testing::RunEventsUntil([this] { return host->GetPosition() == wxPoint(100, 300); }));
     host->Raise();
     GtkWidget* combo = Chooser()->GetHandle();
     simulator.MouseMove(Chooser()->GetScreenRect().GetLeftTop() + wxSize(20, 8));

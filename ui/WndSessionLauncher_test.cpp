@@ -1,10 +1,10 @@
 #include "ui/WndSessionLauncher.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
 #include "model/TaskList.h"
@@ -422,9 +422,9 @@ TEST_F(SessionLauncherTest, EditsKeepTheWindowsShape) {
             List()->SetFocus();
             testing::SyncWithServer();
             keyboard.Char(edit.key, edit.modifiers);
-            ASSERT_TRUE(testing::RunEventsUntil(
-                [&] { return static_cast<int>(dialog->GetActivities().size()) == edit.count; }))
-                << edit.name;
+            ASSERT_TRUE(testing::RunEventsUntil([&] {
+                return static_cast<int>(dialog->GetActivities().size()) == edit.count;
+            })) << edit.name;
             testing::SyncWithServer();
             testing::RunEventsFor(50);
             totals.push_back(TotalTime());

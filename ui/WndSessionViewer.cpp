@@ -2,8 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/imaglist.h>
-#include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -65,10 +65,9 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     // The heading is read, not typed in: a label the keyboard passes by. A
     // long list name is cut in the middle, its whole name in the tooltip and
     // read by a screen reader.
-    headerText_ = new wxStaticText(this, ID_VIEWER_HEADER, wxEmptyString, wxDefaultPosition,
-                                   wxDefaultSize,
-                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE |
-                                       wxST_ELLIPSIZE_MIDDLE);
+    headerText_ =
+        new wxStaticText(this, ID_VIEWER_HEADER, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                         wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     // A translated hint (shown before a session is chosen) is longer than
     // the English one the window's smallest size was made for: in another
     // language the heading is as wide as its hint. The English window keeps
@@ -164,8 +163,8 @@ void WndSessionViewer::RefreshHeader() {
     // hint; as text, an ampersand in a list name is no mnemonic.
     const bool chosen = !sessionGuid_.empty();
     const wxString heading = chosen ? ToToolkitText(listName_) : NoSessionHint();
-    headerText_->SetForegroundColour(
-        chosen ? wxNullColour : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    headerText_->SetForegroundColour(chosen ? wxNullColour
+                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     headerText_->SetLabelText(heading);
     headerText_->SetToolTip(chosen ? heading : wxString());
     FillList();
