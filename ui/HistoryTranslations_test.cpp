@@ -143,6 +143,11 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     viewer->SetSession("S1", "Morning Routine",
                        {{"Stretch", "", "", 100.0f}, {"Read the news", "", "", 42.0f}});
     ExpectFitsAtFirstAndSmallestSize(viewer, "viewer", language);
+    // Before a session is chosen its heading is the longer hint.
+    auto* empty = new WndSessionViewer(
+        nullptr, wxPoint(40, 40), wxSize(500, 400), WndSessionViewer::StyleFor(false), settings,
+        database, rig.messages, sessions.commands, frame, [](wxWindow*) { return std::string(); });
+    ExpectFitsAtFirstAndSmallestSize(empty, "empty viewer", language);
 
     auto* statistics = new WndStatistics(nullptr, database, lists, wallClock);
     statistics->SetSize(statistics->FromDIP(wxSize(900, 600)));

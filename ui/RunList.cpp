@@ -70,6 +70,10 @@ std::string RunList::GetTotalTimeText() const {
             total += activity->GetDuration();
         }
     }
+    return TotalTimeText(total);
+}
+
+std::string RunList::TotalTimeText(std::int64_t total) {
     const std::int64_t hours = total / 3600;
     const std::int64_t minutes = total % 3600 / 60;
     const std::int64_t seconds = total % 60;

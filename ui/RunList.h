@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // "No activities remaining." for an empty list. UTF-8, in the user's
     // language.
     std::string GetTotalTimeText() const;
+
+    // The total of a run whose timers last `seconds` together, as above
+    // ("Total time: 0 minutes." for none).
+    static std::string TotalTimeText(std::int64_t seconds);
 
 private:
     bool IsInside(int row) const { return row >= 0 && row < GetCount(); }

@@ -45,6 +45,9 @@ const wxColour kGreyedRowTextColour(192, 192, 192);
 // Around the hint shown while there is no list.
 constexpr int kHintBorder = 12;
 
+// The widest a list name shows in the chooser, in average characters.
+constexpr int kChooserNameChars = 48;
+
 // A converted reminder runs for half an hour.
 constexpr std::int32_t kConvertedTimerSeconds = 1800;
 
@@ -99,6 +102,18 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
         face != nullptr && GTK_IS_CELL_VIEW(face)) {
         gtk_cell_view_set_fit_model(GTK_CELL_VIEW(face), FALSE);
     }
+    // A long list name is cut in the middle, on the closed face and in the
+    // open list alike (which is as wide as the chooser, or as the bound): the
+    // names themselves stay whole, read by a screen reader and shown whole
+    // in the tooltip of the chosen one.
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(listChoice_->GetHandle()));
+    for (GList* cell = cells; cell != nullptr; cell = cell->next) {
+        if (GTK_IS_CELL_RENDERER_TEXT(cell->data)) {
+            g_object_set(cell->data, "ellipsize", PANGO_ELLIPSIZE_MIDDLE, "max-width-chars",
+                         kChooserNameChars, nullptr);
+        }
+    }
+    g_list_free(cells);
     launchButton_ = new wxButton(this, ID_MAINLIST_LAUNCH, LaunchLabel(), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "button");
     // The button takes the wider of its two labels, so "Stop" is never cut
@@ -197,8 +212,10 @@ void WndMainList::FillListChoice(int index) {
     // In one call: the chooser measures itself once, not once per name.
     listChoice_->Set(names);
     if (count > 0) {
-        listChoice_->SetSelection(std::clamp(index, 0, count - 1));
+        index = std::clamp(index, 0, count - 1);
+        listChoice_->SetSelection(index);
     }
+    listChoice_->SetToolTip(count > 0 ? names[static_cast<std::size_t>(index)] : wxString());
 }
 
 void WndMainList::StoreLastSelectedList() {

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "tests/MainFrameRig.h"
 #include "tests/TempDir.h"
@@ -171,6 +172,75 @@ TEST_F(WndMainListTest, ChoosingAListSelectsItsFirstRowAndRemembersIt) {
               Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
                   .GetListLastSelected());
     EXPECT_GT(tools.updates, 0);
+}
+
+// The menu the chooser opens, once it is on the screen; null before.
+GtkMenuShell* OpenChooserMenu() {
+    GtkMenuShell* open = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window != nullptr; window = window->next) {
+        GtkWidget* inside = gtk_bin_get_child(GTK_BIN(window->data));
+        if (gtk_widget_get_mapped(GTK_WIDGET(window->data)) && inside != nullptr &&
+            GTK_IS_MENU(inside)) {
+            open = GTK_MENU_SHELL(inside);
+        }
+    }
+    g_list_free(windows);
+    return open;
+}
+
+// Long list names are cut in the middle, in the closed chooser and in the
+// list it opens, to a bound far below the screen's width; each item still
+// chooses its own list, also two whose cut names look alike, and the whole
+// name is read in the tooltip and by a screen reader.
+TEST_F(WndMainListTest, LongListNamesAreCutInTheChooserAndChooseTheirOwnList) {
+    const std::string head(120, 'a');
+    const std::string tail(120, 'z');
+    const std::string first = head + " first " + tail;
+    const std::string second = head + " second " + tail;
+    rig.AddList(first, {"T:One"});
+    rig.AddList(second, {"T:Two"});
+    panel->RefreshList(2, -1);
+    testing::SyncWithServer();
+    EXPECT_EQ(first, Chooser()->GetToolTipText().utf8_string());
+    const int bound = Chooser()->GetCharWidth() * 60;
+    EXPECT_EQ(wxSize(500, 400), host->GetSize());
+
+    // The chooser and the button beside it share the row.
+    EXPECT_LE(Launch()->GetRect().GetRight(), panel->GetClientSize().x);
+    EXPECT_LT(Chooser()->GetRect().GetRight(), Launch()->GetRect().GetLeft());
+
+    host->Move(100, 300);  // room for the open list below and above
+    ASSERT_TRUE(
+        testing::RunEventsUntil([this] { return host->GetPosition() == wxPoint(100, 300); }));
+    host->Raise();
+    GtkWidget* combo = Chooser()->GetHandle();
+    simulator.MouseMove(Chooser()->GetScreenRect().GetLeftTop() + wxSize(20, 8));
+    testing::SyncWithServer();
+    simulator.MouseClick();
+    GtkMenuShell* menu = nullptr;
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return (menu = OpenChooserMenu()) != nullptr; }));
+    testing::SyncWithServer();
+    const int width = gtk_widget_get_allocated_width(GTK_WIDGET(menu));
+    EXPECT_LT(width, bound) << "the open list";
+    EXPECT_GE(width, Chooser()->GetSize().x);
+    testing::SaveScreenshot("main-list-chooser-open");
+
+    GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+    ASSERT_EQ(4u, g_list_length(items));
+    GtkWidget* last = GTK_WIDGET(g_list_nth_data(items, 3));
+    g_list_free(items);
+    EXPECT_STREQ(second.c_str(), atk_object_get_name(gtk_widget_get_accessible(last)));
+    gtk_menu_shell_activate_item(menu, last, TRUE);  // as a click on it does
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return panel->GetSelectedListIndex() == 3; }));
+    testing::SyncWithServer();
+    EXPECT_EQ((std::vector<std::string>{"Two"}), RowNames());
+    EXPECT_EQ(second, Chooser()->GetToolTipText().utf8_string());
+    EXPECT_STREQ(second.c_str(), atk_object_get_name(gtk_widget_get_accessible(combo)));
+    EXPECT_EQ(rig.lists.GetList(3)->GetGuid(),
+              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                  .GetListLastSelected());
+    EXPECT_EQ(wxSize(500, 400), host->GetSize());
 }
 
 TEST_F(WndMainListTest, RefillingKeepsTheRememberedListWithoutRewritingTheSettings) {

@@ -6,8 +6,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
+#include <cstdint>
 #include <iterator>
 
 #include "display/Artwork.h"
@@ -34,6 +34,22 @@ constexpr const char* kIntroText = TrLater(
 
 // The intro wraps to the dialog's width less this margin.
 constexpr int kWrapMargin = 32;
+
+// The widest of the totals the launcher shows, measured in `text`'s font in
+// the user's language: none left, the run's own, and one of 88 hours and more
+// (digits among the widest of most faces), far beyond a day's routine.
+wxString WidestTotal(const wxWindow& text, const RunList& run) {
+    constexpr std::int64_t kLongRun = (88 * 60 + 58) * 60 + 58;
+    wxString widest;
+    for (const std::string& total : {RunList({}).GetTotalTimeText(), run.GetTotalTimeText(),
+                                     RunList::TotalTimeText(kLongRun)}) {
+        const wxString shown = wxString::FromUTF8(total);
+        if (text.GetTextExtent(shown).x > text.GetTextExtent(widest).x) {
+            widest = shown;
+        }
+    }
+    return widest;
+}
 
 }  // namespace
 
@@ -101,8 +117,17 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     top->Add(middle, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT, FromDIP(8)));
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    totalTimeText_ =
-        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // Text to read, not a field: the focus goes from the rows straight to
+    // the buttons. Its width is fixed once, for the widest total a run
+    // reaches in practice, so that no edit moves or resizes anything; a
+    // longer one is cut with an ellipsis and read whole in its tooltip and by
+    // a screen reader.
+    totalTimeText_ = new wxStaticText(this, ID_LAUNCHER_TOTAL, wxString(), wxDefaultPosition,
+                                      wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    totalTimeText_->SetLabelText(WidestTotal(*totalTimeText_, runList_));
+    totalTimeText_->InvalidateBestSize();
+    totalTimeText_->SetMinSize(totalTimeText_->GetBestSize());
+    totalTimeText_->SetLabelText(wxString());
     WidgetAccessible::Name(*totalTimeText_, Tr("Total time"));
     bottom->Add(totalTimeText_, wxSizerFlags(1).CenterVertical().Border(wxALL, FromDIP(2)));
     launchButton_ = new wxButton(this, ID_LAUNCHER_LAUNCH, _("&Launch Now"));
@@ -183,21 +208,12 @@ void WndSessionLauncher::UpdateControls() {
     moveDownButton_->Enable(states.moveDown);
     launchButton_->Enable(states.launch);
     const wxString total = wxString::FromUTF8(runList_.GetTotalTimeText());
-    if (total == totalTimeText_->GetValue()) {
+    if (total == totalTimeText_->GetLabelText()) {
         return;  // a new selection: the run, and so its total, is the same
     }
-    totalTimeText_->ChangeValue(total);
-    // The whole total is read, however long it is in the user's language.
-    totalTimeText_->SetMinSize(
-        totalTimeText_->GetSizeFromTextSize(totalTimeText_->GetTextExtent(total + "MM")));
-    if (GetSizer() != nullptr) {
-        wxSize fitting = GetMinSize();
-        fitting.IncTo(GetSizer()->GetMinSize());
-        SetMinSize(fitting);
-        fitting.IncTo(GetSize());
-        SetSize(fitting);
-        Layout();
-    }
+    // As text: an ampersand is no mnemonic. The size stays as it was made.
+    totalTimeText_->SetLabelText(total);
+    totalTimeText_->SetToolTip(total);
 }
 
 void WndSessionLauncher::ShowEdit(std::optional<int> select) {

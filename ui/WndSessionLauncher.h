@@ -16,7 +16,6 @@ class wxListCtrl;
 class wxListEvent;
 class wxMenu;
 class wxStaticText;
-class wxTextCtrl;
 
 namespace quillmark {
 
@@ -34,6 +33,7 @@ public:
         ID_LAUNCHER_MOVE_UP = 15104,
         ID_LAUNCHER_MOVE_DOWN = 15105,
         ID_LAUNCHER_LAUNCH = 15106,
+        ID_LAUNCHER_TOTAL = 15107,
     };
 
     WndSessionLauncher(wxWindow* parent, const std::string& listName,
@@ -77,7 +77,7 @@ private:
     wxString introLabel_;
     wxListCtrl* activityList_ = nullptr;
     wxStaticText* introText_ = nullptr;
-    wxTextCtrl* totalTimeText_ = nullptr;
+    wxStaticText* totalTimeText_ = nullptr;
     wxButton* duplicateButton_ = nullptr;
     wxButton* removeButton_ = nullptr;
     wxButton* moveUpButton_ = nullptr;

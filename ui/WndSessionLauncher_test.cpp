@@ -1,10 +1,10 @@
 #include "ui/WndSessionLauncher.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "model/TaskList.h"
@@ -63,12 +63,8 @@ protected:
         }
         return rows;
     }
-    std::string TotalTime() {
-        for (wxTextCtrl* text : testing::FindChildren<wxTextCtrl>(dialog)) {
-            return text->GetValue().utf8_string();
-        }
-        return "";
-    }
+    wxWindow* Total() { return dialog->FindWindow(W::ID_LAUNCHER_TOTAL); }
+    std::string TotalTime() { return Total()->GetLabel().utf8_string(); }
     // Which of Duplicate, Remove, Move Up, Move Down, Launch Now are enabled.
     std::string Enabled() {
         std::string states;
@@ -110,6 +106,40 @@ TEST_F(SessionLauncherTest, ShowsTheRunListWithKindsTimesAndTotal) {
     EXPECT_GE(dialog->GetSize().y, dialog->FromDIP(400));
     Select(1);
     testing::SaveScreenshot("session-launcher");
+}
+
+// The total is read, never typed in: the keyboard passes it by both ways,
+// and a screen reader reads it by its name with its whole text.
+TEST_F(SessionLauncherTest, TheTotalIsReadButNeverTakesTheKeyboard) {
+    Open();
+    dialog->Raise();  // the X keyboard focus too, without a window manager
+    // The next button on the screen: Cancel stands left of Launch Now.
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    const auto inRows = [this] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus == List() || (focus != nullptr && focus->GetParent() == List());
+    };
+    EXPECT_FALSE(Total()->AcceptsFocusFromKeyboard());
+    wxUIActionSimulator keyboard;
+    Select(0);
+    List()->SetFocus();
+    ASSERT_TRUE(testing::RunEventsUntil(inRows));
+    keyboard.Char(WXK_TAB);
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return wxWindow::FindFocus() == cancel; }))
+        << "Tab from the rows";
+    keyboard.Char(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(testing::RunEventsUntil(inRows)) << "Shift+Tab from Cancel";
+
+    AtkObject* read = gtk_widget_get_accessible(Total()->GetHandle());
+    EXPECT_STREQ("Total time", atk_object_get_name(read));
+    ASSERT_TRUE(ATK_IS_TEXT(read));
+    gchar* text = atk_text_get_text(ATK_TEXT(read), 0, -1);
+    EXPECT_STREQ("Total time: 1 hour, 15 minutes.", text);
+    g_free(text);
+    PressButton(dialog, W::ID_LAUNCHER_DUPLICATE);
+    text = atk_text_get_text(ATK_TEXT(read), 0, -1);
+    EXPECT_STREQ("Total time: 1 hour, 45 minutes.", text);
+    g_free(text);
 }
 
 TEST_F(SessionLauncherTest, CommandsFollowTheSelection) {
@@ -206,8 +236,8 @@ TEST_F(SessionLauncherTest, ContextMenuOffersTheFourCommands) {
 }
 
 // Real key presses with the focus on the rows (or, for the keys that work
-// anywhere in the launcher, on the total time): the run list after each and
-// the row selected, which keeps the focus.
+// anywhere in the launcher, on Launch Now): the run list after each and the
+// row selected, which keeps the focus.
 TEST_F(SessionLauncherTest, KeysEditTheRunList) {
     const struct {
         const char* name;
@@ -262,7 +292,7 @@ TEST_F(SessionLauncherTest, KeysEditTheRunList) {
         dialog->FillActivityList(c.row);
         dialog->UpdateControls();
         if (!c.focusRows) {
-            testing::FindChildren<wxTextCtrl>(dialog).front()->SetFocus();
+            dialog->FindWindow(W::ID_LAUNCHER_LAUNCH)->SetFocus();
         }
         testing::SyncWithServer();
         keyboard.Char(c.key, c.modifiers);
@@ -331,6 +361,88 @@ TEST_F(SessionLauncherTest, TheContextMenuOpensFromTheMouseAndTheKeys) {
     const wxPoint middle = List()->ClientToScreen(
         wxPoint(List()->GetClientSize().x / 2, List()->GetClientSize().y / 2));
     EXPECT_EQ(middle, opened[2]);
+}
+
+// Every edit of the run list, by its keys, changes the rows and the total
+// and nothing else: the window and each control keep their place and size,
+// down to none and back to one, whatever the total's length, at the size the
+// launcher opens at and at a larger one.
+TEST_F(SessionLauncherTest, EditsKeepTheWindowsShape) {
+    AddTimer("Breathe", 59 * 60 + 59);  // totals with seconds: the longest texts
+    // The window's rectangle, then its controls', one line each.
+    const auto shape = [this] {
+        const auto line = [](const wxWindow* window) {
+            const wxRect r = window->GetRect();
+            return wxString::Format("%d,%d %dx%d\n", r.x, r.y, r.width, r.height).utf8_string();
+        };
+        std::string rects = line(dialog);
+        for (const wxWindow* child : dialog->GetChildren()) {
+            rects += line(child);
+        }
+        return rects;
+    };
+    const struct {
+        const char* name;
+        int row;
+        int key;
+        int modifiers;
+        int count;  // the activities after it
+    } edits[] = {
+        {"Ctrl+D", 3, 'D', wxMOD_CONTROL, 5},
+        {"Ctrl+D again", 4, 'D', wxMOD_CONTROL, 6},
+        {"Alt+Down", 0, WXK_DOWN, wxMOD_ALT, 6},
+        {"Alt+Up", 5, WXK_UP, wxMOD_ALT, 6},
+        {"Delete", 4, WXK_DELETE, wxMOD_NONE, 5},
+        {"Delete", 0, WXK_DELETE, wxMOD_NONE, 4},
+        {"Delete", 0, WXK_DELETE, wxMOD_NONE, 3},
+        {"Delete", 2, WXK_DELETE, wxMOD_NONE, 2},
+        {"Delete, one left", 0, WXK_DELETE, wxMOD_NONE, 1},
+        {"Ctrl+D from one", 0, 'D', wxMOD_CONTROL, 2},
+        {"Ctrl+D", 1, 'D', wxMOD_CONTROL, 3},
+        {"Ctrl+D", 2, 'D', wxMOD_CONTROL, 4},
+        {"Delete", 0, WXK_DELETE, wxMOD_NONE, 3},
+        {"Delete", 0, WXK_DELETE, wxMOD_NONE, 2},
+        {"Delete", 0, WXK_DELETE, wxMOD_NONE, 1},
+        {"Delete, none left", 0, WXK_DELETE, wxMOD_NONE, 0},
+    };
+    wxUIActionSimulator keyboard;
+    for (const wxSize size : {wxDefaultSize, wxSize(820, 560)}) {
+        SCOPED_TRACE(size.x);
+        Open();
+        if (size != wxDefaultSize) {
+            dialog->SetSize(size);
+            ASSERT_TRUE(testing::RunEventsUntil([&] { return dialog->GetSize() == size; }));
+            testing::SyncWithServer();
+        }
+        dialog->Raise();  // the X keyboard focus too, without a window manager
+        const std::string opened = shape();
+        std::vector<std::string> totals = {TotalTime()};
+        for (const auto& edit : edits) {
+            Select(edit.row);
+            List()->SetFocus();
+            testing::SyncWithServer();
+            keyboard.Char(edit.key, edit.modifiers);
+            ASSERT_TRUE(testing::RunEventsUntil([&] {
+                return static_cast<int>(dialog->GetActivities().size()) == edit.count;
+            })) << edit.name;
+            testing::SyncWithServer();
+            testing::RunEventsFor(50);
+            totals.push_back(TotalTime());
+            EXPECT_EQ(opened, shape()) << edit.name << " to " << totals.back();
+            if (&edit == &edits[3]) {  // six rows
+                testing::SaveScreenshot(size == wxDefaultSize ? "session-launcher-edited"
+                                                              : "session-launcher-edited-large");
+            }
+        }
+        // The edits did change the total, through texts of different lengths.
+        EXPECT_EQ("Total time: 2 hours, 14 minutes, 59 seconds.", totals.front());
+        EXPECT_EQ("Total time: 4 hours, 14 minutes, 57 seconds.", totals[2]);
+        EXPECT_EQ("Total time: 59 minutes, 59 seconds.", totals[9]);
+        EXPECT_EQ("Total time: 3 hours, 59 minutes, 56 seconds.", totals[12]);
+        EXPECT_EQ("No activities remaining.", totals.back());
+        testing::DestroyNow(dialog);
+        dialog = nullptr;
+    }
 }
 
 TEST_F(SessionLauncherTest, EditsNeverReachTheStoredListAfterLaunchOrCancel) {

@@ -2,8 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/imaglist.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,8 @@ std::string PickWithSelector(wxWindow* parent, Database& database, Messages& mes
     return selector.GetSelectedSessionGuid();
 }
 
+wxString NoSessionHint() { return _("No session chosen yet: press Select Session"); }
+
 }  // namespace
 
 long WndSessionViewer::StyleFor(bool maximized) {
@@ -59,19 +62,20 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     SetMinSize(wxSize(400, 150));
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    headerText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_READONLY | wxTE_CENTRE);
+    // The heading is read, not typed in: a label the keyboard passes by. A
+    // long list name is cut in the middle, its whole name in the tooltip and
+    // read by a screen reader.
+    headerText_ =
+        new wxStaticText(this, ID_VIEWER_HEADER, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                         wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     // A translated hint (shown before a session is chosen) is longer than
     // the English one the window's smallest size was made for: in another
-    // language the header is as wide as its hint. (The toolkit's measure
-    // leaves no room for the entry's inner margins: two letters more.) The
-    // English window keeps its smallest size, and with it the sizes users
-    // have it remember.
-    if (!TranslationLanguage().empty()) {
-        headerText_->SetMinSize(headerText_->GetSizeFromTextSize(
-            headerText_->GetTextExtent(_("No session chosen yet: press Select Session") + "MM")));
-    }
-    top->Add(headerText_, 1, wxALL | wxEXPAND, 4);
+    // language the heading is as wide as its hint. The English window keeps
+    // its smallest size, and with it the sizes users have it remember.
+    const int hintWidth = headerText_->GetTextExtent(NoSessionHint()).x;
+    headerText_->SetMinSize(
+        wxSize(TranslationLanguage().empty() ? std::min(hintWidth, FromDIP(200)) : hintWidth, -1));
+    top->Add(headerText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 4);
     // No label before it: read as "Session", then the list and the start.
     WidgetAccessible::Name(*headerText_, Tr("Session"));
     selectButton_ = new wxButton(this, ID_VIEWER_SELECT, _("&Select Session"));
@@ -131,7 +135,12 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     Bind(wxEVT_SIZE, &WndSessionViewer::OnSize, this);
 }
 
-WndSessionViewer::~WndSessionViewer() = default;
+WndSessionViewer::~WndSessionViewer() {
+    // The rows read their texts from results_: they go first, while it is
+    // still there (a row that has the focus as the window goes is read once
+    // more when it loses it).
+    DestroyChildren();
+}
 
 void WndSessionViewer::SetSession(const std::string& sessionGuid, const std::string& listName,
                                   const std::vector<SessionResult>& results) {
@@ -150,14 +159,14 @@ void WndSessionViewer::Clear() {
 
 void WndSessionViewer::RefreshHeader() {
     deleteButton_->Enable(!sessionGuid_.empty());
-    headerText_->ChangeValue(ToToolkitText(listName_));
-    // Before a session is chosen the heading says what to do, and the focus
-    // waits on the button that does it rather than in an empty heading.
-    headerText_->SetHint(sessionGuid_.empty() ? _("No session chosen yet: press Select Session")
-                                              : wxString());
-    if (sessionGuid_.empty() && headerText_->HasFocus()) {
-        selectButton_->SetFocus();
-    }
+    // Before a session is chosen the heading says what to do, greyed as a
+    // hint; as text, an ampersand in a list name is no mnemonic.
+    const bool chosen = !sessionGuid_.empty();
+    const wxString heading = chosen ? ToToolkitText(listName_) : NoSessionHint();
+    headerText_->SetForegroundColour(chosen ? wxNullColour
+                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    headerText_->SetLabelText(heading);
+    headerText_->SetToolTip(chosen ? heading : wxString());
     FillList();
 }
 

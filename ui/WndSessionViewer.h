@@ -14,7 +14,7 @@
 
 class wxButton;
 class wxImageList;
-class wxTextCtrl;
+class wxStaticText;
 
 namespace quillmark {
 
@@ -36,6 +36,7 @@ public:
         ID_VIEWER_SELECT = 13101,
         ID_VIEWER_DELETE = 13102,
         ID_VIEWER_CLOSE = 13103,
+        ID_VIEWER_HEADER = 13104,
     };
 
     // Lets the user pick a stored session; the GUID, or empty when none.
@@ -105,7 +106,7 @@ private:
     FocusReturn focusReturn_;
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
-    wxTextCtrl* headerText_ = nullptr;
+    wxStaticText* headerText_ = nullptr;
     wxButton* selectButton_ = nullptr;
     wxButton* deleteButton_ = nullptr;
 };

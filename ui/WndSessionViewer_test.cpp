@@ -5,8 +5,10 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/listctrl.h>
-#include <wx/textctrl.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "model/StringRegistry.h"
 #include "store/Database.h"
@@ -22,6 +24,8 @@ namespace {
 
 using testing::DialogRig;
 using testing::PressButton;
+
+constexpr const char* kNoSessionHint = "No session chosen yet: press Select Session";
 
 class CountingFrameTools : public FrameTools {
 public:
@@ -69,13 +73,18 @@ protected:
     wxListCtrl& List() {
         return *dynamic_cast<wxListCtrl*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_LIST));
     }
+    wxStaticText* Heading() {
+        return dynamic_cast<wxStaticText*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_HEADER));
+    }
+    // The heading's text as shown and as a screen reader reads it.
     std::string Header() {
-        for (wxWindow* child : viewer->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                return text->GetValue().utf8_string();
-            }
-        }
-        return "<none>";
+        AtkObject* read = gtk_widget_get_accessible(Heading()->GetHandle());
+        gchar* text = atk_text_get_text(ATK_TEXT(read), 0, -1);
+        const std::string shown = text;
+        g_free(text);
+        EXPECT_EQ(Heading()->GetLabelText().utf8_string(), shown);
+        EXPECT_STREQ("Session", atk_object_get_name(read));
+        return shown;
     }
     bool DeleteEnabled() {
         return viewer->FindWindow(WndSessionViewer::ID_VIEWER_DELETE)->IsEnabled();
@@ -146,7 +155,7 @@ TEST_F(SessionViewerTest, DeletingAsksFirstAndAFailureKeepsTheSession) {
     rig.box.answers = {wxYES};
     PressButton(viewer, WndSessionViewer::ID_VIEWER_DELETE);
     EXPECT_EQ(0, List().GetItemCount());
-    EXPECT_EQ("", Header());
+    EXPECT_EQ(kNoSessionHint, Header());
     EXPECT_FALSE(DeleteEnabled());
     std::string name;
     EXPECT_FALSE(database.GetSessionListName("S1", name));
@@ -171,24 +180,55 @@ TEST_F(SessionViewerTest, ClosingHidesAndEmptiesTheWindow) {
     EXPECT_EQ("", viewer->GetSessionGuid());
 }
 
-// An empty viewer says what to do in its heading and waits with the focus on
-// the button that does it; a shown session takes the heading over.
+// An empty viewer says what to do in its heading, greyed, and waits with the
+// focus on the button that does it; a shown session takes the heading over.
 TEST_F(SessionViewerTest, BeforeASessionIsChosenTheHeadingSaysHowToChooseOne) {
     Open();
-    auto* heading = dynamic_cast<wxTextCtrl*>(viewer->GetChildren().front());
-    ASSERT_NE(nullptr, heading);
     wxWindow* select = viewer->FindWindow(WndSessionViewer::ID_VIEWER_SELECT);
     testing::RunEventsUntil([&] { return select->HasFocus(); });
     EXPECT_TRUE(select->HasFocus());
-    EXPECT_EQ("No session chosen yet: press Select Session", heading->GetHint().utf8_string());
-    EXPECT_EQ("", Header());
+    EXPECT_EQ(kNoSessionHint, Header());
+    const wxColour hintColour = Heading()->GetForegroundColour();
     testing::SaveScreenshot("session-viewer-empty");
 
     ShowSampleSession();
-    EXPECT_EQ("", heading->GetHint().utf8_string());
     EXPECT_EQ("Morning Routine", Header());
+    EXPECT_NE(hintColour, Heading()->GetForegroundColour());
     viewer->Clear();
-    EXPECT_EQ("No session chosen yet: press Select Session", heading->GetHint().utf8_string());
+    EXPECT_EQ(kNoSessionHint, Header());
+    EXPECT_EQ(hintColour, Heading()->GetForegroundColour());
+}
+
+// The heading is read, never typed in: the keyboard passes it by, and it
+// shows any list name as it is stored, without growing the window.
+TEST_F(SessionViewerTest, TheHeadingIsReadButNeverTakesTheKeyboard) {
+    Open();
+    ShowSampleSession();
+    viewer->Raise();  // the X keyboard focus too, without a window manager
+    EXPECT_FALSE(Heading()->AcceptsFocusFromKeyboard());
+    wxWindow* select = viewer->FindWindow(WndSessionViewer::ID_VIEWER_SELECT);
+    wxWindow* close = viewer->FindWindow(WndSessionViewer::ID_VIEWER_CLOSE);
+    close->SetFocus();
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return close->HasFocus(); }));
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_TAB);  // round from the last control to the first
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return select->HasFocus(); })) << "Tab from Close";
+    keyboard.Char(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return close->HasFocus(); }))
+        << "Shift+Tab from Select Session";
+
+    const wxRect opened = viewer->GetRect();
+    const wxRect button = select->GetRect();
+    const std::string longName = "Tom & Jerry's " + std::string(236, 'w');
+    for (const std::string& name : {std::string("Tom & Jerry"), longName}) {
+        viewer->SetSession("S1", name, {{"Stretch", "", "", 100.0f}});
+        testing::SyncWithServer();
+        EXPECT_EQ(name, Header()) << "no ampersand taken for a mnemonic";
+        EXPECT_EQ(name, Heading()->GetToolTipText().utf8_string());
+        EXPECT_EQ(opened, viewer->GetRect()) << name.size();
+        EXPECT_EQ(button, select->GetRect()) << name.size();
+    }
+    testing::SaveScreenshot("session-viewer-long-name");
 }
 
 TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {

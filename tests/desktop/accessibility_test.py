@@ -2,7 +2,8 @@
 """The program as a screen reader reads it, through AT-SPI on a private
 session bus (which starts the accessibility bus on demand and ends it when it
 ends itself). Every focusable control of the main frame, the list and
-activity editors and the launcher has a role and a name; the main list's rows are read with their
+activity editors and the launcher has a role and a name; the launcher's total and the
+viewer's heading are read as text that takes neither the focus nor keys; the main list's rows are read with their
 names and the selected one is marked; the tool bar's tools are named buttons
 that can be pressed; the display's name follows the activity and its state,
 its time left is read when asked for and its picture buttons are named
@@ -140,6 +141,7 @@ def drive(desktop, program, pyatspi, reader, shots):
     run_list = reader.find(launcher, "list", "Session activities")
     assert [row.split(",")[0] for row in reader.rows(run_list)] == ["Stretch",
                                                                   "Water the plants"]
+    reader.check_read(launcher, "Total time", "Total time: 30 minutes.")
     reader.press(reader.find(launcher, "push button", "Launch Now"))
     display = reader.window("frame", "Morning Routine: Stretch, running")
     reader.check_named(display)
@@ -206,6 +208,7 @@ def drive(desktop, program, pyatspi, reader, shots):
     # the session selector and its rows.
     viewer = reader.window("dialog", "Session Viewer")
     reader.check_named(viewer)
+    reader.check_read(viewer, "Session", "Morning Routine")
     press_by_key(desktop, reader, reader.find(viewer, "push button", "Select Session"),
                  "Session Viewer")
     selector = reader.window("dialog", "Session Selector")
@@ -345,6 +348,16 @@ class Reader:
 
         wait_for(lambda: not nameless(), 60,
                  "%r: names for its focusable controls" % window.name, nameless)
+
+    def check_read(self, window, name, text):
+        """The text named `name` reads `text`, and is read only: no field
+        that takes the focus or the keys."""
+        label = self.find(window, "label", name)
+        wait_for(lambda: label.queryText().getText(0, -1) == text, 60,
+                 "%r reading %r" % (name, text), lambda: label.queryText().getText(0, -1))
+        states = label.getState()
+        assert not states.contains(self.pyatspi.STATE_FOCUSABLE), "%r takes the focus" % name
+        assert not states.contains(self.pyatspi.STATE_EDITABLE), "%r is editable" % name
 
     def rows(self, listing):
         rows = [listing.getChildAtIndex(i) for i in range(listing.childCount)]

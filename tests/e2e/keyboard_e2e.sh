@@ -42,6 +42,30 @@ close_dialog_with() {
   xdotool key "$@"
   wait_for 50 gone "$title" || fail "'$title' stayed open"
 }
+# Presses Tab until the focus is back on the control that had it, once round
+# the active window; `tabbed` holds the controls passed on the way.
+tab_round() {
+  local start seen _
+  start=$(ask_focus where)
+  seen=$start
+  tabbed=()
+  for _ in $(seq 15); do
+    xdotool key Tab
+    seen=$(ask_focus change "$seen" 20) || fail "Tab did not move the focus from '$seen'"
+    [[ $seen == "$start" ]] && return 0
+    tabbed+=("$seen")
+  done
+  fail "Tab did not come round to '$start' (passed: ${tabbed[*]})"
+}
+# Fails when one of the controls passed (tab_round) matches the pattern.
+expect_not_tabbed() {
+  local control
+  for control in "${tabbed[@]}"; do
+    # shellcheck disable=SC2053  # the pattern
+    [[ $control == $1 ]] && fail "$2: Tab stopped on '$control' (passed: ${tabbed[*]})"
+  done
+  return 0
+}
 # A timer's name and a duration in seconds, in the timer editor.
 type_timer() {
   xdotool key ctrl+a type "$1"
@@ -164,6 +188,10 @@ move_focus shift+Tab 'push button:Launch'
 xdotool key space
 dialog '^Customize This Session\.\.\.$' 'push button:Launch Now'
 shot "09-launcher"
+# The total time is read, not typed in: Tab goes round without it.
+tab_round
+expect_not_tabbed 'text:*' "in the launcher"
+expect_not_tabbed 'label:*' "in the launcher"
 close_dialog_with '^Customize This Session' Return
 wait_for 50 window '^Morning Routine$' || fail "the display did not appear"
 display=$(window '^Morning Routine$')
@@ -194,6 +222,12 @@ shot "12-session-results"
 [[ "$(sql 'select c_name_activity || "=" || c_percent_completed from tb_session_metrics order by rowid;' |
   tr '\n' ' ')" == "Stretching=0 Take My Vitamins=100 Cool Down=100 " ]] ||
   fail "stored visits: $(sql 'select c_name_activity, c_percent_completed from tb_session_metrics;' | tr '\n' ' ')"
+
+step "the viewer's heading is read, not typed in: Tab goes round without it"
+focus "$(window '^Session Viewer$')"
+tab_round
+expect_not_tabbed 'text:*' "in the viewer"
+expect_not_tabbed 'label:*' "in the viewer"
 
 step "the history: Select Session (Alt+S) opens the selector; the filter finds the session"
 focus "$(window '^Session Viewer$')"
