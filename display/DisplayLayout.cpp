@@ -99,8 +99,8 @@ bool Fits(TextMeasurer& measurer, const std::string& text, const std::string& fa
 }
 
 // How many lines of `size` stacked are strictly lower than `maxHeight`, at most `cap`.
-int LinesThatFit(TextMeasurer& measurer, const std::string& text, const std::string& face,
-                 int size, int maxHeight, int cap) {
+int LinesThatFit(TextMeasurer& measurer, const std::string& text, const std::string& face, int size,
+                 int maxHeight, int cap) {
     const int lineHeight = std::max(1, measurer.Measure(size, face, text).height);
     return std::min(cap, std::max(0, (maxHeight - 1) / lineHeight));
 }
@@ -174,7 +174,8 @@ DisplayLayout::NameFit DisplayLayout::FitName(TextMeasurer& measurer, const std:
     const std::string text = FormatText(format, name);
     const int oneLine = FitDownFrom(measurer, text, face, maxWidth, maxHeight, startSize);
     // The largest size a line of which is low enough; the floor gives way to it.
-    const int lowEnough = FitDownFrom(measurer, text, face, std::numeric_limits<int>::max(), maxHeight, startSize);
+    const int lowEnough =
+        FitDownFrom(measurer, text, face, std::numeric_limits<int>::max(), maxHeight, startSize);
     const int readable = std::min(floorSize, lowEnough);
     if (oneLine >= readable) {
         return {oneLine, {text}};
@@ -192,13 +193,14 @@ DisplayLayout::NameFit DisplayLayout::FitName(TextMeasurer& measurer, const std:
             return {size, std::move(wrapped)};
         }
     }
-    const int lines = std::max(1, LinesThatFit(measurer, text, face, readable, maxHeight, maxLines));
+    const int lines =
+        std::max(1, LinesThatFit(measurer, text, face, readable, maxHeight, maxLines));
     return {readable, WrapCutName(measurer, name, format, face, readable, maxWidth, lines)};
 }
 
 std::string DisplayLayout::FitOneLine(TextMeasurer& measurer, const std::string& name,
-                                      const std::string& format, const std::string& face,
-                                      int size, int maxWidth) {
+                                      const std::string& format, const std::string& face, int size,
+                                      int maxWidth) {
     const std::string text = FormatText(format, name);
     if (measurer.Measure(size, face, text).width < maxWidth) {
         return text;
@@ -239,7 +241,11 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     NameMemo& memo = nameFit_;
     if (memo.name != name_ || memo.format != nameFormat_ || memo.face != fontFace ||
         memo.maxWidth != maxWidth || memo.maxHeight != maxHeight) {
-        memo = NameMemo{name_,    nameFormat_, fontFace, maxWidth, maxHeight,
+        memo = NameMemo{name_,
+                        nameFormat_,
+                        fontFace,
+                        maxWidth,
+                        maxHeight,
                         FitName(measurer, name_, nameFormat_, fontFace, maxWidth, maxHeight,
                                 kNameStartSize, kNameFloorSize, kNameMaxLines)};
     }
@@ -253,6 +259,12 @@ void DisplayLayout::ApplySizeThresholds() {
     const bool belowThreshold = width < kSmallWidth || height < kSmallHeight;
     if (belowThreshold != smallLayout) {
         SetSmallLayout(belowThreshold);
+    }
+    // Decided by the size alone: a window resized or restored low, with no
+    // pointer over it since, is compact all the same.
+    compactLayout = height < kCompactHeight;
+    if (compactLayout) {
+        controlsShown = false;
     }
 }
 
@@ -287,8 +299,9 @@ void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
         const int margin = status.visible ? 4 : 0;
         const int room = height - 2 * margin - nameSize.height - top;
         name.y = room / 2 + top;
-        // Too low for both: the countdown alone.
-        name.visible = room >= 0 || !status.visible;
+        // Too low for both, or for a name as large as the captions: the
+        // countdown alone.
+        name.visible = (room >= 0 && name.fontSize >= kCaptionSize) || !status.visible;
     }
     for (std::size_t i = 0; i < nameLines.size(); ++i) {
         nameLines[i].x = (width - lineWidths[i]) / 2;

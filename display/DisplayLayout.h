@@ -97,7 +97,8 @@ public:
     void SetSmallLayout(bool small);
     // Fits the name and status lines into the current size in `fontFace`.
     void FitLabelFonts(TextMeasurer& measurer);
-    // Goes small below either threshold and back at or above both.
+    // Goes small below either threshold and back at or above both, and
+    // compact (no controls) below the compact height.
     void ApplySizeThresholds();
     void PositionLabels(TextMeasurer& measurer);
     // Shows the buttons of the session's state when `shown`, and places them

@@ -87,7 +87,8 @@ std::string WithoutSpaces(std::string text) {
 }
 
 const std::string kEllipsis = "\u2026";
-const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // 18 bytes, one character
+const std::string kFamily =
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // 18 bytes, one character
 
 // At 800 x 600 a name has 736 x 200: 64 points fit 96 high, so two lines;
 // 16 points hold 92 bytes a line and three lines.
@@ -108,9 +109,9 @@ TEST(DisplayLayoutTest, LongNamesWrapIntoThreeLinesAndAreCutAtTheFloorSize) {
         {"medium: wrapped larger", Words("Stretch", 120), "%s", 736, 200, 36, 3, false},
         {"long words", words, "%s", 736, 200, 16, 3, true},
         {"one long word", std::string(290, 'x'), "%s", 736, 200, 16, 3, true},
-        {"non-ASCII", Words("\u00DCbung f\u00FCr R\u00FCcken", 290), "%s", 736, 200, 16, 3,
-         true},
-        {"emoji, no space", [] {
+        {"non-ASCII", Words("\u00DCbung f\u00FCr R\u00FCcken", 290), "%s", 736, 200, 16, 3, true},
+        {"emoji, no space",
+         [] {
              std::string text;
              for (int i = 0; i < 20; ++i) text += kFamily;
              return text;
@@ -141,9 +142,9 @@ TEST(DisplayLayoutTest, LongNamesWrapIntoThreeLinesAndAreCutAtTheFloorSize) {
         ASSERT_GE(joined.size(), suffix.size()) << c.name;
         EXPECT_EQ(suffix, joined.substr(joined.size() - suffix.size())) << c.name;
         joined.erase(joined.size() - suffix.size());
-        const bool cut = joined.size() >= kEllipsis.size() &&
-                         joined.compare(joined.size() - kEllipsis.size(), std::string::npos,
-                                        kEllipsis) == 0;
+        const bool cut =
+            joined.size() >= kEllipsis.size() &&
+            joined.compare(joined.size() - kEllipsis.size(), std::string::npos, kEllipsis) == 0;
         EXPECT_EQ(c.cut, cut) << c.name;
         if (cut) {
             joined.erase(joined.size() - kEllipsis.size());

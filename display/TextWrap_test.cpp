@@ -23,7 +23,8 @@ TEST(TextWrapTest, CharactersKeepTheirMarksJoinersModifiersAndFlagPairs) {
         {"two-byte letter", "a\xC3\xA9z", {0, 1, 3, 4}},
         {"combining accent", "e\xCC\x81x", {0, 3, 4}},
         {"emoji with skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDx", {0, 8, 9}},
-        {"joined family", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
+        {"joined family",
+         "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
          {0, 18}},
         {"heart with variation selector", "\xE2\x9D\xA4\xEF\xB8\x8F!", {0, 6, 7}},
         {"three flag letters", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA\xF0\x9F\x87\xAB", {0, 8, 12}},
@@ -52,10 +53,13 @@ TEST(TextWrapTest, WrapsAtWordsElseBetweenCharacters) {
         {"stops one line past the limit", "ab cd ef gh ij kl", 1, {"ab cd", "ef gh"}},
         {"empty", "", 3, {}},
         {"only spaces", "   ", 3, {}},
-        // "é" is two bytes: two of them and a letter fill a line.
+        // "é" is two bytes: two of them fit a line, three do not.
         {"never inside a letter", "\xC3\xA9\xC3\xA9\xC3\xA9", 3, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         // An eight-byte emoji is wider than a line: it gets one to itself.
-        {"a character wider than a line", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "ab", 3,
+        {"a character wider than a line",
+         "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+         "ab",
+         3,
          {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "ab"}},
     };
     for (const Case& c : cases) {
