@@ -523,9 +523,10 @@ TEST_F(WndDisplayTest, ALongNameIsPaintedOnThreeLinesOfReadableTextAndNamedWhole
 
     const DisplayLayout& layout = Scene().GetLayout();
     ASSERT_EQ(3u, layout.nameLines.size());
-    EXPECT_GE(layout.labels[L::kNameLabel].fontSize, 16);
-    EXPECT_EQ(
-        0u, layout.nameLines.back().text.rfind("\u2026") + 3 - layout.nameLines.back().text.size());
+    const int windowedSize = layout.labels[L::kNameLabel].fontSize;
+    EXPECT_GE(windowedSize, 16);
+    const std::string cut = layout.nameLines.back().text;
+    EXPECT_EQ("\u2026", cut.substr(cut.size() - 3)) << cut;
     // As painted: three lines of at least 15 pixels' ink above the status
     // line, each clear of the window's sides; the countdown below.
     const std::vector<testing::Band> bands = testing::InkBands(ScreenImage(), 0, 800, 0, 600);
@@ -548,9 +549,11 @@ TEST_F(WndDisplayTest, ALongNameIsPaintedOnThreeLinesOfReadableTextAndNamedWhole
     ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }, 5000));
     Settle();
     testing::SaveScreenshot("display-long-name-fullscreen");
-    EXPECT_LE(Scene().GetLayout().nameLines.size(), 3u);
-    EXPECT_GT(Scene().GetLayout().labels[L::kNameLabel].fontSize,
-              layout.labels[L::kNameLabel].fontSize - 1);
+    // Wider lines hold the whole name, at a size no smaller than before.
+    ASSERT_LE(layout.nameLines.size(), 3u);
+    EXPECT_GE(layout.labels[L::kNameLabel].fontSize, windowedSize);
+    const std::string last = layout.nameLines.back().text;
+    EXPECT_EQ("R\u00FCcken", last.substr(last.size() - 7));
     display->SetFullscreen(false);
 }
 
