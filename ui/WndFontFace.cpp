@@ -78,6 +78,58 @@ WndFontFace::WndFontFace(wxWindow* parent, const std::vector<std::string>& faces
 
     list_->Bind(wxEVT_LISTBOX, &WndFontFace::OnSelect, this);
     list_->Bind(wxEVT_LISTBOX_DCLICK, &WndFontFace::OnActivate, this);
+    list_->Bind(wxEVT_CHAR, &WndFontFace::OnChar, this);
+}
+
+int WndFontFace::FindTyped(const std::vector<std::string>& faces, const std::string& typed,
+                           int from) {
+    const int count = static_cast<int>(faces.size());
+    const std::string wanted = ToLower(typed);
+    for (int step = 0; step < count; ++step) {
+        const int index = ((from < 0 ? 0 : from) + step) % count;
+        if (ToLower(faces[static_cast<std::size_t>(index)]).compare(0, wanted.size(), wanted) ==
+            0) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void WndFontFace::OnChar(wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (event.GetKeyCode() == WXK_BACK && !typed_.empty()) {
+        // The whole last character, however many bytes it takes.
+        while (!typed_.empty() && (static_cast<unsigned char>(typed_.back()) & 0xC0) == 0x80) {
+            typed_.pop_back();
+        }
+        if (!typed_.empty()) {
+            typed_.pop_back();
+        }
+        return;
+    }
+    if (typed == WXK_NONE || typed < ' ' || event.HasAnyModifiers()) {
+        typed_.clear();
+        event.Skip();
+        return;
+    }
+    const std::string letter = wxString(typed).utf8_string();
+    const int selected = list_->GetSelection();
+    int found = FindTyped(faces_, typed_ + letter, selected);
+    if (found >= 0) {
+        typed_ += letter;
+    } else {
+        typed_ = letter;
+        found = FindTyped(faces_, typed_, selected + 1);
+    }
+    if (found >= 0) {
+        Select(found);
+    }
+}
+
+void WndFontFace::Select(int index) {
+    list_->SetSelection(index);
+    list_->EnsureVisible(index);
+    ShowPreview();
 }
 
 std::string WndFontFace::GetFace() const {

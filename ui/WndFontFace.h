@@ -13,8 +13,9 @@ namespace quillmark {
 // Chooses the face of the display's name and countdown lines from a list of
 // faces, with a line of sample text shown in the one selected. Only the face
 // is offered: the display fits the size of its lines to the window and draws
-// them in the normal weight. Enter or a double click on a face accepts it,
-// Escape cancels; after wxID_OK the caller reads GetFace.
+// them in the normal weight. Typing a face's first letters selects it, Enter
+// or a double click on a face accepts it, Escape cancels; after wxID_OK the
+// caller reads GetFace.
 class WndFontFace : public wxDialog {
 public:
     enum Id {
@@ -37,14 +38,25 @@ public:
     static std::vector<std::string> ListedFaces(std::vector<std::string> faces,
                                                 const std::string& current);
 
+    // The first of `faces` from `from` on, round to the start, whose name
+    // begins with `typed` regardless of case; -1 for none.
+    static int FindTyped(const std::vector<std::string>& faces, const std::string& typed, int from);
+
 private:
     void OnSelect(wxCommandEvent& event);
+    // Typing selects the first face that begins with what was typed; a
+    // letter that matches none starts over with that letter, from the face
+    // after the selected one (so the same letter again steps through the
+    // faces it begins). Backspace takes the last letter back.
+    void OnChar(wxKeyEvent& event);
+    void Select(int index);
     void OnActivate(wxCommandEvent& event);
     void ShowPreview();
 
     std::vector<std::string> faces_;
     wxListBox* list_ = nullptr;
     wxStaticText* preview_ = nullptr;
+    std::string typed_;
 };
 
 }  // namespace quillmark

@@ -44,6 +44,24 @@ TEST(WndFontFaceTest, ListsEachFaceOnceInOrderWithTheCurrentOne) {
     }
 }
 
+TEST(WndFontFaceTest, TypedLettersFindTheFirstFaceTheyBegin) {
+    const Faces faces = {"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Liberation Mono",
+                         "\u00C9l\u00E9gante"};
+    const struct Case {
+        std::string typed;
+        int from;
+        int found;
+    } cases[] = {
+        {"d", 0, 0},  {"dejavu se", 0, 2}, {"DEJAVU SANS M", 0, 1}, {"l", 0, 3},
+        {"d", 1, 1},  {"d", 3, 0},  // round to the start
+        {"x", 0, -1}, {"", 2, 2},          {"\u00C9l", 0, 4},       {"dejavu sans", -1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.found, WndFontFace::FindTyped(faces, c.typed, c.from))
+            << c.typed << " from " << c.from;
+    }
+}
+
 class FontFaceDialogTest : public ::testing::Test {
 protected:
     ~FontFaceDialogTest() override { testing::DestroyNow(dialog); }
@@ -82,6 +100,22 @@ TEST_F(FontFaceDialogTest, ArrowsPreviewAFaceAndEnterChoosesIt) {
     ASSERT_TRUE(RunEventsUntil([&] { return !dialog->IsShown(); }, 5000));
     EXPECT_EQ(wxID_OK, dialog->GetReturnCode());
     EXPECT_EQ("DejaVu Sans Mono", dialog->GetFace());
+}
+
+// Typed letters reach the list's selection; a letter that matches nothing
+// after them starts over from the face after the selected one.
+TEST_F(FontFaceDialogTest, TypingSelectsTheFaceItBegins) {
+    Open("DejaVu Sans");
+    ASSERT_TRUE(RunEventsUntil([&] { return ListFocused(); }, 5000));
+    keyboard.Text("dejavu se");
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->GetFace() == "DejaVu Serif"; }, 5000));
+    EXPECT_EQ("DejaVu Serif", PreviewFace());
+    keyboard.Char(WXK_BACK);
+    keyboard.Char(WXK_BACK);
+    keyboard.Text("sans m");
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->GetFace() == "DejaVu Sans Mono"; }, 5000));
+    keyboard.Text("d");  // "dejavu sans md" begins none: "d" from the next face on
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog->GetFace() == "DejaVu Serif"; }, 5000));
 }
 
 TEST_F(FontFaceDialogTest, EscapeCancels) {
