@@ -1,7 +1,5 @@
 #include "app/ProgramWindows.h"
 
-#include <wx/fontdlg.h>
-
 #include <utility>
 
 #include "app/OrderlyExit.h"
@@ -10,6 +8,7 @@
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "ui/SystemTray.h"
+#include "ui/WndFontFace.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
@@ -301,13 +300,11 @@ std::optional<std::string> ProgramWindows::ChooseFontFace(const std::string& cur
                                                           bool overDisplay) {
     wxWindow* parent = overDisplay && display_ != nullptr ? static_cast<wxWindow*>(display_)
                                                           : static_cast<wxWindow*>(frame_);
-    wxFontData data;
-    data.SetInitialFont(wxFont(wxFontInfo().FaceName(wxString::FromUTF8(current))));
-    wxFontDialog dialog(parent, data);
-    if (dialogs_.ShowModal(dialog) != wxID_OK) {
+    WndFontFace dialog(parent, WndFontFace::InstalledFaces(), current);
+    if (dialogs_.ShowModal(dialog) != wxID_OK || dialog.GetFace().empty()) {
         return std::nullopt;
     }
-    return dialog.GetFontData().GetChosenFont().GetFaceName().utf8_string();
+    return dialog.GetFace();
 }
 
 }  // namespace quillmark

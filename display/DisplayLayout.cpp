@@ -1,9 +1,11 @@
 #include "display/DisplayLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
+#include "display/TextWrap.h"
 #include "util/FileUtility.h"
 #include "util/Translation.h"
 
@@ -39,6 +41,10 @@ constexpr int kNameStartSize = 64;
 constexpr int kStatusStartSize = 28;
 constexpr int kSmallStatusSize = 10;
 constexpr int kCaptionSize = 8;
+// A long name is wrapped rather than shrunk below this size, and cut at it.
+constexpr int kNameFloorSize = 16;
+constexpr int kNameMaxLines = 3;
+constexpr const char* kEllipsis = "\u2026";
 
 DisplayButton MakeButton() { return DisplayButton(0, 0, kNormalButtonSize, kNormalButtonSize); }
 
@@ -92,6 +98,47 @@ bool Fits(TextMeasurer& measurer, const std::string& text, const std::string& fa
     return extent.width < maxWidth && extent.height < maxHeight;
 }
 
+// How many lines of `size` stacked are strictly lower than `maxHeight`, at most `cap`.
+int LinesThatFit(TextMeasurer& measurer, const std::string& text, const std::string& face, int size,
+                 int maxHeight, int cap) {
+    const int lineHeight = std::max(1, measurer.Measure(size, face, text).height);
+    return std::min(cap, std::max(0, (maxHeight - 1) / lineHeight));
+}
+
+// `format` filled in with the name's first characters up to `end` and "…".
+std::string CutName(const std::string& name, std::size_t end, const std::string& format) {
+    std::string kept = name.substr(0, end);
+    const std::size_t last = kept.find_last_not_of(" \t\n\r");
+    kept.erase(last == std::string::npos ? 0 : last + 1);
+    return FormatText(format, kept + kEllipsis);
+}
+
+// The lines of the longest cut of the name that wraps into `maxLines`. More
+// characters never make fewer lines, so the cut is searched by halves.
+std::vector<std::string> WrapCutName(TextMeasurer& measurer, const std::string& name,
+                                     const std::string& format, const std::string& face, int size,
+                                     int maxWidth, int maxLines) {
+    const std::vector<std::size_t> boundaries = CharacterBoundaries(name);
+    const auto lines = static_cast<std::size_t>(maxLines);
+    std::vector<std::string> best =
+        WrapText(measurer, CutName(name, 0, format), face, size, maxWidth, lines);
+    std::size_t low = 1;
+    std::size_t high = boundaries.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        std::vector<std::string> wrapped = WrapText(
+            measurer, CutName(name, boundaries[middle - 1], format), face, size, maxWidth, lines);
+        if (wrapped.size() <= lines) {
+            best = std::move(wrapped);
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    best.resize(std::min(best.size(), lines));
+    return best;
+}
+
 }  // namespace
 
 int DisplayLayout::FitFontSize(TextMeasurer& measurer, const std::string& text,
@@ -120,6 +167,55 @@ int DisplayLayout::FitFontSizeAgain(TextMeasurer& measurer, const std::string& t
     return size;
 }
 
+DisplayLayout::NameFit DisplayLayout::FitName(TextMeasurer& measurer, const std::string& name,
+                                              const std::string& format, const std::string& face,
+                                              int maxWidth, int maxHeight, int startSize,
+                                              int floorSize, int maxLines) {
+    const std::string text = FormatText(format, name);
+    const int oneLine = FitDownFrom(measurer, text, face, maxWidth, maxHeight, startSize);
+    // The largest size a line of which is low enough; the floor gives way to it.
+    const int lowEnough =
+        FitDownFrom(measurer, text, face, std::numeric_limits<int>::max(), maxHeight, startSize);
+    const int readable = std::min(floorSize, lowEnough);
+    if (oneLine >= readable) {
+        return {oneLine, {text}};
+    }
+    for (int size = startSize; size >= readable; size -= 4) {
+        const int lines = LinesThatFit(measurer, text, face, size, maxHeight, maxLines);
+        // One line is too wide here, and lines no wider than the bounds hold
+        // at most their width's worth of the text (and a space at each break).
+        if (lines < 2 || measurer.Measure(size, face, text).width >= lines * (maxWidth + size)) {
+            continue;
+        }
+        std::vector<std::string> wrapped =
+            WrapText(measurer, text, face, size, maxWidth, static_cast<std::size_t>(lines));
+        if (wrapped.size() <= static_cast<std::size_t>(lines)) {
+            return {size, std::move(wrapped)};
+        }
+    }
+    const int lines =
+        std::max(1, LinesThatFit(measurer, text, face, readable, maxHeight, maxLines));
+    return {readable, WrapCutName(measurer, name, format, face, readable, maxWidth, lines)};
+}
+
+std::string DisplayLayout::FitOneLine(TextMeasurer& measurer, const std::string& name,
+                                      const std::string& format, const std::string& face, int size,
+                                      int maxWidth) {
+    const std::string text = FormatText(format, name);
+    if (measurer.Measure(size, face, text).width < maxWidth) {
+        return text;
+    }
+    const std::vector<std::string> lines =
+        WrapCutName(measurer, name, format, face, size, maxWidth, 1);
+    return lines.empty() ? text : lines.front();
+}
+
+void DisplayLayout::SetName(const std::string& name, const std::string& format) {
+    name_ = name;
+    nameFormat_ = format;
+    labels[kNameLabel].text = FormatText(format, name);
+}
+
 void DisplayLayout::SetSmallLayout(bool small) {
     smallLayout = small;
     const int size = small ? kSmallButtonSize : kNormalButtonSize;
@@ -142,8 +238,18 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     status.fontFace = fontFace;
     const int maxWidth = smallLayout ? width - 4 : width - 64;
     const int maxHeight = height / 3;
-    name.fontSize = FitFontSizeAgain(measurer, name.text, fontFace, maxWidth, maxHeight,
-                                     kNameStartSize, nameFit_);
+    NameMemo& memo = nameFit_;
+    if (memo.name != name_ || memo.format != nameFormat_ || memo.face != fontFace ||
+        memo.maxWidth != maxWidth || memo.maxHeight != maxHeight) {
+        memo = NameMemo{name_,
+                        nameFormat_,
+                        fontFace,
+                        maxWidth,
+                        maxHeight,
+                        FitName(measurer, name_, nameFormat_, fontFace, maxWidth, maxHeight,
+                                kNameStartSize, kNameFloorSize, kNameMaxLines)};
+    }
+    name.fontSize = memo.fit.size;
     status.fontSize = smallLayout ? kSmallStatusSize
                                   : FitFontSizeAgain(measurer, status.text, fontFace, maxWidth,
                                                      maxHeight, kStatusStartSize, statusFit_);
@@ -154,24 +260,54 @@ void DisplayLayout::ApplySizeThresholds() {
     if (belowThreshold != smallLayout) {
         SetSmallLayout(belowThreshold);
     }
+    // Decided by the size alone: a window resized or restored low, with no
+    // pointer over it since, is compact all the same.
+    compactLayout = height < kCompactHeight;
+    if (compactLayout) {
+        controlsShown = false;
+    }
 }
 
 void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
     DisplayLabel& name = labels[kNameLabel];
     DisplayLabel& status = labels[kStatusLabel];
-    const TextSize nameSize = MeasureLabel(measurer, name);
+    // The name's lines as one block, each line centred on its own.
+    const std::vector<std::string>& lines =
+        nameFit_.fit.lines.empty() ? std::vector<std::string>{name.text} : nameFit_.fit.lines;
+    nameLines.assign(lines.size(), name);
+    TextSize nameSize;
+    std::vector<int> lineWidths;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        nameLines[i].text = lines[i];
+        const TextSize line = MeasureLabel(measurer, nameLines[i]);
+        lineWidths.push_back(line.width);
+        nameSize.width = std::max(nameSize.width, line.width);
+        nameSize.height = std::max(nameSize.height, line.height);
+    }
+    const int lineHeight = nameSize.height;
+    nameSize.height *= static_cast<int>(lines.size());
     statusSize = MeasureLabel(measurer, status);
     name.x = (width - nameSize.width) / 2;
     status.x = (width - statusSize.width) / 2;
+    name.visible = true;
     if (!compactLayout) {
         name.y = (height / 6) * 2;
         status.y = smallLayout ? 4 : (height / 7) * 6;
-        return;
+    } else {
+        status.y = 4;
+        const int top = status.visible ? statusSize.height + 8 : 0;
+        const int margin = status.visible ? 4 : 0;
+        const int room = height - 2 * margin - nameSize.height - top;
+        name.y = room / 2 + top;
+        // Too low for both, or for a name as large as the captions: the
+        // countdown alone.
+        name.visible = (room >= 0 && name.fontSize >= kCaptionSize) || !status.visible;
     }
-    status.y = 4;
-    const int top = status.visible ? statusSize.height + 8 : 0;
-    const int margin = status.visible ? 4 : 0;
-    name.y = (height - 2 * margin - nameSize.height - top) / 2 + top;
+    for (std::size_t i = 0; i < nameLines.size(); ++i) {
+        nameLines[i].x = (width - lineWidths[i]) / 2;
+        nameLines[i].y = name.y + static_cast<int>(i) * lineHeight;
+        nameLines[i].visible = name.visible;
+    }
 }
 
 void DisplayLayout::LayoutButtons(TextMeasurer& measurer, const DisplaySession& session,
@@ -234,10 +370,13 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                                const DisplaySession& session) {
     DisplayLabel& previous = labels[kPreviousNameLabel];
     DisplayLabel& next = labels[kNextNameLabel];
+    // Each keeps to its half of the bottom edge, 8 from the side, 8 apart.
+    const int neighbourWidth = width / 2 - 12;
     previous.visible = !session.previousName.empty() && !smallLayout;
     if (previous.visible) {
         // TRANSLATORS: bottom left of the display; %s is the previous activity's name.
-        previous.text = FormatText(Tr("Previous %s"), session.previousName);
+        previous.text = FitOneLine(measurer, session.previousName, Tr("Previous %s"),
+                                   previous.fontFace, previous.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, previous);
         previous.x = 8;
         previous.y = height - size.height - 8;
@@ -245,7 +384,8 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
     next.visible = !session.nextName.empty() && !smallLayout;
     if (next.visible) {
         // TRANSLATORS: bottom right of the display; %s is the next activity's name.
-        next.text = FormatText(Tr("Next %s"), session.nextName);
+        next.text = FitOneLine(measurer, session.nextName, Tr("Next %s"), next.fontFace,
+                               next.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, next);
         next.x = width - size.width - 8;
         next.y = previous.visible ? previous.y : height - size.height - 8;

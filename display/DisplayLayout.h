@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "display/DisplayButton.h"
 #include "display/DisplayLabel.h"
@@ -65,12 +66,39 @@ public:
                                 const std::string& face, int maxWidth, int maxHeight, int startSize,
                                 FitMemo& memo);
 
+    // The activity's name as the name line shows it: `format` holds one %s
+    // for it (a paused session's "%s (Paused)"). A name too long for its room
+    // is cut, within the name, so that the rest of the format still shows.
+    void SetName(const std::string& name, const std::string& format);
+
+    // The name in the largest size from `startSize` down in steps of 4 at
+    // which it fits in at most `maxLines` lines, each strictly narrower than
+    // `maxWidth` and together strictly lower than `maxHeight`. A name that
+    // fits on one line at `floorSize` or more keeps that one line as
+    // FitFontSize gives it; one that no size down to the floor holds is cut
+    // at the floor (or the largest size one line of which is low enough, when
+    // smaller) and ends in "…".
+    struct NameFit {
+        int size = 0;
+        std::vector<std::string> lines;
+    };
+    static NameFit FitName(TextMeasurer& measurer, const std::string& name,
+                           const std::string& format, const std::string& face, int maxWidth,
+                           int maxHeight, int startSize, int floorSize, int maxLines);
+
+    // `format` filled in with as much of `name` as keeps one line strictly
+    // narrower than `maxWidth`, cut names ending in "…".
+    static std::string FitOneLine(TextMeasurer& measurer, const std::string& name,
+                                  const std::string& format, const std::string& face, int size,
+                                  int maxWidth);
+
     // Switches the picture set and hides or shows the captions and the
     // previous and next labels.
     void SetSmallLayout(bool small);
     // Fits the name and status lines into the current size in `fontFace`.
     void FitLabelFonts(TextMeasurer& measurer);
-    // Goes small below either threshold and back at or above both.
+    // Goes small below either threshold and back at or above both, and
+    // compact (no controls) below the compact height.
     void ApplySizeThresholds();
     void PositionLabels(TextMeasurer& measurer);
     // Shows the buttons of the session's state when `shown`, and places them
@@ -84,6 +112,9 @@ public:
 
     std::array<DisplayButton, kButtonCount> buttons;
     std::array<DisplayLabel, kLabelCount> labels;
+    // The name label's lines as drawn, placed by PositionLabels; the label
+    // itself holds the whole name, its size and the corner of the block.
+    std::vector<DisplayLabel> nameLines;
     std::string dataDir;
     std::string fontFace;  // the name and status lines
     int width = 0;
@@ -94,7 +125,19 @@ public:
     TextSize statusSize;  // the status line's extent at the last placing
 
 private:
-    FitMemo nameFit_;
+    // The last fit of the name, kept while its text and bounds stay.
+    struct NameMemo {
+        std::string name;
+        std::string format;
+        std::string face;
+        int maxWidth = -1;
+        int maxHeight = -1;
+        NameFit fit;
+    };
+
+    std::string name_;
+    std::string nameFormat_ = "%s";
+    NameMemo nameFit_;
     FitMemo statusFit_;
 
     void SetLabelsShown(int first, int last, bool shown);

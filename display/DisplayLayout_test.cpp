@@ -10,6 +10,7 @@
 #include "display/DisplaySession.h"
 #include "tests/FakeTextMeasurer.h"
 #include "tests/TableTranslator.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 namespace {
@@ -69,6 +70,94 @@ TEST(DisplayLayoutTest, FittingAgainAnswersAsFittingFromTheTop) {
     measurer.calls = 0;
     EXPECT_EQ(48, L::FitFontSizeAgain(measurer, "00:09:59", "Face", 200, 200, 64, memo));
     EXPECT_EQ(2, measurer.calls) << "one size above the last fit, and the last fit";
+}
+
+// Words up to about `length` bytes, each word a few letters.
+std::string Words(const std::string& word, std::size_t length) {
+    std::string text;
+    while (text.size() + word.size() < length) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+std::string WithoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+const std::string kEllipsis = "\u2026";
+const std::string kFamily =
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // 18 bytes, one character
+
+// At 800 x 600 a name has 736 x 200: 64 points fit 96 high, so two lines;
+// 16 points hold 92 bytes a line and three lines.
+TEST(DisplayLayoutTest, LongNamesWrapIntoThreeLinesAndAreCutAtTheFloorSize) {
+    const std::string words = Words("Stretch and breathe", 290);
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::string format;
+        int maxWidth;
+        int maxHeight;
+        int size;
+        std::size_t lines;
+        bool cut;
+    } cases[] = {
+        {"short: one line as before", "Stretch", "%s", 736, 200, 64, 1, false},
+        {"fits one line at the floor", std::string(91, 'x'), "%s", 736, 200, 16, 1, false},
+        {"medium: wrapped larger", Words("Stretch", 120), "%s", 736, 200, 36, 3, false},
+        {"long words", words, "%s", 736, 200, 16, 3, true},
+        {"one long word", std::string(290, 'x'), "%s", 736, 200, 16, 3, true},
+        {"non-ASCII", Words("\u00DCbung f\u00FCr R\u00FCcken", 290), "%s", 736, 200, 16, 3, true},
+        {"emoji, no space",
+         [] {
+             std::string text;
+             for (int i = 0; i < 20; ++i) text += kFamily;
+             return text;
+         }(),
+         "%s", 736, 200, 16, 3, true},
+        {"paused keeps its suffix", words, "%s (Paused)", 736, 200, 16, 3, true},
+        // 48 high: a third is 16, so 8 points (12 high) and one line.
+        {"short in a low window", "Stretch", "%s", 164, 16, 8, 1, false},
+        {"long in a low window", words, "%s", 164, 16, 8, 1, true},
+    };
+    for (const Case& c : cases) {
+        FakeTextMeasurer measurer;
+        const L::NameFit fit =
+            L::FitName(measurer, c.text, c.format, "Sans", c.maxWidth, c.maxHeight, 64, 16, 3);
+        EXPECT_EQ(c.size, fit.size) << c.name;
+        ASSERT_EQ(c.lines, fit.lines.size()) << c.name;
+        std::string joined;
+        for (const std::string& line : fit.lines) {
+            const TextSize extent = measurer.Measure(fit.size, "Sans", line);
+            EXPECT_LT(extent.width, c.maxWidth) << c.name << ": " << line;
+            EXPECT_EQ(line, ToValidUtf8(line)) << c.name << ": cut inside a character";
+            joined += line;
+        }
+        EXPECT_LT(measurer.Measure(fit.size, "Sans", "x").height * static_cast<int>(c.lines),
+                  c.maxHeight)
+            << c.name;
+        const std::string suffix = c.format.substr(2);
+        ASSERT_GE(joined.size(), suffix.size()) << c.name;
+        EXPECT_EQ(suffix, joined.substr(joined.size() - suffix.size())) << c.name;
+        joined.erase(joined.size() - suffix.size());
+        const bool cut =
+            joined.size() >= kEllipsis.size() &&
+            joined.compare(joined.size() - kEllipsis.size(), std::string::npos, kEllipsis) == 0;
+        EXPECT_EQ(c.cut, cut) << c.name;
+        if (cut) {
+            joined.erase(joined.size() - kEllipsis.size());
+        }
+        // Nothing dropped or moved but the spaces at the breaks and the cut tail.
+        const std::string kept = WithoutSpaces(joined);
+        const std::string whole = WithoutSpaces(c.text);
+        EXPECT_EQ(whole.substr(0, kept.size()), kept) << c.name;
+        EXPECT_EQ(c.cut, kept.size() < whole.size()) << c.name;
+        if (c.text.find(kFamily) == 0) {
+            EXPECT_EQ(0u, kept.size() % kFamily.size()) << c.name << ": a family split";
+        }
+    }
 }
 
 TEST(DisplayLayoutTest, SizeThresholdsSwitchPicturesCaptionsAndButtonSize) {
@@ -207,6 +296,26 @@ TEST(DisplayLayoutTest, NextCaptionAndNeighbourLabelsFollowThePosition) {
             EXPECT_EQ(580, labels[L::kNextNameLabel].y) << c.name;
         }
     }
+}
+
+TEST(DisplayLayoutTest, NeighbourNamesKeepToTheirHalfOfTheBottomEdge) {
+    FakeTextMeasurer measurer;
+    L layout("/data/", "Sans");
+    layout.width = 800;
+    layout.height = 600;
+    DisplaySession session = Running(1, 3);
+    session.previousName = Words("Stretch and breathe", 290);
+    session.nextName = std::string(290, 'x');
+    layout.LayoutButtons(measurer, session, true);
+    const DisplayLabel& previous = layout.labels[L::kPreviousNameLabel];
+    const DisplayLabel& next = layout.labels[L::kNextNameLabel];
+    const int previousEnd = previous.x + measurer.Measure(8, "Sans", previous.text).width;
+    EXPECT_EQ(8, previous.x);
+    EXPECT_LE(previousEnd + 8, next.x);
+    EXPECT_EQ(792, next.x + measurer.Measure(8, "Sans", next.text).width);
+    EXPECT_EQ(0u, previous.text.find("Previous Stretch and"));
+    EXPECT_EQ(previous.text.size() - kEllipsis.size(), previous.text.rfind(kEllipsis));
+    EXPECT_EQ(0u, next.text.find("Next xxx"));
 }
 
 // A language whose captions are longer than the room under their buttons:
@@ -367,7 +476,7 @@ TEST(DisplayLayoutTest, FittingUsesTheUserFaceForNameAndStatusOnly) {
     layout.fontFace = "Serif Display";
     layout.width = 800;
     layout.height = 600;
-    layout.labels[L::kNameLabel].text = std::string(40, 'x');  // 40 × 64 / 2 is too wide
+    layout.SetName(std::string(40, 'x'), "%s");  // 40 × 64 / 2 is too wide
     layout.labels[L::kStatusLabel].text = "00:10:00";
     layout.FitLabelFonts(measurer);
     EXPECT_EQ(36, layout.labels[L::kNameLabel].fontSize);  // 40 × 36 / 2 = 720 < 736

@@ -26,7 +26,7 @@ bool DisplayScene::SetStatus(const std::string& name, const std::string& statusT
     const DisplayLabel oldStatus = statusLabel;
 
     // TRANSLATORS: the display's activity name while the session is paused; %s is the name.
-    nameLabel.text = session_.IsPaused() ? FormatText(Tr("%s (Paused)"), name) : name;
+    layout_.SetName(name, session_.IsPaused() ? Tr("%s (Paused)") : std::string("%s"));
     statusLabel.text = canMarkCompleted
                            // TRANSLATORS: shown on the display for a reminder; "Complete" is the
                            // caption of the button that marks it completed.
@@ -235,10 +235,20 @@ void DisplayScene::BuildDisplayList() {
     for (const DisplayButton& button : layout_.buttons) {
         button.Draw(renderItems_);
     }
-    for (const DisplayLabel& label : layout_.labels) {
+    auto draw = [this](const DisplayLabel& label) {
         if (label.visible) {
             renderItems_.push_back(RenderItem::Text(label.x, label.y, label.text, label.colour,
                                                     label.fontSize, label.fontFace));
+        }
+    };
+    for (int i = 0; i < DisplayLayout::kLabelCount; ++i) {
+        if (i != DisplayLayout::kNameLabel) {
+            draw(layout_.labels[i]);
+            continue;
+        }
+        for (DisplayLabel line : layout_.nameLines) {
+            line.colour = layout_.labels[i].colour;  // stepped after the placing
+            draw(line);
         }
     }
 }

@@ -262,6 +262,110 @@ TEST_F(DisplaySceneTest, LowWindowNeverShowsButtons) {
     EXPECT_EQ(4, Label(L::kStatusLabel).y);
 }
 
+// The rectangle an item covers: texts as the fake measurer makes them,
+// pictures as the button sizes.
+struct Box {
+    int left, top, right, bottom;
+};
+Box Covered(FakeTextMeasurer& measurer, const RenderItem& item) {
+    if (item.kind == RenderItem::Kind::Text) {
+        const TextSize size = measurer.Measure(item.fontSize, item.fontFace, item.text);
+        return {item.x, item.y, item.x + size.width, item.y + size.height};
+    }
+    const int side = item.picturePath.find("-24.png") != std::string::npos ? 24 : 64;
+    return {item.x, item.y, item.x + side, item.y + side};
+}
+
+// From the smallest window the toolkit allows (a frame of 168 x 48 leaves a
+// client area of 166 x 40) up through the compact and small layouts: every
+// text and picture drawn is inside the window and clear of every other. A
+// name that cannot fit beside the countdown is left out; the countdown stays.
+TEST_F(DisplaySceneTest, NothingDrawnOverlapsOrLeavesTheWindowAtAnySize) {
+    const std::string longName = [] {
+        std::string name;
+        while (name.size() < 280) name += "Stretch and breathe ";
+        return name;
+    }();
+    const struct Size {
+        int width, height;
+    } sizes[] = {{166, 40},  {168, 48},  {166, 60},   {200, 48},  {300, 80},
+                 {383, 100}, {800, 143}, {168, 144},  {383, 300}, {383, 511},
+                 {384, 512}, {800, 600}, {1920, 1080}};
+    for (const std::string& name : {std::string("Stretch"), longName}) {
+        for (const bool reminder : {false, true}) {
+            // No pointer event since the size changed, a pointer at the top, at the bottom.
+            for (const int pointer : {0, 1, 2}) {
+                const bool pointerBelow = pointer == 2;
+                for (const Size& size : sizes) {
+                    SessionRig fresh;
+                    DisplayScene scene(fresh.session, fresh.commands, fresh.clock, "/data/",
+                                       "Sans");
+                    fresh.onStatus = [&](const std::string& n, const std::string& status,
+                                         bool mark) { scene.UpdateStatus(n, status, mark); };
+                    fresh.Start(
+                        {SessionRig::Timer("Warm up", 60),
+                         reminder ? SessionRig::Reminder(name) : SessionRig::Timer(name, 600),
+                         SessionRig::Timer("Rest", 60)});
+                    fresh.commands.NextActivity();
+                    // As the window does on a new size: lay out, follow the pointer (when
+                    // it is over the window), paint.
+                    scene.Layout(measurer, size.width, size.height);
+                    if (pointer > 0) {
+                        scene.HandleMouse(
+                            {size.width / 2, pointerBelow ? size.height - 2 : 1, false}, true);
+                    }
+                    fresh.session.Tick();
+                    scene.Layout(measurer, size.width, size.height);
+                    const std::vector<RenderItem>& items =
+                        scene.Layout(measurer, size.width, size.height);
+                    const std::string at =
+                        std::to_string(size.width) + "x" + std::to_string(size.height) +
+                        (reminder ? " reminder" : "") + (pointer == 0 ? " unpointed" : "") +
+                        (pointerBelow ? " controls" : "") + " " + name.substr(0, 12);
+                    std::vector<Box> boxes;
+                    bool countdownShown = reminder;
+                    for (std::size_t i = 1; i < items.size(); ++i) {  // after the background
+                        const Box box = Covered(measurer, items[i]);
+                        EXPECT_GE(box.left, 0) << at << ": " << items[i].text;
+                        EXPECT_GE(box.top, 0) << at << ": " << items[i].text;
+                        EXPECT_LE(box.right, size.width) << at << ": " << items[i].text;
+                        EXPECT_LE(box.bottom, size.height) << at << ": " << items[i].text;
+                        for (std::size_t j = 0; j < boxes.size(); ++j) {
+                            const Box& other = boxes[j];
+                            const bool apart = box.right <= other.left || other.right <= box.left ||
+                                               box.bottom <= other.top || other.bottom <= box.top;
+                            EXPECT_TRUE(apart) << at << ": \"" << items[i].text << "\" over \""
+                                               << items[j + 1].text << "\"";
+                        }
+                        boxes.push_back(box);
+                        countdownShown = countdownShown || items[i].text == "00:10:00";
+                    }
+                    EXPECT_TRUE(countdownShown) << at;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DisplaySceneTest, TheNameLeavesOnlyWhenItCannotFitBesideTheCountdown) {
+    Start();
+    const struct Case {
+        int width, height;
+        bool nameShown;
+    } cases[] = {{166, 40, false}, {168, 48, true}, {800, 143, true}, {800, 600, true}};
+    for (const Case& c : cases) {
+        Paint(c.width, c.height);
+        Paint(c.width, c.height);
+        bool shown = false;
+        for (const RenderItem& item : scene.GetRenderItems()) {
+            shown = shown || item.text == "Stretch";
+        }
+        EXPECT_EQ(c.nameShown, shown) << c.width << "x" << c.height;
+        EXPECT_EQ(c.nameShown, Label(L::kNameLabel).visible) << c.width << "x" << c.height;
+        EXPECT_EQ("Stretch", Label(L::kNameLabel).text) << "the label keeps the name";
+    }
+}
+
 TEST_F(DisplaySceneTest, StatusUpdateWhileChangingActivityDropsHoverAndPress) {
     Start();
     scene.HandleMouse({530, 410, false}, true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/DisplayColours.h"
+#include "tests/InkBands.h"
 #include "tests/SessionRig.h"
 
 namespace quillmark {
@@ -135,6 +136,27 @@ TEST_F(ThemeStandardTest, SmallLayoutBelowTheThresholds) {
     // The status line is at the top, not near the bottom.
     EXPECT_GT(Count(image, wxRect(0, 0, 383, 24), kText), 20);
     EXPECT_EQ(0, Count(image, wxRect(0, 500, 383, 100), kText));
+}
+
+// Painted with the toolkit's fonts at the lowest client areas, before any
+// pointer event: the countdown at the top, the name under it where both fit
+// and left out where they do not, never one over the other (which would
+// make one band of ink).
+TEST_F(ThemeStandardTest, LowSizesPaintTheCountdownAloneOrAboveTheName) {
+    rig.clock.Advance(800);
+    const struct Case {
+        int width, height;
+        std::size_t lines;
+    } cases[] = {{166, 40, 1}, {168, 48, 2}, {200, 60, 2}, {383, 143, 2}};
+    for (const Case& c : cases) {
+        Render(c.width, c.height);
+        const wxImage image = Render(c.width, c.height);
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::vector<testing::Band> bands = testing::InkBands(image, 0, c.width, 0, c.height);
+        ASSERT_EQ(c.lines, bands.size()) << at;
+        EXPECT_LT(bands[0].top, 12) << at << ": the countdown is the top line";
+        EXPECT_LT(bands.back().bottom, c.height) << at;
+    }
 }
 
 TEST_F(ThemeStandardTest, MissingPicturesDrawNothingAndFailNothing) {

@@ -19,7 +19,9 @@
 #include "display/ThemeStandard.h"
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
+#include "tests/DialogRig.h"
 #include "tests/GuiTesting.h"
+#include "tests/InkBands.h"
 #include "tests/ScopedLanguage.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -30,8 +32,8 @@ namespace {
 
 using testing::RunEventsFor;
 using testing::RunEventsUntil;
-using testing::SyncWithServer;
 using testing::SessionRig;
+using testing::SyncWithServer;
 using L = DisplayLayout;
 
 // A menu written as its item labels joined by " | ", without accelerators.
@@ -505,6 +507,76 @@ TEST_F(WndDisplayTest, FontFaceChangesTheNameAndStatusLinesOnly) {
     EXPECT_EQ("DejaVu Serif", Scene().GetLayout().labels[L::kNameLabel].fontFace);
     EXPECT_EQ("DejaVu Serif", Scene().GetLayout().labels[L::kStatusLabel].fontFace);
     EXPECT_EQ(captionFace, Scene().GetLayout().labels[L::kPauseCaption].fontFace);
+}
+
+TEST_F(WndDisplayTest, ALongNameIsPaintedOnThreeLinesOfReadableTextAndNamedWhole) {
+    std::string name;
+    while (name.size() < 280) {
+        name += "Stretch and breathe ";
+    }
+    name += "\u00DCbung f\u00FCr R\u00FCcken";  // about 290 characters
+    rig.Start({SessionRig::Timer(name, 600), SessionRig::Timer("Plank", 60)});
+    rig.commands.ShowDisplay(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    Settle();
+    testing::SaveScreenshot("display-long-name-800x600");
+
+    const DisplayLayout& layout = Scene().GetLayout();
+    ASSERT_EQ(3u, layout.nameLines.size());
+    const int windowedSize = layout.labels[L::kNameLabel].fontSize;
+    EXPECT_GE(windowedSize, 16);
+    const std::string cut = layout.nameLines.back().text;
+    EXPECT_EQ("\u2026", cut.substr(cut.size() - 3)) << cut;
+    // As painted: three lines of at least 15 pixels' ink above the status
+    // line, each clear of the window's sides; the countdown below.
+    const std::vector<testing::Band> bands = testing::InkBands(ScreenImage(), 0, 800, 0, 600);
+    ASSERT_EQ(4u, bands.size());
+    for (int line = 0; line < 3; ++line) {
+        const testing::Band& band = bands[static_cast<std::size_t>(line)];
+        EXPECT_GE(band.bottom - band.top, 15) << line;
+        EXPECT_GT(band.left, 0) << line;
+        EXPECT_LT(band.right, 800) << line;
+    }
+    EXPECT_LT(bands[2].bottom, layout.labels[L::kStatusLabel].y);
+    EXPECT_GE(bands[3].top, layout.labels[L::kStatusLabel].y);
+
+    // The whole name reaches a screen reader, uncut.
+    const char* told = atk_object_get_name(gtk_widget_get_accessible(display->GetHandle()));
+    ASSERT_NE(nullptr, told);
+    EXPECT_NE(std::string::npos, std::string(told).find(name));
+
+    display->SetFullscreen(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }, 5000));
+    Settle();
+    testing::SaveScreenshot("display-long-name-fullscreen");
+    // Wider lines hold the whole name, at a size no smaller than before.
+    ASSERT_LE(layout.nameLines.size(), 3u);
+    EXPECT_GE(layout.labels[L::kNameLabel].fontSize, windowedSize);
+    const std::string last = layout.nameLines.back().text;
+    EXPECT_EQ("R\u00FCcken", last.substr(last.size() - 7));
+    display->SetFullscreen(false);
+}
+
+// From the smallest client area the window takes through the compact
+// layout, the countdown at the top and the name under it, apart: text drawn
+// over text would make one band of ink.
+TEST_F(WndDisplayTest, LowDisplaysShowTheCountdownAboveTheNameApart) {
+    StartSession();
+    MovePointer(-90, -90);  // no pointer event while the size changes
+    for (const wxSize asked : {wxSize(1, 1), wxSize(168, 60), wxSize(300, 100), wxSize(383, 143)}) {
+        display->SetClientSize(asked);
+        const wxSize least = display->GetMinSize();
+        const wxSize expected(std::max(asked.x, least.x), std::max(asked.y, least.y));
+        ASSERT_TRUE(RunEventsUntil([&] { return display->GetClientSize() == expected; }, 5000));
+        Settle();
+        const std::string at = std::to_string(expected.x) + "x" + std::to_string(expected.y);
+        testing::SaveScreenshot("display-" + at);
+        const std::vector<testing::Band> bands =
+            testing::InkBands(ScreenImage(), 0, expected.x, 0, expected.y);
+        ASSERT_EQ(2u, bands.size()) << at;
+        EXPECT_LT(bands[0].top, 12) << at << ": the countdown is the top line";
+        EXPECT_LT(bands[1].bottom, expected.y) << at;
+    }
 }
 
 class WndDisplayUnsavableTest : public WndDisplayTest {

@@ -32,6 +32,7 @@
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
+#include "ui/WndFontFace.h"
 #include "ui/WndFrame.h"
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
@@ -266,6 +267,10 @@ TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
         {"list editor", [&] { return new WndEditTaskList(nullptr, rig.messages); }},
         {"session launcher", [&] { return new WndSessionLauncher(nullptr, "Morning", run); }},
         {"keyboard shortcuts", [&] { return new WndKeyboardShortcuts(nullptr); }},
+        {"font chooser",
+         [&] {
+             return new WndFontFace(nullptr, {"DejaVu Sans", "DejaVu Serif"}, "DejaVu Serif");
+         }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);

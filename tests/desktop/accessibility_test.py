@@ -131,6 +131,27 @@ def drive(desktop, program, pyatspi, reader, shots):
              "the row moved down")
     shot(desktop, shots, "accessibility-main")
 
+    # The activity font's chooser, from the frame's menu by its keys: the
+    # list of faces is named by its label and read as its rows.
+    frame_window = max(desktop.windows("--name", "^Quillmark$"),
+                       key=lambda w: desktop.geometry(w)["HEIGHT"])
+    desktop.xdotool("windowfocus", "--sync", str(frame_window), "key", "alt+s")
+    desktop.xdotool("key", "c")
+    chooser = reader.window("dialog", "Activity Font")
+    reader.check_named(chooser)
+    faces = reader.find(chooser, "table", "Font")
+    # With no window manager here, the dialog is given the keyboard by hand.
+    chooser_window = max(desktop.windows("--name", "^Activity Font$"),
+                         key=lambda w: desktop.geometry(w)["HEIGHT"])
+    desktop.xdotool("windowfocus", "--sync", str(chooser_window))
+    wait_for(lambda: faces.getState().contains(pyatspi.STATE_FOCUSED), 60,
+             "the focus on the faces")
+    face_names = {faces.getChildAtIndex(i).name for i in range(faces.childCount)}
+    assert "DejaVu Sans" in face_names, sorted(face_names)
+    shot(desktop, shots, "accessibility-font-chooser")
+    desktop.xdotool("key", "Escape")
+    reader.wait_gone("dialog", "Activity Font")
+
     # The launcher, then the display.
     # A button's action runs its click inside the request, and a modal
     # window opened there would leave every later request waiting: buttons
