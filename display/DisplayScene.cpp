@@ -115,8 +115,9 @@ void DisplayScene::StepColours(const DisplaySession& session) {
     const ActivityColour dimmed = Dimmed(controls, Opaque(backgroundFade_.current));
     for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
         DisplayButton& button = layout_.buttons[i];
-        button.colour = !button.enabled ? dimmed : button.hovered ? DisplayColours::kHighlight
-                                                                  : controls;
+        button.colour = !button.enabled  ? dimmed
+                        : button.hovered ? DisplayColours::kHighlight
+                                         : controls;
         labels[DisplayLayout::kPreviousCaption + i].colour = button.colour;
     }
 }

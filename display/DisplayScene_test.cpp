@@ -211,9 +211,13 @@ TEST(DisplaySceneButtonsTest, OfferWhatTheMenuOffersAndGreyPreviousInItsPlace) {
         {"middle", three, 1, false},
         {"middle, paused", three, 1, true},
         {"last", three, 2, false},
-        {"reminder first", {SessionRig::Reminder("Water"), SessionRig::Timer("Plank", 60)}, 0,
+        {"reminder first",
+         {SessionRig::Reminder("Water"), SessionRig::Timer("Plank", 60)},
+         0,
          false},
-        {"reminder last", {SessionRig::Timer("Plank", 60), SessionRig::Reminder("Water")}, 1,
+        {"reminder last",
+         {SessionRig::Timer("Plank", 60), SessionRig::Reminder("Water")},
+         1,
          false},
     };
     for (const auto& c : cases) {

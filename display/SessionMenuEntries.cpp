@@ -29,10 +29,9 @@ void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenu
         entries.push_back(
             MenuEntry::Item(ids.markCompleted, Tr("&Mark Activity Completed"), key("Enter")));
     }
-    entries.push_back(MenuEntry::Item(ids.next,
-                                      !offered.nextFinishes ? Tr("&Next Activity")
-                                                            : Tr("&Finish Session"),
-                                      key("Right")));
+    entries.push_back(MenuEntry::Item(
+        ids.next, !offered.nextFinishes ? Tr("&Next Activity") : Tr("&Finish Session"),
+        key("Right")));
     entries.push_back(MenuEntry::Separator());
     entries.push_back(MenuEntry::Item(ids.stop, Tr("&Stop Session")));
 }

@@ -352,11 +352,17 @@ TEST_F(WndDisplayTest, PreviousIsGreyedWhereTheMenuLeavesItOut) {
         int index;
         bool offered;
     } cases[] = {
-        {"first of three", {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
-                            SessionRig::Timer("Rest", 60)}, 0, false},
+        {"first of three",
+         {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+          SessionRig::Timer("Rest", 60)},
+         0,
+         false},
         {"a one-timer Quick Timer", {SessionRig::Timer("Quick Timer", 1800)}, 0, false},
-        {"second of three", {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
-                             SessionRig::Timer("Rest", 60)}, 1, true},
+        {"second of three",
+         {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+          SessionRig::Timer("Rest", 60)},
+         1,
+         true},
     };
     for (const auto& c : cases) {
         rig.Start(c.activities);

@@ -175,8 +175,7 @@ TEST_F(WndFrameTest, MenuToolsAndRowMenuAgreeOnEveryCommand) {
             wxContextMenuEvent key(wxEVT_CONTEXT_MENU, rows->GetId(), wxDefaultPosition);
             key.SetEventObject(rows);
             rows->ProcessWindowEvent(key);
-            ASSERT_TRUE(testing::RunEventsUntil([&rowMenu] { return !rowMenu.empty(); }))
-                << c.name;
+            ASSERT_TRUE(testing::RunEventsUntil([&rowMenu] { return !rowMenu.empty(); })) << c.name;
         }
         for (std::size_t i = 0; i < std::size(commands); ++i) {
             const auto& command = commands[i];

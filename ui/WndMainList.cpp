@@ -164,10 +164,9 @@ int WndMainList::GetSelectedActivityIndex() const {
 
 FrameCommandStates WndMainList::GetCommandStates() const {
     const auto list = SelectedList();
-    return FrameCommandStates::Compute(SessionCommandStates::From(context_.session).stop,
-                                       launcherOpen_, GetSelectedListIndex(),
-                                       GetSelectedActivityIndex(),
-                                       list ? list->GetActivityCount() : 0);
+    return FrameCommandStates::Compute(
+        SessionCommandStates::From(context_.session).stop, launcherOpen_, GetSelectedListIndex(),
+        GetSelectedActivityIndex(), list ? list->GetActivityCount() : 0);
 }
 
 void WndMainList::RefreshList(int listIndex, int activityIndex) {
