@@ -29,6 +29,7 @@ FrameCommandStates::Command CommandOf(int id) {
             return Command::MoveDown;
         case WndMainList::ID_MAINLIST_CONVERT:
             return Command::ConvertActivity;
+        case WndMainList::ID_MAINLIST_EDIT:
         default:
             return Command::EditActivity;
     }
