@@ -87,11 +87,14 @@ bool RemoteClient::ReadStatus(RemoteStatus& status, std::string& error) {
     GVariant* values = g_variant_get_child_value(reply, 0);
     gboolean running = FALSE;
     gboolean paused = FALSE;
+    gboolean awaiting = FALSE;
     const gchar* text = nullptr;
     g_variant_lookup(values, "Running", "b", &running);
     g_variant_lookup(values, "Paused", "b", &paused);
+    g_variant_lookup(values, "AwaitingCompletion", "b", &awaiting);
     status.running = running != FALSE;
     status.paused = paused != FALSE;
+    status.awaitingCompletion = awaiting != FALSE;
     if (g_variant_lookup(values, "ListName", "&s", &text)) {
         status.listName = text;
     }

@@ -6,6 +6,7 @@
 #include "app/RemoteHost.h"
 #include "app/SaveFailures.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "util/Translation.h"
@@ -48,7 +49,7 @@ RemoteControl::Result RemoteControl::CheckSessionCommand() const {
     if (Result program = CheckProgram(); !program.Succeeded()) {
         return program;
     }
-    if (session_.GetActivityCount() == 0 || !session_.IsActive()) {
+    if (!SessionCommandStates::From(session_).stop) {
         return Fail(Error::NotAvailable, kNoSession);
     }
     return {};
@@ -107,7 +108,8 @@ RemoteControl::Result RemoteControl::TogglePause() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    if (session_.CanMarkCompleted()) {
+    const SessionCommandStates offered = SessionCommandStates::From(session_);
+    if (!offered.pause && !offered.unpause) {
         return Fail(Error::NotAvailable,
                     TrLater("A reminder cannot be paused: mark it completed or move on."));
     }
@@ -126,7 +128,7 @@ RemoteControl::Result RemoteControl::Previous() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    if (session_.GetCurrentIndex() == 0) {
+    if (!SessionCommandStates::From(session_).previous) {
         return Fail(Error::NotAvailable, TrLater("The first activity has no previous activity."));
     }
     return RunHeld([&] { commands_.PreviousActivity(); });
@@ -136,7 +138,7 @@ RemoteControl::Result RemoteControl::Restart() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    if (session_.CanMarkCompleted()) {
+    if (!SessionCommandStates::From(session_).restart) {
         return Fail(Error::NotAvailable,
                     TrLater("A reminder cannot be restarted: mark it completed or move on."));
     }
@@ -147,7 +149,7 @@ RemoteControl::Result RemoteControl::MarkCompleted() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;
     }
-    if (!session_.CanMarkCompleted()) {
+    if (!SessionCommandStates::From(session_).markCompleted) {
         return Fail(Error::NotAvailable,
                     TrLater("Only a reminder not yet completed can be marked completed."));
     }

@@ -280,10 +280,16 @@ TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {
     EXPECT_TRUE(status.paused);
     EXPECT_EQ("Morning: Stretch, 00:01:10 left, paused (activity 1 of 2)", status.FormatLine());
 
-    rig.commands.TogglePause();
+    EXPECT_FALSE(status.awaitingCompletion);
+
+    // A reminder has no time left to tell, and runs even in a paused session.
     rig.commands.NextActivity();
     status = RemoteStatus::From(rig.session);
-    EXPECT_EQ("Morning: Water, 00:00:00 left, running (activity 2 of 2)", status.FormatLine());
+    EXPECT_TRUE(status.awaitingCompletion);
+    EXPECT_FALSE(status.paused);
+    EXPECT_EQ(0, status.secondsLeft);
+    EXPECT_EQ("Morning: Water, waiting to be marked completed (activity 2 of 2)",
+              status.FormatLine());
 
     rig.commands.StopSession();
     status = RemoteStatus::From(rig.session);
@@ -311,7 +317,8 @@ TEST(RemoteStatusTest, TheLineIsInTheUsersLanguage) {
 // time alone.
 TEST(RemoteStatusTest, ChangedPropertiesLeaveOutTheTimeLeft) {
     SessionRig rig;
-    rig.Start({SessionRig::Timer("Stretch", 90), SessionRig::Timer("Read", 60)});
+    rig.Start({SessionRig::Timer("Stretch", 90), SessionRig::Timer("Read", 60),
+               SessionRig::Reminder("Water"), SessionRig::Timer("Rest", 60)});
     const RemoteStatus started = RemoteStatus::From(rig.session);
     EXPECT_EQ((std::vector<std::string>{"Running", "ListName", "ActivityName", "ActivityIndex",
                                         "ActivityCount"}),
@@ -329,6 +336,16 @@ TEST(RemoteStatusTest, ChangedPropertiesLeaveOutTheTimeLeft) {
     rig.commands.NextActivity();
     EXPECT_EQ((std::vector<std::string>{"ActivityName", "ActivityIndex"}),
               RemoteStatus::ChangedProperties(later, RemoteStatus::From(rig.session)));
+
+    // Onto a reminder and, marked completed, off it again.
+    const RemoteStatus read = RemoteStatus::From(rig.session);
+    rig.commands.NextActivity();
+    const RemoteStatus reminder = RemoteStatus::From(rig.session);
+    EXPECT_EQ((std::vector<std::string>{"ActivityName", "AwaitingCompletion", "ActivityIndex"}),
+              RemoteStatus::ChangedProperties(read, reminder));
+    rig.commands.MarkActivityCompleted();
+    EXPECT_EQ((std::vector<std::string>{"ActivityName", "AwaitingCompletion", "ActivityIndex"}),
+              RemoteStatus::ChangedProperties(reminder, RemoteStatus::From(rig.session)));
 }
 
 }  // namespace

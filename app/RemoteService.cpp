@@ -25,6 +25,9 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "Paused") {
         return g_variant_new_boolean(status.paused);
     }
+    if (name == "AwaitingCompletion") {
+        return g_variant_new_boolean(status.awaitingCompletion);
+    }
     if (name == "SecondsLeft") {
         return g_variant_new_int32(status.secondsLeft);
     }

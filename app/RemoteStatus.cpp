@@ -17,6 +17,7 @@ RemoteStatus RemoteStatus::From(const SessionManager& session) {
         status.secondsLeft = session.GetSecondsLeftNow();
     }
     status.paused = session.IsPaused();
+    status.awaitingCompletion = session.CanMarkCompleted();
     status.activityIndex = session.GetCurrentIndex();
     status.activityCount = session.GetActivityCount();
     return status;
@@ -37,6 +38,9 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
     if (before.paused != after.paused) {
         changed.emplace_back("Paused");
     }
+    if (before.awaitingCompletion != after.awaitingCompletion) {
+        changed.emplace_back("AwaitingCompletion");
+    }
     if (before.activityIndex != after.activityIndex) {
         changed.emplace_back("ActivityIndex");
     }
@@ -49,6 +53,12 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
 std::string RemoteStatus::FormatLine() const {
     if (!running) {
         return Tr("No session is running.");
+    }
+    if (awaitingCompletion) {
+        // TRANSLATORS: the line "quillmark --status" prints during a reminder: %1$s the
+        // list, %2$s the reminder, %3$d and %4$d its place in the list and the list's length.
+        return FormatText(Tr("%1$s: %2$s, waiting to be marked completed (activity %3$d of %4$d)"),
+                          listName, activityName, activityIndex + 1, activityCount);
     }
     // TRANSLATORS: the line "quillmark --status" prints: %1$s the list, %2$s the activity,
     // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the

@@ -15,6 +15,8 @@ struct RemoteStatus {
     std::string listName;      // empty without a session
     std::string activityName;  // empty without a current activity
     bool paused = false;
+    // A reminder waiting to be marked completed: no time runs, nothing pauses.
+    bool awaitingCompletion = false;
     std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise
     std::int32_t activityIndex = -1;  // from 0; -1 without a session
     std::int32_t activityCount = 0;
@@ -28,8 +30,9 @@ struct RemoteStatus {
                                                       const RemoteStatus& after);
 
     // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
-    // running (activity N of M)" or "... paused ...", or "No session is
-    // running.", in the user's language.
+    // running (activity N of M)" or "... paused ...", for a reminder "LIST:
+    // ACTIVITY, waiting to be marked completed (activity N of M)", or "No
+    // session is running.", in the user's language.
     std::string FormatLine() const;
 };
 

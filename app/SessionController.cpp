@@ -5,6 +5,7 @@
 
 #include "model/Activity.h"
 #include "model/StringRegistry.h"
+#include "session/SessionCommandStates.h"
 #include "session/SessionManager.h"
 #include "session/SessionMetrics.h"
 #include "session/SessionWindows.h"
@@ -102,7 +103,8 @@ void SessionController::StopForExit() {
 }
 
 void SessionController::TogglePause() {
-    if (!IsRunning()) {
+    const SessionCommandStates offered = SessionCommandStates::From(session_);
+    if (!offered.pause && !offered.unpause) {
         return;
     }
     if (!session_.IsPaused()) {
@@ -131,7 +133,7 @@ void SessionController::NextActivity() {
 }
 
 void SessionController::PreviousActivity() {
-    if (!IsRunning() || session_.GetCurrentIndex() == 0) {
+    if (!SessionCommandStates::From(session_).previous) {
         return;
     }
     session_.MoveToActivity(session_.GetCurrentIndex() - 1);
@@ -139,7 +141,7 @@ void SessionController::PreviousActivity() {
 }
 
 void SessionController::RestartActivity() {
-    if (!IsRunning()) {
+    if (!SessionCommandStates::From(session_).restart) {
         return;
     }
     const bool pause = session_.GetPauseBetweenActivities();
@@ -149,7 +151,7 @@ void SessionController::RestartActivity() {
 }
 
 void SessionController::MarkActivityCompleted() {
-    if (!IsRunning() || !session_.CanMarkCompleted()) {
+    if (!SessionCommandStates::From(session_).markCompleted) {
         return;
     }
     session_.MarkCompleted();

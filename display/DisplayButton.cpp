@@ -3,9 +3,9 @@
 namespace quillmark {
 
 bool DisplayButton::UpdateMouse(const PointerState& state) {
-    if (!visible) {
+    if (!visible || !enabled) {
         // Remember the button state all the same: a press made while hidden
-        // must not count as a press once shown.
+        // or disabled must not count as a press once it can be pressed.
         hovered = false;
         pressed = false;
         lastMouseState = state;

@@ -26,8 +26,8 @@ public:
     // click: the primary button went down over the button and comes up over
     // it. The far edges count, so the hit area is one pixel wider and taller
     // than the picture. Pressing elsewhere and sliding on does not press it;
-    // leaving it while held cancels the press. An invisible button is neither
-    // hovered nor pressed.
+    // leaving it while held cancels the press. An invisible or disabled
+    // button is neither hovered nor pressed.
     bool UpdateMouse(const PointerState& state);
 
     // Whether the point is on the button, far edges included.
@@ -54,6 +54,8 @@ public:
     int width;
     int height;
     bool visible = true;
+    // A disabled button is drawn (greyed by its tint) but never reacts.
+    bool enabled = true;
 };
 
 }  // namespace quillmark

@@ -18,6 +18,16 @@ struct DisplayColours {
     static constexpr ActivityColour kFirstBackground{255, 0, 0, 255};
 };
 
+// The tint of a button that cannot be pressed now, and of its caption: a
+// third of the way from `background` to `colour`, opaque.
+constexpr ActivityColour Dimmed(ActivityColour colour, ActivityColour background) {
+    const auto third = [](std::uint8_t on, std::uint8_t under) {
+        return static_cast<std::uint8_t>((on + 2 * under) / 3);
+    };
+    return {third(colour.red, background.red), third(colour.green, background.green),
+            third(colour.blue, background.blue), 255};
+}
+
 // The colour as the toolkit draws it: the display ignores stored alpha.
 constexpr ActivityColour Opaque(ActivityColour colour) {
     colour.alpha = 255;

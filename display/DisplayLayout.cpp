@@ -320,17 +320,24 @@ void DisplayLayout::LayoutButtons(TextMeasurer& measurer, const DisplaySession& 
         return;
     }
 
-    const bool reminder = session.canMarkCompleted;
+    // The buttons follow the display's menu: a command the menu leaves out
+    // has no button, except previous, which keeps its place greyed so the
+    // row does not shift between the first activity and the second.
+    const SessionCommandStates commands = session.Commands();
+    const bool reminder = commands.markCompleted;
     const bool withCaption = !smallLayout;
-    buttons[kPlay].visible = !reminder && session.paused;
-    buttons[kPause].visible = !reminder && !session.paused;
-    buttons[kRestart].visible = !reminder;
-    buttons[kCompleted].visible = reminder;
+    buttons[kPlay].visible = commands.unpause;
+    buttons[kPause].visible = commands.pause;
+    buttons[kRestart].visible = commands.restart;
+    buttons[kCompleted].visible = commands.markCompleted;
+    buttons[kNext].visible = commands.next;
+    EnableButtons(session);
     labels[kPlayCaption].visible = buttons[kPlay].visible && withCaption;
     labels[kPauseCaption].visible = buttons[kPause].visible && withCaption;
     labels[kRestartCaption].visible = buttons[kRestart].visible && withCaption;
     labels[kCompletedCaption].visible = buttons[kCompleted].visible && withCaption;
-    labels[kNextCaption].text = session.currentIndex + 1 < session.activityCount
+    labels[kNextCaption].visible = buttons[kNext].visible && withCaption;
+    labels[kNextCaption].text = !commands.nextFinishes
                                     ? Tr(kCaptions[kNext])
                                     // TRANSLATORS: caption under the display's next button on
                                     // the last activity: it finishes the session.
@@ -364,6 +371,10 @@ void DisplayLayout::LayoutButtons(TextMeasurer& measurer, const DisplaySession& 
     PlaceCaption(measurer, kSettings, kSettingsCaption);
 
     PlacePreviousAndNextLabels(measurer, session);
+}
+
+void DisplayLayout::EnableButtons(const DisplaySession& session) {
+    buttons[kPrevious].enabled = session.Commands().previous;
 }
 
 void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,

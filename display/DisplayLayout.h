@@ -104,6 +104,9 @@ public:
     // Shows the buttons of the session's state when `shown`, and places them
     // with their captions and the previous and next labels.
     void LayoutButtons(TextMeasurer& measurer, const DisplaySession& session, bool shown);
+    // Greys the buttons whose command the session does not offer now; they
+    // keep their place and picture.
+    void EnableButtons(const DisplaySession& session);
     void PlaceCaption(TextMeasurer& measurer, int button, int label);
     // Decides from the pointer whether the controls show (bottom half, left
     // and right quarters) and whether the layout is compact. True when the

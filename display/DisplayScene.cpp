@@ -77,7 +77,7 @@ const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int 
     const DisplaySession session = DisplaySession::From(session_);
     if (session.hasCurrentActivity) {
         layout_.LayoutButtons(measurer, session, layout_.controlsShown);
-        UpdateHover(session);
+        UpdateHover();
         StepColours(session);
         minWidth_ = kMinWidth;
         minHeight_ = kMinHeight;
@@ -112,20 +112,22 @@ void DisplayScene::StepColours(const DisplaySession& session) {
     for (int i = DisplayLayout::kPreviousCaption; i < DisplayLayout::kLabelCount; ++i) {
         labels[i].colour = controls;
     }
+    const ActivityColour dimmed = Dimmed(controls, Opaque(backgroundFade_.current));
     for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
         DisplayButton& button = layout_.buttons[i];
-        button.colour = button.hovered ? DisplayColours::kHighlight : controls;
+        button.colour = !button.enabled  ? dimmed
+                        : button.hovered ? DisplayColours::kHighlight
+                                         : controls;
         labels[DisplayLayout::kPreviousCaption + i].colour = button.colour;
     }
 }
 
-void DisplayScene::UpdateHover(const DisplaySession& session) {
+void DisplayScene::UpdateHover() {
     // Buttons that just appeared or moved under a pointer that did not move
     // are hovered all the same: there may be no mouse event for a while.
     for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
         DisplayButton& button = layout_.buttons[i];
-        const bool inactive = i == DisplayLayout::kPrevious && session.currentIndex == 0;
-        button.hovered = pointerInside_ && button.visible && !inactive &&
+        button.hovered = pointerInside_ && button.visible && button.enabled &&
                          button.Contains(lastPointer_.x, lastPointer_.y);
     }
 }
@@ -169,18 +171,12 @@ bool DisplayScene::HandleMouse(const PointerState& pointer, bool inside) {
 }
 
 bool DisplayScene::RunButtons(const PointerState& pointer, const DisplaySession& session) {
+    // The session may have moved on since the last layout.
+    layout_.EnableButtons(session);
     bool changed = false;
     for (int i = 0; i < DisplayLayout::kButtonCount; ++i) {
         DisplayButton& button = layout_.buttons[i];
         const bool wasHovered = button.hovered && button.visible;
-        if (i == DisplayLayout::kPrevious && session.currentIndex == 0) {
-            // Nothing to go back to: the button is drawn but never reacts.
-            button.hovered = false;
-            button.pressed = false;
-            button.lastMouseState = pointer;
-            changed = changed || wasHovered;
-            continue;
-        }
         if (button.UpdateMouse(pointer)) {
             RunCommand(i);
             activityChanged_ = true;

@@ -76,7 +76,7 @@ private:
 
     std::uint32_t NowMs() const;
     void StepColours(const DisplaySession& session);
-    void UpdateHover(const DisplaySession& session);
+    void UpdateHover();
     bool StepFades();
     bool RunButtons(const PointerState& pointer, const DisplaySession& session);
     void RunCommand(int button);

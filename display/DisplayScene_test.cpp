@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "display/DisplayAccessibleState.h"
 #include "display/DisplayColours.h"
+#include "display/DisplayMenuEntries.h"
+#include "display/DisplaySession.h"
 #include "tests/FakeTextMeasurer.h"
 #include "tests/SessionRig.h"
 
@@ -181,6 +184,80 @@ TEST_F(DisplaySceneTest, PreviousButtonOnTheFirstActivityNeitherHighlightsNorRea
     EXPECT_FALSE(Button(L::kPrevious).hovered);
     EXPECT_NE(DisplayColours::kHighlight, Button(L::kPrevious).colour);
     EXPECT_TRUE(rig.commands.calls.empty());
+}
+
+// Whether the menu offers the command `id` (an item, enabled).
+bool MenuOffers(const std::vector<MenuEntry>& entries, int id) {
+    for (const MenuEntry& entry : entries) {
+        if ((entry.id == id && entry.enabled) || MenuOffers(entry.items, id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DisplaySceneButtonsTest, OfferWhatTheMenuOffersAndGreyPreviousInItsPlace) {
+    using Activities = std::vector<std::shared_ptr<Activity>>;
+    const Activities three = {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+                              SessionRig::Timer("Rest", 60)};
+    const struct {
+        const char* name;
+        Activities activities;
+        int index;
+        bool paused;
+    } cases[] = {
+        {"first of three", three, 0, false},
+        {"a one-timer Quick Timer", {SessionRig::Timer("Quick Timer", 1800)}, 0, false},
+        {"middle", three, 1, false},
+        {"middle, paused", three, 1, true},
+        {"last", three, 2, false},
+        {"reminder first",
+         {SessionRig::Reminder("Water"), SessionRig::Timer("Plank", 60)},
+         0,
+         false},
+        {"reminder last",
+         {SessionRig::Timer("Plank", 60), SessionRig::Reminder("Water")},
+         1,
+         false},
+    };
+    for (const auto& c : cases) {
+        SessionRig rig;
+        FakeTextMeasurer measurer;
+        DisplayScene scene(rig.session, rig.commands, rig.clock, "/data/", "Sans");
+        rig.Start(c.activities);
+        rig.session.MoveToActivity(c.index);
+        if (c.paused) {
+            rig.commands.TogglePause();
+        }
+        rig.clock.Advance(1000);
+        scene.Layout(measurer, 800, 600);
+        scene.HandleMouse({10, 590, false}, true);  // the controls rise
+        rig.clock.Advance(1000);
+        scene.Layout(measurer, 800, 600);
+
+        const auto menu = DisplayMenuEntries({}, true, DisplaySession::From(rig.session));
+        const DisplayLayout& layout = scene.GetLayout();
+        const ActivityColour shown = layout.buttons[L::kNext].colour;
+        for (int i = 0; i < L::kButtonCount; ++i) {
+            const int command = DisplayAccessibleState::ButtonCommand(i);
+            if (command == 0) {
+                continue;
+            }
+            const DisplayButton& button = layout.buttons[i];
+            const std::string at = std::string(c.name) + ", button " + std::to_string(i);
+            EXPECT_EQ(MenuOffers(menu, command), button.visible && button.enabled) << at;
+            // Only previous stays in the row when it cannot run, greyed with
+            // its caption.
+            EXPECT_TRUE(button.enabled || (i == L::kPrevious && button.visible)) << at;
+            if (button.visible) {
+                const ActivityColour tint =
+                    button.enabled ? shown : Dimmed(shown, scene.GetBackgroundFade().current);
+                EXPECT_EQ(tint, button.colour) << at;
+                EXPECT_EQ(tint, layout.labels[L::kPreviousCaption + i].colour) << at;
+            }
+        }
+        EXPECT_EQ(208, layout.buttons[L::kPrevious].x) << c.name << ": the row keeps its place";
+    }
 }
 
 TEST_F(DisplaySceneTest, SettingsButtonOpensTheMenu) {

@@ -20,6 +20,11 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     return snapshot;
 }
 
+SessionCommandStates DisplaySession::Commands() const {
+    return SessionCommandStates::Of(hasCurrentActivity, currentIndex, activityCount, paused,
+                                    canMarkCompleted);
+}
+
 ActivityColour DisplaySession::Background() const {
     return hasCurrentActivity && !paused ? Opaque(activityBackground)
                                          : DisplayColours::kIdleBackground;

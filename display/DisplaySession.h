@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/ActivityColour.h"
+#include "session/SessionCommandStates.h"
 
 namespace quillmark {
 
@@ -17,6 +18,9 @@ struct DisplaySession {
     // the idle ones while paused or without a current activity; opaque.
     ActivityColour Background() const;
     ActivityColour Foreground() const;
+    // The session commands this state offers, as every menu, button and key
+    // of the display and the tray offers them.
+    SessionCommandStates Commands() const;
 
     bool hasCurrentActivity = false;
     bool paused = false;

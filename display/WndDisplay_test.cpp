@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "tests/DialogRig.h"
 #include "tests/GuiTesting.h"
 #include "tests/InkBands.h"
+#include "tests/MenuText.h"
 #include "tests/ScopedLanguage.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -324,6 +326,84 @@ TEST_F(WndDisplayTest, FullScreenKeepsAndRestoresTheNormalPlacement) {
     EXPECT_EQ(800, settings.GetDisplayWindowSizeX());
     EXPECT_FALSE(settings.GetDisplayFullscreen());
     EXPECT_TRUE(errors.empty());
+}
+
+// How far the brightest pixel of a 64-pixel button at client (x, 400) is
+// from the background: its picture's contrast as drawn.
+int ButtonContrast(const wxImage& screen, int x, const ActivityColour& background) {
+    int most = 0;
+    for (int y = 400; y < 464; ++y) {
+        for (int column = x; column < x + 64; ++column) {
+            most = std::max(most, std::abs(screen.GetRed(column, y) - background.red) +
+                                      std::abs(screen.GetGreen(column, y) - background.green) +
+                                      std::abs(screen.GetBlue(column, y) - background.blue));
+        }
+    }
+    return most;
+}
+
+// Where the menu leaves "Previous" out, the button is drawn greyed in its
+// place and a click on it does nothing; on the second activity it is drawn
+// as the others and goes back.
+TEST_F(WndDisplayTest, PreviousIsGreyedWhereTheMenuLeavesItOut) {
+    const ActivityColour background{20, 60, 120, 255};  // SessionRig::Timer's
+    const struct {
+        const char* name;
+        std::vector<std::shared_ptr<Activity>> activities;
+        int index;
+        bool offered;
+    } cases[] = {
+        {"first of three",
+         {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+          SessionRig::Timer("Rest", 60)},
+         0,
+         false},
+        {"a one-timer Quick Timer", {SessionRig::Timer("Quick Timer", 1800)}, 0, false},
+        {"second of three",
+         {SessionRig::Timer("Stretch", 600), SessionRig::Timer("Plank", 60),
+          SessionRig::Timer("Rest", 60)},
+         1,
+         true},
+    };
+    for (const auto& c : cases) {
+        rig.Start(c.activities);
+        rig.session.MoveToActivity(c.index);
+        rig.commands.ShowDisplay(true);
+        MovePointer(400, 560);  // the bottom half, off the buttons
+        ASSERT_TRUE(RunEventsUntil([&] { return ControlsShown(); })) << c.name;
+        Settle();
+        if (c.index == 0 && c.activities.size() == 3) {
+            testing::SaveScreenshot("display-first-activity");
+        }
+        rig.commands.Take();
+
+        const std::string menu =
+            testing::MenuText(DisplayMenuEntries({}, true, DisplaySession::From(rig.session)));
+        EXPECT_EQ(c.offered, menu.find("P&revious Activity") != std::string::npos) << c.name;
+
+        const wxImage screen = ScreenImage();
+        const int previous = ButtonContrast(screen, 208, background);
+        const int next = ButtonContrast(screen, 528, background);
+        if (c.offered) {
+            EXPECT_GT(previous * 10, next * 8) << c.name << ": drawn as the next button";
+        } else {
+            EXPECT_LT(previous * 2, next) << c.name << ": greyed beside the next button";
+            EXPECT_GT(previous, 0) << c.name << ": still drawn in its place";
+        }
+
+        Click(210, 410);
+        if (c.offered) {
+            EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
+            EXPECT_EQ(std::vector<std::string>{"PreviousActivity"}, rig.commands.Take()) << c.name;
+        } else {
+            RunEventsFor(200);
+            EXPECT_TRUE(rig.commands.calls.empty()) << c.name;
+            EXPECT_EQ(c.index, rig.session.GetCurrentIndex()) << c.name;
+        }
+        rig.commands.StopSession();
+        MovePointer(-90, -90);
+        Settle();
+    }
 }
 
 TEST_F(WndDisplayTest, RightButtonAndSettingsButtonOpenTheMenuOfTheSessionState) {

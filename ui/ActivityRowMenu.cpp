@@ -13,6 +13,30 @@
 
 namespace quillmark {
 
+namespace {
+
+// The frame's command each item runs.
+FrameCommandStates::Command CommandOf(int id) {
+    using Command = FrameCommandStates::Command;
+    switch (id) {
+        case WndMainList::ID_MAINLIST_DUPLICATE:
+            return Command::DuplicateActivity;
+        case WndMainList::ID_MAINLIST_REMOVE:
+            return Command::RemoveActivity;
+        case WndMainList::ID_MAINLIST_MOVE_UP:
+            return Command::MoveUp;
+        case WndMainList::ID_MAINLIST_MOVE_DOWN:
+            return Command::MoveDown;
+        case WndMainList::ID_MAINLIST_CONVERT:
+            return Command::ConvertActivity;
+        case WndMainList::ID_MAINLIST_EDIT:
+        default:
+            return Command::EditActivity;
+    }
+}
+
+}  // namespace
+
 ActivityRowMenu::ActivityRowMenu(WndMainList& panel, wxListCtrl& rows, const TaskListManager& lists,
                                  Messages& messages)
     : panel_(panel),
@@ -48,6 +72,13 @@ void ActivityRowMenu::Show(int row, const wxPoint& position) {
     menu.Append(WndMainList::ID_MAINLIST_CONVERT, activity->GetType() == ActivityType::Timer
                                                       ? _("&Convert To Reminder\tCtrl+T")
                                                       : _("&Convert To Timer\tCtrl+T"));
+    // Greyed as the frame's tools are: the first row does not move up.
+    const FrameCommandStates states = panel_.GetCommandStates();
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (!item->IsSeparator()) {
+            item->Enable(states.IsOpen(CommandOf(item->GetId())));
+        }
+    }
     popup_(menu, position);
 }
 
@@ -71,16 +102,24 @@ void ActivityRowMenu::Open(const wxPoint& pointer) {
 
 void ActivityRowMenu::OnRowKey(wxKeyEvent& event) {
     // Moves are keys of the rows only: Alt+Up and Alt+Down open the chooser.
+    const FrameCommandStates states = panel_.GetCommandStates();
     if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_UP) {
-        panel_.MoveSelectedActivityUp();
+        if (states.IsOpen(FrameCommandStates::Command::MoveUp)) {
+            panel_.MoveSelectedActivityUp();
+        }
     } else if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == WXK_DOWN) {
-        panel_.MoveSelectedActivityDown();
+        if (states.IsOpen(FrameCommandStates::Command::MoveDown)) {
+            panel_.MoveSelectedActivityDown();
+        }
     } else {
         event.Skip();
     }
 }
 
 void ActivityRowMenu::OnMenu(wxCommandEvent& event) {
+    if (!panel_.GetCommandStates().IsOpen(CommandOf(event.GetId()))) {
+        return;  // the item was greyed, or the state changed since
+    }
     switch (event.GetId()) {
         case WndMainList::ID_MAINLIST_EDIT:
             panel_.EditSelectedActivity();

@@ -35,8 +35,9 @@ public:
     ActivityRowMenu& operator=(const ActivityRowMenu&) = delete;
 
     // The menu of a row of the chosen list at `position` (the panel's client
-    // coordinates): its commands, with the conversion the row allows. No
-    // menu without a row.
+    // coordinates): its commands, with the conversion the row allows, each
+    // enabled as the panel's command states say (the frame's tools follow
+    // the same). No menu without a row.
     void Show(int row, const wxPoint& position);
 
     void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }

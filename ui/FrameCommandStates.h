@@ -2,22 +2,44 @@
 
 namespace quillmark {
 
-// Which of the main frame's list and activity commands are open, from the
-// session's state and the panel's selection. The tool bar and the menu bar
-// differ in one point: the add-activity tools need only a list, the menu
-// items also a selected row.
+// Which of the main frame's commands are open, from the session's state and
+// the list panel's selection: the one rule the menu bar, the tool bar, the
+// frame's keys and the rows' context menu all ask. Commands it does not
+// name (exit, about, the settings, the statistics) are always open.
 struct FrameCommandStates {
-    bool addList = false;           // tool and menu
-    bool listCommands = false;      // edit, remove, duplicate list; add tools
-    bool activityCommands = false;  // edit, duplicate, remove activity; add items
-    bool moveUp = false;
-    bool moveDown = false;
-    bool sessionTools = false;   // Quick Timer, Session Results
-    bool displayWindow = false;  // the display item
+    enum class Command {
+        AddList,
+        EditList,
+        RemoveList,
+        DuplicateList,
+        AddTimer,  // after the selected row, or at the end without one
+        AddReminder,
+        EditActivity,
+        DuplicateActivity,
+        RemoveActivity,
+        ConvertActivity,
+        MoveUp,
+        MoveDown,
+        QuickTimer,
+        Backup,
+        SessionResults,
+        DisplayWindow,
+    };
+    static constexpr int kCommandCount = static_cast<int>(Command::DisplayWindow) + 1;
 
-    // `list` and `row` are -1 when nothing is selected; `count` is the
-    // selected list's number of activities.
-    static FrameCommandStates Compute(bool running, int list, int row, int count);
+    // `running` is a session with at least one activity, `launching` the
+    // launcher open over the panel; `list` and `row` are -1 when nothing is
+    // selected; `count` is the selected list's number of activities.
+    static FrameCommandStates Compute(bool running, bool launching, int list, int row, int count);
+
+    bool IsOpen(Command command) const;
+
+    bool running = false;
+    bool launching = false;
+    bool listChosen = false;
+    bool rowChosen = false;
+    bool firstRow = false;
+    bool lastRow = false;
 };
 
 }  // namespace quillmark

@@ -7,13 +7,14 @@
 namespace quillmark {
 namespace {
 
-// The states as seven digits: add list, list commands, activity commands,
-// move up, move down, session tools, display window.
-std::string Digits(const FrameCommandStates& s) {
+// The open commands as digits in the order of the Command enum: add list,
+// edit, remove and duplicate list, add timer and reminder, edit, duplicate,
+// remove and convert activity, move up and down, Quick Timer, backup,
+// session results, display window.
+std::string Digits(const FrameCommandStates& states) {
     std::string digits;
-    for (bool on : {s.addList, s.listCommands, s.activityCommands, s.moveUp, s.moveDown,
-                    s.sessionTools, s.displayWindow}) {
-        digits += on ? '1' : '0';
+    for (int i = 0; i < FrameCommandStates::kCommandCount; ++i) {
+        digits += states.IsOpen(static_cast<FrameCommandStates::Command>(i)) ? '1' : '0';
     }
     return digits;
 }
@@ -21,21 +22,26 @@ std::string Digits(const FrameCommandStates& s) {
 TEST(FrameCommandStatesTest, FollowTheSessionAndTheSelection) {
     const struct {
         const char* name;
-        bool running;
+        bool running, launching;
         int list, row, count;
-        const char* states;
+        const char* open;
     } cases[] = {
-        {"no lists at all", false, -1, -1, 0, "1000010"},
-        {"a list, no row", false, 0, -1, 3, "1100010"},
-        {"first row", false, 0, 0, 3, "1110110"},
-        {"middle row", false, 0, 1, 3, "1111110"},
-        {"last row", false, 0, 2, 3, "1111010"},
-        {"the only row", false, 0, 0, 1, "1110010"},
-        {"running, with a row", true, 0, 1, 3, "0000001"},
-        {"running, no lists", true, -1, -1, 0, "0000001"},
+        {"no lists at all", false, false, -1, -1, 0, "1000000000001110"},
+        {"an empty list", false, false, 0, -1, 0, "1111110000001110"},
+        // Adding needs no row: without one it adds at the end.
+        {"a list, no row", false, false, 0, -1, 3, "1111110000001110"},
+        {"first row", false, false, 0, 0, 3, "1111111111011110"},
+        {"middle row", false, false, 0, 1, 3, "1111111111111110"},
+        {"last row", false, false, 0, 2, 3, "1111111111101110"},
+        {"the only row", false, false, 0, 0, 1, "1111111111001110"},
+        {"a row past the list's end", false, false, 0, 3, 3, "1111110000001110"},
+        {"running, with a row", true, false, 0, 1, 3, "0000000000000001"},
+        {"running, no lists", true, false, -1, -1, 0, "0000000000000001"},
+        {"the launcher open", false, true, 0, 1, 3, "0000000000000000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.states, Digits(FrameCommandStates::Compute(c.running, c.list, c.row, c.count)))
+        EXPECT_EQ(c.open, Digits(FrameCommandStates::Compute(c.running, c.launching, c.list, c.row,
+                                                             c.count)))
             << c.name;
     }
 }

@@ -42,25 +42,42 @@ FrameMenus::FrameMenus(wxFrame& frame, wxAuiManager& aui) : frame_(frame) {
 
 FrameMenus::~FrameMenus() = default;
 
-int FrameMenus::ListCommandOpen(const FrameCommandStates& states, int id) {
+int FrameMenus::CommandOpen(const FrameCommandStates& states, int id) {
+    using Command = FrameCommandStates::Command;
+    const auto open = [&states](Command command) { return states.IsOpen(command) ? 1 : 0; };
     switch (id) {
         case WndFrame::ID_FRAME_ADD_LIST:
-            return states.addList;
+            return open(Command::AddList);
         case WndFrame::ID_FRAME_EDIT_LIST:
+            return open(Command::EditList);
         case WndFrame::ID_FRAME_REMOVE_LIST:
+            return open(Command::RemoveList);
         case WndFrame::ID_FRAME_DUPLICATE_LIST:
+            return open(Command::DuplicateList);
         case WndFrame::ID_FRAME_ADD_TIMER:
+            return open(Command::AddTimer);
         case WndFrame::ID_FRAME_ADD_REMINDER:
-            return states.listCommands;
+            return open(Command::AddReminder);
         case WndFrame::ID_FRAME_EDIT_ACTIVITY:
+            return open(Command::EditActivity);
         case WndFrame::ID_FRAME_DUPLICATE_ACTIVITY:
+            return open(Command::DuplicateActivity);
         case WndFrame::ID_FRAME_REMOVE_ACTIVITY:
+            return open(Command::RemoveActivity);
         case WndFrame::ID_FRAME_CONVERT_ACTIVITY:
-            return states.activityCommands;
+            return open(Command::ConvertActivity);
         case WndFrame::ID_FRAME_MOVE_UP:
-            return states.moveUp;
+            return open(Command::MoveUp);
         case WndFrame::ID_FRAME_MOVE_DOWN:
-            return states.moveDown;
+            return open(Command::MoveDown);
+        case WndFrame::ID_FRAME_QUICK_TIMER:
+            return open(Command::QuickTimer);
+        case WndFrame::ID_FRAME_BACKUP:
+            return open(Command::Backup);
+        case WndFrame::ID_FRAME_SESSION_RESULTS:
+            return open(Command::SessionResults);
+        case WndFrame::ID_FRAME_DISPLAY_WINDOW:
+            return open(Command::DisplayWindow);
         default:
             return -1;
     }
@@ -184,26 +201,21 @@ void FrameMenus::BindKeys() {
 
 void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) {
     for (int id = WndFrame::ID_FRAME_ADD_LIST; id <= WndFrame::ID_FRAME_MOVE_DOWN; ++id) {
-        toolbar_->EnableTool(id, ListCommandOpen(states, id) == 1);
+        toolbar_->EnableTool(id, CommandOpen(states, id) == 1);
     }
     toolbar_->Refresh();
 
+    // Every item the rule decides on, wherever it sits in the menus.
     wxMenuBar* menus = frame_.GetMenuBar();
-    menus->Enable(WndFrame::ID_FRAME_ADD_LIST, states.addList);
-    for (int id : {WndFrame::ID_FRAME_EDIT_LIST, WndFrame::ID_FRAME_REMOVE_LIST,
-                   WndFrame::ID_FRAME_DUPLICATE_LIST}) {
-        menus->Enable(id, states.listCommands);
+    for (std::size_t i = 0; i < menus->GetMenuCount(); ++i) {
+        for (wxMenuItem* item : menus->GetMenu(i)->GetMenuItems()) {
+            if (const int open = CommandOpen(states, item->GetId()); open != -1) {
+                item->Enable(open == 1);
+            }
+        }
     }
-    for (int id : {WndFrame::ID_FRAME_ADD_TIMER, WndFrame::ID_FRAME_ADD_REMINDER,
-                   WndFrame::ID_FRAME_EDIT_ACTIVITY, WndFrame::ID_FRAME_REMOVE_ACTIVITY}) {
-        menus->Enable(id, states.activityCommands);
-    }
-    menus->Enable(WndFrame::ID_FRAME_SESSION_RESULTS, states.sessionTools);
     menus->Check(WndFrame::ID_FRAME_SESSION_RESULTS, checks.sessionResults);
-    menus->Enable(WndFrame::ID_FRAME_DISPLAY_WINDOW, states.displayWindow);
     menus->Check(WndFrame::ID_FRAME_DISPLAY_WINDOW, checks.displayWindow);
-    menus->Enable(WndFrame::ID_FRAME_QUICK_TIMER, states.sessionTools);
-    menus->Enable(WndFrame::ID_FRAME_BACKUP, states.sessionTools);
     menus->Check(WndFrame::ID_FRAME_PAUSE_BETWEEN, checks.pauseBetween);
     menus->Check(WndFrame::ID_FRAME_SOUND_EFFECTS, checks.soundEffects);
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);

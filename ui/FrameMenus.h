@@ -43,9 +43,9 @@ public:
     // menu bar out of the frame's layouts until the frame is mapped.
     void HoldMenuBarUntilMapped();
 
-    // Whether the list or activity command `id` (a tool's, or the convert
-    // key's) is open; -1 for any other command, which this does not decide.
-    static int ListCommandOpen(const FrameCommandStates& states, int id);
+    // Whether the command `id` (a menu item's, a tool's or a key's) is open
+    // by `states`: 1 or 0; -1 for a command that is always open.
+    static int CommandOpen(const FrameCommandStates& states, int id);
 
 private:
     void BuildMenuBar();

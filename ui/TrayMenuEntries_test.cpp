@@ -71,11 +71,10 @@ TEST(TrayMenuEntriesTest, OffersTheItemsOfTheProgramsState) {
          "&Main Window | &Display Window | ~&Session History | S&tatistics | - | &Pause Session | "
          "- | "
          "&Restart Activity | &Finish Session | - | &Stop Session | - | E&xit"},
-        {"active without activities: display never checked", emptySession,
+        {"active without activities: display never checked, nothing to go back to",
+         emptySession,
          "&Main Window | &Display Window | ~&Session History | S&tatistics | - | &Pause Session | "
-         "- | "
-         "P&revious Activity | &Restart Activity | &Finish Session | - | &Stop Session | - | "
-         "E&xit"},
+         "- | &Restart Activity | &Finish Session | - | &Stop Session | - | E&xit"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.menu, MenuText(TrayMenuEntries(c.state))) << c.name;

@@ -8,6 +8,7 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -91,15 +92,7 @@ SystemTray& WndFrame::GetTray() {
 
 WndFrame::~WndFrame() { auiManager_.UnInit(); }
 
-FrameCommandStates WndFrame::CurrentStates() const {
-    const SessionManager& session = context_.session;
-    const bool running = session.GetActivityCount() >= 1 && session.IsActive();
-    const int list = listPanel_->GetSelectedListIndex();
-    const int row = listPanel_->GetSelectedActivityIndex();
-    const auto selected = context_.lists.GetList(list);
-    const int count = selected ? selected->GetActivityCount() : 0;
-    return FrameCommandStates::Compute(running, list, row, count);
-}
+FrameCommandStates WndFrame::CurrentStates() const { return listPanel_->GetCommandStates(); }
 
 void WndFrame::SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display) {
     viewer_ = viewer;
@@ -114,7 +107,7 @@ void WndFrame::UpdateTools() {
     if (!menus_) {
         return;  // still being built
     }
-    const bool running = context_.session.GetActivityCount() >= 1 && context_.session.IsActive();
+    const bool running = SessionCommandStates::From(context_.session).showDisplay;
     FrameMenus::Checks checks;
     checks.sessionResults = viewer_ != nullptr && viewer_->IsShown();
     checks.displayWindow = running && display_ != nullptr && display_->IsShown();
@@ -128,7 +121,7 @@ void WndFrame::UpdateTools() {
 }
 
 void WndFrame::RunCommand(int id) {
-    if (FrameMenus::ListCommandOpen(CurrentStates(), id) == 0) {
+    if (FrameMenus::CommandOpen(CurrentStates(), id) == 0) {
         return;
     }
     switch (id) {

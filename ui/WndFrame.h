@@ -92,8 +92,8 @@ public:
     // The tray icon, set up at its first use.
     SystemTray& GetTray();
 
-    // The commands of the menu bar, the tool bar and the keys, by id. A list
-    // or activity command runs only while its tool is enabled: the keys reach
+    // The commands of the menu bar, the tool bar and the keys, by id. A
+    // command runs only while its item and tool are enabled: the keys reach
     // here whatever the tools show.
     void RunCommand(int id);
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 #include "tests/MainFrameRig.h"
 #include "tests/TempDir.h"
@@ -97,8 +99,8 @@ TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
 TEST_F(WndFrameTest, CommandsFollowTheSelectionAndTheSession) {
     rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read"});
     Open();
-    EXPECT_EQ("11111100000", ToolStates());  // a list, no row
-    EXPECT_EQ("11110000110", MenuStates());
+    EXPECT_EQ("11111100000", ToolStates());  // a list, no row: adding goes at the end
+    EXPECT_EQ("11111100110", MenuStates());
     SelectRow(0);
     EXPECT_EQ("11111111101", ToolStates());
     EXPECT_EQ("11111111110", MenuStates());
@@ -110,6 +112,89 @@ TEST_F(WndFrameTest, CommandsFollowTheSelectionAndTheSession) {
     EXPECT_EQ("00000000000", ToolStates());
     EXPECT_EQ("00000000001", MenuStates());
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_DISPLAY_WINDOW));
+}
+
+// The menu bar, the tool bar and the rows' context menu, read from the
+// frame in a few states: each command is enabled in all of them or in none.
+TEST_F(WndFrameTest, MenuToolsAndRowMenuAgreeOnEveryCommand) {
+    rig.AddList("Morning", {"T:Stretch", "R:Vitamins", "T:Read"});
+    rig.AddList("Evening", {"T:Walk"});
+    Open();
+    std::map<int, bool> rowMenu;  // the row menu's items by id: enabled
+    Panel().SetPopupFunction([&rowMenu](wxMenu& menu, const wxPoint&) {
+        for (const wxMenuItem* item : menu.GetMenuItems()) {
+            if (!item->IsSeparator()) {
+                rowMenu[item->GetId()] = item->IsEnabled();
+            }
+        }
+    });
+    auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+    using L = WndMainList;
+    // Each command with its menu item, tool and row menu item (0: none).
+    const struct {
+        const char* name;
+        int menu, tool, row;
+    } commands[] = {
+        {"add timer", F::ID_FRAME_ADD_TIMER, F::ID_FRAME_ADD_TIMER, 0},
+        {"add reminder", F::ID_FRAME_ADD_REMINDER, F::ID_FRAME_ADD_REMINDER, 0},
+        {"edit", F::ID_FRAME_EDIT_ACTIVITY, F::ID_FRAME_EDIT_ACTIVITY, L::ID_MAINLIST_EDIT},
+        {"duplicate", 0, F::ID_FRAME_DUPLICATE_ACTIVITY, L::ID_MAINLIST_DUPLICATE},
+        {"remove", F::ID_FRAME_REMOVE_ACTIVITY, F::ID_FRAME_REMOVE_ACTIVITY, L::ID_MAINLIST_REMOVE},
+        {"move up", 0, F::ID_FRAME_MOVE_UP, L::ID_MAINLIST_MOVE_UP},
+        {"move down", 0, F::ID_FRAME_MOVE_DOWN, L::ID_MAINLIST_MOVE_DOWN},
+        {"convert", 0, 0, L::ID_MAINLIST_CONVERT},
+        {"edit list", F::ID_FRAME_EDIT_LIST, F::ID_FRAME_EDIT_LIST, 0},
+        {"quick timer", F::ID_FRAME_QUICK_TIMER, 0, 0},
+        {"display window", F::ID_FRAME_DISPLAY_WINDOW, 0, 0},
+    };
+    const struct {
+        const char* name;
+        int list, row;
+        bool running;
+        const char* open;  // per command above
+    } cases[] = {
+        {"a list, no row", 0, -1, false, "11000000110"},
+        {"the first row", 0, 0, false, "11111011110"},
+        {"the middle row", 0, 1, false, "11111111110"},
+        {"the last row", 0, 2, false, "11111101110"},
+        {"the only row", 1, 0, false, "11111001110"},
+        {"a session running", 0, 1, true, "00000000001"},
+    };
+    for (const auto& c : cases) {
+        Panel().RefreshList(c.list, c.row);
+        if (c.row == -1) {
+            rows->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+        }
+        if (c.running) {
+            rig.session.commands.StartSession("Morning", {rig.lists.GetList(0)->GetActivity(0)});
+            Panel().RefreshList(-1, -1);
+        }
+        frame->UpdateTools();
+        rowMenu.clear();
+        if (c.row != -1 && !c.running) {
+            wxContextMenuEvent key(wxEVT_CONTEXT_MENU, rows->GetId(), wxDefaultPosition);
+            key.SetEventObject(rows);
+            rows->ProcessWindowEvent(key);
+            ASSERT_TRUE(testing::RunEventsUntil([&rowMenu] { return !rowMenu.empty(); })) << c.name;
+        }
+        for (std::size_t i = 0; i < std::size(commands); ++i) {
+            const auto& command = commands[i];
+            const std::string at = std::string(c.name) + ": " + command.name;
+            const bool open = c.open[i] == '1';
+            if (command.menu != 0) {
+                EXPECT_EQ(open, frame->GetMenuBar()->IsEnabled(command.menu)) << at << " (menu)";
+            }
+            if (command.tool != 0) {
+                EXPECT_EQ(open, Tools()->GetToolEnabled(command.tool)) << at << " (tool)";
+            }
+            if (command.row != 0 && !rowMenu.empty()) {
+                EXPECT_EQ(open, rowMenu.at(command.row)) << at << " (row menu)";
+            }
+        }
+        if (c.running) {
+            rig.session.commands.StopSession();
+        }
+    }
 }
 
 TEST_F(WndFrameTest, TheLastSelectedListIsChosenAtStartOrElseTheLastList) {

@@ -16,6 +16,7 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -174,6 +175,13 @@ int WndMainList::GetSelectedListIndex() const { return listChoice_->GetSelection
 
 int WndMainList::GetSelectedActivityIndex() const {
     return static_cast<int>(activityList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+FrameCommandStates WndMainList::GetCommandStates() const {
+    const auto list = SelectedList();
+    return FrameCommandStates::Compute(
+        SessionCommandStates::From(context_.session).stop, launcherOpen_, GetSelectedListIndex(),
+        GetSelectedActivityIndex(), list ? list->GetActivityCount() : 0);
 }
 
 void WndMainList::RefreshList(int listIndex, int activityIndex) {

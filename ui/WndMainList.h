@@ -6,6 +6,7 @@
 
 #include "ui/ActivityRowMenu.h"
 #include "ui/EditorContext.h"
+#include "ui/FrameCommandStates.h"
 
 class wxButton;
 class wxChoice;
@@ -51,6 +52,10 @@ public:
     void RefreshList(int listIndex, int activityIndex);
     int GetSelectedListIndex() const;
     int GetSelectedActivityIndex() const;
+    // The frame's commands open now, by the session and this panel's
+    // selection: what the menu bar, the tool bar, the keys and the rows'
+    // context menu offer.
+    FrameCommandStates GetCommandStates() const;
 
     void AddTimerActivity();
     void AddReminderActivity();

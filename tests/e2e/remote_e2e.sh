@@ -100,7 +100,7 @@ gdbus introspect --session --dest org.quillmark.Quillmark --object-path /org/qui
 for member in "Launch(in  s list_name)" "TogglePause()" "Next()" "Previous()" "Restart()" \
   "MarkCompleted()" "Stop()" "ShowMainWindow()" "ShowDisplay(in  b shown)" "Quit()" \
   "readonly b Running" "readonly s ListName" "readonly s ActivityName" "readonly b Paused" \
-  "readonly i SecondsLeft" "readonly i ActivityIndex" "readonly i ActivityCount"; do
+  "readonly b AwaitingCompletion" "readonly i SecondsLeft" "readonly i ActivityIndex" "readonly i ActivityCount"; do
   grep -qF "$member" "$work/introspect.txt" || fail "the interface lacks $member"
 done
 
@@ -112,12 +112,13 @@ wait_for 50 grep -q "Monitoring signals" "$work/signals.log" || fail "gdbus moni
 step "the properties of the session"
 bus org.freedesktop.DBus.Properties.GetAll org.quillmark.Quillmark1 >"$work/all.txt"
 for pair in "'Running': <true>" "'ListName': <'Morning Routine'>" \
-  "'ActivityName': <'Take My Vitamins'>" "'Paused': <false>" "'SecondsLeft': <0>" \
+  "'ActivityName': <'Take My Vitamins'>" "'Paused': <false>" "'AwaitingCompletion': <true>" \
+  "'SecondsLeft': <0>" \
   "'ActivityIndex': <0>" "'ActivityCount': <3>"; do
   grep -qF "$pair" "$work/all.txt" || fail "GetAll lacks $pair: $(cat "$work/all.txt")"
 done
-expect_cli 0 "Morning Routine: Take My Vitamins, 00:00:00 left, running (activity 1 of 3)" "" \
-  -- --status
+expect_cli 0 "Morning Routine: Take My Vitamins, waiting to be marked completed (activity 1 of 3)" \
+  "" -- --status
 
 step "commands not available now, and lists that do not exist"
 expect_cli 1 "" "A reminder cannot be paused: mark it completed or move on." -- --pause
@@ -153,7 +154,8 @@ wait_for 50 bash -c "[[ \$(sqlite3 '$data/Content.sdb' 'select count(*) from tb_
   "Take My Vitamins=100" ]] || fail "stored: $(sql 'select * from tb_session_metrics;')"
 changed_to_stretching() {
   grep "PropertiesChanged" "$work/signals.log" |
-    grep -F "'ActivityName': <'Stretching'>" | grep -qF "'ActivityIndex': <1>"
+    grep -F "'ActivityName': <'Stretching'>" | grep -F "'AwaitingCompletion': <false>" |
+    grep -qF "'ActivityIndex': <1>"
 }
 wait_for 50 changed_to_stretching || fail "no PropertiesChanged for the activity: $(cat "$work/signals.log")"
 grep -q "SecondsLeft" "$work/signals.log" && fail "the time left was signalled"
