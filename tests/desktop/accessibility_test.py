@@ -289,11 +289,11 @@ class Reader:
         return window.getRoleName() == role or (role == "dialog" and
                                                 window.getRoleName() == "frame")
 
-    def window(self, role, name):
+    def window(self, role, name, timeout=20):
         return wait_for(lambda: next((w for w in self.windows() if w is not None and
                                       self.is_role(w, role) and w.name == name and
                                       w.getState().contains(self.pyatspi.STATE_SHOWING)),
-                                     None), 20,
+                                     None), timeout,
                         "the %s %r" % (role, name),
                         lambda: [(w.getRoleName(), w.name) for w in self.windows()])
 
