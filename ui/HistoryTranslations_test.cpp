@@ -132,7 +132,7 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     const std::string language = GetParam();
     InLanguage installed(language);
 
-    auto* selector = new WndSessionSelector(nullptr, database, rig.messages);
+    auto* selector = new WndSessionSelector(nullptr, database, rig.messages, settings);
     EXPECT_NE("Session Selector", selector->GetTitle());  // the catalog is in use
     ExpectFitsAtFirstAndSmallestSize(selector, "selector", language);
 
@@ -154,7 +154,8 @@ TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {
     const std::string language = GetParam();
     InLanguage installed(language);
 
-    auto* backup = new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages, wallClock);
+    auto* backup =
+        new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages, settings, wallClock);
     EXPECT_NE("Database Backup", backup->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(backup, "backup", language);
 
