@@ -139,7 +139,12 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     UpdateResults(0);
 }
 
-WndSessionSelector::~WndSessionSelector() = default;
+WndSessionSelector::~WndSessionSelector() {
+    // The rows read the search: they go first. The toolkit's window, ended
+    // after the members, would otherwise tell the focused list it lost the
+    // focus, and its accessible rows would read a search already gone.
+    DestroyChildren();
+}
 
 void WndSessionSelector::ApplyFilter() {
     search_.Apply(filterText_->GetValue().utf8_string());
