@@ -119,8 +119,8 @@ void WndBackup::SaveDatabaseFile() {
     std::string reason;
     switch (BackupDatabase(databasePath_, target.path, &reason)) {
         case BackupResult::Saved:
-            messages_.ShowWarning(Tr("Backup Success"), Tr("The database file has been saved!"), this);
             RememberFolder(FolderOf(target.path));
+            messages_.ShowWarning(Tr("Backup Success"), Tr("The database file has been saved!"), this);
             break;
         case BackupResult::SameFile:
             messages_.ShowError(Tr(kError),
