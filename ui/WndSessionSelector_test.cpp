@@ -317,6 +317,21 @@ TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFileAndSaysSo) {
     EXPECT_EQ("Exported 4 sessions to all & more.csv", Status());
     Filter("Morning");
     EXPECT_EQ("Session history: 2 results found.", Status());
+
+    // A long name ends in an ellipsis: the window keeps its size and the
+    // buttons beside the status their place (the whole text is read).
+    const wxSize size = selector->GetSize();
+    const std::string longName = std::string(150, 'n') + ".csv";
+    chosen = {dir.File(longName)};
+    PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+    EXPECT_EQ("Exported 2 sessions to " + longName, Status());
+    selector->Layout();
+    testing::RunEventsFor(200);
+    EXPECT_EQ(size, selector->GetSize());
+    const wxRect view = selector->FindWindow(WndSessionSelector::ID_SELECTOR_VIEW)->GetRect();
+    EXPECT_LE(view.GetRight(), selector->GetClientSize().x);
+    EXPECT_LE(StatusLine()->GetRect().GetRight(),
+              selector->FindWindow(WndSessionSelector::ID_SELECTOR_EXPORT)->GetRect().GetLeft());
 }
 
 // The folder every export's chooser opens in: the one last exported into,
