@@ -21,11 +21,17 @@ FIRST_BUILD_SECONDS = 600
 def fresh_copy(source_dir, target):
     """The files a clone of `source_dir` has, as they are now (changes not
     yet committed included); no build folder."""
-    listed = subprocess.run(["git", "-C", source_dir, "ls-files", "-z", "--cached", "--others",
-                             "--exclude-standard"], capture_output=True)
-    if listed.returncode != 0:  # not a checkout: everything but the build folders
-        shutil.copytree(source_dir, target, symlinks=True,
-                        ignore=shutil.ignore_patterns("build*", ".git"))
+    try:
+        listed = subprocess.run(["git", "-C", source_dir, "ls-files", "-z", "--cached",
+                                 "--others", "--exclude-standard"], capture_output=True)
+    except FileNotFoundError:  # no git
+        listed = None
+    if listed is None or listed.returncode != 0:
+        # Not a checkout: everything but the build folders.
+        def build_folders(folder, names):
+            return [n for n in names if folder == source_dir and
+                    (n.startswith("build") or n == ".git")]
+        shutil.copytree(source_dir, target, symlinks=True, ignore=build_folders)
         return
     for name in filter(None, listed.stdout.decode().split("\0")):
         source = os.path.join(source_dir, name)
