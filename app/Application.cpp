@@ -279,7 +279,7 @@ int Application::OnExit() {
 
 void Application::ShowBackupDialog() {
     WndBackup backup(windows_->GetFrame(), JoinPath(locations_->GetUserDataDir(), "Content.sdb"),
-                     messages_, wallClock_);
+                     messages_, *settings_, wallClock_);
     modalDialogs_.ShowModal(backup);
 }
 

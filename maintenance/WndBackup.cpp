@@ -11,6 +11,7 @@
 
 #include "display/Artwork.h"
 #include "store/DatabaseBackup.h"
+#include "store/Settings.h"
 #include "util/DateTimeUtility.h"
 #include "util/FileUtility.h"
 #include "util/Messages.h"
@@ -27,18 +28,21 @@ constexpr const char* kError = TrLater("Backup Error");
 }  // namespace
 
 WndBackup::WndBackup(wxWindow* parent, const std::string& databasePath, Messages& messages,
-                     const WallClock& wallClock, SavePathChooser chooseSavePath)
+                     Settings& settings, const WallClock& wallClock,
+                     SavePathChooser chooseSavePath)
     : wxDialog(parent, wxID_ANY, _("Database Backup"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxCLIP_CHILDREN | wxBORDER_SUNKEN),
       databasePath_(databasePath),
       messages_(messages),
+      settings_(settings),
       wallClock_(wallClock),
       chooseSavePath_(std::move(chooseSavePath)) {
     if (!chooseSavePath_) {
-        chooseSavePath_ = [this](wxWindow* owner, const std::string& name) {
+        chooseSavePath_ = [this](wxWindow* owner, const std::string& folder,
+                                 const std::string& name) {
             // No overwrite prompt of the dialog's own: it sees the name as
             // typed, before the extension is added (see SaveTarget).
-            wxFileDialog dialog(owner, _("Save Database File"), wxEmptyString,
+            wxFileDialog dialog(owner, _("Save Database File"), wxString::FromUTF8(folder),
                                 wxString::FromUTF8(name), _("SDB files (*.sdb)|*.sdb"),
                                 wxFD_SAVE);
             if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
@@ -99,19 +103,23 @@ void WndBackup::SaveDatabaseFile() {
     }
     DateTimeFields today;
     LocalDateTimeAt(UnixSecondsOf(wallClock_.UnixMilliseconds()), today);
-    const std::string chosen =
-        chooseSavePath_(this, SuggestedName(today.year, today.month, today.day));
-    if (chosen.empty()) {
-        return;
-    }
-    const SaveTarget target = DecideSaveTarget(chosen, ".sdb");
-    if (target.replacesFile &&
-        !messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(target), this)) {
+    const SaveTarget target = ChooseSaveTarget(
+        folders_.StartFolder(settings_.GetLastBackupFolder()),
+        SuggestedName(today.year, today.month, today.day), ".sdb",
+        [this](const std::string& folder, const std::string& name) {
+            return chooseSavePath_(this, folder, name);
+        },
+        [this](const SaveTarget& existing) {
+            return messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(existing),
+                                               this);
+        });
+    if (target.path.empty()) {
         return;
     }
     std::string reason;
     switch (BackupDatabase(databasePath_, target.path, &reason)) {
         case BackupResult::Saved:
+            RememberFolder(FolderOf(target.path));
             messages_.ShowWarning(Tr("Backup Success"), Tr("The database file has been saved!"), this);
             break;
         case BackupResult::SameFile:
@@ -128,6 +136,19 @@ void WndBackup::SaveDatabaseFile() {
             messages_.ShowError(Tr(kError), Tr("The database file could not be saved."),
                                 FileFailureDetail(target.path, reason), this);
             break;
+    }
+}
+
+void WndBackup::RememberFolder(const std::string& folder) {
+    if (folder == settings_.GetLastBackupFolder()) {
+        return;
+    }
+    settings_.SetLastBackupFolder(folder);
+    // Saved on the program's own account, as a window's place is: a folder
+    // that refuses the settings is told of once.
+    if (settings_.SaveFailsAnew()) {
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
+                            settings_.GetLastErrorDetail(), this);
     }
 }
 

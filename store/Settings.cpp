@@ -97,12 +97,26 @@ Defaults PropertyDefaults(const std::string& font) {
     };
 }
 
+// Keys written only once they have a value: the folders the file choosers
+// last saved into. A file without them reads whole, as one written before
+// they existed; one with them reads whole in a program that does not know
+// them (it keeps unknown keys).
+Defaults OptionalPropertyDefaults() {
+    return {
+        {"last_export_folder", ""},
+        {"last_backup_folder", ""},
+    };
+}
+
 // Whether a stored text is of the kind its default is: a whole number
 // within int's range as IntToText writes it, "true" or "false" in any case,
-// or any text for the two keys that hold names.
+// or any text for the keys that hold names and folders.
 bool IsOfItsKind(const char* key, const std::string& fallback, const std::string& text) {
-    if (std::strcmp(key, "display_font") == 0 || std::strcmp(key, "list_last_selected") == 0) {
-        return true;
+    for (const char* named : {"display_font", "list_last_selected", "last_export_folder",
+                              "last_backup_folder"}) {
+        if (std::strcmp(key, named) == 0) {
+            return true;
+        }
     }
     if (fallback == "true" || fallback == "false") {
         return CompareIgnoreCase(text, "true") == 0 || CompareIgnoreCase(text, "false") == 0;
@@ -170,8 +184,10 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
         ReadExactly(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_), true);
     const bool propertiesExact =
         ReadExactly(Find(Node::Properties), PropertyDefaults(defaultFontFace_), true);
-    const bool exact =
-        readable && whole && rootExact && laterExact && themeExact && propertiesExact;
+    const bool optionalExact =
+        ReadExactly(Find(Node::Properties), OptionalPropertyDefaults(), false);
+    const bool exact = readable && whole && rootExact && laterExact && themeExact &&
+                       propertiesExact && optionalExact;
     ApplyDefaults();
     if (!IsValid()) {
         readable = false;
@@ -278,6 +294,12 @@ void Settings::SetText(Node node, const char* key, const std::string& text) {
     }
 }
 
+void Settings::SetOptionalText(Node node, const char* key, const std::string& text) {
+    if (const auto found = Find(node)) {
+        found->SetOnlyValue(key, text);
+    }
+}
+
 int Settings::GetInt(Node node, const char* key) const { return TextToInt(GetText(node, key)); }
 
 void Settings::SetInt(Node node, const char* key, int value) {
@@ -353,6 +375,10 @@ bool Settings::GetDisplayHideBorder() const { return GetBool(Node::Properties, "
 void Settings::SetDisplayHideBorder(bool value) { SetBool(Node::Properties, "display_hide_border", value); }
 bool Settings::GetDisplayAlwaysOnTop() const { return GetBool(Node::Properties, "display_always_on_top"); }
 void Settings::SetDisplayAlwaysOnTop(bool value) { SetBool(Node::Properties, "display_always_on_top", value); }
+std::string Settings::GetLastExportFolder() const { return GetText(Node::Properties, "last_export_folder"); }
+void Settings::SetLastExportFolder(const std::string& folder) { SetOptionalText(Node::Properties, "last_export_folder", folder); }
+std::string Settings::GetLastBackupFolder() const { return GetText(Node::Properties, "last_backup_folder"); }
+void Settings::SetLastBackupFolder(const std::string& folder) { SetOptionalText(Node::Properties, "last_backup_folder", folder); }
 // clang-format on
 
 }  // namespace quillmark

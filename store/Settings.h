@@ -109,6 +109,14 @@ public:
     bool GetDisplayAlwaysOnTop() const;
     void SetDisplayAlwaysOnTop(bool value);
 
+    // The folders the export and the backup last saved into; empty until
+    // then. Written only once set, so a file of a user who never saved one
+    // stays as it was.
+    std::string GetLastExportFolder() const;
+    void SetLastExportFolder(const std::string& folder);
+    std::string GetLastBackupFolder() const;
+    void SetLastBackupFolder(const std::string& folder);
+
 private:
     // Which node of the tree a key lives in.
     enum class Node { Root, Theme, Properties };
@@ -120,6 +128,8 @@ private:
 
     std::string GetText(Node node, const char* key) const;
     void SetText(Node node, const char* key, const std::string& text);
+    // Sets a key that is written only once set, adding it when missing.
+    void SetOptionalText(Node node, const char* key, const std::string& text);
     int GetInt(Node node, const char* key) const;
     void SetInt(Node node, const char* key, int value);
     bool GetBool(Node node, const char* key) const;

@@ -263,6 +263,68 @@ TEST_F(SettingsTest, AFileReadOnlyInPartIsKeptBeforeTheFirstSave) {
     }
 }
 
+// The choosers' folders are written once chosen and never asked of a file:
+// a file from before them, or of a user who never saved one (whose bytes
+// FirstSaveWritesTheDefaultsForTheScreen holds), reads whole.
+TEST_F(SettingsTest, TheChoosersFoldersAreKeptOnlyOnceChosen) {
+    std::string before;
+    std::string written;
+    {
+        Settings settings = Load();
+        ASSERT_TRUE(settings.Save());
+        before = ReadBytes(path_);
+        EXPECT_EQ("", settings.GetLastExportFolder());
+        settings.SetLastExportFolder("/home/ann/Tabellen & \"Listen\" <neu>");
+        settings.SetLastBackupFolder("/media/stick");
+        ASSERT_TRUE(settings.Save());
+        written = ReadBytes(path_);
+    }
+    const std::string exportKey =
+        R"(        <last_export_folder value="/home/ann/Tabellen &amp; &quot;Listen&quot; &lt;neu&gt;" />)"
+        "\r\n";
+    const std::string backupKey = R"(        <last_backup_folder value="/media/stick" />)"
+                                  "\r\n";
+    ASSERT_NE(std::string::npos, written.find(exportKey)) << written;
+    ASSERT_NE(std::string::npos, written.find(backupKey)) << written;
+    const auto without = [&written](const std::string& key) {
+        std::string bytes = written;
+        return bytes.erase(bytes.find(key), key.size());
+    };
+    const auto twice = [&written](const std::string& key) {
+        std::string bytes = written;
+        return bytes.insert(bytes.find(key) + key.size(),
+                            R"(        <last_backup_folder value="/tmp" />)"
+                            "\r\n");
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool kept;
+        const char* exportFolder;
+        const char* backupFolder;
+    } cases[] = {
+        {"from before the folders", before, false, "", ""},
+        {"both folders", written, false, "/home/ann/Tabellen & \"Listen\" <neu>", "/media/stick"},
+        {"only the backup's", without(exportKey), false, "", "/media/stick"},
+        {"a folder given twice", twice(backupKey), true, "/home/ann/Tabellen & \"Listen\" <neu>",
+         "/media/stick"},  // the first counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("Settings.xml");
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        Settings settings(path, 1920, 1080, "DejaVu Sans", wallClock_);
+        EXPECT_EQ(c.exportFolder, settings.GetLastExportFolder());
+        EXPECT_EQ(c.backupFolder, settings.GetLastBackupFolder());
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(c.kept ? 1u : 0u, DamagedCopies(dir).size());
+        if (!c.kept) {
+            EXPECT_EQ(c.bytes, ReadBytes(path)) << "saved back as it was";
+        }
+    }
+}
+
 TEST_F(SettingsTest, ADamagedFileIsKeptUnderItsOwnNameEachTime) {
     for (int round = 0; round < 2; ++round) {  // the same second twice
         ASSERT_TRUE(WriteBytes(path_, "damaged " + std::to_string(round)));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program (not its tests) and starts it
-# from its installation folder (the repository), where it finds data/.
+# Installs what is missing, builds the program and its translations (not its
+# tests) and starts it from its installation folder (the repository), where
+# it finds data/; the translations are found beside the program.
 # The package check and the build write to a log in the build folder, shown
 # only when a step fails; a run with nothing to do prints nothing.
 set -euo pipefail
@@ -30,9 +31,10 @@ if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
     fail "Configuring the build"
 fi
 
-# Only the program is built, and only when a file changed since the last
-# build from here (the stamp): a start with nothing to do skips even make's
-# walk over the targets. A build that compiles something says so once.
+# Only the program and its catalogs are built, and only when a file changed
+# since the last build from here (the stamp): a start with nothing to do
+# skips even make's walk over the targets. A build that compiles something
+# says so once.
 stamp=$build_dir/run.stamp
 changed=yes
 if [[ -x "$build_dir/quillmark" && -f "$stamp" ]]; then
@@ -46,7 +48,7 @@ if [[ -n "$changed" ]]; then
     building="Building Quillmark (the first build takes a few minutes)…"
   fi
   touch "$stamp.new"
-  cmake --build "$build_dir" --target quillmark --parallel "$(nproc)" >>"$log" 2>&1 &
+  cmake --build "$build_dir" --target quillmark quillmark_translations --parallel "$(nproc)" >>"$log" 2>&1 &
   build=$!
   while kill -0 "$build" 2>/dev/null; do
     if [[ -n "$building" ]] && grep -q -E 'Building|Linking' "$log"; then

@@ -9,11 +9,14 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "maintenance/HtmlWindow.h"
 #include "maintenance/UpdateSource.h"
@@ -26,6 +29,7 @@
 #include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeWallClock.h"
+#include "tests/HistoryRows.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -132,7 +136,7 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     const std::string language = GetParam();
     InLanguage installed(language);
 
-    auto* selector = new WndSessionSelector(nullptr, database, rig.messages);
+    auto* selector = new WndSessionSelector(nullptr, database, rig.messages, settings);
     EXPECT_NE("Session Selector", selector->GetTitle());  // the catalog is in use
     ExpectFitsAtFirstAndSmallestSize(selector, "selector", language);
 
@@ -155,11 +159,61 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     ExpectFitsAtFirstAndSmallestSize(statistics, "statistics", language);
 }
 
+// The export's confirmation in the status line, in the plural form of the
+// language (French counts 0 and 1 as one), with room for it.
+TEST_P(HistoryTranslationsTest, TheExportIsConfirmedInTheLanguagesPluralForm) {
+    const std::string language = GetParam();
+    const struct {
+        const char* language;
+        std::size_t sessions;
+        const char* said;
+    } cases[] = {
+        {"de", 1, "1 Sitzung nach Verlauf.csv exportiert"},
+        {"de", 2, "2 Sitzungen nach Verlauf.csv exportiert"},
+        {"fr", 1, "1 session exportée vers Verlauf.csv"},
+        {"fr", 2, "2 sessions exportées vers Verlauf.csv"},
+    };
+    InLanguage installed(language);
+    std::vector<testing::HistorySession> stored;
+    for (const auto& c : cases) {
+        if (c.language != language) {
+            continue;
+        }
+        while (stored.size() < c.sessions) {
+            stored.push_back({"G" + std::to_string(stored.size()), "Morning",
+                              "2021-01-0" + std::to_string(stored.size() + 1) + " 07:00:00", {}});
+            ASSERT_TRUE(testing::WriteHistory(dir.File("Content.sdb"), {stored.back()}));
+        }
+        auto* selector = new WndSessionSelector(
+            nullptr, database, rig.messages, settings,
+            [this](wxWindow*, const std::string&, const std::string&) {
+                ::unlink(dir.File("Verlauf.csv").c_str());  // nothing to replace
+                return dir.File("Verlauf");
+            });
+        testing::ShowAndSettle(selector);
+        testing::PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+        EXPECT_TRUE(rig.box.shown.empty());
+        const wxStaticText* status = nullptr;
+        for (wxWindow* child : selector->GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text != nullptr && text->GetLabelText().StartsWith(std::to_string(c.sessions))) {
+                status = text;
+            }
+        }
+        ASSERT_NE(nullptr, status) << c.said;
+        EXPECT_EQ(c.said, status->GetLabelText().utf8_string());
+        ExpectLaidOutForItsTexts(selector, std::string("exported ") + c.said);
+        testing::SaveScreenshot("selector-exported-" + language);
+        testing::DestroyNow(selector);
+    }
+}
+
 TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {
     const std::string language = GetParam();
     InLanguage installed(language);
 
-    auto* backup = new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages, wallClock);
+    auto* backup =
+        new WndBackup(nullptr, dir.File("Content.sdb"), rig.messages, settings, wallClock);
     EXPECT_NE("Database Backup", backup->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(backup, "backup", language);
 

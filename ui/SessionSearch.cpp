@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "store/Database.h"
+#include "util/FileUtility.h"
 #include "util/TextUtility.h"
 #include "util/Translation.h"
 
@@ -37,6 +38,15 @@ std::string SessionSearch::StatusText(std::size_t found) {
     return FormatText(TrPlural("Session history: %d result found.", "Session history: %d results found.",
                                static_cast<unsigned long>(count)),
                       count);
+}
+
+std::string SessionSearch::ExportedText(std::size_t exported, const std::string& path) {
+    const auto count = static_cast<std::int32_t>(exported);
+    // TRANSLATORS: the session selector's status after an export; %d is the
+    // number of sessions, %s the file's name (without its folder).
+    return FormatText(TrPlural("Exported %d session to %s", "Exported %d sessions to %s",
+                               static_cast<unsigned long>(count)),
+                      count, FileNameOf(path));
 }
 
 std::vector<std::string> SessionSearch::GetListedGuids() const {

@@ -32,6 +32,8 @@ public:
     std::string GetStatusText() const;
     // The status text for `count` results.
     static std::string StatusText(std::size_t count);
+    // "Exported N sessions to <the file's name>" after an export to `path`.
+    static std::string ExportedText(std::size_t count, const std::string& path);
     // The GUIDs of all listed sessions, in list order.
     std::vector<std::string> GetListedGuids() const;
 

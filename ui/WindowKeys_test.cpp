@@ -189,7 +189,8 @@ protected:
         return {
             {"session selector",
              [](WindowKeysTest& t) {
-                 return new WndSessionSelector(t.opener, t.database, t.rig.messages);
+                 return new WndSessionSelector(t.opener, t.database, t.rig.messages,
+                                               t.settings);
              }},
             {"timer editor",
              [](WindowKeysTest& t) { return new WndEditActivityTimer(t.opener, t.rig.messages); }},
@@ -213,7 +214,8 @@ protected:
             {"backup",
              [](WindowKeysTest& t) {
                  return new WndBackup(t.opener, t.dir.File("Content.sdb"), t.rig.messages,
-                                      t.wallClock, [&t](wxWindow*, const std::string&) {
+                                      t.settings, t.wallClock,
+                                      [&t](wxWindow*, const std::string&, const std::string&) {
                                           ++t.saveChooserShown;
                                           return std::string();
                                       });
@@ -383,7 +385,7 @@ TEST_F(WindowKeysTest, EnterPressesTheDefaultButton) {
 }
 
 TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
-    auto* selector = new WndSessionSelector(opener, database, rig.messages);
+    auto* selector = new WndSessionSelector(opener, database, rig.messages, settings);
     wxTextCtrl* filter = nullptr;
     for (auto* field : testing::FindChildren<wxTextCtrl>(selector)) {
         if (!field->HasFlag(wxTE_READONLY)) {

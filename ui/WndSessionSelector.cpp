@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -14,6 +15,7 @@
 #include "display/Artwork.h"
 #include "display/WidgetAccessible.h"
 #include "store/SessionCsvExport.h"
+#include "store/Settings.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/ListMenuPosition.h"
 #include "util/CloseOnEscape.h"
@@ -35,20 +37,21 @@ constexpr std::size_t kProgressFrom = 2000;
 }  // namespace
 
 WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
-                                       ExportPathChooser chooseExportPath)
+                                       Settings& settings, ExportPathChooser chooseExportPath)
     : wxDialog(parent, wxID_ANY, _("Session Selector"), wxDefaultPosition, wxSize(640, 400),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog"),
       database_(database),
       messages_(messages),
+      settings_(settings),
       chooseExportPath_(std::move(chooseExportPath)),
       search_(database) {
     if (!chooseExportPath_) {
-        chooseExportPath_ = [this](wxWindow* owner) {
+        chooseExportPath_ = [this](wxWindow* owner, const std::string& folder,
+                                   const std::string& name) {
             // No overwrite prompt of the dialog's own: it sees the name as
             // typed, before the extension is added (see SaveTarget).
-            // The suggested name is a file name: it stays as it is.
-            wxFileDialog dialog(owner, _("Export Session History"), wxEmptyString,
-                                "Session History.csv",
+            wxFileDialog dialog(owner, _("Export Session History"), wxString::FromUTF8(folder),
+                                wxString::FromUTF8(name),
                                 _("CSV files (*.csv)|*.csv|All files|*"),
                                 wxFD_SAVE);
             if (messages_.GetRegistry().ShowModal(dialog) != wxID_OK) {
@@ -87,10 +90,13 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    statusText_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_READONLY);
+    // Read, never typed in: a label, out of the Tab order, that a screen
+    // reader finds by its name. A long text (a long file's name) ends in an
+    // ellipsis rather than widening the window.
+    statusText_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     WidgetAccessible::Name(*statusText_, Tr("Status"));
-    bottom->Add(statusText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    bottom->Add(statusText_, 1, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
     exportButton_ = new wxButton(this, ID_SELECTOR_EXPORT, _("&Export..."));
     bottom->Add(exportButton_, 0, wxALL, 2);
     viewButton_ = new wxButton(this, ID_SELECTOR_VIEW, _("&View Session"));
@@ -102,8 +108,8 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     main->Add(bottom, 0, wxALL | wxEXPAND, 2);
     SetSizer(main);
     // The status stays whole for a long history, in every language.
-    statusText_->SetMinSize(statusText_->GetSizeFromTextSize(
-        statusText_->GetTextExtent(wxString::FromUTF8(SessionSearch::StatusText(88888))).x));
+    statusText_->SetMinSize(wxSize(
+        statusText_->GetTextExtent(wxString::FromUTF8(SessionSearch::StatusText(88888))).x, -1));
     const wxSize least = FromDIP(wxSize(400, 250));
     SetMinSize(wxSize(std::max(least.x, GetBestSize().x), least.y));
     Centre(wxBOTH);
@@ -133,7 +139,12 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     UpdateResults(0);
 }
 
-WndSessionSelector::~WndSessionSelector() = default;
+WndSessionSelector::~WndSessionSelector() {
+    // The rows read the search: they go first. The toolkit's window, ended
+    // after the members, would otherwise tell the focused list it lost the
+    // focus, and its accessible rows would read a search already gone.
+    DestroyChildren();
+}
 
 void WndSessionSelector::ApplyFilter() {
     search_.Apply(filterText_->GetValue().utf8_string());
@@ -149,7 +160,7 @@ void WndSessionSelector::UpdateResults(long select, bool focusRows) {
     sessionList_->ShowRows(static_cast<long>(search_.GetResults().size()), select, focusRows);
     viewButton_->Enable(any);
     exportButton_->Enable(any);
-    statusText_->ChangeValue(wxString::FromUTF8(search_.GetStatusText()));
+    statusText_->SetLabelText(wxString::FromUTF8(search_.GetStatusText()));
 }
 
 void WndSessionSelector::ViewSelected() {
@@ -239,24 +250,48 @@ void WndSessionSelector::DeleteAllListed() {
 }
 
 void WndSessionSelector::ExportListed() {
-    const std::string chosen = chooseExportPath_(this);
-    if (chosen.empty()) {
+    // The suggested name is a file name: it stays as it is in every language.
+    const SaveTarget target = ChooseSaveTarget(
+        folders_.StartFolder(settings_.GetLastExportFolder()), "Session History.csv", ".csv",
+        [this](const std::string& folder, const std::string& name) {
+            return chooseExportPath_(this, folder, name);
+        },
+        [this](const SaveTarget& existing) {
+            return messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(existing),
+                                               this);
+        });
+    if (target.path.empty()) {
         return;
     }
-    const SaveTarget target = DecideSaveTarget(chosen, ".csv");
-    if (target.replacesFile &&
-        !messages_.AskYesNoDefaultNo(Tr(kReplaceCaption), ReplaceQuestion(target), this)) {
-        return;
-    }
+    const std::vector<std::string> listed = search_.GetListedGuids();
     std::string reason;
     bool exported = false;
     {
         wxBusyCursor busy;
-        exported = ExportSessionsCsv(database_, search_.GetListedGuids(), target.path, &reason);
+        exported = ExportSessionsCsv(database_, listed, target.path, &reason);
     }
     if (!exported) {
         messages_.ShowError(Tr("Application Error"), Tr("Unable to export the session history."),
                             FileFailureDetail(target.path, reason), this);
+        return;
+    }
+    // Said where the eye is, with no box to answer; the next filter or
+    // deletion shows the count of results again.
+    statusText_->SetLabelText(
+        wxString::FromUTF8(SessionSearch::ExportedText(listed.size(), target.path)));
+    RememberFolder(FolderOf(target.path));
+}
+
+void WndSessionSelector::RememberFolder(const std::string& folder) {
+    if (folder == settings_.GetLastExportFolder()) {
+        return;
+    }
+    settings_.SetLastExportFolder(folder);
+    // Saved on the program's own account, as a window's place is: a folder
+    // that refuses the settings is told of once.
+    if (settings_.SaveFailsAnew()) {
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
+                            settings_.GetLastErrorDetail(), this);
     }
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "ui/SessionSearch.h"
+#include "util/DesktopFolders.h"
 
 class wxButton;
 class wxImageList;
 class wxListEvent;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace quillmark {
@@ -18,6 +20,7 @@ namespace quillmark {
 class Database;
 class HistoryListCtrl;
 class Messages;
+class Settings;
 
 // The modal dialog in which the user searches the stored sessions, picks one
 // to view, deletes sessions or exports them for a spreadsheet. It ends with
@@ -33,13 +36,18 @@ public:
         ID_SELECTOR_DELETE_ALL = 14106,
     };
 
-    // Asks where to export; empty when the user cancelled.
-    using ExportPathChooser = std::function<std::string(wxWindow* parent)>;
+    // Asks where to export, opening in `folder` and suggesting `name`;
+    // empty when the user cancelled.
+    using ExportPathChooser = std::function<std::string(
+        wxWindow* parent, const std::string& folder, const std::string& name)>;
 
-    // The database and messages are not owned and must outlive the dialog.
-    // Without a chooser the toolkit's file dialog asks.
+    // The database, messages and settings (which remember the folder
+    // exported into) are not owned and must outlive the dialog. Without a
+    // chooser the toolkit's file dialog asks. The chooser opens in the
+    // folder last exported into, else in the desktop's Documents or home
+    // folder.
     WndSessionSelector(wxWindow* parent, Database& database, Messages& messages,
-                       ExportPathChooser chooseExportPath = nullptr);
+                       Settings& settings, ExportPathChooser chooseExportPath = nullptr);
     ~WndSessionSelector() override;
 
     // The session picked with "View Session"; empty until then.
@@ -61,14 +69,18 @@ private:
     void ShowListMenu(const wxPoint& pointer);
     void OnListKey(wxListEvent& event);
     void OnSize(wxSizeEvent& event);
+    // Keeps `folder` as the one the next export opens in.
+    void RememberFolder(const std::string& folder);
 
     Database& database_;
     Messages& messages_;
+    Settings& settings_;
     ExportPathChooser chooseExportPath_;
+    DesktopFolders folders_;
     SessionSearch search_;
     std::string selectedSessionGuid_;
     wxTextCtrl* filterText_ = nullptr;
-    wxTextCtrl* statusText_ = nullptr;
+    wxStaticText* statusText_ = nullptr;
     wxButton* viewButton_ = nullptr;
     wxButton* exportButton_ = nullptr;
     HistoryListCtrl* sessionList_ = nullptr;

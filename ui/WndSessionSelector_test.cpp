@@ -5,20 +5,31 @@
 #include <wx/button.h>
 #include <wx/uiaction.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <wx/progdlg.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "model/StringRegistry.h"
 #include "store/Database.h"
+#include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeWallClock.h"
 #include "tests/HistoryRows.h"
 #include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {
@@ -54,9 +65,23 @@ protected:
     }
 
     WndSessionSelector& Open(WndSessionSelector::ExportPathChooser chooser = nullptr) {
-        selector = new WndSessionSelector(nullptr, database, rig.messages, std::move(chooser));
+        selector = new WndSessionSelector(nullptr, database, rig.messages, settings,
+                                          std::move(chooser));
         testing::ShowAndSettle(selector);
         return *selector;
+    }
+    // A chooser that answers `chosen` in turn, then cancels, and records
+    // where it opened (folder, name) each time.
+    WndSessionSelector& OpenWithChooser() {
+        return Open([this](wxWindow*, const std::string& folder, const std::string& name) {
+            opened.emplace_back(folder, name);
+            if (chosen.empty()) {
+                return std::string();
+            }
+            const std::string next = chosen.front();
+            chosen.pop_front();
+            return next;
+        });
     }
     ~SessionSelectorTest() override { testing::DestroyNow(selector); }
 
@@ -69,14 +94,21 @@ protected:
     void Select(long row) {
         List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
-    std::string Status() {
+    wxStaticText* StatusLine() {
         for (wxWindow* child : selector->GetChildren()) {
-            auto* text = dynamic_cast<wxTextCtrl*>(child);
-            if (text != nullptr && text->GetValue().StartsWith("Session history")) {
-                return text->GetValue().utf8_string();
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text != nullptr &&
+                gtk_widget_get_accessible(text->GetHandle()) != nullptr &&
+                std::string(atk_object_get_name(gtk_widget_get_accessible(text->GetHandle()))) ==
+                    "Status") {
+                return text;
             }
         }
-        return "<none>";
+        return nullptr;
+    }
+    std::string Status() {
+        wxStaticText* line = StatusLine();
+        return line != nullptr ? line->GetLabelText().utf8_string() : "<none>";
     }
     void Filter(const std::string& text) {
         for (wxWindow* child : selector->GetChildren()) {
@@ -94,7 +126,11 @@ protected:
 
     testing::TempDir dir;
     Database database{dir.File("Content.sdb")};
+    testing::FakeWallClock wallClock;
+    Settings settings{dir.File("Settings.xml"), 1280, 1024, "DejaVu Sans", wallClock};
     DialogRig rig;
+    std::deque<std::string> chosen;  // the chooser's answers in turn; then a cancel
+    std::vector<std::pair<std::string, std::string>> opened;  // (folder, name) of each
     WndSessionSelector* selector = nullptr;
 };
 
@@ -254,11 +290,13 @@ TEST_F(SessionSelectorTest, DeletingAllListedRemovesOnlyTheFilteredSessions) {
     EXPECT_EQ("2019-03-20 21:30:00 - Evening Wind-down", Row(1));
 }
 
-TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFile) {
+// The export says where it went in the status line, with no box; the
+// next filter shows the count of results again.
+TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFileAndSaysSo) {
     SaveHistory();
-    std::string asked;
-    Open([&](wxWindow*) { return dir.File("history"); });
+    OpenWithChooser();
     Filter("2020");
+    chosen = {dir.File("history")};
     PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
     EXPECT_EQ(
         "session_started,list,activity,started,stopped,percent_completed\r\n"
@@ -268,19 +306,80 @@ TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFile) {
         "2020-01-06 09:00:00,100\r\n",
         testing::ReadBytes(dir.File("history.csv")));
     EXPECT_TRUE(rig.box.shown.empty());
+    EXPECT_EQ("Exported 1 session to history.csv", Status());
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ("Session History.csv", opened[0].second);
+    testing::SaveScreenshot("session-selector-exported");
+
+    Filter("");
+    chosen = {dir.File("all & more.csv")};
+    PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+    EXPECT_EQ("Exported 4 sessions to all & more.csv", Status());
+    Filter("Morning");
+    EXPECT_EQ("Session history: 2 results found.", Status());
+
+    // A long name ends in an ellipsis: the window keeps its size and the
+    // buttons beside the status their place (the whole text is read).
+    const wxSize size = selector->GetSize();
+    const std::string longName = std::string(150, 'n') + ".csv";
+    chosen = {dir.File(longName)};
+    PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+    EXPECT_EQ("Exported 2 sessions to " + longName, Status());
+    selector->Layout();
+    testing::RunEventsFor(200);
+    EXPECT_EQ(size, selector->GetSize());
+    const wxRect view = selector->FindWindow(WndSessionSelector::ID_SELECTOR_VIEW)->GetRect();
+    EXPECT_LE(view.GetRight(), selector->GetClientSize().x);
+    EXPECT_LE(StatusLine()->GetRect().GetRight(),
+              selector->FindWindow(WndSessionSelector::ID_SELECTOR_EXPORT)->GetRect().GetLeft());
+}
+
+// The folder every export's chooser opens in: the one last exported into,
+// kept in the settings file, while it is there; else (no Documents folder
+// named in this test's home) the home folder, never the working folder.
+TEST_F(SessionSelectorTest, TheChooserOpensWhereTheLastExportWent) {
+    SaveHistory();
+    const std::string home = std::getenv("HOME");
+    const std::string sheets = dir.File("sheets");
+    ASSERT_EQ(0, ::mkdir(sheets.c_str(), 0700));
+    OpenWithChooser();
+    const auto openedIn = [this](std::deque<std::string> answers) {
+        chosen = std::move(answers);
+        opened.clear();
+        rig.box.answers = {wxOK};
+        PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+        rig.box.shown.clear();
+        return opened.empty() ? std::string("<not opened>") : opened[0].first;
+    };
+    EXPECT_EQ(home, openedIn({}));
+    EXPECT_EQ(home, openedIn({dir.File("no-such-folder/history")}));  // a failure
+    EXPECT_EQ(home, openedIn({sheets + "/history"}));                 // exported there
+    EXPECT_EQ(sheets, openedIn({}));
+    EXPECT_EQ(sheets, Settings(dir.File("Settings.xml"), 1280, 1024, "X", wallClock)
+                          .GetLastExportFolder())
+        << "kept in the file";
+    EXPECT_EQ("", settings.GetLastBackupFolder()) << "the backup's folder is its own";
+    ASSERT_EQ(0, std::remove((sheets + "/history.csv").c_str()));
+    ASSERT_EQ(0, ::rmdir(sheets.c_str()));
+    EXPECT_EQ(home, openedIn({}));  // gone: the next folder down
 }
 
 TEST_F(SessionSelectorTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameWasTyped) {
     SaveHistory();
-    std::string typed;
-    Open([&](wxWindow*) { return dir.File(typed); });
+    OpenWithChooser();
     Filter("2020");
     const std::string existing = dir.File("history.csv");
     const std::string question =
         "The file \"history.csv\" already exists.  Would you like to replace it?";
-    for (const char* name : {"history", "history.csv"}) {
-        typed = name;
+    // (the name typed, another typed after a "no")
+    const std::pair<std::string, std::string> names[] = {{"history", "other"},
+                                                         {"history.csv", "another.csv"}};
+    for (const auto& [name, other] : names) {
         ASSERT_TRUE(testing::WriteBytes(existing, "a sheet of the user's, kept byte for byte"));
+        // "No" goes back to the chooser, where the file is, with its name;
+        // a cancel there ends the export.
+        chosen = {dir.File(name)};
+        opened.clear();
         rig.box.answers = {wxNO};
         PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
         ASSERT_EQ(1u, rig.box.shown.size()) << name;
@@ -288,39 +387,65 @@ TEST_F(SessionSelectorTest, AnExistingFileIsReplacedOnlyAfterAskingWhateverNameW
         EXPECT_EQ(question, rig.box.shown[0].message);
         EXPECT_EQ(wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, rig.box.shown[0].style)
             << "a stray Enter keeps the file";
+        ASSERT_EQ(2u, opened.size()) << name;
+        EXPECT_EQ(std::make_pair(dir.Path(), std::string("history.csv")), opened[1]) << name;
         EXPECT_EQ("a sheet of the user's, kept byte for byte", testing::ReadBytes(existing))
             << name;
+        EXPECT_EQ("Session history: 1 result found.", Status()) << "nothing was exported";
+
+        // "No", then another name: exported there, the first file kept.
+        rig.box.shown.clear();
+        chosen = {dir.File(name), dir.File(other)};
+        rig.box.answers = {wxNO};
+        PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
+        EXPECT_EQ(1u, rig.box.shown.size()) << name;
+        EXPECT_EQ("a sheet of the user's, kept byte for byte", testing::ReadBytes(existing));
+        const std::string otherFile = WithExtension(other, ".csv");
+        EXPECT_EQ(0u, testing::ReadBytes(dir.File(otherFile)).rfind("session_started,", 0));
+        EXPECT_EQ("Exported 1 session to " + otherFile, Status());
 
         rig.box.shown.clear();
+        chosen = {dir.File(name)};
         rig.box.answers = {wxYES};
         PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
         ASSERT_EQ(1u, rig.box.shown.size()) << name;  // the question, and no error after it
         EXPECT_EQ(question, rig.box.shown[0].message);
         EXPECT_EQ(0u, testing::ReadBytes(existing).rfind("session_started,", 0)) << name;
         rig.box.shown.clear();
+        Filter("2020");
     }
 }
 
 TEST_F(SessionSelectorTest, AFailedExportSaysWhichFileAndWhy) {
     SaveHistory();
-    Open([&](wxWindow*) { return dir.File("no-folder/history"); });
+    OpenWithChooser();
+    chosen = {dir.File("no-folder/history")};
     PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
     ASSERT_EQ(1u, rig.box.shown.size());
     EXPECT_EQ("Application Error", rig.box.shown[0].caption);
     EXPECT_EQ("Unable to export the session history.", rig.box.shown[0].message);
     EXPECT_EQ("File: " + dir.File("no-folder/history.csv") + "\nReason: No such file or directory",
               rig.box.shown[0].detail);
+    EXPECT_EQ("Session history: 4 results found.", Status());
 }
 
 TEST_F(SessionSelectorTest, TheExportFileChooserIsARegisteredModalDialog) {
     SaveHistory();
+    settings.SetLastExportFolder(dir.Path());
     Open();
     int registered = -1;
+    std::string folder;
     testing::ModalProbe probe([&] {
         GtkWidget* chooser = testing::ShownFileChooser();
         if (chooser == nullptr) {
             return false;
         }
+        gchar* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
+        if (current == nullptr) {
+            return false;  // not yet ready
+        }
+        folder = current;
+        g_free(current);
         registered = rig.registry.GetCount();
         gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
         return true;
@@ -328,6 +453,7 @@ TEST_F(SessionSelectorTest, TheExportFileChooserIsARegisteredModalDialog) {
     PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
     ASSERT_TRUE(probe.Done());
     EXPECT_EQ(1, registered);
+    EXPECT_EQ(dir.Path(), folder) << "the folder last exported into";
     EXPECT_FALSE(rig.registry.HasModalDialog());
     EXPECT_TRUE(rig.box.shown.empty());
 }

@@ -28,8 +28,9 @@ namespace quillmark {
 
 namespace {
 
-std::string PickWithSelector(wxWindow* parent, Database& database, Messages& messages) {
-    WndSessionSelector selector(parent, database, messages);
+std::string PickWithSelector(wxWindow* parent, Database& database, Messages& messages,
+                             Settings& settings) {
+    WndSessionSelector selector(parent, database, messages, settings);
     if (messages.GetRegistry().ShowModal(selector) != wxID_OK) {
         return std::string();
     }
@@ -56,7 +57,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
       commands_(commands),
       frame_(frame),
       pick_(pick ? std::move(pick) : SessionPicker([this](wxWindow* owner) {
-          return PickWithSelector(owner, database_, messages_);
+          return PickWithSelector(owner, database_, messages_, settings_);
       })) {
     SetIcons(GetAppIcons());
     SetMinSize(wxSize(400, 150));

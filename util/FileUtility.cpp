@@ -68,6 +68,19 @@ std::string WithExtension(const std::string& path, const std::string& extension)
     return has ? path : path + extension;
 }
 
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return std::string();
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string FileFailureDetail(const std::string& path, const std::string& reason) {
     // TRANSLATORS: under an error message; %s is the file's full path.
     std::string detail = FormatText(Tr("File: %s"), path);

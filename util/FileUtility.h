@@ -32,6 +32,12 @@ std::string ResolveLinks(const std::string& path);
 // it already, in any case. The file dialogs of GTK return names as typed.
 std::string WithExtension(const std::string& path, const std::string& extension);
 
+// The folder and the name of a file's path, split at its last "/":
+// FolderOf("/home/ann/a.csv") == "/home/ann", FolderOf("/a.csv") == "/",
+// FolderOf("a.csv") == ""; FileNameOf("/home/ann/a.csv") == "a.csv".
+std::string FolderOf(const std::string& path);
+std::string FileNameOf(const std::string& path);
+
 // Where a damaged file at `path` is kept: "<path>.damaged-YYYYMMDD-HHMMSS"
 // in the local time `clock` reads, with "-2", "-3", ... added when that name
 // is taken.

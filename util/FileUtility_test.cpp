@@ -74,6 +74,23 @@ TEST(FileUtilityTest, WithExtensionAddsItOnlyWhenMissing) {
     }
 }
 
+TEST(FileUtilityTest, APathSplitsIntoItsFolderAndName) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"/home/u/history.csv", "/home/u", "history.csv"},
+        {"/history.csv", "/", "history.csv"},  // the root stays a folder
+        {"history.csv", "", "history.csv"},
+        {"/home/u/", "/home/u", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.folder, FolderOf(c.path)) << c.path;
+        EXPECT_EQ(c.name, FileNameOf(c.path)) << c.path;
+    }
+}
+
 TEST(FileUtilityTest, ResolveLinksFollowsEveryLinkToTheFileNamed) {
     TempDir dir;
     ASSERT_TRUE(MakeDir(dir.File("real")));

@@ -16,11 +16,28 @@ SaveTarget DecideSaveTarget(const std::string& chosen, const std::string& extens
 }
 
 std::string ReplaceQuestion(const SaveTarget& target) {
-    const auto slash = target.path.rfind('/');
-    const std::string name =
-        slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+    const std::string name = FileNameOf(target.path);
     // TRANSLATORS: asked before a file is overwritten; %s is the file's name.
     return FormatText(Tr("The file \"%s\" already exists.  Would you like to replace it?"), name);
+}
+
+SaveTarget ChooseSaveTarget(const std::string& folder, const std::string& name,
+                            const std::string& extension, const SaveDialog& showDialog,
+                            const ReplaceAnswer& mayReplace) {
+    std::string opensIn = folder;
+    std::string suggested = name;
+    for (;;) {
+        const std::string chosen = showDialog(opensIn, suggested);
+        if (chosen.empty()) {
+            return SaveTarget{};
+        }
+        SaveTarget target = DecideSaveTarget(chosen, extension);
+        if (!target.replacesFile || mayReplace(target)) {
+            return target;
+        }
+        opensIn = FolderOf(target.path);
+        suggested = FileNameOf(target.path);
+    }
 }
 
 }  // namespace quillmark

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 #include "tests/TempDir.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {
@@ -42,6 +46,59 @@ TEST(SaveTargetTest, TheFinalNameDecidesWhetherToAsk) {
 TEST(SaveTargetTest, TheQuestionNamesTheFileWithoutItsFolder) {
     EXPECT_EQ("The file \"mybackup.sdb\" already exists.  Would you like to replace it?",
               ReplaceQuestion({"/home/ann/mybackup.sdb", true}));
+}
+
+// A "no" to replacing opens the dialog again where the refused file is, with
+// its name; a cancel at any round ends with no target.
+TEST(SaveTargetTest, ANoToReplacingAsksForAnotherName) {
+    TempDir dir;
+    ASSERT_TRUE(WriteBytes(dir.File("taken.csv"), "mine"));
+    ASSERT_TRUE(WriteBytes(dir.File("also.csv"), "mine"));
+    const std::string taken = dir.File("taken");  // typed without the extension
+    const std::string free = dir.File("free.csv");
+    const struct {
+        const char* name;
+        std::vector<std::string> chosen;  // the dialog's answers, "" a cancel
+        std::vector<bool> replace;        // the question's answers
+        std::string target;
+        int questions;
+    } cases[] = {
+        {"a free name", {free}, {}, free, 0},
+        {"replacing agreed", {taken}, {true}, dir.File("taken.csv"), 1},
+        {"no, then a free name", {taken, free}, {false}, free, 1},
+        {"no twice, then yes", {taken, dir.File("also.csv"), taken}, {false, false, true},
+         dir.File("taken.csv"), 3},
+        {"no, then cancel", {taken, ""}, {false}, "", 1},
+        {"cancel at once", {""}, {}, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> opened;  // (folder, name)
+        int questions = 0;
+        const SaveTarget target = ChooseSaveTarget(
+            "/home/ann/Documents", "Session History.csv", ".csv",
+            [&](const std::string& folder, const std::string& name) {
+                opened.emplace_back(folder, name);
+                return opened.size() <= c.chosen.size() ? c.chosen[opened.size() - 1]
+                                                        : std::string();
+            },
+            [&](const SaveTarget& asked) {
+                EXPECT_TRUE(asked.replacesFile) << c.name;
+                return c.replace.at(static_cast<std::size_t>(questions++));
+            });
+        EXPECT_EQ(c.target, target.path) << c.name;
+        EXPECT_EQ(c.questions, questions) << c.name;
+        ASSERT_EQ(c.chosen.size(), opened.size()) << c.name;
+        EXPECT_EQ(std::make_pair(std::string("/home/ann/Documents"),
+                                 std::string("Session History.csv")),
+                  opened[0])
+            << c.name;
+        // After each "no": the refused file's folder and its final name.
+        for (std::size_t round = 1; round < opened.size(); ++round) {
+            const SaveTarget refused = DecideSaveTarget(c.chosen[round - 1], ".csv");
+            EXPECT_EQ(std::make_pair(dir.Path(), FileNameOf(refused.path)), opened[round])
+                << c.name << " round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -238,6 +238,11 @@ def drive(desktop, program, pyatspi, reader, shots):
     wait_for(lambda: len(reader.rows(sessions)) == 1, 60,
              "the session in the selector, read %s" % reader.rows(sessions))
     assert "Morning Routine" in reader.rows(sessions)[0], reader.rows(sessions)
+    # The status is read, not typed in: a label by its name, out of the Tab order.
+    status = reader.find(selector, "label", "Status")
+    text = status.queryText()
+    assert text.getText(0, -1) == "Session history: 1 result found.", text.getText(0, -1)
+    assert not status.getState().contains(pyatspi.STATE_FOCUSABLE)
     shot(desktop, shots, "accessibility-selector")
     # It has no Close button: Escape ends it, as a user would.
     window = max(desktop.windows("--name", "^Session Selector$"),
@@ -313,11 +318,11 @@ class Reader:
         return window.getRoleName() == role or (role == "dialog" and
                                                 window.getRoleName() == "frame")
 
-    def window(self, role, name):
+    def window(self, role, name, timeout=20):
         return wait_for(lambda: next((w for w in self.windows() if w is not None and
                                       self.is_role(w, role) and w.name == name and
                                       w.getState().contains(self.pyatspi.STATE_SHOWING)),
-                                     None), 20,
+                                     None), timeout,
                         "the %s %r" % (role, name),
                         lambda: [(w.getRoleName(), w.name) for w in self.windows()])
 

@@ -50,17 +50,7 @@ def one(language, executable, source_dir, build_dir, shots=None):
 
 
 def run_in(language, environment, executable, source_dir, catalogs, shots):
-    catalog = gettext.translation("quillmark", catalogs, [language], fallback=True)
-    if language != "en":
-        assert isinstance(catalog, gettext.GNUTranslations), "no %s catalog in %s" % (
-            language, catalogs)
-
-    def tr(text):
-        if language != "en":
-            # Some words are the same ("Pause"), but each is in the catalog.
-            assert text in catalog._catalog, "%r has no %s translation" % (text, language)
-        return catalog.gettext(text)
-
+    tr = catalog_words(language, catalogs)
     desktop = Desktop(source_dir)
     bus = None
     try:
@@ -92,13 +82,35 @@ def without_mnemonic(text):
     return text.replace("&&", "\0").replace("&", "").replace("\0", "&").split("\t")[0]
 
 
-def drive(desktop, reader, tr, shots, language):
-    frame = reader.window("frame", "Quillmark")
+def catalog_words(language, catalogs):
+    """tr(text): the catalog's words for an English text, each asserted to be
+    in the catalog (under English, the text itself)."""
+    catalog = gettext.translation("quillmark", catalogs, [language], fallback=True)
+    if language != "en":
+        assert isinstance(catalog, gettext.GNUTranslations), "no %s catalog in %s" % (
+            language, catalogs)
+
+    def tr(text):
+        if language != "en":
+            # Some words are the same ("Pause"), but each is in the catalog.
+            assert text in catalog._catalog, "%r has no %s translation" % (text, language)
+        return catalog.gettext(text)
+    return tr
+
+
+def check_menu_bar(reader, tr, timeout=20):
+    """The main frame's menus read in the catalog's words; the frame."""
+    frame = reader.window("frame", "Quillmark", timeout)
     bar = reader.pyatspi.findDescendant(frame, lambda o: o.getRoleName() == "menu bar")
     menus = [bar.getChildAtIndex(i).name for i in range(bar.childCount)]
     wanted = [without_mnemonic(tr(m)) for m in ("&Activity", "&Tools", "&View", "&Settings",
                                                 "&Help")]
     assert menus == wanted, (menus, wanted)
+    return frame
+
+
+def drive(desktop, reader, tr, shots, language):
+    frame = check_menu_bar(reader, tr)
 
     toolbar = reader.find(frame, "tool bar", tr("Toolbar"))
     for tool, title, name in [("Add New Activity List", "Add Activity List...", "Morning Routine"),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The backup window as a user drives it, on a desktop of its own: a copy
 # saved under a name typed without its extension, where "<name>.sdb" exists
-# already, asks first; No leaves that file byte for byte as it was, Yes
+# already, asks first; No goes back to the file chooser and leaves that file
+# byte for byte as it was (the chooser then cancelled), Yes
 # replaces it with a sound copy of the database, and no other file of the
 # folder is touched. Screenshots of each step are kept in the artefact
 # folder. Every process started here is ended by its id.
@@ -51,12 +52,19 @@ wait_for 100 window '^Database Backup$' || fail "no backup window"
 backup=$(window '^Database Backup$')
 shot "01-backup-window"
 
-step "a name typed without .sdb where mybackup.sdb exists: asked, and No keeps it"
+step "a name typed without .sdb where mybackup.sdb exists: asked, No goes back to the chooser"
 save_as "02"
 wait_for 100 window '^Replace File$' || fail "replacing the existing file was not asked"
 shot "03-replace-question"
 xdotool windowfocus --sync "$(window '^Replace File$')" key alt+n
 wait_for 100 gone '^Replace File$' || fail "the question stayed open"
+# The chooser again, on the refused name, to pick another; cancelled, the
+# backup is not made.
+wait_for 100 window '^Save Database File$' || fail "No did not go back to the file chooser"
+wait_for 50 painted "$(window '^Save Database File$')" || fail "the chooser was not drawn"
+shot "03-chooser-again"
+xdotool windowfocus --sync "$(window '^Save Database File$')" key Escape
+wait_for 100 gone '^Save Database File$' || fail "Escape left the file chooser open"
 cmp -s "$folder/mybackup.sdb" "$work/mybackup.before" || fail "No changed mybackup.sdb"
 [[ "$(listing)" == "$before" ]] || fail "No left files behind: $(listing)"
 gone '^Backup Success$' || fail "No still saved"

@@ -182,12 +182,15 @@ void Run() {
     ModalDialogRegistry registry;
     ToolkitMessageBox box;
     Messages messages(box, registry);
+    const SystemWallClock wallClock;
+    Settings settings(years.Folder() + "/Settings.xml", 1920, 1080, "DejaVu Sans", wallClock);
 
     WndSessionSelector* selector = nullptr;
     Report("open the selector (100,000 sessions)", MedianMilliseconds(
                                                        [&] {
                                                            selector = new WndSessionSelector(
-                                                               nullptr, database, messages);
+                                                               nullptr, database, messages,
+                                                               settings);
                                                            selector->Show();
                                                            Settle(selector);
                                                        },
@@ -195,7 +198,7 @@ void Run() {
                                                            selector->Destroy();
                                                            wxTheApp->ProcessIdle();
                                                        }));
-    selector = new WndSessionSelector(nullptr, database, messages);
+    selector = new WndSessionSelector(nullptr, database, messages, settings);
     selector->Show();
     Settle(selector);
 
@@ -223,8 +226,6 @@ void Run() {
     }
     selector->Destroy();
 
-    const SystemWallClock wallClock;
-    Settings settings(years.Folder() + "/Settings.xml", 1920, 1080, "DejaVu Sans", wallClock);
     NoCommands commands;
     NoFrame frame;
     auto* viewer = new WndSessionViewer(nullptr, wxDefaultPosition, wxSize(500, 500),
