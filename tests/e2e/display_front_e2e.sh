@@ -25,7 +25,8 @@ start_program
 
 active() { xdotool getactivewindow 2>/dev/null; }
 is_active() { [[ "$(active)" == "$1" ]]; }
-# The window manager's stacking, bottom to top, of the program's windows.
+# True when window $1 stands above window $2 in the window manager's
+# stacking (listed bottom to top).
 on_top_of() {
   local upper=$1 lower=$2 stack
   stack=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
@@ -46,9 +47,9 @@ expect_display_in_front() {
   display=$(window "^$title\$")
   wait_for 600 is_active "$display" ||
     fail "$how: the active window is $(active) ($(xdotool getwindowname "$(active)" 2>/dev/null)), not the display $display"
-  on_top_of "$display" "$frame" || fail "$how: the main frame stands above the display"
+  wait_for 600 on_top_of "$display" "$frame" || fail "$how: the main frame stands above the display"
   wait_for 50 painted "$display" || true
-  shot "$2-$(echo "$how" | tr ' ' '-')"
+  shot "display-$(echo "$how" | tr -c 'A-Za-z0-9\n' '-')"
   xdotool key space
   status_paused() { "$program" --status | grep -q "paused"; }
   wait_for 600 status_paused || fail "$how: Space in the display did not pause: $("$program" --status)"
@@ -57,13 +58,12 @@ expect_display_in_front() {
 # closes (a Quick Timer stores nothing and shows none).
 end_session() {
   "$program" --stop || fail "--stop failed"
-  wait_for 600 bash -c "! xdotool search --onlyvisible --name '^$1\$'" ||
-    fail "the display stayed after --stop"
+  wait_for 600 no_window --onlyvisible --name "^$1\$" || fail "the display stayed after --stop"
   if [[ ${2:-} == results ]]; then
     wait_for 600 window '^Session Viewer$' || fail "the session's results were not shown"
     focus "$(window '^Session Viewer$')"
     xdotool key Escape
-    wait_for 600 bash -c "! xdotool search --onlyvisible --name '^Session Viewer$'" ||
+    wait_for 600 no_window --onlyvisible --name '^Session Viewer$' ||
       fail "the results window stayed open"
   fi
 }
