@@ -5,8 +5,34 @@
 
 namespace quillmark {
 
+namespace {
+
+// Where the window's frame stands, read from the server for this window.
+// The toolkit's own position is worked out from the client's corner less
+// frame extents it keeps once for all windows of the same decorations, from
+// whichever of them last told its extents: the display's, which the window
+// manager sets to nothing when it lets the display go at a hide, then put
+// every other window's position at its client's corner, a title bar lower.
+// A window not on screen keeps the toolkit's position, the last it knew.
+wxPoint FramePosition(const wxTopLevelWindow& window) {
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* shown = widget != nullptr && gtk_widget_get_mapped(widget)
+                           ? gtk_widget_get_window(widget)
+                           : nullptr;
+    if (shown == nullptr || window.IsIconized()) {
+        return window.GetPosition();
+    }
+    // Its own _NET_FRAME_EXTENTS around the client's corner, or (with no
+    // window manager) the window itself.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    return {frame.x, frame.y};
+}
+
+}  // namespace
+
 WindowPlacement WindowPlacement::Of(const wxTopLevelWindow& window) {
-    return {window.GetPosition(), window.GetClientSize()};
+    return {FramePosition(window), window.GetClientSize()};
 }
 
 void WindowPlacement::ApplyTo(wxTopLevelWindow& window) const {
