@@ -201,6 +201,7 @@ xdotool key alt+s
 # It opens with the keyboard in the filter field (the newest session
 # selected below it): what is typed straight away is the search.
 dialog '^Session Selector$' 'text:Filter'
+shot "13-selector-opened"
 xdotool type "Morning Routine"
 xdotool key Return  # in the filter field: runs the filter, the selector stays
 wait_for 50 window '^Session Selector$' ||
