@@ -195,7 +195,7 @@ shot "12-session-results"
   tr '\n' ' ')" == "Stretching=0 Take My Vitamins=100 Cool Down=100 " ]] ||
   fail "stored visits: $(sql 'select c_name_activity, c_percent_completed from tb_session_metrics;' | tr '\n' ' ')"
 
-step "the history: Select Session (Alt+S) opens the selector; typed at once, a search finds the session"
+step "the history: Select Session (Alt+S) opens the selector; the filter finds the session"
 focus "$(window '^Session Viewer$')"
 xdotool key alt+s
 # It opens with the keyboard in the filter field (the newest session
