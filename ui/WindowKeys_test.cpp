@@ -382,7 +382,7 @@ TEST_F(WindowKeysTest, EnterPressesTheDefaultButton) {
     EXPECT_EQ(std::vector<std::string>{"https://example.org/quillmark"}, opened);
 }
 
-TEST_F(WindowKeysTest, TheSelectorOpensInItsFilterWhereEnterRunsTheFilterAndDownGoesToTheRows) {
+TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
     auto* selector = new WndSessionSelector(opener, database, rig.messages);
     wxTextCtrl* filter = nullptr;
     for (auto* field : testing::FindChildren<wxTextCtrl>(selector)) {
