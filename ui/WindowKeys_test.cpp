@@ -402,7 +402,12 @@ TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
         event.Skip();
     });
     const int result = RunModal(*selector, [&] {
-        Focus(selector, filter);
+        // Typed straight after opening, with no focusing: on the rows the
+        // text would go to their type-ahead and Enter view the session.
+        EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == filter; }, 5000))
+            << "the selector opens with the keyboard in its filter field";
+        EXPECT_EQ(0, rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            << "the newest session is selected all the same";
         simulator.Text("1999");
         Key(WXK_RETURN);
         EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 0; }, 5000));
@@ -419,6 +424,12 @@ TEST_F(WindowKeysTest, EnterInTheSelectorsFilterRunsTheFilter) {
         EXPECT_TRUE(RunEventsUntil([&] { return rows->GetItemCount() == 1; }, 5000));
         EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == filterButton; }, 5000));
         EXPECT_EQ(1, foundWhenTabbed) << "the Tab came before the filter";
+        // Down in the field goes to the rows, on the session found.
+        Focus(selector, filter);
+        Key(WXK_DOWN);
+        EXPECT_TRUE(RunEventsUntil([&] { return wxWindow::FindFocus() == rows; }, 5000));
+        EXPECT_EQ(0, rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+        EXPECT_TRUE(selector->IsModal());
         Key(WXK_ESCAPE);
     });
     EXPECT_EQ(wxID_CANCEL, result);

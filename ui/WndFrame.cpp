@@ -340,6 +340,11 @@ void WndFrame::ShowNotification(const std::string& title, const std::string& bod
 }
 
 void WndFrame::SaveGeometry() {
+    // Only while on screen: a hidden or minimised frame keeps the placement
+    // it had when it was last shown.
+    if (!IsShown() || IsIconized()) {
+        return;
+    }
     Settings& settings = context_.settings;
     if (IsMaximized()) {
         settings.SetMainWindowMaximized(true);

@@ -411,6 +411,7 @@ void WndMainList::LaunchOrStop() {
         return;
     }
     const int row = GetSelectedActivityIndex();
+    bool launched = false;
     if (context_.session.IsActive()) {
         context_.commands.StopSession();
     } else {
@@ -425,12 +426,20 @@ void WndMainList::LaunchOrStop() {
         launcherOpen_ = false;
         if (launch) {
             context_.commands.StartSession(launcher.GetListName(), launcher.GetActivities());
+            launched = context_.session.IsActive();
         }
     }
     launcherOpen_ = false;
     RefreshList(GetSelectedListIndex(), row);
     // Back on the button that opened the launcher (now "Stop" after a launch).
-    launchButton_->SetFocus();
+    // After a launch the display has the front and the keyboard: the button
+    // only becomes the frame's focused control, for when the frame is active
+    // again. The toolkit's SetFocus would bring the frame forward over it.
+    if (launched) {
+        gtk_widget_grab_focus(launchButton_->GetHandle());
+    } else {
+        launchButton_->SetFocus();
+    }
 }
 
 void WndMainList::OnSize(wxSizeEvent& event) {

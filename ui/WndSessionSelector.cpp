@@ -135,8 +135,13 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     // No Close button: Escape ends the dialog as its close box does.
     CloseOnEscape(*this);
 
+    // The keyboard starts in the filter field, as its hint invites: keys
+    // typed at once search rather than reach the rows' type-ahead (where
+    // Enter would view a session and end the selector). The newest session
+    // is selected all the same; Down goes to it.
+    filterText_->Bind(wxEVT_KEY_DOWN, &WndSessionSelector::OnFilterKey, this);
+    UpdateResults(0, false);
     filterText_->SetFocus();
-    UpdateResults(0);
 }
 
 WndSessionSelector::~WndSessionSelector() {
@@ -192,6 +197,19 @@ void WndSessionSelector::OnListKey(wxListEvent& event) {
     const int key = event.GetKeyCode();
     if ((key == WXK_DELETE || key == WXK_NUMPAD_DELETE) && sessionList_->GetSelectedRow() >= 0) {
         DeleteSelected();
+        return;
+    }
+    event.Skip();
+}
+
+void WndSessionSelector::OnFilterKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key == WXK_DOWN || key == WXK_NUMPAD_DOWN) && event.GetModifiers() == wxMOD_NONE &&
+        !search_.GetResults().empty()) {
+        if (sessionList_->GetSelectedRow() < 0) {
+            sessionList_->ShowRows(static_cast<long>(search_.GetResults().size()), 0, true);
+        }
+        sessionList_->SetFocus();
         return;
     }
     event.Skip();

@@ -68,6 +68,8 @@ private:
     // at the list's centre when no row is selected.
     void ShowListMenu(const wxPoint& pointer);
     void OnListKey(wxListEvent& event);
+    // Down in the filter field goes to the rows, on the selected one.
+    void OnFilterKey(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
     // Keeps `folder` as the one the next export opens in.
     void RememberFolder(const std::string& folder);

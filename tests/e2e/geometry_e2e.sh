@@ -2,11 +2,15 @@
 # The windows keep their place and size. From a Settings.xml that places the
 # main frame, the display window, the session viewer and the statistics
 # window, the program is started three times (the viewer also closed and
-# shown again) and the display goes to full screen and back (F11, then
-# Escape) three times: first on a bare X server, then under a window manager
-# (openbox). Each window must stand where it was placed, with the client
-# size stored (the window manager's frame, from _NET_FRAME_EXTENTS, counted
-# once), and the stored placements must not change.
+# shown again); at each start the display's session goes to full screen and
+# back and is ended with --stop, the main frame is brought forward with
+# --show (under openbox also from minimised) and then moved, and the next
+# start finds it where it was moved. The display then goes to full screen
+# and back (F11, then Escape) three times. First on a bare X server, then
+# under a window manager (openbox). Each window must stand where it was
+# placed, with the client size stored (the window manager's frame, from
+# _NET_FRAME_EXTENTS, counted once), and the stored placements must not
+# change but by the move.
 #
 #   geometry_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -151,10 +155,58 @@ is_full_screen() {
   fi
 }
 
+# The frame's stored placement matches where it stands.
+frame_stored_where_it_stands() {
+  local now
+  now=$(real "$frame")
+  [[ "$(stored window_main)" == "${now% * *} ${placed[window_main]#* * }" ]]
+}
+# With the display of check_real shown: full screen and back, the session
+# ended with --stop (the display hidden while the frame stays), the frame
+# minimised and brought back with --show, and moved. The frame stands where
+# it was and where it was moved, and its stored placement says so; what is
+# placed for it from then on is where it was moved.
+session_show_and_move() {
+  local label=$1 run=$2 x y
+  xdotool windowfocus --sync "$display" key F11
+  wait_for 100 is_full_screen "$with" || fail "$label: the display did not go to full screen"
+  xdotool windowfocus --sync "$display" key Escape
+  wait_for 100 matches_placed "$display" window_display_large ||
+    fail "$label: after full screen the display is at $(real "$display")"
+  "$program" --stop || fail "$label: --stop failed"
+  wait_for 100 no_window --onlyvisible --name '^Quick Timer$' || fail "$label: the display stayed"
+  "$program" --show || fail "$label: --show failed"
+  wait_for_placed "$label, the session ended and --show" "$frame" window_main
+  if [[ $with == openbox ]]; then  # (only a window manager minimises)
+    xdotool windowfocus --sync "$frame" key alt+F4
+    wait_for 100 bash -c "xprop -id $frame WM_STATE | grep -q Iconic" ||
+      fail "$label: closing the frame did not minimise it"
+    "$program" --show || fail "$label: --show failed"
+    wait_for 100 bash -c "xprop -id $frame WM_STATE | grep -q Normal" ||
+      fail "$label: --show did not bring the frame back"
+    wait_for_placed "$label, minimised and shown again" "$frame" window_main
+  fi
+  wait_files_quiet
+  check_stored "$label, after the session and --show"
+  # Moved by the window manager's own means: the frame's corner then stands
+  # where it is read to be.
+  x=$((100 + 30 * run))
+  y=$((60 + 40 * run))
+  xdotool windowmove "$frame" "$x" "$y"
+  moved() { [[ "$(real "$frame")" != "${first_real[window_main]}" ]]; }
+  wait_for 100 moved || fail "$label: the frame did not move"
+  wait_for 100 frame_stored_where_it_stands ||
+    fail "$label: the frame moved to $(real "$frame"), stored as $(stored window_main)"
+  first_real[window_main]=$(real "$frame")
+  placed[window_main]="${first_real[window_main]% * *} ${placed[window_main]#* * }"
+}
+
 # Three starts and three full-screen toggles; `with` names the desktop.
 starts_and_toggles() {
-  local with=$1 run toggle
+  local run toggle
+  with=$1
   first_real=()
+  placed[window_main]="100 60 420 520"
   rm -rf "$data"
   write_settings
   for run in 1 2 3; do
@@ -162,6 +214,7 @@ starts_and_toggles() {
     start_program
     check_real "$with-start-$run"
     shot "geometry-$with-start-$run"
+    session_show_and_move "$with, start $run" "$run"
     stop_program
     check_stored "$with, start $run"
   done

@@ -232,10 +232,10 @@ expect_not_tabbed 'label:*' "in the viewer"
 step "the history: Select Session (Alt+S) opens the selector; the filter finds the session"
 focus "$(window '^Session Viewer$')"
 xdotool key alt+s
-# It opens on the newest session; the filter field is back before the rows.
-dialog '^Session Selector$' 'list item:*Morning Routine'
-move_focus shift+Tab 'text:Filter'
-xdotool key ctrl+a
+# It opens with the keyboard in the filter field (the newest session
+# selected below it): what is typed straight away is the search.
+dialog '^Session Selector$' 'text:Filter'
+shot "13-selector-opened"
 xdotool type "Morning Routine"
 xdotool key Return  # in the filter field: runs the filter, the selector stays
 wait_for 50 window '^Session Selector$' ||
@@ -244,11 +244,13 @@ expect_focus 'text:Filter' "after Enter in the filter, the focus"
 shot "13-selector-filtered"
 
 step "the session's menu from the keyboard deletes it (Menu, Delete Session Data, Selected Session)"
-# The keyboard stays in the filter field; past the Filter button, the rows,
-# the first found selected. (The selector is made active again first: a
-# notification of the session's end may have come between.)
+# The keyboard stays in the filter field; Down goes to the rows, on the
+# first found. (The selector is made active again first: a notification of
+# the session's end may have come between.)
 focus "$(window '^Session Selector$')"
-move_focus Tab 'list item:*Morning Routine'
+expect_focus 'text:Filter' "back in the selector, the focus"
+xdotool key Down
+expect_focus 'list item:*Morning Routine' "after Down in the filter, the focus"
 before=$(program_windows)
 xdotool key Menu
 windows_shown $((before + 1)) || fail "the selector's menu did not open"
