@@ -52,20 +52,18 @@ constexpr Default CentredDown(int size) { return {Default::From::Height, "", siz
 
 // The settings the accessors name; each is one row of kSettings, in this
 // order.
+// clang-format off
 enum class Key {
     MainWindowPosX, MainWindowPosY, MainWindowSizeX, MainWindowSizeY, MainWindowMaximized,
-    SessionWindowPosX, SessionWindowPosY, SessionWindowSizeX, SessionWindowSizeY,
-    SessionWindowMaximized,
+    SessionWindowPosX, SessionWindowPosY, SessionWindowSizeX, SessionWindowSizeY, SessionWindowMaximized,
     ListLastSelected,
-    StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY,
-    StatisticsWindowMaximized,
-    DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY,
-    DisplayWindowMaximized,
-    DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen,
-    DisplayHideBorder, DisplayAlwaysOnTop,
+    StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
+    DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
+    DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
     LastExportFolder, LastBackupFolder,
     Count  // not a setting
 };
+// clang-format on
 
 struct Setting {
     Key id;
@@ -208,9 +206,9 @@ bool ReadExactly(const std::shared_ptr<StringRegistry>& root, int screenWidth, i
         const bool once = node->GetValueCount(setting.key) == 1;
         const bool ofItsKind = IsOfItsKind(setting.kind, text);
         if (!once || !ofItsKind) {
-            node->SetOnlyValue(setting.key,
-                               ofItsKind ? text
-                                         : DefaultText(setting, screenWidth, screenHeight, font));
+            node->SetOnlyValue(
+                setting.key,
+                ofItsKind ? text : DefaultText(setting, screenWidth, screenHeight, font));
             exact = false;
         }
     }
