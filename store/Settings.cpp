@@ -30,11 +30,11 @@ enum class Node { Root, Theme, Properties };
 enum class Kind { Number, Choice, Text };
 
 // Which files hold a key, and so whether a file without it is damaged.
-// Always: every file written holds it. A later group (the keys of a window
-// added later): a file holds all of its keys or, written before them, none.
-// OnceSet: written only once it has a value, so it has no default entry and
-// no file need hold it; a program that does not know it keeps it as an
-// unknown key.
+// Always: every file written holds it. StatisticsWindow (and any group of
+// keys added after files were written): a file holds all of the group's keys
+// or, written before them, none. OnceSet: written only once it has a value,
+// so it has no default entry and no file need hold it; a program that does
+// not know it keeps it as an unknown key.
 enum class Presence { Always, StatisticsWindow, OnceSet };
 
 // What a key's default is made of: a fixed text, the desktop's interface
@@ -75,7 +75,8 @@ struct Setting {
 };
 
 // Every setting of the file. Loading, completing, checking and the accessors
-// all work from these rows: a new setting is a row here (and its Key).
+// all work from these rows: a new setting is a row here (and its Key). Files
+// written before it lack it, so it is never Always.
 // clang-format off
 constexpr Setting kSettings[] = {
     {Key::MainWindowPosX,            Node::Root,       "window_main_pos_x",              Kind::Number, CentredAcross(400), Presence::Always},
