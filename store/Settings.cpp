@@ -260,8 +260,8 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
     }
     // Read in part, the file is kept as for an unreadable one: anything of
     // it the tree does not carry, a key its file must hold missing, a value
-    // of the wrong kind or given twice.
-    // The keys are set right whether or not the rest was read whole.
+    // of the wrong kind or given twice. The keys are set right whether or
+    // not the rest was read whole.
     const bool keysExact = ReadExactly(registry_, screenWidth_, screenHeight_, defaultFontFace_);
     const bool exact = readable && whole && keysExact;
     ApplyDefaults();
