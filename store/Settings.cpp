@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <utility>
-#include <vector>
+#include <iterator>
 
 #include "model/StringRegistry.h"
 #include "util/FileUtility.h"
@@ -22,135 +21,225 @@ constexpr const char* kThemes = "themes";
 constexpr const char* kTheme = "theme";
 constexpr const char* kProperties = "properties";
 
-using Defaults = std::vector<std::pair<const char*, std::string>>;
+// Which node of the tree a key lives in.
+enum class Node { Root, Theme, Properties };
 
-// Adds each key that has no entry yet; existing entries are never changed.
-void AddMissing(StringRegistry& node, const Defaults& defaults) {
-    for (const auto& [key, text] : defaults) {
-        if (!node.HasValue(key)) {
-            node.AddValue(key, text);
-        }
-    }
-}
+// How a key's text reads: a whole number within int's range as IntToText
+// writes it, a choice ("true" or "false" in any case), or any text (names
+// and folders).
+enum class Kind { Number, Choice, Text };
 
-bool HasAll(const std::shared_ptr<StringRegistry>& node, const Defaults& defaults) {
-    if (!node) {
-        return false;
-    }
-    for (const auto& entry : defaults) {
-        if (!node->HasValue(entry.first)) {
+// Which files hold a key, and so whether a file without it is damaged.
+// Always: every file written holds it. StatisticsWindow (and any group of
+// keys added after files were written): a file holds all of the group's keys
+// or, written before them, none. OnceSet: written only once it has a value,
+// so it has no default entry and no file need hold it; a program that does
+// not know it keeps it as an unknown key.
+enum class Presence { Always, StatisticsWindow, OnceSet };
+
+// What a key's default is made of: a fixed text, the desktop's interface
+// font, or the position that centres a window of `size` on the primary
+// screen's width or height.
+struct Default {
+    enum class From { Text, Font, Width, Height } from;
+    const char* text;
+    int size;
+};
+constexpr Default Fixed(const char* text) { return {Default::From::Text, text, 0}; }
+constexpr Default InterfaceFont() { return {Default::From::Font, "", 0}; }
+constexpr Default CentredAcross(int size) { return {Default::From::Width, "", size}; }
+constexpr Default CentredDown(int size) { return {Default::From::Height, "", size}; }
+
+// The settings the accessors name; each is one row of kSettings, in this
+// order.
+// clang-format off
+enum class Key {
+    MainWindowPosX, MainWindowPosY, MainWindowSizeX, MainWindowSizeY, MainWindowMaximized,
+    SessionWindowPosX, SessionWindowPosY, SessionWindowSizeX, SessionWindowSizeY, SessionWindowMaximized,
+    ListLastSelected,
+    StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
+    DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
+    DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
+    LastExportFolder, LastBackupFolder,
+    Count  // not a setting
+};
+// clang-format on
+
+struct Setting {
+    Key id;
+    Node node;
+    const char* key;
+    Kind kind;
+    Default fallback;
+    Presence presence;
+};
+
+// Every setting of the file. Loading, completing, checking and the accessors
+// all work from these rows: a new setting is a row here (and its Key). Files
+// written before it lack it, so it is never Always.
+// clang-format off
+constexpr Setting kSettings[] = {
+    {Key::MainWindowPosX,            Node::Root,       "window_main_pos_x",              Kind::Number, CentredAcross(400), Presence::Always},
+    {Key::MainWindowPosY,            Node::Root,       "window_main_pos_y",              Kind::Number, CentredDown(600),   Presence::Always},
+    {Key::MainWindowSizeX,           Node::Root,       "window_main_size_x",             Kind::Number, Fixed("400"),       Presence::Always},
+    {Key::MainWindowSizeY,           Node::Root,       "window_main_size_y",             Kind::Number, Fixed("600"),       Presence::Always},
+    {Key::MainWindowMaximized,       Node::Root,       "window_main_maximized",          Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::SessionWindowPosX,         Node::Root,       "window_session_pos_x",           Kind::Number, CentredAcross(500), Presence::Always},
+    {Key::SessionWindowPosY,         Node::Root,       "window_session_pos_y",           Kind::Number, CentredDown(500),   Presence::Always},
+    {Key::SessionWindowSizeX,        Node::Root,       "window_session_size_x",          Kind::Number, Fixed("500"),       Presence::Always},
+    {Key::SessionWindowSizeY,        Node::Root,       "window_session_size_y",          Kind::Number, Fixed("500"),       Presence::Always},
+    {Key::SessionWindowMaximized,    Node::Root,       "window_session_maximized",       Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::ListLastSelected,          Node::Root,       "list_last_selected",             Kind::Text,   Fixed(""),          Presence::Always},
+    {Key::StatisticsWindowPosX,      Node::Root,       "window_statistics_pos_x",        Kind::Number, CentredAcross(900), Presence::StatisticsWindow},
+    {Key::StatisticsWindowPosY,      Node::Root,       "window_statistics_pos_y",        Kind::Number, CentredDown(600),   Presence::StatisticsWindow},
+    {Key::StatisticsWindowSizeX,     Node::Root,       "window_statistics_size_x",       Kind::Number, Fixed("900"),       Presence::StatisticsWindow},
+    {Key::StatisticsWindowSizeY,     Node::Root,       "window_statistics_size_y",       Kind::Number, Fixed("600"),       Presence::StatisticsWindow},
+    {Key::StatisticsWindowMaximized, Node::Root,       "window_statistics_maximized",    Kind::Choice, Fixed("false"),     Presence::StatisticsWindow},
+    {Key::DisplayWindowPosX,         Node::Theme,      "window_display_large_pos_x",     Kind::Number, CentredAcross(800), Presence::Always},
+    {Key::DisplayWindowPosY,         Node::Theme,      "window_display_large_pos_y",     Kind::Number, CentredDown(600),   Presence::Always},
+    {Key::DisplayWindowSizeX,        Node::Theme,      "window_display_large_size_x",    Kind::Number, Fixed("800"),       Presence::Always},
+    {Key::DisplayWindowSizeY,        Node::Theme,      "window_display_large_size_y",    Kind::Number, Fixed("600"),       Presence::Always},
+    {Key::DisplayWindowMaximized,    Node::Theme,      "window_display_large_maximized", Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::DisplayFont,               Node::Properties, "display_font",                   Kind::Text,   InterfaceFont(),    Presence::Always},
+    {Key::CheckUpdates,              Node::Properties, "check_updates",                  Kind::Choice, Fixed("true"),      Presence::Always},
+    {Key::PauseBetweenActivities,    Node::Properties, "pause_between_activities",       Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::SoundEffectsEnabled,       Node::Properties, "sound_effects_enabled",          Kind::Choice, Fixed("true"),      Presence::Always},
+    {Key::DisplayFullscreen,         Node::Properties, "display_fullscreen",             Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::DisplayHideBorder,         Node::Properties, "display_hide_border",            Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::DisplayAlwaysOnTop,        Node::Properties, "display_always_on_top",          Kind::Choice, Fixed("false"),     Presence::Always},
+    {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
+};
+// clang-format on
+
+constexpr bool EachKeyHasItsRow() {
+    for (std::size_t i = 0; i < std::size(kSettings); ++i) {
+        if (kSettings[i].id != static_cast<Key>(i)) {
             return false;
         }
     }
-    return true;
+    return std::size(kSettings) == static_cast<std::size_t>(Key::Count);
+}
+static_assert(EachKeyHasItsRow(), "kSettings holds one row per Key, in the order of Key");
+
+const Setting& Row(Key id) { return kSettings[static_cast<std::size_t>(id)]; }
+
+std::shared_ptr<StringRegistry> Find(const std::shared_ptr<StringRegistry>& root, Node node) {
+    switch (node) {
+        case Node::Root:
+            return root;
+        case Node::Theme: {
+            const auto themes = root->GetChild(kThemes);
+            return themes ? themes->GetChild(kTheme) : nullptr;
+        }
+        case Node::Properties:
+            return root->GetChild(kProperties);
+    }
+    return nullptr;
 }
 
-// The defaults per node, in the order they are added. Validation checks the
-// presence of exactly these keys, so one list serves both.
-Defaults RootDefaults(int w, int h) {
-    return {
-        {"window_main_pos_x", IntToText((w - 400) / 2)},
-        {"window_main_pos_y", IntToText((h - 600) / 2)},
-        {"window_main_size_x", "400"},
-        {"window_main_size_y", "600"},
-        {"window_main_maximized", "false"},
-        {"window_session_pos_x", IntToText((w - 500) / 2)},
-        {"window_session_pos_y", IntToText((h - 500) / 2)},
-        {"window_session_size_x", "500"},
-        {"window_session_size_y", "500"},
-        {"window_session_maximized", "false"},
-        {"list_last_selected", ""},
-    };
+std::string DefaultText(const Setting& setting, int screenWidth, int screenHeight,
+                        const std::string& font) {
+    const Default& fallback = setting.fallback;
+    switch (fallback.from) {
+        case Default::From::Text:
+            return fallback.text;
+        case Default::From::Font:
+            return font;
+        case Default::From::Width:
+            return IntToText((screenWidth - fallback.size) / 2);
+        case Default::From::Height:
+            return IntToText((screenHeight - fallback.size) / 2);
+    }
+    return {};
 }
 
-// Keys of windows added later: a file written before them gets them like any
-// missing key, but they are no part of validation, so such a file stays valid.
-Defaults LaterRootDefaults(int w, int h) {
-    return {
-        {"window_statistics_pos_x", IntToText((w - 900) / 2)},
-        {"window_statistics_pos_y", IntToText((h - 600) / 2)},
-        {"window_statistics_size_x", "900"},
-        {"window_statistics_size_y", "600"},
-        {"window_statistics_maximized", "false"},
-    };
-}
-
-Defaults ThemeDefaults(int w, int h) {
-    return {
-        {"window_display_large_pos_x", IntToText((w - 800) / 2)},
-        {"window_display_large_pos_y", IntToText((h - 600) / 2)},
-        {"window_display_large_size_x", "800"},
-        {"window_display_large_size_y", "600"},
-        {"window_display_large_maximized", "false"},
-    };
-}
-
-Defaults PropertyDefaults(const std::string& font) {
-    return {
-        {"display_font", font},
-        {"check_updates", "true"},
-        {"pause_between_activities", "false"},
-        {"sound_effects_enabled", "true"},
-        {"display_fullscreen", "false"},
-        {"display_hide_border", "false"},
-        {"display_always_on_top", "false"},
-    };
-}
-
-// Keys written only once they have a value: the folders the file choosers
-// last saved into. A file without them reads whole, as one written before
-// they existed; one with them reads whole in a program that does not know
-// them (it keeps unknown keys).
-Defaults OptionalPropertyDefaults() {
-    return {
-        {"last_export_folder", ""},
-        {"last_backup_folder", ""},
-    };
-}
-
-// Whether a stored text is of the kind its default is: a whole number
-// within int's range as IntToText writes it, "true" or "false" in any case,
-// or any text for the keys that hold names and folders.
-bool IsOfItsKind(const char* key, const std::string& fallback, const std::string& text) {
-    for (const char* named : {"display_font", "list_last_selected", "last_export_folder",
-                              "last_backup_folder"}) {
-        if (std::strcmp(key, named) == 0) {
+// Whether a file without `setting` counts as damaged: always for the keys
+// every file has, never for those written once set, and for a later group's
+// keys when the file holds any key of that group.
+bool IsRequired(const std::shared_ptr<StringRegistry>& root, const Setting& setting) {
+    switch (setting.presence) {
+        case Presence::Always:
             return true;
+        case Presence::OnceSet:
+            return false;
+        default:
+            return std::any_of(std::begin(kSettings), std::end(kSettings),
+                               [&root, &setting](const Setting& other) {
+                                   const auto node = Find(root, other.node);
+                                   return other.presence == setting.presence && node &&
+                                          node->HasValue(other.key);
+                               });
+    }
+}
+
+bool IsOfItsKind(Kind kind, const std::string& text) {
+    switch (kind) {
+        case Kind::Text:
+            return true;
+        case Kind::Choice:
+            return CompareIgnoreCase(text, "true") == 0 || CompareIgnoreCase(text, "false") == 0;
+        case Kind::Number: {
+            const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
+            return text.size() > digits && text.size() <= digits + 10 &&
+                   text.find_first_not_of("0123456789", digits) == std::string::npos &&
+                   IntToText(TextToInt(text)) == text;
         }
     }
-    if (fallback == "true" || fallback == "false") {
-        return CompareIgnoreCase(text, "true") == 0 || CompareIgnoreCase(text, "false") == 0;
-    }
-    const std::size_t digits = text.rfind('-', 0) == 0 ? 1 : 0;
-    return text.size() > digits && text.size() <= digits + 10 &&
-           text.find_first_not_of("0123456789", digits) == std::string::npos &&
-           IntToText(TextToInt(text)) == text;
+    return false;
 }
 
-// Whether `node` holds each key once and of its kind; `required`: whether a
-// missing key counts against it. A key given more than once keeps its first
-// text, and one of the wrong kind is dropped for its default, so that what is
-// saved reads back whole.
-bool ReadExactly(const std::shared_ptr<StringRegistry>& node, const Defaults& defaults,
-                 bool required) {
-    if (!node) {
-        return !required;
-    }
+// Whether the tree holds each key once and of its kind, and each key its
+// file must hold. A key given more than once keeps its first text, and one of
+// the wrong kind is dropped for its default, so that what is saved reads back
+// whole.
+bool ReadExactly(const std::shared_ptr<StringRegistry>& root, int screenWidth, int screenHeight,
+                 const std::string& font) {
     bool exact = true;
-    for (const auto& [key, fallback] : defaults) {
+    // Every row is checked, since each sets its key right.
+    for (const Setting& setting : kSettings) {
+        const auto node = Find(root, setting.node);
         std::string text;
-        if (!node->GetValue(key, text)) {
-            exact = exact && !required;
+        if (!node || !node->GetValue(setting.key, text)) {
+            exact = exact && !IsRequired(root, setting);
             continue;
         }
-        const bool once = node->GetValueCount(key) == 1;
-        const bool ofItsKind = IsOfItsKind(key, fallback, text);
+        const bool once = node->GetValueCount(setting.key) == 1;
+        const bool ofItsKind = IsOfItsKind(setting.kind, text);
         if (!once || !ofItsKind) {
-            node->SetOnlyValue(key, ofItsKind ? text : fallback);
+            node->SetOnlyValue(
+                setting.key,
+                ofItsKind ? text : DefaultText(setting, screenWidth, screenHeight, font));
             exact = false;
         }
     }
     return exact;
+}
+
+std::string TextOf(const std::shared_ptr<StringRegistry>& root, Key id) {
+    const Setting& setting = Row(id);
+    std::string text;
+    if (const auto node = Find(root, setting.node)) {
+        node->GetValue(setting.key, text);
+    }
+    return text;
+}
+
+int NumberOf(const std::shared_ptr<StringRegistry>& root, Key id) {
+    return TextToInt(TextOf(root, id));
+}
+
+bool ChoiceOf(const std::shared_ptr<StringRegistry>& root, Key id) {
+    return CompareIgnoreCase(TextOf(root, id), "true") == 0;
+}
+
+// Every key with a default entry holds exactly one text once loaded, so one
+// way of setting serves them and the keys written only once set alike.
+void Store(const std::shared_ptr<StringRegistry>& root, Key id, const std::string& text) {
+    const Setting& setting = Row(id);
+    if (const auto node = Find(root, setting.node)) {
+        node->SetOnlyValue(setting.key, text);
+    }
 }
 
 }  // namespace
@@ -170,24 +259,11 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
         registry_ = std::make_shared<StringRegistry>(kRootName, "");
     }
     // Read in part, the file is kept as for an unreadable one: anything of
-    // it the tree does not carry, a key every written file has missing, a
-    // value of the wrong kind or given twice. The keys of windows added
-    // later are all there or, in a file from before them, none.
-    const auto later = LaterRootDefaults(screenWidth_, screenHeight_);
-    const bool someLater = std::any_of(later.begin(), later.end(), [this](const auto& entry) {
-        return registry_->HasValue(entry.first);
-    });
-    // Every check runs, since each sets its keys right.
-    const bool rootExact = ReadExactly(registry_, RootDefaults(screenWidth_, screenHeight_), true);
-    const bool laterExact = ReadExactly(registry_, later, someLater);
-    const bool themeExact =
-        ReadExactly(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_), true);
-    const bool propertiesExact =
-        ReadExactly(Find(Node::Properties), PropertyDefaults(defaultFontFace_), true);
-    const bool optionalExact =
-        ReadExactly(Find(Node::Properties), OptionalPropertyDefaults(), false);
-    const bool exact = readable && whole && rootExact && laterExact && themeExact &&
-                       propertiesExact && optionalExact;
+    // it the tree does not carry, a key its file must hold missing, a value
+    // of the wrong kind or given twice. The keys are set right whether or
+    // not the rest was read whole.
+    const bool keysExact = ReadExactly(registry_, screenWidth_, screenHeight_, defaultFontFace_);
+    const bool exact = readable && whole && keysExact;
     ApplyDefaults();
     if (!IsValid()) {
         readable = false;
@@ -199,13 +275,11 @@ Settings::Settings(const std::string& path, int screenWidth, int screenHeight,
 
 Settings::~Settings() = default;
 
+// Adds each key with a default entry that has none yet, with the nodes they
+// live in; existing entries are never changed.
 void Settings::ApplyDefaults() {
     StringRegistry& root = *registry_;
-    AddMissing(root, RootDefaults(screenWidth_, screenHeight_));
-    AddMissing(root, LaterRootDefaults(screenWidth_, screenHeight_));
-
-    const bool addThemes = !root.HasChild(kThemes);
-    if (addThemes) {
+    if (!root.HasChild(kThemes)) {
         if (auto themes = root.AddChild(kThemes, "")) {
             themes->SetNodeValue("default");
         }
@@ -213,24 +287,26 @@ void Settings::ApplyDefaults() {
     if (!root.HasChild(kProperties)) {
         root.AddChild(kProperties, "");
     }
-
     if (auto themes = root.GetChild(kThemes)) {
         if (!themes->HasChild(kTheme)) {
             themes->AddChild(kTheme, "");
         }
-        if (auto theme = themes->GetChild(kTheme)) {
-            AddMissing(*theme, ThemeDefaults(screenWidth_, screenHeight_));
-        }
     }
-    if (auto properties = root.GetChild(kProperties)) {
-        AddMissing(*properties, PropertyDefaults(defaultFontFace_));
+    for (const Setting& setting : kSettings) {
+        const auto node = Find(registry_, setting.node);
+        if (setting.presence != Presence::OnceSet && node && !node->HasValue(setting.key)) {
+            node->AddValue(setting.key,
+                           DefaultText(setting, screenWidth_, screenHeight_, defaultFontFace_));
+        }
     }
 }
 
+// Whether every key that every file holds is there, in its node.
 bool Settings::IsValid() const {
-    return HasAll(Find(Node::Theme), ThemeDefaults(screenWidth_, screenHeight_)) &&
-           HasAll(Find(Node::Properties), PropertyDefaults(defaultFontFace_)) &&
-           HasAll(registry_, RootDefaults(screenWidth_, screenHeight_));
+    return std::all_of(std::begin(kSettings), std::end(kSettings), [this](const Setting& setting) {
+        const auto node = Find(registry_, setting.node);
+        return setting.presence != Presence::Always || (node && node->HasValue(setting.key));
+    });
 }
 
 bool Settings::Save() const {
@@ -266,119 +342,71 @@ bool Settings::KeepDamagedFile() const {
     return std::rename(damaged.c_str(), FreeDamagedName(damaged, wallClock_).c_str()) == 0;
 }
 
-std::shared_ptr<StringRegistry> Settings::Find(Node node) const {
-    switch (node) {
-        case Node::Root:
-            return registry_;
-        case Node::Theme: {
-            const auto themes = registry_->GetChild(kThemes);
-            return themes ? themes->GetChild(kTheme) : nullptr;
-        }
-        case Node::Properties:
-            return registry_->GetChild(kProperties);
-    }
-    return nullptr;
-}
-
-std::string Settings::GetText(Node node, const char* key) const {
-    std::string text;
-    if (const auto found = Find(node)) {
-        found->GetValue(key, text);
-    }
-    return text;
-}
-
-void Settings::SetText(Node node, const char* key, const std::string& text) {
-    if (const auto found = Find(node)) {
-        found->SetValue(key, text);
-    }
-}
-
-void Settings::SetOptionalText(Node node, const char* key, const std::string& text) {
-    if (const auto found = Find(node)) {
-        found->SetOnlyValue(key, text);
-    }
-}
-
-int Settings::GetInt(Node node, const char* key) const { return TextToInt(GetText(node, key)); }
-
-void Settings::SetInt(Node node, const char* key, int value) {
-    SetText(node, key, IntToText(value));
-}
-
-bool Settings::GetBool(Node node, const char* key) const {
-    return CompareIgnoreCase(GetText(node, key), "true") == 0;
-}
-
-void Settings::SetBool(Node node, const char* key, bool value) {
-    SetText(node, key, BoolToText(value));
-}
-
 // clang-format off
-int Settings::GetMainWindowPosX() const { return GetInt(Node::Root, "window_main_pos_x"); }
-void Settings::SetMainWindowPosX(int value) { SetInt(Node::Root, "window_main_pos_x", value); }
-int Settings::GetMainWindowPosY() const { return GetInt(Node::Root, "window_main_pos_y"); }
-void Settings::SetMainWindowPosY(int value) { SetInt(Node::Root, "window_main_pos_y", value); }
-int Settings::GetMainWindowSizeX() const { return GetInt(Node::Root, "window_main_size_x"); }
-void Settings::SetMainWindowSizeX(int value) { SetInt(Node::Root, "window_main_size_x", value); }
-int Settings::GetMainWindowSizeY() const { return GetInt(Node::Root, "window_main_size_y"); }
-void Settings::SetMainWindowSizeY(int value) { SetInt(Node::Root, "window_main_size_y", value); }
-bool Settings::GetMainWindowMaximized() const { return GetBool(Node::Root, "window_main_maximized"); }
-void Settings::SetMainWindowMaximized(bool value) { SetBool(Node::Root, "window_main_maximized", value); }
+int Settings::GetMainWindowPosX() const { return NumberOf(registry_, Key::MainWindowPosX); }
+void Settings::SetMainWindowPosX(int value) { Store(registry_, Key::MainWindowPosX, IntToText(value)); }
+int Settings::GetMainWindowPosY() const { return NumberOf(registry_, Key::MainWindowPosY); }
+void Settings::SetMainWindowPosY(int value) { Store(registry_, Key::MainWindowPosY, IntToText(value)); }
+int Settings::GetMainWindowSizeX() const { return NumberOf(registry_, Key::MainWindowSizeX); }
+void Settings::SetMainWindowSizeX(int value) { Store(registry_, Key::MainWindowSizeX, IntToText(value)); }
+int Settings::GetMainWindowSizeY() const { return NumberOf(registry_, Key::MainWindowSizeY); }
+void Settings::SetMainWindowSizeY(int value) { Store(registry_, Key::MainWindowSizeY, IntToText(value)); }
+bool Settings::GetMainWindowMaximized() const { return ChoiceOf(registry_, Key::MainWindowMaximized); }
+void Settings::SetMainWindowMaximized(bool value) { Store(registry_, Key::MainWindowMaximized, BoolToText(value)); }
 
-int Settings::GetSessionWindowPosX() const { return GetInt(Node::Root, "window_session_pos_x"); }
-void Settings::SetSessionWindowPosX(int value) { SetInt(Node::Root, "window_session_pos_x", value); }
-int Settings::GetSessionWindowPosY() const { return GetInt(Node::Root, "window_session_pos_y"); }
-void Settings::SetSessionWindowPosY(int value) { SetInt(Node::Root, "window_session_pos_y", value); }
-int Settings::GetSessionWindowSizeX() const { return GetInt(Node::Root, "window_session_size_x"); }
-void Settings::SetSessionWindowSizeX(int value) { SetInt(Node::Root, "window_session_size_x", value); }
-int Settings::GetSessionWindowSizeY() const { return GetInt(Node::Root, "window_session_size_y"); }
-void Settings::SetSessionWindowSizeY(int value) { SetInt(Node::Root, "window_session_size_y", value); }
-bool Settings::GetSessionWindowMaximized() const { return GetBool(Node::Root, "window_session_maximized"); }
-void Settings::SetSessionWindowMaximized(bool value) { SetBool(Node::Root, "window_session_maximized", value); }
+int Settings::GetSessionWindowPosX() const { return NumberOf(registry_, Key::SessionWindowPosX); }
+void Settings::SetSessionWindowPosX(int value) { Store(registry_, Key::SessionWindowPosX, IntToText(value)); }
+int Settings::GetSessionWindowPosY() const { return NumberOf(registry_, Key::SessionWindowPosY); }
+void Settings::SetSessionWindowPosY(int value) { Store(registry_, Key::SessionWindowPosY, IntToText(value)); }
+int Settings::GetSessionWindowSizeX() const { return NumberOf(registry_, Key::SessionWindowSizeX); }
+void Settings::SetSessionWindowSizeX(int value) { Store(registry_, Key::SessionWindowSizeX, IntToText(value)); }
+int Settings::GetSessionWindowSizeY() const { return NumberOf(registry_, Key::SessionWindowSizeY); }
+void Settings::SetSessionWindowSizeY(int value) { Store(registry_, Key::SessionWindowSizeY, IntToText(value)); }
+bool Settings::GetSessionWindowMaximized() const { return ChoiceOf(registry_, Key::SessionWindowMaximized); }
+void Settings::SetSessionWindowMaximized(bool value) { Store(registry_, Key::SessionWindowMaximized, BoolToText(value)); }
 
-int Settings::GetStatisticsWindowPosX() const { return GetInt(Node::Root, "window_statistics_pos_x"); }
-void Settings::SetStatisticsWindowPosX(int value) { SetInt(Node::Root, "window_statistics_pos_x", value); }
-int Settings::GetStatisticsWindowPosY() const { return GetInt(Node::Root, "window_statistics_pos_y"); }
-void Settings::SetStatisticsWindowPosY(int value) { SetInt(Node::Root, "window_statistics_pos_y", value); }
-int Settings::GetStatisticsWindowSizeX() const { return GetInt(Node::Root, "window_statistics_size_x"); }
-void Settings::SetStatisticsWindowSizeX(int value) { SetInt(Node::Root, "window_statistics_size_x", value); }
-int Settings::GetStatisticsWindowSizeY() const { return GetInt(Node::Root, "window_statistics_size_y"); }
-void Settings::SetStatisticsWindowSizeY(int value) { SetInt(Node::Root, "window_statistics_size_y", value); }
-bool Settings::GetStatisticsWindowMaximized() const { return GetBool(Node::Root, "window_statistics_maximized"); }
-void Settings::SetStatisticsWindowMaximized(bool value) { SetBool(Node::Root, "window_statistics_maximized", value); }
+int Settings::GetStatisticsWindowPosX() const { return NumberOf(registry_, Key::StatisticsWindowPosX); }
+void Settings::SetStatisticsWindowPosX(int value) { Store(registry_, Key::StatisticsWindowPosX, IntToText(value)); }
+int Settings::GetStatisticsWindowPosY() const { return NumberOf(registry_, Key::StatisticsWindowPosY); }
+void Settings::SetStatisticsWindowPosY(int value) { Store(registry_, Key::StatisticsWindowPosY, IntToText(value)); }
+int Settings::GetStatisticsWindowSizeX() const { return NumberOf(registry_, Key::StatisticsWindowSizeX); }
+void Settings::SetStatisticsWindowSizeX(int value) { Store(registry_, Key::StatisticsWindowSizeX, IntToText(value)); }
+int Settings::GetStatisticsWindowSizeY() const { return NumberOf(registry_, Key::StatisticsWindowSizeY); }
+void Settings::SetStatisticsWindowSizeY(int value) { Store(registry_, Key::StatisticsWindowSizeY, IntToText(value)); }
+bool Settings::GetStatisticsWindowMaximized() const { return ChoiceOf(registry_, Key::StatisticsWindowMaximized); }
+void Settings::SetStatisticsWindowMaximized(bool value) { Store(registry_, Key::StatisticsWindowMaximized, BoolToText(value)); }
 
-std::string Settings::GetListLastSelected() const { return GetText(Node::Root, "list_last_selected"); }
-void Settings::SetListLastSelected(const std::string& guid) { SetText(Node::Root, "list_last_selected", guid); }
+std::string Settings::GetListLastSelected() const { return TextOf(registry_, Key::ListLastSelected); }
+void Settings::SetListLastSelected(const std::string& guid) { Store(registry_, Key::ListLastSelected, guid); }
 
-int Settings::GetDisplayWindowPosX() const { return GetInt(Node::Theme, "window_display_large_pos_x"); }
-void Settings::SetDisplayWindowPosX(int value) { SetInt(Node::Theme, "window_display_large_pos_x", value); }
-int Settings::GetDisplayWindowPosY() const { return GetInt(Node::Theme, "window_display_large_pos_y"); }
-void Settings::SetDisplayWindowPosY(int value) { SetInt(Node::Theme, "window_display_large_pos_y", value); }
-int Settings::GetDisplayWindowSizeX() const { return GetInt(Node::Theme, "window_display_large_size_x"); }
-void Settings::SetDisplayWindowSizeX(int value) { SetInt(Node::Theme, "window_display_large_size_x", value); }
-int Settings::GetDisplayWindowSizeY() const { return GetInt(Node::Theme, "window_display_large_size_y"); }
-void Settings::SetDisplayWindowSizeY(int value) { SetInt(Node::Theme, "window_display_large_size_y", value); }
-void Settings::SetDisplayWindowMaximized(bool value) { SetBool(Node::Theme, "window_display_large_maximized", value); }
+int Settings::GetDisplayWindowPosX() const { return NumberOf(registry_, Key::DisplayWindowPosX); }
+void Settings::SetDisplayWindowPosX(int value) { Store(registry_, Key::DisplayWindowPosX, IntToText(value)); }
+int Settings::GetDisplayWindowPosY() const { return NumberOf(registry_, Key::DisplayWindowPosY); }
+void Settings::SetDisplayWindowPosY(int value) { Store(registry_, Key::DisplayWindowPosY, IntToText(value)); }
+int Settings::GetDisplayWindowSizeX() const { return NumberOf(registry_, Key::DisplayWindowSizeX); }
+void Settings::SetDisplayWindowSizeX(int value) { Store(registry_, Key::DisplayWindowSizeX, IntToText(value)); }
+int Settings::GetDisplayWindowSizeY() const { return NumberOf(registry_, Key::DisplayWindowSizeY); }
+void Settings::SetDisplayWindowSizeY(int value) { Store(registry_, Key::DisplayWindowSizeY, IntToText(value)); }
+void Settings::SetDisplayWindowMaximized(bool value) { Store(registry_, Key::DisplayWindowMaximized, BoolToText(value)); }
 
-std::string Settings::GetDisplayFont() const { return GetText(Node::Properties, "display_font"); }
-void Settings::SetDisplayFont(const std::string& face) { SetText(Node::Properties, "display_font", face); }
-bool Settings::GetCheckUpdates() const { return GetBool(Node::Properties, "check_updates"); }
-void Settings::SetCheckUpdates(bool value) { SetBool(Node::Properties, "check_updates", value); }
-bool Settings::GetPauseBetweenActivities() const { return GetBool(Node::Properties, "pause_between_activities"); }
-void Settings::SetPauseBetweenActivities(bool value) { SetBool(Node::Properties, "pause_between_activities", value); }
-bool Settings::GetSoundEffectsEnabled() const { return GetBool(Node::Properties, "sound_effects_enabled"); }
-void Settings::SetSoundEffectsEnabled(bool value) { SetBool(Node::Properties, "sound_effects_enabled", value); }
-bool Settings::GetDisplayFullscreen() const { return GetBool(Node::Properties, "display_fullscreen"); }
-void Settings::SetDisplayFullscreen(bool value) { SetBool(Node::Properties, "display_fullscreen", value); }
-bool Settings::GetDisplayHideBorder() const { return GetBool(Node::Properties, "display_hide_border"); }
-void Settings::SetDisplayHideBorder(bool value) { SetBool(Node::Properties, "display_hide_border", value); }
-bool Settings::GetDisplayAlwaysOnTop() const { return GetBool(Node::Properties, "display_always_on_top"); }
-void Settings::SetDisplayAlwaysOnTop(bool value) { SetBool(Node::Properties, "display_always_on_top", value); }
-std::string Settings::GetLastExportFolder() const { return GetText(Node::Properties, "last_export_folder"); }
-void Settings::SetLastExportFolder(const std::string& folder) { SetOptionalText(Node::Properties, "last_export_folder", folder); }
-std::string Settings::GetLastBackupFolder() const { return GetText(Node::Properties, "last_backup_folder"); }
-void Settings::SetLastBackupFolder(const std::string& folder) { SetOptionalText(Node::Properties, "last_backup_folder", folder); }
+std::string Settings::GetDisplayFont() const { return TextOf(registry_, Key::DisplayFont); }
+void Settings::SetDisplayFont(const std::string& face) { Store(registry_, Key::DisplayFont, face); }
+bool Settings::GetCheckUpdates() const { return ChoiceOf(registry_, Key::CheckUpdates); }
+void Settings::SetCheckUpdates(bool value) { Store(registry_, Key::CheckUpdates, BoolToText(value)); }
+bool Settings::GetPauseBetweenActivities() const { return ChoiceOf(registry_, Key::PauseBetweenActivities); }
+void Settings::SetPauseBetweenActivities(bool value) { Store(registry_, Key::PauseBetweenActivities, BoolToText(value)); }
+bool Settings::GetSoundEffectsEnabled() const { return ChoiceOf(registry_, Key::SoundEffectsEnabled); }
+void Settings::SetSoundEffectsEnabled(bool value) { Store(registry_, Key::SoundEffectsEnabled, BoolToText(value)); }
+bool Settings::GetDisplayFullscreen() const { return ChoiceOf(registry_, Key::DisplayFullscreen); }
+void Settings::SetDisplayFullscreen(bool value) { Store(registry_, Key::DisplayFullscreen, BoolToText(value)); }
+bool Settings::GetDisplayHideBorder() const { return ChoiceOf(registry_, Key::DisplayHideBorder); }
+void Settings::SetDisplayHideBorder(bool value) { Store(registry_, Key::DisplayHideBorder, BoolToText(value)); }
+bool Settings::GetDisplayAlwaysOnTop() const { return ChoiceOf(registry_, Key::DisplayAlwaysOnTop); }
+void Settings::SetDisplayAlwaysOnTop(bool value) { Store(registry_, Key::DisplayAlwaysOnTop, BoolToText(value)); }
+std::string Settings::GetLastExportFolder() const { return TextOf(registry_, Key::LastExportFolder); }
+void Settings::SetLastExportFolder(const std::string& folder) { Store(registry_, Key::LastExportFolder, folder); }
+std::string Settings::GetLastBackupFolder() const { return TextOf(registry_, Key::LastBackupFolder); }
+void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_, Key::LastBackupFolder, folder); }
 // clang-format on
 
 }  // namespace quillmark

@@ -118,22 +118,9 @@ public:
     void SetLastBackupFolder(const std::string& folder);
 
 private:
-    // Which node of the tree a key lives in.
-    enum class Node { Root, Theme, Properties };
-
     void ApplyDefaults();
     bool IsValid() const;
     bool KeepDamagedFile() const;
-    std::shared_ptr<StringRegistry> Find(Node node) const;
-
-    std::string GetText(Node node, const char* key) const;
-    void SetText(Node node, const char* key, const std::string& text);
-    // Sets a key that is written only once set, adding it when missing.
-    void SetOptionalText(Node node, const char* key, const std::string& text);
-    int GetInt(Node node, const char* key) const;
-    void SetInt(Node node, const char* key, int value);
-    bool GetBool(Node node, const char* key) const;
-    void SetBool(Node node, const char* key, bool value);
 
     std::string path_;
     int screenWidth_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "tests/FakeWallClock.h"
 #include "tests/TempDir.h"
 #include "util/DateTimeUtility.h"
+#include "util/TextUtility.h"
 
 namespace quillmark {
 namespace {
@@ -109,6 +111,181 @@ TEST_F(SettingsTest, FirstSaveWritesTheDefaultsForTheScreen) {
                   R"(</settings>)",
               }),
               ReadBytes(path_));
+}
+
+// A file as the program writes it with every key set, none to its default.
+const std::string kEveryKey = CrLf({
+    R"(<?xml version="1.0" standalone="no" ?>)",
+    R"(<settings value="">)",
+    R"(    <list_last_selected value="0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0" />)",
+    R"(    <window_main_maximized value="true" />)",
+    R"(    <window_main_pos_x value="11" />)",
+    R"(    <window_main_pos_y value="12" />)",
+    R"(    <window_main_size_x value="13" />)",
+    R"(    <window_main_size_y value="14" />)",
+    R"(    <window_session_maximized value="true" />)",
+    R"(    <window_session_pos_x value="21" />)",
+    R"(    <window_session_pos_y value="22" />)",
+    R"(    <window_session_size_x value="23" />)",
+    R"(    <window_session_size_y value="24" />)",
+    R"(    <window_statistics_maximized value="true" />)",
+    R"(    <window_statistics_pos_x value="-31" />)",
+    R"(    <window_statistics_pos_y value="32" />)",
+    R"(    <window_statistics_size_x value="33" />)",
+    R"(    <window_statistics_size_y value="34" />)",
+    R"(    <properties value="">)",
+    R"(        <check_updates value="false" />)",
+    R"(        <display_always_on_top value="true" />)",
+    R"(        <display_font value="Noto Serif" />)",
+    R"(        <display_fullscreen value="true" />)",
+    R"(        <display_hide_border value="true" />)",
+    R"(        <last_backup_folder value="/media/stick" />)",
+    R"(        <last_export_folder value="/home/ann/Tabellen" />)",
+    R"(        <pause_between_activities value="true" />)",
+    R"(        <sound_effects_enabled value="false" />)",
+    R"(    </properties>)",
+    R"(    <themes value="default">)",
+    R"(        <theme value="">)",
+    R"(            <window_display_large_maximized value="true" />)",
+    R"(            <window_display_large_pos_x value="41" />)",
+    R"(            <window_display_large_pos_y value="42" />)",
+    R"(            <window_display_large_size_x value="43" />)",
+    R"(            <window_display_large_size_y value="44" />)",
+    R"(        </theme>)",
+    R"(    </themes>)",
+    R"(</settings>)",
+});
+
+// One accessor pair and the key it stands for, its values as stored texts.
+struct Accessor {
+    const char* key;
+    const char* stored;                               // its text in kEveryKey
+    const char* changed;                              // another text of its kind
+    std::function<std::string(const Settings&)> get;  // empty: the key has no getter
+    std::function<void(Settings&, const std::string&)> set;
+};
+
+Accessor Number(const char* key, const char* stored, const char* changed,
+                int (Settings::*get)() const, void (Settings::*set)(int)) {
+    return {key, stored, changed, [get](const Settings& s) { return IntToText((s.*get)()); },
+            [set](Settings& s, const std::string& text) { (s.*set)(TextToInt(text)); }};
+}
+
+Accessor Choice(const char* key, const char* stored, const char* changed,
+                bool (Settings::*get)() const, void (Settings::*set)(bool)) {
+    std::function<std::string(const Settings&)> getter;
+    if (get) {
+        getter = [get](const Settings& s) { return BoolToText((s.*get)()); };
+    }
+    return {key, stored, changed, getter,
+            [set](Settings& s, const std::string& text) { (s.*set)(text == "true"); }};
+}
+
+Accessor Text(const char* key, const char* stored, const char* changed,
+              std::string (Settings::*get)() const, void (Settings::*set)(const std::string&)) {
+    return {key, stored, changed, [get](const Settings& s) { return (s.*get)(); },
+            [set](Settings& s, const std::string& text) { (s.*set)(text); }};
+}
+
+// Each getter reads its own key and each setter writes its own key and
+// nothing else; a file with every key set reads whole and is saved back
+// byte for byte, as it is with any one value changed.
+TEST_F(SettingsTest, EachAccessorReadsAndWritesItsOwnKey) {
+    using S = Settings;
+    const Accessor accessors[] = {
+        Number("window_main_pos_x", "11", "-5", &S::GetMainWindowPosX, &S::SetMainWindowPosX),
+        Number("window_main_pos_y", "12", "-6", &S::GetMainWindowPosY, &S::SetMainWindowPosY),
+        Number("window_main_size_x", "13", "700", &S::GetMainWindowSizeX, &S::SetMainWindowSizeX),
+        Number("window_main_size_y", "14", "701", &S::GetMainWindowSizeY, &S::SetMainWindowSizeY),
+        Choice("window_main_maximized", "true", "false", &S::GetMainWindowMaximized,
+               &S::SetMainWindowMaximized),
+        Number("window_session_pos_x", "21", "-7", &S::GetSessionWindowPosX,
+               &S::SetSessionWindowPosX),
+        Number("window_session_pos_y", "22", "-8", &S::GetSessionWindowPosY,
+               &S::SetSessionWindowPosY),
+        Number("window_session_size_x", "23", "702", &S::GetSessionWindowSizeX,
+               &S::SetSessionWindowSizeX),
+        Number("window_session_size_y", "24", "703", &S::GetSessionWindowSizeY,
+               &S::SetSessionWindowSizeY),
+        Choice("window_session_maximized", "true", "false", &S::GetSessionWindowMaximized,
+               &S::SetSessionWindowMaximized),
+        Number("window_statistics_pos_x", "-31", "2147483647", &S::GetStatisticsWindowPosX,
+               &S::SetStatisticsWindowPosX),
+        Number("window_statistics_pos_y", "32", "-2147483648", &S::GetStatisticsWindowPosY,
+               &S::SetStatisticsWindowPosY),
+        Number("window_statistics_size_x", "33", "704", &S::GetStatisticsWindowSizeX,
+               &S::SetStatisticsWindowSizeX),
+        Number("window_statistics_size_y", "34", "705", &S::GetStatisticsWindowSizeY,
+               &S::SetStatisticsWindowSizeY),
+        Choice("window_statistics_maximized", "true", "false", &S::GetStatisticsWindowMaximized,
+               &S::SetStatisticsWindowMaximized),
+        Text("list_last_selected", "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "",
+             &S::GetListLastSelected, &S::SetListLastSelected),
+        Number("window_display_large_pos_x", "41", "-9", &S::GetDisplayWindowPosX,
+               &S::SetDisplayWindowPosX),
+        Number("window_display_large_pos_y", "42", "-10", &S::GetDisplayWindowPosY,
+               &S::SetDisplayWindowPosY),
+        Number("window_display_large_size_x", "43", "706", &S::GetDisplayWindowSizeX,
+               &S::SetDisplayWindowSizeX),
+        Number("window_display_large_size_y", "44", "707", &S::GetDisplayWindowSizeY,
+               &S::SetDisplayWindowSizeY),
+        Choice("window_display_large_maximized", "true", "false", nullptr,
+               &S::SetDisplayWindowMaximized),
+        Text("display_font", "Noto Serif", "Sans", &S::GetDisplayFont, &S::SetDisplayFont),
+        Choice("check_updates", "false", "true", &S::GetCheckUpdates, &S::SetCheckUpdates),
+        Choice("pause_between_activities", "true", "false", &S::GetPauseBetweenActivities,
+               &S::SetPauseBetweenActivities),
+        Choice("sound_effects_enabled", "false", "true", &S::GetSoundEffectsEnabled,
+               &S::SetSoundEffectsEnabled),
+        Choice("display_fullscreen", "true", "false", &S::GetDisplayFullscreen,
+               &S::SetDisplayFullscreen),
+        Choice("display_hide_border", "true", "false", &S::GetDisplayHideBorder,
+               &S::SetDisplayHideBorder),
+        Choice("display_always_on_top", "true", "false", &S::GetDisplayAlwaysOnTop,
+               &S::SetDisplayAlwaysOnTop),
+        Text("last_export_folder", "/home/ann/Tabellen", "", &S::GetLastExportFolder,
+             &S::SetLastExportFolder),
+        Text("last_backup_folder", "/media/stick", "/mnt", &S::GetLastBackupFolder,
+             &S::SetLastBackupFolder),
+    };
+    // kEveryKey with the one entry of `key` holding `text`.
+    const auto with = [](const char* key, const std::string& text) {
+        const std::string entry = std::string("<") + key + " value=\"";
+        std::string bytes = kEveryKey;
+        const auto at = bytes.find(entry);
+        EXPECT_NE(std::string::npos, at) << key;
+        EXPECT_EQ(std::string::npos, bytes.find(entry, at + 1)) << key;
+        const auto begin = at + entry.size();
+        return bytes.replace(begin, bytes.find('"', begin) - begin, text);
+    };
+    // Saves `settings` and reads back what it wrote; no copy of the file is
+    // kept, as the file read whole.
+    const auto saved = [this](const Settings& settings) {
+        EXPECT_TRUE(settings.Save());
+        EXPECT_TRUE(DamagedCopies(dir_).empty());
+        return ReadBytes(path_);
+    };
+
+    ASSERT_TRUE(WriteBytes(path_, kEveryKey));
+    EXPECT_EQ(kEveryKey, saved(Load()));
+    for (const Accessor& a : accessors) {
+        SCOPED_TRACE(a.key);
+        ASSERT_EQ(kEveryKey, with(a.key, a.stored));
+        const std::string changedFile = with(a.key, a.changed);
+        if (a.get) {
+            ASSERT_TRUE(WriteBytes(path_, kEveryKey));
+            EXPECT_EQ(a.stored, a.get(Load()));
+            ASSERT_TRUE(WriteBytes(path_, changedFile));
+            EXPECT_EQ(a.changed, a.get(Load()));
+        }
+        ASSERT_TRUE(WriteBytes(path_, changedFile));
+        EXPECT_EQ(changedFile, saved(Load()));
+
+        ASSERT_TRUE(WriteBytes(path_, kEveryKey));
+        Settings settings = Load();
+        a.set(settings, a.changed);
+        EXPECT_EQ(changedFile, saved(settings));
+    }
 }
 
 TEST_F(SettingsTest, StoredValuesAreKeptAndTheRestDefaulted) {
