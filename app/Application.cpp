@@ -142,7 +142,7 @@ bool Application::OpenStores() {
         Desktop::GetScreenSize(width, height);
         settings_ = std::make_unique<Settings>(JoinPath(folder, "Settings.xml"), width, height,
                                                Desktop::GetDefaultFontFace(), wallClock_);
-        database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"));
+        database_ = std::make_unique<Database>(JoinPath(folder, "Content.sdb"), wallClock_);
     } catch (const std::exception& error) {
         ShowError(Tr(error.what()), DetailOf(error));
         return false;

@@ -5,9 +5,14 @@
 
 namespace quillmark {
 
+std::string KeepDatabaseCopy(const std::string& path, const std::string& label,
+                             const WallClock& clock, std::string* error) {
+    const std::string kept = FreeStampedName(path, label, clock);
+    return BackupDatabase(path, kept, error) == BackupResult::Saved ? kept : std::string();
+}
+
 std::string KeepDamagedDatabase(const std::string& path, const WallClock& clock) {
-    const std::string kept = FreeDamagedName(path, clock);
-    return BackupDatabase(path, kept) == BackupResult::Saved ? kept : std::string();
+    return KeepDatabaseCopy(path, "damaged", clock);
 }
 
 }  // namespace quillmark

@@ -1,5 +1,5 @@
 // Database: the connection and its schema (opening, the checks that refuse
-// a file, the tables and indexes, the local_seconds function), the plain
+// a file, the five tables, the local_seconds function), the plain
 // statements and transactions, and what the parts defined in DatabaseLists,
 // DatabaseHistory and DatabaseStatistics share.
 #include "store/Database.h"
@@ -19,6 +19,7 @@
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/LocalTimeReader.h"
+#include "util/SystemWallClock.h"
 #include "util/TextUtility.h"
 #include "util/Translation.h"
 
@@ -48,40 +49,13 @@ const struct {
      "NULL,c_percent_completed INTEGER NOT NULL);"},
 };
 
-// Without these, reading or deleting one session scans the whole history.
-// They change no table, so older readers open the file as before. The
-// session listing index carries every column the search reads, so listing
-// and filtering the history scan only the index, newest first, and never
-// visit the table.
-const char* const kIndexes[] = {
-    "create index if not exists ix_session_guid on tb_session (c_guid);",
-    "create index if not exists ix_session_listing on tb_session "
-    "(c_dt_started,c_tasklist_name,c_guid);",
-    // A session's visits, carrying every column the statistics read: one
-    // list's statistics seek each of its sessions' visits in the range and
-    // never visit the table. It stands in for the index on the session GUID
-    // alone of older files.
-    "create index if not exists ix_session_metrics_visits on tb_session_metrics "
-    "(c_guid_session,substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
-    "c_percent_completed);",
-    "drop index if exists ix_session_metrics_session;",
-    "create index if not exists ix_activity_guid on tb_activity (c_guid);",
-    // The statistics: visits in the order of their start day, then activity
-    // name, carrying every column the sums read, so a range is one ordered
-    // scan of the index with no sort and no visit to the table.
-    "create index if not exists ix_session_metrics_statistics on tb_session_metrics "
-    "(substr(c_dt_started,1,10),c_name_activity,c_dt_started,c_dt_stopped,"
-    "c_percent_completed);",
-    // The statistics of one list: its sessions, in the order they started,
-    // without a scan of them all. It stands in for the one by list and GUID
-    // of older files.
-    "create index if not exists ix_session_list_started on tb_session "
-    "(c_tasklist_name,c_dt_started,c_guid);",
-    "drop index if exists ix_session_list;",
-};
-
 const int kVersion = 100;
 const int kBusyMilliseconds = 5000;
+
+const WallClock& SystemClock() {
+    static const SystemWallClock clock;
+    return clock;
+}
 
 }  // namespace
 
@@ -116,7 +90,10 @@ void Database::Group::Commit() {
     committed_ = true;
 }
 
-Database::Database(const std::string& path) : path_(path) {
+Database::Database(const std::string& path) : Database(path, SystemClock()) {}
+
+Database::Database(const std::string& path, const WallClock& clock, const ExtensionLadder& ladder)
+    : path_(path), clock_(clock), ladder_(ladder) {
     if (!FileExists(path)) {
         CreateFile(path);
     }
@@ -160,7 +137,8 @@ void Database::Open() {
     if (!DatabaseStatement(Handle(), "select count(*) from sqlite_master;").Run()) {
         Refuse(TrLater("Unable to open/create database file."));
     }
-    CreateSchema();
+    const bool fresh = CreateSchema();
+    extensionVersion_ = ladder_.Climb(*this, clock_, fresh);
     // Room for the pages one list's statistics over the whole history seek
     // (a leaf page of the visits index per session): read again from the
     // file at each choice, they cost more than the sums. The pages are held
@@ -251,12 +229,14 @@ std::string Database::GetLastErrorDetail() const {
     return FileFailureDetail(path_, GetLastError());
 }
 
-void Database::CreateSchema() {
+bool Database::CreateSchema() {
     // One transaction, so that a refused file keeps no table added on the way.
     Group group(*this);
     bool settingsCreated = false;
+    bool fresh = true;
     for (const auto& table : kTables) {
         if (TableExists(table.name)) {
+            fresh = false;
             continue;
         }
         if (!Execute(table.create)) {
@@ -276,18 +256,20 @@ void Database::CreateSchema() {
             TrLater("Invalid or missing database version."),
             "version " + version.Text(0) + " in tb_settings, " + IntToText(kVersion) + " expected");
     }
-    // Only speed depends on the indexes: a file where they cannot be made
-    // (read-only, say) still opens.
-    for (const char* index : kIndexes) {
-        Execute(index);
-    }
     group.Commit();
+    return fresh;
 }
 
 bool Database::TableExists(const std::string& table) const {
     DatabaseStatement statement(Handle(),
                                 "select name from sqlite_master where type='table' and name=?1;");
     return statement.Bind(1, table) && statement.Next() == DatabaseStatement::Step::Row;
+}
+
+bool Database::IndexExists(const std::string& index) const {
+    DatabaseStatement statement(Handle(),
+                                "select name from sqlite_master where type='index' and name=?1;");
+    return statement.Bind(1, index) && statement.Next() == DatabaseStatement::Step::Row;
 }
 
 bool Database::Select(const std::string& table, std::vector<Row>& rows,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/ExtensionLadder.h"
 #include "store/HistoryStatistics.h"
 #include "store/SessionResult.h"
 
@@ -17,13 +18,15 @@ namespace quillmark {
 
 class StoredListsReader;
 class StringRegistry;
+class WallClock;
 
 // The content database (Content.sdb): the activity lists and the session
-// history in five tables of schema version 100. The list tree ("list_index")
-// and the metrics tree ("metrics_list") are the only forms in which data
-// crosses into and out of it. Every value reaches SQL as a bound parameter.
-// Used from one thread; it is not copied, since a file made again (see
-// SetMadeAgainHandler) takes a new connection.
+// history in five tables of schema version 100, and beside them what the
+// program adds, brought up to date by an ExtensionLadder as the file opens.
+// The list tree ("list_index") and the metrics tree ("metrics_list") are the
+// only forms in which data crosses into and out of it. Every value reaches
+// SQL as a bound parameter. Used from one thread; it is not copied, since a
+// file made again (see SetMadeAgainHandler) takes a new connection.
 //
 // Writes that touch several rows (saving the lists, saving or deleting a
 // session) run in one transaction: they happen whole or not at all.
@@ -37,20 +40,31 @@ public:
     using Row = std::map<std::string, std::string>;
 
     // Opens the file, creating it and any missing table (a new file gets the
-    // version row), and the indexes that keep reading and deleting one
-    // session cheap. Throws std::runtime_error with the message shown to the
-    // user: "Unable to create local database file.", "Unable to open/create
-    // database file." (also for a file that is not a database, which is left
-    // as it was), "Unable to add table to database.", "Unable to update
-    // settings in database." or "Invalid or missing database version." (no
-    // version row, or one other than 100). A refused file is not changed.
-    // What is thrown is a DetailedError whose detail names the file and the
-    // reason (the system's or SQLite's).
+    // version row), then climbs `ladder` (the indexes that keep reading and
+    // deleting one session cheap are its first step); `clock` names the
+    // copy kept before a step changes the file. Throws std::runtime_error
+    // with the message shown to the user: "Unable to create local database
+    // file.", "Unable to open/create database file." (also for a file that
+    // is not a database, which is left as it was), "Unable to add table to
+    // database.", "Unable to update settings in database." or "Invalid or
+    // missing database version." (no version row, or one other than 100, or
+    // an extension version that cannot be read). A refused file is not
+    // changed, but for the ladder's steps that ran before the one that
+    // failed. What is thrown is a DetailedError whose detail names the file
+    // and the reason (the system's or SQLite's). Both the clock and the
+    // ladder must outlive the database.
+    Database(const std::string& path, const WallClock& clock,
+             const ExtensionLadder& ladder = ExtensionLadder::Program());
+    // The same with the system's clock.
     explicit Database(const std::string& path);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const std::string& GetPath() const { return path_; }
+    // The file's extension version after opening: the ladder's newest, one
+    // below it when a step that only speed depends on could not run, or
+    // higher for a file of a newer program.
+    int GetExtensionVersion() const { return extensionVersion_; }
     // Called when a write found the file gone from its path (deleted while
     // the program runs) and made it again, with every table and the version
     // row as at a first start, before that write goes into the new file.
@@ -67,6 +81,7 @@ public:
     std::string GetLastErrorDetail() const;
 
     bool TableExists(const std::string& table) const;
+    bool IndexExists(const std::string& index) const;
     // Runs "select * from <table> [where <where>];" and appends the rows.
     // Both texts are SQL written by the program; never put a value in them.
     bool Select(const std::string& table, std::vector<Row>& rows,
@@ -190,6 +205,8 @@ public:
 private:
     // The transaction of a write (store/DatabaseGroup.h).
     class Group;
+    // Runs each step in a Group of its own.
+    friend class ExtensionLadder;
 
     sqlite3* Handle() const { return connection_.get(); }
     // Creates an empty file of mode 0600; throws "Unable to create local
@@ -201,7 +218,9 @@ private:
     // Before each write (Group): when the file is gone from its path, makes
     // it again and connects to it; true when it did.
     bool MakeAgainIfGone();
-    void CreateSchema();
+    // The five tables and their version; true when the file held none of
+    // them before.
+    bool CreateSchema();
     void RegisterFunctions();
     // The first text of each key, in the order of `keys`; false when one is
     // absent.
@@ -219,6 +238,9 @@ private:
     [[noreturn]] void Refuse(const std::string& message, const std::string& reason);
 
     std::string path_;
+    const WallClock& clock_;
+    const ExtensionLadder& ladder_;
+    int extensionVersion_ = 0;
     std::shared_ptr<sqlite3> connection_;
     std::function<void()> madeAgain_;
     bool makingAgain_ = false;

@@ -6,7 +6,8 @@ namespace quillmark {
 
 // Begins a transaction and rolls it back when it goes uncommitted, so an early
 // return or an exception never keeps half a write. Shared by the files that
-// define Database's writes; nothing outside them uses it.
+// define Database's writes and by the ExtensionLadder's steps; nothing else
+// uses it.
 class Database::Group {
 public:
     // Throws as BeginGroup.

@@ -92,10 +92,15 @@ std::string FileFailureDetail(const std::string& path, const std::string& reason
 }
 
 std::string FreeDamagedName(const std::string& path, const WallClock& clock) {
+    return FreeStampedName(path, "damaged", clock);
+}
+
+std::string FreeStampedName(const std::string& path, const std::string& label,
+                            const WallClock& clock) {
     std::string stamp;
     CurrentDateTimeText(clock, stamp);
     stamp = ReplaceAll(ReplaceAll(ReplaceAll(stamp, "-", ""), ":", ""), " ", "-");
-    const std::string base = path + ".damaged-" + stamp;
+    const std::string base = path + "." + label + "-" + stamp;
     std::string name = base;
     struct stat status {};
     for (int n = 2; ::lstat(name.c_str(), &status) == 0; ++n) {

@@ -38,9 +38,12 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 std::string FolderOf(const std::string& path);
 std::string FileNameOf(const std::string& path);
 
-// Where a damaged file at `path` is kept: "<path>.damaged-YYYYMMDD-HHMMSS"
-// in the local time `clock` reads, with "-2", "-3", ... added when that name
-// is taken.
+// A free name beside the file at `path` for a copy of it:
+// "<path>.<label>-YYYYMMDD-HHMMSS" in the local time `clock` reads, with
+// "-2", "-3", ... added when that name is taken.
+std::string FreeStampedName(const std::string& path, const std::string& label,
+                            const WallClock& clock);
+// Where a damaged file at `path` is kept: FreeStampedName with "damaged".
 std::string FreeDamagedName(const std::string& path, const WallClock& clock);
 
 // The secondary text of a message about a file that could not be used:
