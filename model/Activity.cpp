@@ -45,8 +45,12 @@ bool Activity::ParseSettings(const std::string& text) {
 }
 
 StoredActivityRow Activity::ToStoredRow() const {
-    return {IntToText(static_cast<std::int32_t>(type_)), guid_, parentGuid_, name_,
-            IntToText(duration_), FormatSettings()};
+    return {IntToText(static_cast<std::int32_t>(type_)),
+            guid_,
+            parentGuid_,
+            name_,
+            IntToText(duration_),
+            FormatSettings()};
 }
 
 bool Activity::CanRun() const {

@@ -26,8 +26,8 @@ void AddList(StoredLists& stored, const std::string& guid, const std::string& li
              const std::vector<Row>& rows) {
     stored.lists.push_back({guid, listName, ""});
     for (const Row& row : rows) {
-        stored.activities.push_back({row.type, "A" + std::to_string(stored.activities.size()),
-                                     guid, row.name, row.duration,
+        stored.activities.push_back({row.type, "A" + std::to_string(stored.activities.size()), guid,
+                                     row.name, row.duration,
                                      "fg_color:1,2,3,255|bg_color:4,5,6,255|"});
     }
 }

@@ -15,8 +15,9 @@ class TaskListManager;
 
 // The one reader of stored lists: builds them straight from the stored rows
 // as the database hands them over (Database::ReadLists), every list row in
-// stored order, then every activity row in stored order. Nothing is parsed twice and no intermediate tree is made, so the
-// start-up does not grow with the lists beyond reading them.
+// stored order, then every activity row in stored order. Nothing is parsed
+// twice and no intermediate form is made, so the start-up does not grow with
+// the lists beyond reading them.
 //
 // An activity belongs to the last list read with exactly its parent GUID.
 // The rows whose list is gone are gathered, in the order they arrive, into

@@ -22,9 +22,10 @@ class StringRegistry;
 // The content database (Content.sdb): the activity lists and the session
 // history in five tables of schema version 100. The lists cross into and
 // out of it as typed rows (StoredLists, read back through a
-// StoredListsReader), the history as the metrics tree ("metrics_list"). Every value reaches SQL as a bound parameter.
-// Used from one thread; it is not copied, since a file made again (see
-// SetMadeAgainHandler) takes a new connection.
+// StoredListsReader), the history as the metrics tree ("metrics_list").
+// Every value reaches SQL as a bound parameter. Used from one thread; it is
+// not copied, since a file made again (see SetMadeAgainHandler) takes a new
+// connection.
 //
 // Writes that touch several rows (saving the lists, saving or deleting a
 // session) run in one transaction: they happen whole or not at all.

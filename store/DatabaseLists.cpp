@@ -109,9 +109,8 @@ bool Database::ReadLists(StoredListsReader& reader) {
 bool Database::ReadListRows(StoredListsReader& reader) {
     DatabaseStatement lists(Handle(),
                             SelectFrom("tb_activity_list", kListColumns) + " order by rowid;");
-    return ReadRows(lists, kListColumns, [&reader](const StoredListRow& row) {
-        reader.AddList(row);
-    });
+    return ReadRows(lists, kListColumns,
+                    [&reader](const StoredListRow& row) { reader.AddList(row); });
 }
 
 bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
@@ -126,14 +125,12 @@ bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
         "", " where cast(c_parent_guid as text)=?1 or " + gone,
         " where not (cast(c_parent_guid as text) is ?1 or coalesce(" + gone + ",0))"};
     DatabaseStatement activities(Handle(), SelectFrom("tb_activity", kActivityColumns) +
-                                               where[static_cast<int>(which)] +
-                                               " order by rowid;");
+                                               where[static_cast<int>(which)] + " order by rowid;");
     if (which != Activities::All && !activities.Bind(1, parentGuid)) {
         return false;
     }
-    return ReadRows(activities, kActivityColumns, [&reader](const StoredActivityRow& row) {
-        reader.AddActivity(row);
-    });
+    return ReadRows(activities, kActivityColumns,
+                    [&reader](const StoredActivityRow& row) { reader.AddActivity(row); });
 }
 
 bool Database::SaveLists(const StoredLists& rows) {

@@ -328,21 +328,25 @@ TEST_F(DatabaseRecordsTest, DamagedRowsAreRepairedLeftOutOrGatheredAsTheyAreRead
     ASSERT_TRUE(database_.ReadLists(reader));
     // A5, whose parent GUID differs from its list's in case, has no list.
     ASSERT_EQ(7, lists.GetListCount());
-    const std::string recovered = lists.GetList(6)->GetGuid();
+    const auto recovered = lists.GetList(6);
+    EXPECT_EQ("Recovered Activities", recovered->GetName());
+    ASSERT_EQ(1, recovered->GetActivityCount());
+    EXPECT_EQ("A5", recovered->GetActivity(0)->GetGuid());
+    EXPECT_EQ(recovered->GetGuid(), recovered->GetActivity(0)->GetParentGuid());
+    EXPECT_EQ(300, recovered->GetActivity(0)->GetDuration());
+    lists.RemoveList(6);
     for (int i = 0; i < 3; ++i) {
         lists.RemoveList(0);  // the sound lists saved first
     }
-    const std::string zero = "fg_color:0,0,0,0|bg_color:0,0,0,0|";
-    EXPECT_EQ("[Untitled List|L1]\n"
-              "[Twin|L1]\n"
-              "  0|A1|L1|Untitled Timer|90|fg_color:1,2,3,255|bg_color:0,0,0,0|\n"
-              "  1|A3|L1|Drink|0|" + zero + "\n"
-              "  0|A4|L1|Run|300|" + zero + "\n"
-              "[Fine|L2]\n"
-              "  1|A6|L2|Stand up|0|fg_color:0,0,0,0|bg_color:0,0,0,255|\n"
-              "[Recovered Activities|" + recovered + "]\n"
-              "  0|A5|" + recovered + "|Other case, other list|300|" + zero + "\n",
-              testing::DescribeLists(lists));
+    EXPECT_EQ(
+        "[Untitled List|L1]\n"
+        "[Twin|L1]\n"
+        "  0|A1|L1|Untitled Timer|90|fg_color:1,2,3,255|bg_color:0,0,0,0|\n"
+        "  1|A3|L1|Drink|0|fg_color:0,0,0,0|bg_color:0,0,0,0|\n"
+        "  0|A4|L1|Run|300|fg_color:0,0,0,0|bg_color:0,0,0,0|\n"
+        "[Fine|L2]\n"
+        "  1|A6|L2|Stand up|0|fg_color:0,0,0,0|bg_color:0,0,0,255|\n",
+        testing::DescribeLists(lists));
     EXPECT_EQ(1, reader.RecoveredCount());
     EXPECT_EQ((std::vector<std::string>{"Untitled List", "Twin"}), reader.RepairedLists());
 }
@@ -361,12 +365,11 @@ TEST(DatabaseListRowsTest, ANullReadsAsEmptyOnlyWhereTheSettingsAre) {
         {"list settings", "insert into tb_activity_list values ('Also','L2',NULL);", true, 2, 1},
         {"list name", "insert into tb_activity_list values (NULL,'L2','');", false, 1, 0},
         {"list GUID", "insert into tb_activity_list values ('Bad',NULL,'');", false, 1, 0},
-        {"activity settings", "insert into tb_activity values (0,'B','L1','Run',60,NULL);", true,
-         1, 2},
+        {"activity settings", "insert into tb_activity values (0,'B','L1','Run',60,NULL);", true, 1,
+         2},
         {"activity type", "insert into tb_activity values (NULL,'B','L1','Bad',60,'');", false, 1,
          1},
-        {"activity GUID", "insert into tb_activity values (0,NULL,'L1','Bad',60,'');", false, 1,
-         1},
+        {"activity GUID", "insert into tb_activity values (0,NULL,'L1','Bad',60,'');", false, 1, 1},
         {"parent GUID", "insert into tb_activity values (0,'B',NULL,'Bad',60,'');", false, 1, 1},
         {"activity name", "insert into tb_activity values (0,'B','L1',NULL,60,'');", false, 1, 1},
         {"duration", "insert into tb_activity values (0,'B','L1','Bad',NULL,'');", false, 1, 1},
@@ -435,8 +438,7 @@ TEST_F(DatabaseRecordsTest, TheSessionLoaderRefusesATreeThatAlreadyHoldsSomethin
         c.entry ? root.AddValue(c.entry, "x") : !!root.AddChild("child", "");
         EXPECT_FALSE(database_.LoadSession("S1", root)) << c.name;
         EXPECT_EQ("held", root.GetName()) << c.name;
-        EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics"))
-            << c.name;
+        EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics")) << c.name;
     }
 }
 

@@ -31,8 +31,8 @@ StoredLists RowsOf(const std::string& input) {
         auto end = input.find('\n', start);
         end = end == std::string::npos ? input.size() : end;
         const std::string line = input.substr(start, end - start);
-        const auto f = fuzzing::SplitAtNul(reinterpret_cast<const std::uint8_t*>(line.data()),
-                                           line.size(), 6);
+        const auto f =
+            fuzzing::SplitAtNul(reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), 6);
         if (std::count(line.begin(), line.end(), '\0') < 3) {
             rows.lists.push_back({f[0], f[1], f[2]});
         } else {
