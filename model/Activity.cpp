@@ -1,6 +1,5 @@
 #include "model/Activity.h"
 
-#include "model/StringRegistry.h"
 #include "util/Guid.h"
 #include "util/TextUtility.h"
 
@@ -45,17 +44,13 @@ bool Activity::ParseSettings(const std::string& text) {
     return true;
 }
 
-bool Activity::WriteToRegistry(StringRegistry& parent) const {
-    auto node = parent.AddChild("activity", IntToText(static_cast<std::int32_t>(type_)));
-    if (!node) {
-        return false;
-    }
-    node->AddValue("id", guid_);
-    node->AddValue("parent_id", parentGuid_);
-    node->AddValue("name", name_);
-    node->AddValue("duration", IntToText(duration_));
-    node->AddValue("settings", FormatSettings());
-    return true;
+StoredActivityRow Activity::ToStoredRow() const {
+    return {IntToText(static_cast<std::int32_t>(type_)),
+            guid_,
+            parentGuid_,
+            name_,
+            IntToText(duration_),
+            FormatSettings()};
 }
 
 bool Activity::CanRun() const {
@@ -66,31 +61,6 @@ bool Activity::CanRun() const {
             return true;
     }
     return false;
-}
-
-bool Activity::ReadFromRegistry(const StringRegistry& node) {
-    std::string text;
-    if (!node.GetValue("id", text)) {
-        return false;
-    }
-    guid_ = text;
-    if (!node.GetValue("parent_id", text)) {
-        return false;
-    }
-    parentGuid_ = text;
-    if (!node.GetValue("name", text)) {
-        return false;
-    }
-    name_ = text;
-    if (!node.GetValue("duration", text)) {
-        return false;
-    }
-    duration_ = TextToInt(text);
-    if (!node.GetValue("settings", text)) {
-        return false;
-    }
-    ParseSettings(text);
-    return true;
 }
 
 }  // namespace quillmark

@@ -6,10 +6,9 @@
 
 #include "model/ActivityColour.h"
 #include "model/ActivityType.h"
+#include "model/StoredActivityRow.h"
 
 namespace quillmark {
-
-class StringRegistry;
 
 // One entry of an activity list: a timer (a block of time for one task) or a
 // reminder (a task to tick off), with the two colours the display uses.
@@ -56,17 +55,9 @@ public:
     // earlier segments stay set.
     bool ParseSettings(const std::string& text);
 
-    // The activity node of the list tree: appends to `parent` a child
-    // "activity" whose value is the decimal type, with one entry each of "id",
-    // "parent_id", "name", "duration" and "settings". False, appending
-    // nothing, when `parent` already holds an entry (a value, not a child)
-    // named "activity".
-    bool WriteToRegistry(StringRegistry& parent) const;
-    // Takes GUID, parent GUID, name, duration and colours from such a node
-    // (the type is read by the list that creates the activity). False at the
-    // first missing entry, in the order id, parent_id, name, duration,
-    // settings; fields taken before it keep their new values.
-    bool ReadFromRegistry(const StringRegistry& node);
+    // The stored row: the type and duration in decimal, the colours as
+    // FormatSettings writes them. StoredListsReader reads it back.
+    StoredActivityRow ToStoredRow() const;
 
 private:
     std::string name_;

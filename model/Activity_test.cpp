@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/StringRegistry.h"
+#include "model/StoredListsReader.h"
+#include "model/TaskListManager.h"
 
 namespace quillmark {
 namespace {
@@ -121,41 +122,34 @@ TEST(ActivityTest, RandomColourIsAnOpaqueScaledBaseColour) {
     }
 }
 
-TEST(ActivityTest, NodeFormHoldsEveryFieldAndReadsUpToTheFirstMissingEntry) {
+TEST(ActivityTest, TheStoredRowHoldsEveryFieldAndReadsBackToThem) {
     Activity original(ActivityType::Reminder, "Water plants", "LIST");
     original.SetDuration(1800);
+    original.SetForegroundColour(Colour(250, 1, 2, 3));
     original.SetBackgroundColour(Colour(8, 192, 8, 255));
-    StringRegistry parent("activity_list", "LIST");
-    ASSERT_TRUE(original.WriteToRegistry(parent));
-    const auto node = parent.GetChild("activity");
-    ASSERT_TRUE(node);
-    StringRegistry taken("activity_list", "LIST");
-    taken.AddValue("activity", "1");
-    EXPECT_FALSE(original.WriteToRegistry(taken)) << "an entry holds the name";
-    EXPECT_EQ(0, taken.GetChildCount("activity"));
-    EXPECT_EQ("1", node->GetNodeValue());
-    std::string settings;
-    EXPECT_TRUE(node->GetValue("settings", settings));
-    EXPECT_EQ(original.FormatSettings(), settings);
+    const StoredActivityRow row = original.ToStoredRow();
+    EXPECT_EQ("1", row.type);
+    EXPECT_EQ(original.GetGuid(), row.guid);
+    EXPECT_EQ("LIST", row.parentGuid);
+    EXPECT_EQ("Water plants", row.name);
+    EXPECT_EQ("1800", row.duration);
+    EXPECT_EQ("fg_color:250,1,2,3|bg_color:8,192,8,255|", row.settings);
 
-    Activity read(ActivityType::Reminder, "", "");
-    ASSERT_TRUE(read.ReadFromRegistry(*node));
-    EXPECT_EQ(original.GetGuid(), read.GetGuid());
-    EXPECT_EQ("LIST", read.GetParentGuid());
-    EXPECT_EQ("Water plants", read.GetName());
-    EXPECT_EQ(1800, read.GetDuration());
-    EXPECT_EQ(Colour(8, 192, 8, 255), read.GetBackgroundColour());
-
-    StringRegistry withoutSettings("activity", "0");
-    for (const auto& key : {"id", "parent_id", "name", "duration"}) {
-        withoutSettings.AddValue(key, key);
-    }
-    Activity partial(ActivityType::Timer, "", "");
-    EXPECT_FALSE(partial.ReadFromRegistry(withoutSettings));
-    EXPECT_EQ("id", partial.GetGuid());
-    EXPECT_EQ("parent_id", partial.GetParentGuid());
-    EXPECT_EQ("name", partial.GetName());
-    EXPECT_EQ(0, partial.GetDuration());  // "duration" read with atoi
+    TaskListManager lists;
+    StoredListsReader reader(lists);
+    reader.AddList({"LIST", "Morning", ""});
+    reader.AddActivity(row);
+    ASSERT_EQ(1, lists.GetListCount());
+    ASSERT_EQ(1, lists.GetList(0)->GetActivityCount());
+    const auto read = lists.GetList(0)->GetActivity(0);
+    EXPECT_EQ(ActivityType::Reminder, read->GetType());
+    EXPECT_EQ(original.GetGuid(), read->GetGuid());
+    EXPECT_EQ("LIST", read->GetParentGuid());
+    EXPECT_EQ("Water plants", read->GetName());
+    EXPECT_EQ(1800, read->GetDuration());
+    EXPECT_EQ(Colour(250, 1, 2, 3), read->GetForegroundColour());
+    EXPECT_EQ(Colour(8, 192, 8, 255), read->GetBackgroundColour());
+    EXPECT_TRUE(reader.RepairedLists().empty());
 }
 
 }  // namespace

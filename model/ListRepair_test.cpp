@@ -6,35 +6,40 @@
 #include <gtest/gtest.h>
 
 #include "model/Activity.h"
-#include "model/StringRegistry.h"
+#include "model/StoredLists.h"
+#include "model/StoredListsReader.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 
 namespace quillmark {
 namespace {
 
-// One stored activity row as the database hands it over.
+// The fields of a stored activity row that the rules read.
 struct Row {
     const char* type;
     const char* name;
     const char* duration;
 };
 
-StringRegistry ListTree(const std::string& listName, const std::vector<Row>& rows) {
-    StringRegistry root("list_index", "");
-    auto list = root.AddChild("activity_list", "LIST");
-    list->AddValue("list_name", listName);
-    list->AddValue("list_settings", "");
-    int n = 0;
+// A list of GUID `guid` holding the rows, appended to `stored`.
+void AddList(StoredLists& stored, const std::string& guid, const std::string& listName,
+             const std::vector<Row>& rows) {
+    stored.lists.push_back({guid, listName, ""});
     for (const Row& row : rows) {
-        auto node = list->AddChild("activity", row.type);
-        node->AddValue("id", "A" + std::to_string(n++));
-        node->AddValue("parent_id", "LIST");
-        node->AddValue("name", row.name);
-        node->AddValue("duration", row.duration);
-        node->AddValue("settings", "fg_color:1,2,3,255|bg_color:4,5,6,255|");
+        stored.activities.push_back({row.type, "A" + std::to_string(stored.activities.size()), guid,
+                                     row.name, row.duration,
+                                     "fg_color:1,2,3,255|bg_color:4,5,6,255|"});
     }
-    return root;
+}
+
+// The lists read from `stored`; the names of those a rule touched go to
+// `repaired`.
+TaskListManager Read(const StoredLists& stored, std::vector<std::string>& repaired) {
+    TaskListManager lists;
+    StoredListsReader reader(lists);
+    reader.AddRows(stored);
+    repaired = reader.RepairedLists();
+    return lists;
 }
 
 // "<type> <name> <duration>" per activity of the one list.
@@ -73,9 +78,10 @@ TEST(ListRepairTest, StoredRowsThatBreakTheRulesAreRepairedOrLeftOut) {
         {"a type with spaces around", {" 1 ", "Water", "0"}, "1 Water 0", false},
     };
     for (const auto& c : cases) {
-        TaskListManager lists;
+        StoredLists stored;
+        AddList(stored, "LIST", "Morning", {c.row});
         std::vector<std::string> repaired;
-        ASSERT_TRUE(lists.ReadFromRegistry(ListTree("Morning", {c.row}), &repaired)) << c.name;
+        const TaskListManager lists = Read(stored, repaired);
         EXPECT_EQ(c.read, Describe(lists)) << c.name;
         EXPECT_EQ(c.repaired ? std::vector<std::string>{"Morning"} : std::vector<std::string>{},
                   repaired)
@@ -85,21 +91,19 @@ TEST(ListRepairTest, StoredRowsThatBreakTheRulesAreRepairedOrLeftOut) {
         }
     }
 
-    TaskListManager lists;
+    StoredLists longNames;
+    AddList(longNames, "LIST", longName, {{"0", longName.c_str(), "60"}});
     std::vector<std::string> repaired;
-    ASSERT_TRUE(lists.ReadFromRegistry(ListTree(longName, {{"0", longName.c_str(), "60"}}),
-                                       &repaired));
+    const TaskListManager lists = Read(longNames, repaired);
     EXPECT_EQ(250u, lists.GetList(0)->GetName().size());
     EXPECT_EQ(250u, lists.GetList(0)->GetActivity(0)->GetName().size());
     EXPECT_EQ(std::vector<std::string>{std::string(250, 'x')}, repaired);
 
     // A list without a name, among sound ones: only it is named.
-    StringRegistry root = ListTree("Evening", {{"0", "Read", "60"}});
-    root.AddChild("activity_list", "EMPTY")->AddValue("list_name", " ");
-    root.GetChild("activity_list", 1)->AddValue("list_settings", "");
-    TaskListManager two;
-    repaired.clear();
-    ASSERT_TRUE(two.ReadFromRegistry(root, &repaired));
+    StoredLists stored;
+    AddList(stored, "LIST", "Evening", {{"0", "Read", "60"}});
+    AddList(stored, "EMPTY", " ", {});
+    const TaskListManager two = Read(stored, repaired);
     EXPECT_EQ("Untitled List", two.GetList(1)->GetName());
     EXPECT_EQ(std::vector<std::string>{"Untitled List"}, repaired);
 }

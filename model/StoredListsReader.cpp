@@ -6,18 +6,16 @@
 
 namespace quillmark {
 
-void StoredListsReader::AddList(const std::string& guid, const std::string& name) {
-    std::string repairedName = name;
-    const bool repaired = ListRepair::RepairListName(repairedName);
-    const auto list = lists_.AddStoredList(guid, repairedName);
-    lastByGuid_[guid] = read_.size();
+void StoredListsReader::AddList(const StoredListRow& row) {
+    std::string name = row.name;
+    const bool repaired = ListRepair::RepairListName(name);
+    const auto list = lists_.AddStoredList(row.guid, name);
+    lastByGuid_[row.guid] = read_.size();
     read_.push_back({list.get(), repaired});
 }
 
-void StoredListsReader::AddActivity(const std::string& type, const std::string& guid,
-                                    const std::string& parentGuid, const std::string& name,
-                                    const std::string& duration, const std::string& settings) {
-    const auto parent = lastByGuid_.find(parentGuid);
+void StoredListsReader::AddActivity(const StoredActivityRow& row) {
+    const auto parent = lastByGuid_.find(row.parentGuid);
     std::size_t index = 0;
     if (parent != lastByGuid_.end()) {
         index = parent->second;
@@ -29,16 +27,25 @@ void StoredListsReader::AddActivity(const std::string& type, const std::string& 
         index = *recovered_;
     }
     ReadList& read = read_[index];
-    const auto knownType = ListRepair::ReadType(type);
+    const auto knownType = ListRepair::ReadType(row.type);
     if (!knownType) {
         read.repaired = true;  // left out
         return;
     }
     recoveredCount_ += parent == lastByGuid_.end() ? 1 : 0;
-    const auto activity = read.list->AddStoredActivity(*knownType, guid, name);
-    activity->SetDuration(TextToInt(duration));
-    activity->ParseSettings(settings);
+    const auto activity = read.list->AddStoredActivity(*knownType, row.guid, row.name);
+    activity->SetDuration(TextToInt(row.duration));
+    activity->ParseSettings(row.settings);
     read.repaired = ListRepair::RepairActivity(*activity) || read.repaired;
+}
+
+void StoredListsReader::AddRows(const StoredLists& rows) {
+    for (const StoredListRow& row : rows.lists) {
+        AddList(row);
+    }
+    for (const StoredActivityRow& row : rows.activities) {
+        AddActivity(row);
+    }
 }
 
 std::vector<std::string> StoredListsReader::RepairedLists() const {

@@ -6,15 +6,18 @@
 #include <optional>
 #include <vector>
 
+#include "model/StoredLists.h"
+
 namespace quillmark {
 
 class TaskList;
 class TaskListManager;
 
-// Builds the lists straight from the stored rows as the database hands them
-// over: every list row in stored order, then every activity row in stored
-// order. Nothing is parsed twice and no intermediate tree is made, so the
-// start-up does not grow with the lists beyond reading them.
+// The one reader of stored lists: builds them straight from the stored rows
+// as the database hands them over (Database::ReadLists), every list row in
+// stored order, then every activity row in stored order. Nothing is parsed
+// twice and no intermediate form is made, so the start-up does not grow with
+// the lists beyond reading them.
 //
 // An activity belongs to the last list read with exactly its parent GUID.
 // The rows whose list is gone are gathered, in the order they arrive, into
@@ -27,10 +30,11 @@ public:
     // Appends to `lists`, which the caller has cleared.
     explicit StoredListsReader(TaskListManager& lists) : lists_(lists) {}
 
-    void AddList(const std::string& guid, const std::string& name);
-    void AddActivity(const std::string& type, const std::string& guid,
-                     const std::string& parentGuid, const std::string& name,
-                     const std::string& duration, const std::string& settings);
+    void AddList(const StoredListRow& row);
+    void AddActivity(const StoredActivityRow& row);
+    // Every list row, then every activity row, as the database would hand
+    // them over.
+    void AddRows(const StoredLists& rows);
 
     // The name of every list in which a rule changed or left out something,
     // in list order.

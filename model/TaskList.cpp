@@ -1,9 +1,6 @@
 #include "model/TaskList.h"
 
-#include "model/ListRepair.h"
-#include "model/StringRegistry.h"
 #include "util/Guid.h"
-#include "util/TextUtility.h"
 
 namespace quillmark {
 
@@ -62,52 +59,6 @@ std::shared_ptr<TaskList> TaskList::Duplicate() const {
         copy->activities_.push_back(duplicate);
     }
     return copy;
-}
-
-bool TaskList::WriteToRegistry(StringRegistry& root) const {
-    auto node = root.AddChild("activity_list", guid_);
-    if (!node) {
-        return false;
-    }
-    node->AddValue("list_name", name_);
-    node->AddValue("list_settings", "");
-    for (const auto& activity : activities_) {
-        if (!activity->WriteToRegistry(*node)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TaskList::ReadFromRegistry(const StringRegistry& node, bool* repaired) {
-    bool changed = false;
-    guid_ = node.GetNodeValue();
-    std::string text;
-    if (!node.GetValue("list_name", text)) {
-        return false;
-    }
-    name_ = text;
-    changed = ListRepair::RepairListName(name_) || changed;
-    if (!node.GetValue("list_settings", text)) {
-        return false;
-    }
-    for (int i = 0; i < node.GetChildCount("activity"); ++i) {
-        const auto child = node.GetChild("activity", i);
-        const auto type = ListRepair::ReadType(child->GetNodeValue());
-        if (!type) {
-            changed = true;  // left out
-            continue;
-        }
-        auto activity = AddActivity(*type, "", -1);
-        if (!activity->ReadFromRegistry(*child)) {
-            return false;
-        }
-        changed = ListRepair::RepairActivity(*activity) || changed;
-    }
-    if (repaired != nullptr) {
-        *repaired = changed;
-    }
-    return true;
 }
 
 }  // namespace quillmark

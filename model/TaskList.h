@@ -6,10 +6,9 @@
 
 #include "model/Activity.h"
 #include "model/ActivityType.h"
+#include "model/StoredListRow.h"
 
 namespace quillmark {
-
-class StringRegistry;
 
 // A named, ordered activity list: what the user edits and what a session
 // runs. Every activity of the list carries the list's GUID as its parent
@@ -52,16 +51,9 @@ public:
     // activities re-parented to it. Neither list is added anywhere.
     std::shared_ptr<TaskList> Duplicate() const;
 
-    // Appends to `root` a child "activity_list" whose value is the GUID, with
-    // the entries "list_name" and "list_settings" (always empty) and one
-    // "activity" child per activity in order.
-    bool WriteToRegistry(StringRegistry& root) const;
-    // Takes the GUID, name and activities from an "activity_list" node,
-    // appending the activities to this list, with ListRepair's rules applied:
-    // `repaired`, when given, tells whether a rule changed or left out
-    // anything. False when "list_name" or "list_settings" is missing, or an
-    // activity node is incomplete (that activity stays appended, half read).
-    bool ReadFromRegistry(const StringRegistry& node, bool* repaired = nullptr);
+    // The stored row of the list itself (its settings always empty); each
+    // activity gives its own row.
+    StoredListRow ToStoredRow() const { return {guid_, name_, ""}; }
 
 private:
     bool IsInside(int index) const { return index >= 0 && index < GetActivityCount(); }

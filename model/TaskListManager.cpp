@@ -1,6 +1,5 @@
 #include "model/TaskListManager.h"
 
-#include "model/StringRegistry.h"
 #include "util/TextUtility.h"
 
 namespace quillmark {
@@ -54,32 +53,15 @@ int TaskListManager::FirstShownIndex(const std::string& lastSelectedGuid) const 
     return found != -1 ? found : GetListCount() - 1;
 }
 
-bool TaskListManager::WriteToRegistry(StringRegistry& root) const {
-    root.SetName("list_index");
+StoredLists TaskListManager::ToStoredLists() const {
+    StoredLists rows;
     for (const auto& list : lists_) {
-        if (!list->WriteToRegistry(root)) {
-            return false;
+        rows.lists.push_back(list->ToStoredRow());
+        for (int i = 0; i < list->GetActivityCount(); ++i) {
+            rows.activities.push_back(list->GetActivity(i)->ToStoredRow());
         }
     }
-    return true;
-}
-
-bool TaskListManager::ReadFromRegistry(const StringRegistry& root,
-                                       std::vector<std::string>* repairedLists) {
-    if (root.GetName() != "list_index") {
-        return false;
-    }
-    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
-        auto list = AddList("");
-        bool repaired = false;
-        if (!list->ReadFromRegistry(*root.GetChild("activity_list", i), &repaired)) {
-            return false;
-        }
-        if (repaired && repairedLists != nullptr) {
-            repairedLists->push_back(list->GetName());
-        }
-    }
-    return true;
+    return rows;
 }
 
 }  // namespace quillmark

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "model/StoredLists.h"
 #include "model/TaskList.h"
 
 namespace quillmark {
 
-class StringRegistry;
-
 // All activity lists, in the order the user sees them and in which they are
-// stored. Filled once at start-up from the database's list tree and turned
-// back into a tree after every edit; it touches no file itself.
+// stored. Filled once at start-up from the stored rows (StoredListsReader)
+// and turned back into rows after every edit; it touches no file itself.
 class TaskListManager {
 public:
     int GetListCount() const { return static_cast<int>(lists_.size()); }
@@ -35,16 +34,8 @@ public:
     int FirstShownIndex(const std::string& lastSelectedGuid) const;
     void ClearLists() { lists_.clear(); }
 
-    // Names `root` "list_index" and appends one "activity_list" child per
-    // list, in order.
-    bool WriteToRegistry(StringRegistry& root) const;
-    // Appends the lists of a "list_index" tree (the name is compared exactly).
-    // False for another root name or at the first list that fails to read;
-    // lists appended before then stay. Callers clear the lists first.
-    // `repairedLists`, when given, gets the name of every list read in which
-    // ListRepair's rules changed or left out something, in list order.
-    bool ReadFromRegistry(const StringRegistry& root,
-                          std::vector<std::string>* repairedLists = nullptr);
+    // Every list and activity as the rows that store them, in order.
+    StoredLists ToStoredLists() const;
 
 private:
     std::vector<std::shared_ptr<TaskList>> lists_;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/StringRegistry.h"
+#include "model/StoredListsReader.h"
 #include "model/TaskListManager.h"
 #include "tests/StoreSamples.h"
 
@@ -92,52 +92,6 @@ TEST(TaskListTest, DuplicatedListOwnsNewActivities) {
     }
 }
 
-TEST(TaskListTest, ReadingFailsWhenTheListOrAnyActivityIsIncomplete) {
-    // Each case takes one entry out of a sound list node.
-    const struct {
-        const char* name;
-        const char* listKeyLeftOut;
-        const char* activityKeyLeftOut;
-        bool readable;
-    } cases[] = {
-        {"complete", "", "", true},
-        {"no list name", "list_name", "", false},
-        {"no list settings", "list_settings", "", false},
-        {"activity without a name", "", "name", false},
-        {"activity without a duration", "", "duration", false},
-        {"activity without settings", "", "settings", false},
-    };
-    auto source = ListOf("AB");
-    StringRegistry sound("", "");
-    ASSERT_TRUE(source->WriteToRegistry(sound));
-    const auto soundList = sound.GetChild("activity_list", 0);
-    for (const auto& c : cases) {
-        StringRegistry node("activity_list", soundList->GetNodeValue());
-        for (const auto& [key, texts] : soundList->GetValues()) {
-            if (key != c.listKeyLeftOut) {
-                node.AddValue(key, texts[0]);
-            }
-        }
-        for (int i = 0; i < soundList->GetChildCount("activity"); ++i) {
-            const auto activity = soundList->GetChild("activity", i);
-            auto copy = node.AddChild("activity", activity->GetNodeValue());
-            for (const auto& [key, texts] : activity->GetValues()) {
-                if (i == 1 && key == c.activityKeyLeftOut) {
-                    continue;
-                }
-                copy->AddValue(key, texts[0]);
-            }
-        }
-        TaskList read("");
-        EXPECT_EQ(c.readable, read.ReadFromRegistry(node)) << c.name;
-        if (c.readable) {
-            EXPECT_EQ("Morning", read.GetName());
-            EXPECT_EQ(source->GetGuid(), read.GetGuid());
-            EXPECT_EQ("A B", Names(read));
-        }
-    }
-}
-
 TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     TaskListManager manager;
     manager.AddList("One");
@@ -165,7 +119,7 @@ TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     EXPECT_EQ(nullptr, manager.GetList(3));
 }
 
-TEST(TaskListManagerTest, ListsSurviveTheTreeForm) {
+TEST(TaskListManagerTest, ListsSurviveTheirStoredRows) {
     TaskListManager manager;
     auto morning = manager.AddList("Morning's \"best\"");
     auto timer = morning->AddActivity(ActivityType::Timer, "Quiet Study Time", -1);
@@ -177,38 +131,23 @@ TEST(TaskListManagerTest, ListsSurviveTheTreeForm) {
     timer->SetBackgroundColour(colour);
     morning->AddActivity(ActivityType::Reminder, "Water plants", -1);
     manager.AddList("Empty");
+    manager.AddList("Evening")->AddActivity(ActivityType::Timer, "Read", -1);
 
-    StringRegistry root("anything", "");
-    ASSERT_TRUE(manager.WriteToRegistry(root));
-    EXPECT_EQ("list_index", root.GetName());
-    ASSERT_EQ(2, root.GetChildCount("activity_list"));
-    const auto listNode = root.GetChild("activity_list", 0);
-    std::string settings = "unset";
-    EXPECT_TRUE(listNode->GetValue("list_settings", settings));
-    EXPECT_EQ("", settings);
+    const StoredLists rows = manager.ToStoredLists();
+    ASSERT_EQ(3u, rows.lists.size());
+    EXPECT_EQ(manager.GetList(0)->GetGuid(), rows.lists[0].guid);
+    EXPECT_EQ("Morning's \"best\"", rows.lists[0].name);
+    EXPECT_EQ("", rows.lists[0].settings);
+    // List by list, so the empty list's place shows in no activity row.
+    std::string parents;
+    for (const auto& activity : rows.activities) {
+        parents += std::to_string(manager.FindListIndex(activity.parentGuid)) + " ";
+    }
+    EXPECT_EQ("0 0 2 ", parents);
 
     TaskListManager read;
-    ASSERT_TRUE(read.ReadFromRegistry(root));
+    StoredListsReader(read).AddRows(rows);
     EXPECT_EQ(testing::DescribeLists(manager), testing::DescribeLists(read));
-}
-
-TEST(TaskListManagerTest, ReadingStopsAtTheFirstBadListKeepingTheEarlierOnes) {
-    TaskListManager source;
-    source.AddList("Good")->AddActivity(ActivityType::Timer, "A", -1);
-    StringRegistry root("", "");
-    source.WriteToRegistry(root);
-    root.AddChild("activity_list", "BAD-GUID")->AddValue("list_name", "Bad");  // no list_settings
-
-    TaskListManager partial;
-    EXPECT_FALSE(partial.ReadFromRegistry(root));
-    ASSERT_EQ(2, partial.GetListCount());  // the failing list was appended before it failed
-    EXPECT_EQ("A", Names(*partial.GetList(0)));
-    EXPECT_EQ("Bad", partial.GetList(1)->GetName());
-
-    root.SetName("List_Index");
-    TaskListManager rejected;
-    EXPECT_FALSE(rejected.ReadFromRegistry(root));
-    EXPECT_EQ(0, rejected.GetListCount());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct sqlite3;
 
 namespace quillmark {
 
+struct StoredLists;
 class StoredListsReader;
 class StringRegistry;
 class WallClock;
@@ -23,10 +24,11 @@ class WallClock;
 // The content database (Content.sdb): the activity lists and the session
 // history in five tables of schema version 100, and beside them what the
 // program adds, brought up to date by an ExtensionLadder as the file opens.
-// The list tree ("list_index") and the metrics tree ("metrics_list") are the
-// only forms in which data crosses into and out of it. Every value reaches
-// SQL as a bound parameter. Used from one thread; it is not copied, since a
-// file made again (see SetMadeAgainHandler) takes a new connection.
+// The lists cross into and out of it as typed rows (StoredLists, read back
+// through a StoredListsReader), the history as the metrics tree
+// ("metrics_list"). Every value reaches SQL as a bound parameter. Used from
+// one thread; it is not copied, since a file made again (see
+// SetMadeAgainHandler) takes a new connection.
 //
 // Writes that touch several rows (saving the lists, saving or deleting a
 // session) run in one transaction: they happen whole or not at all.
@@ -104,16 +106,10 @@ public:
 
     // The list records (DatabaseLists.cpp).
 
-    // Names `root` "list_index" and fills it with the stored lists in their
-    // order. Activities whose list no longer exists are left out (the
-    // program reads through a StoredListsReader, which keeps them); a NULL
-    // settings text reads as empty text. False when `root` already holds
-    // entries or children (it is then left as it was), when a read fails or
-    // a row lacks a column.
-    bool LoadLists(StringRegistry& root);
-    // The same rows handed to `reader` as they are read, lists first, each
-    // table in stored order: what the program reads at start-up. False when
-    // a read fails or a row lacks a column (rows before it were handed over).
+    // Hands the stored rows to `reader` as they are read, lists first, each
+    // table in stored order; a NULL settings text reads as empty text. False
+    // when a read fails or a row lacks a column (a NULL anywhere else); rows
+    // before it were handed over.
     bool ReadLists(StoredListsReader& reader);
     // The two parts of that, for reading the activities in two goes: every
     // list row, then the activity rows of one parent GUID and those whose
@@ -123,10 +119,10 @@ public:
     bool ReadListRows(StoredListsReader& reader);
     bool ReadActivityRows(StoredListsReader& reader, Activities which,
                           const std::string& parentGuid);
-    // Replaces every stored list and activity by the content of a
-    // "list_index" tree. False, with the previous rows kept, when the tree is
-    // incomplete or a statement fails. Throws as BeginGroup and EndGroup.
-    bool SaveLists(const StringRegistry& root);
+    // Replaces every stored list and activity by `rows` (the activities are
+    // written first). False, with the previous rows kept, when a statement
+    // fails. Throws as BeginGroup and EndGroup.
+    bool SaveLists(const StoredLists& rows);
 
     // The session history (DatabaseHistory.cpp).
 

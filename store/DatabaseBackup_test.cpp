@@ -39,9 +39,7 @@ std::set<std::string> FolderNames(const std::string& folder) {
 class DatabaseBackupTest : public ::testing::Test {
 protected:
     DatabaseBackupTest() {
-        StringRegistry root("", "");
-        testing::MakeLists("backup", 3, 4).WriteToRegistry(root);
-        EXPECT_TRUE(live_.SaveLists(root));
+        EXPECT_TRUE(live_.SaveLists(testing::MakeLists("backup", 3, 4).ToStoredLists()));
         EXPECT_TRUE(live_.SaveSession(testing::SessionTree("S1", 5)));
     }
 

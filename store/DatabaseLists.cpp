@@ -1,80 +1,116 @@
-// Database: the list records. The activity lists and their activities are
-// read into a "list_index" tree or handed row by row to a StoredListsReader,
-// and saved whole from a "list_index" tree.
+// Database: the list records. Each table's columns are named once, beside
+// the row field each one fills; reading and writing both go by that list.
 #include "store/Database.h"
 
-#include <memory>
-#include <unordered_map>
+#include <cstddef>
+#include <string>
+#include <vector>
 
+#include "model/StoredLists.h"
 #include "model/StoredListsReader.h"
-#include "model/StringRegistry.h"
 #include "store/DatabaseGroup.h"
 #include "store/DatabaseStatement.h"
 
 namespace quillmark {
 
-bool Database::LoadLists(StringRegistry& root) {
-    if (!IsEmptyTree(root)) {
-        return false;
-    }
-    root.SetName("list_index");
-    DatabaseStatement lists(
-        Handle(), "select c_name,c_guid,c_settings from tb_activity_list order by rowid;");
-    // A later list with the same GUID takes the activities of that GUID.
-    std::unordered_map<std::string, std::shared_ptr<StringRegistry>> listsByGuid;
-    std::vector<std::string> row;
-    auto step = lists.Next();
-    for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
-        if (!lists.RowTexts(row, 2)) {  // c_settings may be NULL
-            return false;
-        }
-        auto list = root.AddChild("activity_list", row[1]);
-        list->AddValue("list_name", row[0]);
-        list->AddValue("list_settings", row[2]);
-        listsByGuid[row[1]] = list;
-    }
-    if (step != DatabaseStatement::Step::Done) {
-        return false;
-    }
+namespace {
 
-    DatabaseStatement activities(Handle(),
-                                 "select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
-                                 "from tb_activity order by rowid;");
-    step = activities.Next();
-    for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
-        if (!activities.RowTexts(row, 5)) {  // c_settings may be NULL
+template <typename Row>
+struct Column {
+    const char* name;
+    std::string Row::*field;
+    bool nullable;  // another writer may leave it NULL; it reads as empty text
+};
+
+// In the order of the tables' own columns.
+const Column<StoredListRow> kListColumns[] = {
+    {"c_name", &StoredListRow::name, false},
+    {"c_guid", &StoredListRow::guid, false},
+    {"c_settings", &StoredListRow::settings, true},
+};
+const Column<StoredActivityRow> kActivityColumns[] = {
+    {"c_type", &StoredActivityRow::type, false},
+    {"c_guid", &StoredActivityRow::guid, false},
+    {"c_parent_guid", &StoredActivityRow::parentGuid, false},
+    {"c_name", &StoredActivityRow::name, false},
+    {"c_duration", &StoredActivityRow::duration, false},
+    {"c_settings", &StoredActivityRow::settings, true},
+};
+
+template <typename Row, std::size_t N>
+std::string SelectFrom(const char* table, const Column<Row> (&columns)[N]) {
+    std::string names;
+    for (const auto& column : columns) {
+        names += (names.empty() ? "" : ",") + std::string(column.name);
+    }
+    return "select " + names + " from " + table;
+}
+
+template <typename Row, std::size_t N>
+std::string InsertInto(const char* table, const Column<Row> (&columns)[N]) {
+    std::string names;
+    std::string values;
+    for (std::size_t i = 0; i < N; ++i) {
+        names += (i == 0 ? "" : ",") + std::string(columns[i].name);
+        values += (i == 0 ? "?" : ",?") + std::to_string(i + 1);
+    }
+    return "insert into " + std::string(table) + " (" + names + ") VALUES (" + values + ");";
+}
+
+// False when a column that may not be NULL is.
+template <typename Row, std::size_t N>
+bool ReadRow(const DatabaseStatement& statement, const Column<Row> (&columns)[N], Row& row) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const int index = static_cast<int>(i);
+        if (!columns[i].nullable && statement.IsNull(index)) {
             return false;
         }
-        const auto list = listsByGuid.find(row[2]);
-        if (list == listsByGuid.end()) {
-            continue;  // its list is gone; the next save drops it
+        row.*columns[i].field = statement.Text(index);
+    }
+    return true;
+}
+
+// Hands every row to `take`; false when a read fails or a row lacks a column.
+template <typename Row, std::size_t N, typename Take>
+bool ReadRows(DatabaseStatement& statement, const Column<Row> (&columns)[N], Take take) {
+    Row row;
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        if (!ReadRow(statement, columns, row)) {
+            return false;
         }
-        auto activity = list->second->AddChild("activity", row[0]);
-        activity->AddValue("id", row[1]);
-        activity->AddValue("parent_id", row[2]);
-        activity->AddValue("name", row[3]);
-        activity->AddValue("duration", row[4]);
-        activity->AddValue("settings", row[5]);
+        take(row);
     }
     return step == DatabaseStatement::Step::Done;
 }
+
+template <typename Row, std::size_t N>
+bool InsertRows(sqlite3* handle, const char* table, const Column<Row> (&columns)[N],
+                const std::vector<Row>& rows) {
+    DatabaseStatement insert(handle, InsertInto(table, columns));
+    std::vector<std::string> values(N);
+    for (const Row& row : rows) {
+        for (std::size_t i = 0; i < N; ++i) {
+            values[i] = row.*columns[i].field;
+        }
+        if (!insert.RunBound(values)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 bool Database::ReadLists(StoredListsReader& reader) {
     return ReadListRows(reader) && ReadActivityRows(reader, Activities::All, "");
 }
 
 bool Database::ReadListRows(StoredListsReader& reader) {
-    DatabaseStatement lists(
-        Handle(), "select c_guid,c_name,c_settings from tb_activity_list order by rowid;");
-    std::vector<std::string> row;
-    auto step = lists.Next();
-    for (; step == DatabaseStatement::Step::Row; step = lists.Next()) {
-        if (!lists.RowTexts(row, 2)) {  // c_settings may be NULL
-            return false;
-        }
-        reader.AddList(row[0], row[1]);
-    }
-    return step == DatabaseStatement::Step::Done;
+    DatabaseStatement lists(Handle(),
+                            SelectFrom("tb_activity_list", kListColumns) + " order by rowid;");
+    return ReadRows(lists, kListColumns,
+                    [&reader](const StoredListRow& row) { reader.AddList(row); });
 }
 
 bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
@@ -88,70 +124,21 @@ bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
     const std::string where[] = {
         "", " where cast(c_parent_guid as text)=?1 or " + gone,
         " where not (cast(c_parent_guid as text) is ?1 or coalesce(" + gone + ",0))"};
-    DatabaseStatement activities(
-        Handle(), std::string("select c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings "
-                              "from tb_activity") +
-                      where[static_cast<int>(which)] + " order by rowid;");
+    DatabaseStatement activities(Handle(), SelectFrom("tb_activity", kActivityColumns) +
+                                               where[static_cast<int>(which)] + " order by rowid;");
     if (which != Activities::All && !activities.Bind(1, parentGuid)) {
         return false;
     }
-    std::vector<std::string> row;
-    auto step = activities.Next();
-    for (; step == DatabaseStatement::Step::Row; step = activities.Next()) {
-        if (!activities.RowTexts(row, 5)) {  // c_settings may be NULL
-            return false;
-        }
-        reader.AddActivity(row[0], row[1], row[2], row[3], row[4], row[5]);
-    }
-    return step == DatabaseStatement::Step::Done;
+    return ReadRows(activities, kActivityColumns,
+                    [&reader](const StoredActivityRow& row) { reader.AddActivity(row); });
 }
 
-bool Database::SaveLists(const StringRegistry& root) {
-    if (root.GetName() != "list_index") {
-        return false;
-    }
-    std::vector<std::vector<std::string>> listRows;
-    std::vector<std::vector<std::string>> activityRows;
-    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
-        const auto list = root.GetChild("activity_list", i);
-        std::vector<std::string> values;
-        if (!FirstValues(*list, {"list_name", "list_settings"}, values)) {
-            return false;
-        }
-        listRows.push_back({values[0], list->GetNodeValue(), values[1]});
-        for (int j = 0; j < list->GetChildCount("activity"); ++j) {
-            const auto activity = list->GetChild("activity", j);
-            if (!FirstValues(*activity, {"id", "parent_id", "name"}, values)) {
-                return false;
-            }
-            std::string duration = "0";
-            std::string settings;
-            activity->GetValue("duration", duration);
-            activity->GetValue("settings", settings);
-            activityRows.push_back(
-                {activity->GetNodeValue(), values[0], values[1], values[2], duration, settings});
-        }
-    }
-
+bool Database::SaveLists(const StoredLists& rows) {
     Group group(*this);
-    if (!Execute("delete from tb_activity_list;") || !Execute("delete from tb_activity;")) {
+    if (!Execute("delete from tb_activity_list;") || !Execute("delete from tb_activity;") ||
+        !InsertRows(Handle(), "tb_activity", kActivityColumns, rows.activities) ||
+        !InsertRows(Handle(), "tb_activity_list", kListColumns, rows.lists)) {
         return false;
-    }
-    DatabaseStatement insertActivity(
-        Handle(),
-        "insert into tb_activity (c_type,c_guid,c_parent_guid,c_name,c_duration,c_settings) "
-        "VALUES (?1,?2,?3,?4,?5,?6);");
-    for (const auto& row : activityRows) {
-        if (!insertActivity.RunBound(row)) {
-            return false;
-        }
-    }
-    DatabaseStatement insertList(
-        Handle(), "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES (?1,?2,?3);");
-    for (const auto& row : listRows) {
-        if (!insertList.RunBound(row)) {
-            return false;
-        }
     }
     group.Commit();
     return true;

@@ -215,9 +215,7 @@ protected:
     Database database_{dir_.File("Content.sdb")};
 
     bool Save(const TaskListManager& manager) {
-        StringRegistry root("", "");
-        manager.WriteToRegistry(root);
-        return database_.SaveLists(root);
+        return database_.SaveLists(manager.ToStoredLists());
     }
 
     // As the program reads its lists.
@@ -299,9 +297,8 @@ TEST_F(DatabaseRecordsTest, NullSettingsFromAnotherWriterReadAsEmptyText) {
     EXPECT_EQ(Activity(ActivityType::Timer, "", "").FormatSettings(), walk->FormatSettings());
 }
 
-// The program reads its lists row by row; the tree the other readers take
-// must give the same lists, and both must repair the same rows the same way.
-TEST_F(DatabaseRecordsTest, ListsReadRowByRowEqualThoseReadThroughTheTree) {
+// Rows another writer left, read as the rules say.
+TEST_F(DatabaseRecordsTest, DamagedRowsAreRepairedLeftOutOrGatheredAsTheyAreRead) {
     ASSERT_TRUE(Save(SampleLists()));
     const char* const rows[] = {
         "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('  ','L1','');",
@@ -326,29 +323,81 @@ TEST_F(DatabaseRecordsTest, ListsReadRowByRowEqualThoseReadThroughTheTree) {
         ASSERT_TRUE(database_.Execute(row)) << row;
     }
 
-    TaskListManager direct;
-    StoredListsReader reader(direct);
+    TaskListManager lists;
+    StoredListsReader reader(lists);
     ASSERT_TRUE(database_.ReadLists(reader));
-    StringRegistry root("", "");
-    ASSERT_TRUE(database_.LoadLists(root));
-    TaskListManager throughTree;
-    std::vector<std::string> repaired;
-    ASSERT_TRUE(throughTree.ReadFromRegistry(root, &repaired));
-
-    // The program keeps A5, whose list is gone (its parent GUID differs in
-    // case), in a list of its own; the tree leaves it out.
-    ASSERT_EQ(7, direct.GetListCount());
-    const auto recovered = direct.GetList(6);
+    // A5, whose parent GUID differs from its list's in case, has no list.
+    ASSERT_EQ(7, lists.GetListCount());
+    const auto recovered = lists.GetList(6);
     EXPECT_EQ("Recovered Activities", recovered->GetName());
     ASSERT_EQ(1, recovered->GetActivityCount());
     EXPECT_EQ("A5", recovered->GetActivity(0)->GetGuid());
+    EXPECT_EQ(recovered->GetGuid(), recovered->GetActivity(0)->GetParentGuid());
+    EXPECT_EQ(300, recovered->GetActivity(0)->GetDuration());
+    lists.RemoveList(6);
+    for (int i = 0; i < 3; ++i) {
+        lists.RemoveList(0);  // the sound lists saved first
+    }
+    EXPECT_EQ(
+        "[Untitled List|L1]\n"
+        "[Twin|L1]\n"
+        "  0|A1|L1|Untitled Timer|90|fg_color:1,2,3,255|bg_color:0,0,0,0|\n"
+        "  1|A3|L1|Drink|0|fg_color:0,0,0,0|bg_color:0,0,0,0|\n"
+        "  0|A4|L1|Run|300|fg_color:0,0,0,0|bg_color:0,0,0,0|\n"
+        "[Fine|L2]\n"
+        "  1|A6|L2|Stand up|0|fg_color:0,0,0,0|bg_color:0,0,0,255|\n",
+        testing::DescribeLists(lists));
     EXPECT_EQ(1, reader.RecoveredCount());
-    direct.RemoveList(6);
-    EXPECT_EQ(testing::DescribeLists(throughTree), testing::DescribeLists(direct));
-    EXPECT_EQ(repaired, reader.RepairedLists());
     EXPECT_EQ((std::vector<std::string>{"Untitled List", "Twin"}), reader.RepairedLists());
-    EXPECT_EQ(0, direct.GetList(3)->GetActivityCount());  // "Untitled List"
-    EXPECT_EQ(3, direct.GetList(4)->GetActivityCount());  // "Twin": A1, A3 and A4
+}
+
+// A table another writer made without NOT NULL: a NULL fails the read where
+// the column may not be NULL, and the rows before it are handed over.
+TEST(DatabaseListRowsTest, ANullReadsAsEmptyOnlyWhereTheSettingsAre) {
+    // Each case adds one row after a list "Good" (L1) of one activity.
+    const struct {
+        const char* name;
+        const char* row;
+        bool readable;
+        int lists;       // read, "Good" first
+        int activities;  // read into "Good"
+    } cases[] = {
+        {"list settings", "insert into tb_activity_list values ('Also','L2',NULL);", true, 2, 1},
+        {"list name", "insert into tb_activity_list values (NULL,'L2','');", false, 1, 0},
+        {"list GUID", "insert into tb_activity_list values ('Bad',NULL,'');", false, 1, 0},
+        {"activity settings", "insert into tb_activity values (0,'B','L1','Run',60,NULL);", true, 1,
+         2},
+        {"activity type", "insert into tb_activity values (NULL,'B','L1','Bad',60,'');", false, 1,
+         1},
+        {"activity GUID", "insert into tb_activity values (0,NULL,'L1','Bad',60,'');", false, 1, 1},
+        {"parent GUID", "insert into tb_activity values (0,'B',NULL,'Bad',60,'');", false, 1, 1},
+        {"activity name", "insert into tb_activity values (0,'B','L1',NULL,60,'');", false, 1, 1},
+        {"duration", "insert into tb_activity values (0,'B','L1','Bad',NULL,'');", false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::vector<std::string> statements;
+        for (const char* create : kSchema) {
+            std::string text = create;
+            for (auto at = text.find(" NOT NULL"); at != std::string::npos;
+                 at = text.find(" NOT NULL")) {
+                text.erase(at, 9);
+            }
+            statements.push_back(text);
+        }
+        statements.push_back("insert into tb_settings values (100);");
+        statements.push_back("insert into tb_activity_list values ('Good','L1','');");
+        statements.push_back("insert into tb_activity values (0,'A','L1','Stretch',60,'');");
+        statements.push_back(c.row);
+        MakeFile(dir.File("Content.sdb"), statements);
+        Database database(dir.File("Content.sdb"));
+        TaskListManager lists;
+        StoredListsReader reader(lists);
+        EXPECT_EQ(c.readable, database.ReadLists(reader)) << c.name;
+        ASSERT_EQ(c.lists, lists.GetListCount()) << c.name;
+        EXPECT_EQ("Good", lists.GetList(0)->GetName()) << c.name;
+        EXPECT_EQ(c.activities, lists.GetList(0)->GetActivityCount()) << c.name;
+    }
 }
 
 // A metrics tree of one session with one "metrics" child per visit:
@@ -372,7 +421,7 @@ StringRegistry SessionTree(const std::string& guid, const std::string& list,
     return root;
 }
 
-TEST_F(DatabaseRecordsTest, LoadersRefuseATreeThatAlreadyHoldsSomething) {
+TEST_F(DatabaseRecordsTest, TheSessionLoaderRefusesATreeThatAlreadyHoldsSomething) {
     ASSERT_TRUE(Save(SampleLists()));
     ASSERT_TRUE(database_.SaveSession(
         SessionTree("S1", "Morning", "2019-03-04 07:00:00", {{"A", "a", "1"}})));
@@ -385,15 +434,11 @@ TEST_F(DatabaseRecordsTest, LoadersRefuseATreeThatAlreadyHoldsSomething) {
         {"a child already", nullptr},
     };
     for (const auto& c : cases) {
-        for (const bool lists : {true, false}) {
-            StringRegistry root("held", "");
-            c.entry ? root.AddValue(c.entry, "x") : !!root.AddChild("child", "");
-            EXPECT_FALSE(lists ? database_.LoadLists(root) : database_.LoadSession("S1", root))
-                << c.name << (lists ? " (lists)" : " (session)");
-            EXPECT_EQ("held", root.GetName()) << c.name;
-            EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics"))
-                << c.name;
-        }
+        StringRegistry root("held", "");
+        c.entry ? root.AddValue(c.entry, "x") : !!root.AddChild("child", "");
+        EXPECT_FALSE(database_.LoadSession("S1", root)) << c.name;
+        EXPECT_EQ("held", root.GetName()) << c.name;
+        EXPECT_EQ(0, root.GetChildCount("activity_list") + root.GetChildCount("metrics")) << c.name;
     }
 }
 
@@ -420,9 +465,6 @@ TEST_F(DatabaseRecordsTest, AFailedWriteKeepsWhatWasStoredBefore) {
     // Kept across the rollback that followed.
     EXPECT_EQ("File: " + dir_.File("Content.sdb") + "\nReason: refused",
               database_.GetLastErrorDetail());
-    StringRegistry incompleteLists("list_index", "");
-    incompleteLists.AddChild("activity_list", "G")->AddValue("list_name", "No settings entry");
-    EXPECT_FALSE(database_.SaveLists(incompleteLists));
     EXPECT_EQ(lists, testing::DescribeLists(Load()));
 
     EXPECT_FALSE(database_.SaveSession(SessionTree("S2", "Morning", "2019-03-05 07:00:00",

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "model/StoredListsReader.h"
-#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "tests/FakeWallClock.h"
@@ -361,9 +360,7 @@ TEST_F(ExtensionLadderTest, ANewerFileOpensWithItsExtensionsUntouched) {
         ASSERT_TRUE(database.ReadLists(reader));
         EXPECT_EQ(bytes, ReadBytes(Path()));
         lists.AddList("Night");
-        StringRegistry tree("", "");
-        lists.WriteToRegistry(tree);
-        ASSERT_TRUE(database.SaveLists(tree));
+        ASSERT_TRUE(database.SaveLists(lists.ToStoredLists()));
     }
     EXPECT_EQ(before, Sql(Path(), extensions));
     EXPECT_EQ("3\n", Sql(Path(), "select count(*) from tb_activity_list;"));

@@ -8,7 +8,6 @@
 
 #include "model/ListRepair.h"
 #include "model/StoredListsReader.h"
-#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/DamagedDatabaseCopy.h"
 #include "store/Database.h"
@@ -157,12 +156,7 @@ bool ListStore::Save() {
 bool ListStore::SaveLists() {
     // What is not read yet would be dropped by writing the lists whole.
     LoadRest();
-    StringRegistry tree("", "");
-    if (!lists_.WriteToRegistry(tree)) {
-        lastErrorDetail_.clear();
-        showError_(Tr("Unable to save application data."));
-        return false;
-    }
+    const StoredLists rows = lists_.ToStoredLists();
     // What could not be read would be overwritten by what could: keep it.
     // (A file gone from its path is made again by the save; nothing is left to keep.)
     if (loadFailed_ && damagedCopyPath_.empty() && FileExists(databasePath_) &&
@@ -173,7 +167,7 @@ bool ListStore::SaveLists() {
     }
     bool saved = false;
     try {
-        saved = database_.SaveLists(tree);
+        saved = database_.SaveLists(rows);
         if (!saved) {
             lastErrorDetail_ = database_.GetLastErrorDetail();
         }

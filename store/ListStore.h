@@ -12,8 +12,8 @@ class StoredListsReader;
 class TaskListManager;
 class WallClock;
 
-// Moves the activity lists between memory and the content database as one
-// tree: loaded once at start-up, written whole after every edit. When loading
+// Moves the activity lists between memory and the content database as rows:
+// loaded once at start-up, written whole after every edit. When loading
 // failed, the lists in memory are only what could be read, so before the
 // first save of that run the database file is copied aside
 // ("Content.sdb.damaged-YYYYMMDD-HHMMSS", local time) and the user's stored

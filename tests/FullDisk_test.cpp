@@ -68,13 +68,13 @@ protected:
     FullDiskTest()
         : stored_(testing::MakeLists("Stored", 8, 6)),
           storedText_(testing::DescribeLists(stored_)),
-          bigTree_(testing::ListTree(testing::MakeLists("Too many", 40, 25))),
+          bigLists_(testing::MakeLists("Too many", 40, 25).ToStoredLists()),
           bigSession_(testing::SessionTree("TOO-LONG", kBigRecords)) {}
 
     // What a user has before the disk fills: lists, one session, settings.
     void SetUp() override {
         Database database(pristine_.File("Content.sdb"));
-        ASSERT_TRUE(database.SaveLists(testing::ListTree(stored_)));
+        ASSERT_TRUE(database.SaveLists(stored_.ToStoredLists()));
         ASSERT_TRUE(database.SaveSession(testing::SessionTree("STORED", kRecords)));
         Settings settings = testing::OpenSettings(pristine_.File("Settings.xml"));
         testing::ApplySettingsVersion(settings, 0);
@@ -113,7 +113,7 @@ protected:
         if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
             return 2;
         }
-        child.Send("lists: " + Outcome([&] { return database.SaveLists(bigTree_); }) + "\n");
+        child.Send("lists: " + Outcome([&] { return database.SaveLists(bigLists_); }) + "\n");
         child.Send("session: " + Outcome([&] { return database.SaveSession(bigSession_); }) + "\n");
         child.Send("settings: " + Outcome([&] { return settings.Save(); }) + "\n");
         child.Send(std::string("lists read back: ") +
@@ -180,13 +180,13 @@ protected:
     TempDir pristine_;
     const TaskListManager stored_;
     const std::string storedText_;
-    const StringRegistry bigTree_;
+    const StoredLists bigLists_;
     const StringRegistry bigSession_;
     std::uint64_t storedSize_ = 0;
 };
 
 TEST_F(FullDiskTest, SavesThatDoNotFitFailAndKeepWhatWasStored) {
-    const Needs lists = Measure([&](Database& d) { return d.SaveLists(bigTree_); });
+    const Needs lists = Measure([&](Database& d) { return d.SaveLists(bigLists_); });
     const Needs session = Measure([&](Database& d) { return d.SaveSession(bigSession_); });
     const std::uint64_t newSettingsSize = testing::SettingsVersionBytes(1, kSettingsPadding).size();
     const std::uint64_t journalCut = kJournalHeader + kJournalRecord + 1000;

@@ -33,12 +33,6 @@ TaskListManager MakeLists(const std::string& tag, int lists, int activities) {
     return manager;
 }
 
-StringRegistry ListTree(const TaskListManager& manager) {
-    StringRegistry root("", "");
-    manager.WriteToRegistry(root);
-    return root;
-}
-
 std::string DescribeLists(const TaskListManager& manager) {
     std::string out;
     for (int i = 0; i < manager.GetListCount(); ++i) {

@@ -21,8 +21,6 @@ namespace testing {
 // `lists` lists of `activities` activities each; every name carries `tag`,
 // and types, durations and colours vary with the position.
 TaskListManager MakeLists(const std::string& tag, int lists, int activities);
-// The "list_index" tree the program saves for these lists.
-StringRegistry ListTree(const TaskListManager& manager);
 // Every field of every list and activity, one line each.
 std::string DescribeLists(const TaskListManager& manager);
 // The stored lists read the way the program reads them (row by row through

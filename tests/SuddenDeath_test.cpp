@@ -100,14 +100,14 @@ class SuddenDeathTest : public ::testing::Test {
 protected:
     SuddenDeathTest()
         : lists_{testing::MakeLists("Early", 8, 6), testing::MakeLists("Late", 11, 9)},
-          listTrees_{testing::ListTree(lists_[0]), testing::ListTree(lists_[1])},
+          listRows_{lists_[0].ToStoredLists(), lists_[1].ToStoredLists()},
           listTexts_{testing::DescribeLists(lists_[0]), testing::DescribeLists(lists_[1])},
           settingsBytes_{testing::SettingsVersionBytes(0), testing::SettingsVersionBytes(1)} {}
 
     // The stores as the first trial finds them: list set 0, settings 0.
     void SetUp() override {
         Database database(databasePath_);
-        ASSERT_TRUE(database.SaveLists(listTrees_[0]));
+        ASSERT_TRUE(database.SaveLists(listRows_[0]));
         Settings settings = testing::OpenSettings(settingsPath_);
         testing::ApplySettingsVersion(settings, 0);
         ASSERT_TRUE(settings.Save());
@@ -126,7 +126,7 @@ protected:
                 if (step % 3 == 0) {
                     const int next = 1 - p.listsSaved;
                     p.listsSaving = next;
-                    if (database.SaveLists(listTrees_[next])) {
+                    if (database.SaveLists(listRows_[next])) {
                         p.listsSaved = next;
                     } else {
                         ++p.failedSaves;
@@ -267,7 +267,7 @@ protected:
     const std::string databasePath_ = dir_.File("Content.sdb");
     const std::string settingsPath_ = dir_.File("Settings.xml");
     const TaskListManager lists_[2];
-    const StringRegistry listTrees_[2];
+    const StoredLists listRows_[2];
     const std::string listTexts_[2];
     const std::string settingsBytes_[2];
     SharedProgress progress_;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "util/DateTimeUtility.h"
@@ -45,7 +44,7 @@ public:
 
     const std::string& Path() const { return path_; }
     Database& GetDatabase() { return *database_; }
-    const StringRegistry& ListTree() const { return listTree_; }
+    const StoredLists& ListRows() const { return listRows_; }
     // Sessions in random order; benchmarks take them from different ends.
     const std::vector<std::string>& SessionGuids() const { return sessionGuids_; }
     std::string Folder() const { return folder_; }
@@ -79,8 +78,8 @@ private:
                 activity->SetDuration(j % 4 == 3 ? 0 : 300 + 60 * j);
             }
         }
-        manager.WriteToRegistry(listTree_);
-        if (!database_->SaveLists(listTree_)) {
+        listRows_ = manager.ToStoredLists();
+        if (!database_->SaveLists(listRows_)) {
             throw std::runtime_error("cannot save the lists");
         }
         FillHistory(manager);
@@ -140,7 +139,7 @@ private:
     std::string folder_;
     std::string path_;
     std::unique_ptr<Database> database_;
-    StringRegistry listTree_{"list_index", ""};
+    StoredLists listRows_;
     std::vector<std::string> sessionGuids_;
 };
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/StoredListsReader.h"
 #include "session/SessionCommands.h"
 #include "store/Settings.h"
 #include "tests/FakeWallClock.h"
@@ -103,7 +104,7 @@ void Choose(wxWindow* window, int id, int selection) {
 void MeasureStatistics(HeavyYears& years) {
     Database& database = years.GetDatabase();
     TaskListManager lists;
-    lists.ReadFromRegistry(years.ListTree());
+    StoredListsReader(lists).AddRows(years.ListRows());
     // Today in the eighth of the ten years, so that every range has visits.
     testing::FakeWallClock clock;
     clock.SetLocal("2019-03-15 12:00:00");

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "model/Activity.h"
-#include "model/StringRegistry.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
@@ -39,9 +38,8 @@ std::string SaveLists(const std::string& folder, const std::string& selected) {
     for (const char* name : {"Breathe in", "Hold", "Breathe out"}) {
         AddTimer(*drill, name, 3);
     }
-    StringRegistry tree("list_index", "");
     Database database(folder + "/Content.sdb");
-    if (!manager.WriteToRegistry(tree) || !database.SaveLists(tree)) {
+    if (!database.SaveLists(manager.ToStoredLists())) {
         return {};
     }
     return (selected == "drill" ? drill : deepWork)->GetGuid();

@@ -1,8 +1,9 @@
 // Speed of the stores at the scale of ten heavy years of use: 100,000
 // sessions with 1,000,000 metrics rows and 100 lists of 30 activities. The
 // list save and load each run beside a baseline doing the same SQLite work
-// directly, so their ratio shows what the tree form and the safety (one
-// transaction, bound values) cost.
+// directly, so their ratio shows what the typed rows and the safety (one
+// transaction, bound values) cost, and for the load what building the lists
+// themselves costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/StoredListsReader.h"
 #include "model/StringRegistry.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
@@ -28,7 +30,7 @@ namespace {
 void BM_SaveLists(benchmark::State& state) {
     auto& years = HeavyYears::Get();
     for (auto _ : state) {
-        if (!years.GetDatabase().SaveLists(years.ListTree())) {
+        if (!years.GetDatabase().SaveLists(years.ListRows())) {
             state.SkipWithError("SaveLists failed");
         }
     }
@@ -40,21 +42,11 @@ void BM_SaveListsBaseline(benchmark::State& state) {
     auto& years = HeavyYears::Get();
     std::vector<std::vector<std::string>> activities;
     std::vector<std::vector<std::string>> lists;
-    const auto& root = years.ListTree();
-    for (int i = 0; i < root.GetChildCount("activity_list"); ++i) {
-        const auto list = root.GetChild("activity_list", i);
-        std::string name;
-        list->GetValue("list_name", name);
-        lists.push_back({name, list->GetNodeValue(), ""});
-        for (int j = 0; j < list->GetChildCount("activity"); ++j) {
-            const auto a = list->GetChild("activity", j);
-            std::vector<std::string> row = {a->GetNodeValue()};
-            for (const char* key : {"id", "parent_id", "name", "duration", "settings"}) {
-                row.emplace_back();
-                a->GetValue(key, row.back());
-            }
-            activities.push_back(row);
-        }
+    for (const StoredListRow& list : years.ListRows().lists) {
+        lists.push_back({list.name, list.guid, list.settings});
+    }
+    for (const StoredActivityRow& a : years.ListRows().activities) {
+        activities.push_back({a.type, a.guid, a.parentGuid, a.name, a.duration, a.settings});
     }
     sqlite3* db = nullptr;
     Check(sqlite3_open(years.Path().c_str(), &db), db);
@@ -89,11 +81,12 @@ void BM_SaveListsBaseline(benchmark::State& state) {
 void BM_LoadLists(benchmark::State& state) {
     auto& years = HeavyYears::Get();
     for (auto _ : state) {
-        StringRegistry root("", "");
-        if (!years.GetDatabase().LoadLists(root)) {
-            state.SkipWithError("LoadLists failed");
+        TaskListManager lists;
+        StoredListsReader reader(lists);
+        if (!years.GetDatabase().ReadLists(reader)) {
+            state.SkipWithError("ReadLists failed");
         }
-        benchmark::DoNotOptimize(root);
+        benchmark::DoNotOptimize(lists);
     }
 }
 

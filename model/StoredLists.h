@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "model/StoredActivityRow.h"
+#include "model/StoredListRow.h"
+
+namespace quillmark {
+
+// Every stored list and activity as rows, each table in the order it is
+// written and read: the lists in the user's order, and the activities list
+// by list, each list's in its order.
+struct StoredLists {
+    std::vector<StoredListRow> lists;
+    std::vector<StoredActivityRow> activities;
+};
+
+}  // namespace quillmark
