@@ -112,7 +112,7 @@ TEST_F(OrderlyExitTest, AnExitThatStoresEverythingTellsNothing) {
     EXPECT_TRUE(notices.lines.empty());
     EXPECT_TRUE(notices.notifications.empty());
     EXPECT_EQ(1, StoredSessions());
-    EXPECT_FALSE(sessions->GetSessionManager().IsActive());
+    EXPECT_FALSE(sessions->GetSessionManager().IsRunning());
 }
 
 // A signal, the remote Quit or the end of the desktop session: nobody is

@@ -76,7 +76,7 @@ void ProgramWindows::CreateSessionWindows() {
     WatchCountdownWindow(*display_);
     // Made at a session's launch, the display has missed the first status.
     const SessionManager& session = sessions_->GetSessionManager();
-    if (session.IsActive()) {
+    if (session.IsRunning()) {
         display_->UpdateStatus(session.GetCurrentActivityName(), session.GetCurrentStatusText(),
                                session.CanMarkCompleted());
     }
@@ -175,7 +175,7 @@ void ProgramWindows::ShowHeldWindows() {
     }
     const HeldWindows held = held_;
     held_ = HeldWindows();
-    if (held.display && sessions_->GetSessionManager().IsActive()) {
+    if (held.display && sessions_->GetSessionManager().IsRunning()) {
         ShowDisplay(true, "");
     }
     if (held.frameForward) {

@@ -8,7 +8,6 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -107,7 +106,7 @@ void WndFrame::UpdateTools() {
     if (!menus_) {
         return;  // still being built
     }
-    const bool running = SessionCommandStates::From(context_.session).showDisplay;
+    const bool running = context_.session.IsRunning();
     FrameMenus::Checks checks;
     checks.sessionResults = viewer_ != nullptr && viewer_->IsShown();
     checks.displayWindow = running && display_ != nullptr && display_->IsShown();
@@ -126,7 +125,7 @@ void WndFrame::RunCommand(int id) {
     }
     switch (id) {
         case ID_FRAME_EXIT:
-            if (context_.session.IsActive() &&
+            if (context_.session.IsRunning() &&
                 !context_.messages.AskYesNo(Tr("Terminate Session?"),
                                             Tr("An activity session is currently in progress.  Are "
                                                "you sure you'd like to exit the application?"),
@@ -312,7 +311,7 @@ void WndFrame::DuplicateSelectedList() {
 }
 
 void WndFrame::StartQuickTimer() {
-    if (context_.session.IsActive()) {
+    if (context_.session.IsRunning()) {
         context_.messages.ShowError(Tr("Session Active"),
                                     Tr("An activity session is already active.  To start a new "
                                        "one, please end the running one."));
