@@ -43,10 +43,10 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-                   const EditorContext& context, Actions actions)
+                   const EditorContext& context, FrameActions& actions)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"),
       context_(context),
-      actions_(std::move(actions)),
+      actions_(actions),
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
       geometrySave_([this] {
           if (context_.settings.SaveFailsAnew()) {
@@ -132,34 +132,26 @@ void WndFrame::RunCommand(int id) {
                                             this)) {
                 return;
             }
-            actions_.exit();
+            actions_.ExitProgram();
             break;
         case ID_FRAME_QUICK_TIMER:
             StartQuickTimer();
             break;
         case ID_FRAME_BACKUP:
-            if (actions_.showBackup) {
-                actions_.showBackup();
-            }
+            actions_.ShowBackup();
             break;
         case ID_FRAME_ABOUT:
-            if (actions_.showAbout) {
-                actions_.showAbout();
-            }
+            actions_.ShowAbout();
             break;
         case ID_FRAME_SHORTCUTS:
             ShowShortcuts();
             break;
         case ID_FRAME_STATISTICS:
-            if (actions_.showStatistics) {
-                actions_.showStatistics();
-            }
+            actions_.ShowStatistics();
             break;
         case ID_FRAME_SESSION_RESULTS:
-            if (actions_.showSessionViewer) {
-                actions_.showSessionViewer(viewer_ == nullptr || !viewer_->IsShown());
-                UpdateTools();
-            }
+            actions_.ShowSessionViewer(viewer_ == nullptr || !viewer_->IsShown());
+            UpdateTools();
             break;
         case ID_FRAME_DISPLAY_WINDOW:
             context_.commands.ShowDisplay(display_ == nullptr || !display_->IsShown());
@@ -327,7 +319,7 @@ void WndFrame::StartQuickTimer() {
         return;
     }
     CopyAcceptedTimer(dialog, *activity);
-    actions_.startQuickTimer(activity);
+    actions_.StartQuickTimer(activity);
 }
 
 void WndFrame::ShowNotification(const std::string& title, const std::string& body) {
