@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
 #include "app/RemoteControl.h"
@@ -89,22 +90,16 @@ bool Application::OnInit() {
     if (!OpenStores()) {
         return false;
     }
+    CreateProgramParts();
     // Before the first window shows: a signal from then on ends the program
     // the orderly way (it is handled once the main loop runs), and so, as
     // far as it can, does the loss of the display.
-    exit_.WatchSignals();
-    exit_.WatchDisplay();
+    exit_->WatchSignals();
+    exit_->WatchDisplay();
     CreateWindows();
-    modalDialogs_.AddChangeHandler([this] {
-        if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
-            CallAfter([this] { windows_->ShowHeldWindows(); });
-        }
-    });
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
     // Once the frame is on screen: the bus costs the start-up nothing.
     CallAfter([this] { StartRemoteService(); });
-    updateCheck_ =
-        std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
     updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
     return true;
 }
@@ -167,30 +162,38 @@ bool Application::OpenStores() {
         return false;
     }
     ticker_ = std::make_unique<TimerTicker>();
-    windows_ = std::make_unique<ProgramWindows>(*settings_, *database_, taskListManager_,
-                                                modalDialogs_, messages_, clock_, wallClock_,
-                                                locations_->GetDataDir(), sessions_, exit_, [this] {
-                                                    if (remoteService_) {
-                                                        remoteService_->NotifyStatus();
-                                                    }
-                                                });
+    return true;
+}
+
+void Application::CreateProgramParts() {
+    windows_ = std::make_unique<ProgramWindows>(
+        *settings_, *database_, taskListManager_, modalDialogs_, messages_, clock_, wallClock_,
+        locations_->GetDataDir(), [this] {
+            // The remote interface comes once the frame is on screen.
+            if (remoteService_) {
+                remoteService_->NotifyStatus();
+            }
+        });
+    modalDialogs_.AddChangeHandler([this] {
+        if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
+            CallAfter([this] { windows_->ShowHeldWindows(); });
+        }
+    });
     sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *soundPlayer_,
                                                     *settings_, *database_, *windows_);
-    return true;
+    updateCheck_ =
+        std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
+    exit_ = std::make_unique<OrderlyExit>(
+        *this, modalDialogs_, messages_, exitNotices_,
+        OrderlyExit::Parts{*updateCheck_, *sessions_, *windows_, *settings_, *listStore_});
 }
 
 void Application::CreateWindows() {
     const EditorContext context{
         *settings_, taskListManager_, *listStore_, sessions_->GetSessionManager(),
         *sessions_, messages_,        nullptr};
-    WndFrame& frame = windows_->CreateFrame(
-        GetProductTitle(), context,
-        {[this](const std::shared_ptr<Activity>& activity) {
-             sessions_->StartQuickTimer(activity);
-         },
-         [this] { exit_.Run(OrderlyExit::Request::Chosen); }, [this] { ShowBackupDialog(); },
-         [this] { ShowAboutDialog(); }, [this] { windows_->ShowStatistics(); },
-         [this](bool show) { windows_->ShowSessionViewer(show); }});
+    WndFrame& frame = windows_->CreateFrame(GetProductTitle(), context,
+                                            static_cast<FrameActions&>(*this), *sessions_);
     SetTopWindow(&frame);
     frame.Show();
     sessions_->SetWindowsCreated(true);
@@ -205,7 +208,7 @@ void Application::CreateWindows() {
 }
 
 void Application::StartRemoteService() {
-    if (exit_.IsUnderway() || !sessions_) {
+    if (exit_->IsUnderway()) {
         return;
     }
     remoteControl_ =
@@ -228,16 +231,12 @@ void Application::RunStartupLaunch() {
 }
 
 void Application::SelectList(int index) {
-    if (WndFrame* frame = windows_ ? windows_->GetFrame() : nullptr; frame != nullptr) {
+    if (WndFrame* frame = windows_->GetFrame(); frame != nullptr) {
         frame->GetListPanel()->RefreshList(index, -1);
     }
 }
 
-void Application::ShowMainWindow() {
-    if (windows_) {
-        windows_->BringFrameForward();
-    }
-}
+void Application::ShowMainWindow() { windows_->BringFrameForward(); }
 
 void Application::Quit() {
     // The caller hears its answer before the program ends.
@@ -251,7 +250,7 @@ std::vector<ErrorReport> Application::ReleaseErrors() {
     if (!errors.empty()) {
         // After the remote caller's answer, which goes out first.
         CallAfter([this, errors] {
-            if (!exit_.IsUnderway()) {
+            if (!exit_->IsUnderway()) {
                 const SaveFailures failures(errors);
                 ShowError(failures.BoxMessage(), failures.BoxDetail());
             }
@@ -260,37 +259,52 @@ std::vector<ErrorReport> Application::ReleaseErrors() {
     return errors;
 }
 
-void Application::Exit() { exit_.Run(OrderlyExit::Request::Asked); }
+bool Application::IsClosing() const { return exit_->IsUnderway(); }
+
+void Application::Exit() { exit_->Run(OrderlyExit::Request::Asked); }
 
 int Application::OnRun() {
     const int status = wxApp::OnRun();
-    return exit_.StoredEverything() ? status : EXIT_FAILURE;
+    return exit_->StoredEverything() ? status : EXIT_FAILURE;
 }
 
 int Application::OnExit() {
-    exit_.ReleaseTimer();
+    // What holds the toolkit's timers goes before the toolkit, the last made
+    // first; the windows wait for the frame (see the members).
     remoteService_.reset();
     remoteControl_.reset();
+    exit_.reset();
+    updateCheck_.reset();
     sessions_.reset();
     ticker_.reset();
     soundPlayer_.reset();
     return wxApp::OnExit();
 }
 
-void Application::ShowBackupDialog() {
+void Application::StartQuickTimer(const std::shared_ptr<Activity>& activity) {
+    sessions_->StartQuickTimer(activity);
+}
+
+void Application::ExitProgram() { exit_->Run(OrderlyExit::Request::Chosen); }
+
+void Application::ShowStatistics() { windows_->ShowStatistics(); }
+
+void Application::ShowSessionViewer(bool show) { windows_->ShowSessionViewer(show); }
+
+void Application::ShowBackup() {
     WndBackup backup(windows_->GetFrame(), JoinPath(locations_->GetUserDataDir(), "Content.sdb"),
                      messages_, *settings_, wallClock_);
     modalDialogs_.ShowModal(backup);
 }
 
-void Application::ShowAboutDialog() {
+void Application::ShowAbout() {
     WndAbout about(windows_->GetFrame(), locations_->GetDataDir());
     modalDialogs_.ShowModal(about);
 }
 
 void Application::ShowUpgradeDialog() {
-    WndFrame* frame = windows_ ? windows_->GetFrame() : nullptr;
-    if (frame == nullptr || exit_.IsUnderway()) {
+    WndFrame* frame = windows_->GetFrame();
+    if (frame == nullptr || exit_->IsUnderway()) {
         return;
     }
     WndUpgrade upgrade(frame, UpdateSource::Built());

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/DesktopExitNotices.h"
-#include "app/OrderlyExit.h"
 #include "app/RemoteHost.h"
 #include "model/TaskListManager.h"
 #include "session/SteadyClock.h"
+#include "ui/FrameActions.h"
 #include "util/DataLocations.h"
 #include "util/Messages.h"
 #include "util/ModalDialogRegistry.h"
@@ -25,6 +25,7 @@ namespace quillmark {
 class Database;
 class InstanceLock;
 class ListStore;
+class OrderlyExit;
 class ProgramWindows;
 class RemoteControl;
 class RemoteService;
@@ -37,7 +38,9 @@ class TimerTicker;
 // The program: creates the stores, the session engine and the windows,
 // wires them together, and shuts them down in order. It is the one place
 // that knows the concrete classes; everything else is handed what it needs.
-class Application : public wxApp, private RemoteHost {
+// Each part is made once what it needs exists, in the order of the members
+// below, and ends before what it was handed.
+class Application : public wxApp, private RemoteHost, private FrameActions {
 public:
     Application();
     ~Application() override;
@@ -61,24 +64,33 @@ private:
     // Start-up steps; false ends the program.
     bool CheckSingleInstance();
     bool OpenStores();
+    // The windows, the session engine they show, the update check and the
+    // exit that ends them all; no window is made yet.
+    void CreateProgramParts();
     void CreateWindows();
     // Owns the remote interface's bus name once the windows exist.
     void StartRemoteService();
     void RunStartupLaunch();
-    void ShowBackupDialog();
-    void ShowAboutDialog();
     void ShowUpgradeDialog();
     // An "Application Error" box, also before any window is up.
     void ShowError(const std::string& message, const std::string& detail = std::string());
 
     // RemoteHost
     bool IsModalDialogOpen() const override { return modalDialogs_.HasModalDialog(); }
-    bool IsClosing() const override { return exit_.IsUnderway(); }
+    bool IsClosing() const override;
     void SelectList(int index) override;
     void ShowMainWindow() override;
     void Quit() override;
     void HoldErrors() override;
     std::vector<ErrorReport> ReleaseErrors() override;
+
+    // FrameActions
+    void StartQuickTimer(const std::shared_ptr<Activity>& activity) override;
+    void ExitProgram() override;
+    void ShowBackup() override;
+    void ShowAbout() override;
+    void ShowStatistics() override;
+    void ShowSessionViewer(bool show) override;
 
     // Held for the whole run: one copy per per-user folder.
     // The time of day every stored time and date is read from.
@@ -90,26 +102,26 @@ private:
     ModalDialogRegistry modalDialogs_;
     ToolkitMessageBox messageBox_;
     Messages messages_{messageBox_, modalDialogs_};
+    DesktopExitNotices exitNotices_;
+    TaskListManager taskListManager_;
+    SteadyClock clock_;
+    std::string startupLaunch_;
+    // OpenStores
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Database> database_;
-    TaskListManager taskListManager_;
     std::unique_ptr<ListStore> listStore_;
-    SteadyClock clock_;
-    std::unique_ptr<TimerTicker> ticker_;
     std::unique_ptr<SoundPlayer> soundPlayer_;
+    std::unique_ptr<TimerTicker> ticker_;
+    // CreateProgramParts. The windows stay until the toolkit has destroyed
+    // the frame, whose handlers reach them; the rest ends with the main loop.
     std::unique_ptr<ProgramWindows> windows_;
     std::unique_ptr<SessionController> sessions_;
     // Asks the web server for a newer release, off the GUI thread.
     std::unique_ptr<UpdateCheck> updateCheck_;
+    std::unique_ptr<OrderlyExit> exit_;
+    // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;
-    std::string startupLaunch_;
-    DesktopExitNotices exitNotices_;
-    OrderlyExit exit_{*this,
-                      modalDialogs_,
-                      messages_,
-                      exitNotices_,
-                      {updateCheck_, sessions_, windows_, settings_, listStore_}};
 };
 
 }  // namespace quillmark

@@ -78,17 +78,13 @@ void OrderlyExit::Run(Request request) {
         return;
     }
     underway_ = true;
-    parts_.updateCheck.reset();  // cancels a request still waiting
+    parts_.updateCheck.Cancel();  // a request still waiting
     // The stores tell of their failures through the messages: held, so that
     // no box waits for an answer before the windows are gone.
     messages_.HoldErrors();
     StoreAll(true);
-    if (parts_.sessions) {
-        parts_.sessions->SetWindowsCreated(false);
-    }
-    if (parts_.windows) {
-        parts_.windows->HideAll();  // a hidden window may flush its placement
-    }
+    parts_.sessions.SetWindowsCreated(false);
+    parts_.windows.HideAll();  // a hidden window may flush its placement
     const SaveFailures failures(messages_.TakeHeldErrors());
     storedEverything_ = failures.Empty();
     for (const std::string& line : failures.Lines()) {
@@ -109,30 +105,23 @@ void OrderlyExit::Run(Request request) {
 }
 
 void OrderlyExit::StoreAll(bool windows) {
-    if (SessionController* sessions = parts_.sessions.get(); sessions != nullptr) {
-        sessions->StopForExit();
-        if (!sessions->RetryUnsavedSessions()) {
-            messages_.ShowError(Tr(kErrorCaption), Tr("Unable to save session data."),
-                                sessions->GetStoreErrorDetail());
-        }
+    SessionController& sessions = parts_.sessions;
+    sessions.StopForExit();
+    if (!sessions.RetryUnsavedSessions()) {
+        messages_.ShowError(Tr(kErrorCaption), Tr("Unable to save session data."),
+                            sessions.GetStoreErrorDetail());
     }
-    if (windows && parts_.windows) {
-        parts_.windows->FlushGeometry();
+    if (windows) {
+        parts_.windows.FlushGeometry();
     }
-    if (parts_.settings) {
-        SaveSettings();
-    }
-    if (parts_.listStore) {
-        parts_.listStore->Save();
-    }
+    SaveSettings();
+    parts_.listStore.Save();
 }
 
 void OrderlyExit::EndWithoutDisplay(const char* displayName) {
     // Nothing that reaches a window: the session tells the windows nothing
     // more, and every error is held rather than shown.
-    if (parts_.sessions) {
-        parts_.sessions->SetWindowsCreated(false);
-    }
+    parts_.sessions.SetWindowsCreated(false);
     messages_.HoldErrors();
     StoreAll(false);
     const SaveFailures failures(messages_.TakeHeldErrors());
@@ -167,16 +156,12 @@ void OrderlyExit::Finish() {
         unwindTimer_->StartOnce(kUnwindPollMilliseconds);
         return;
     }
-    if (parts_.windows) {
-        parts_.windows->DestroyAll();
-    }
+    parts_.windows.DestroyAll();
     app_.ExitMainLoop();
 }
 
-void OrderlyExit::ReleaseTimer() { unwindTimer_.reset(); }
-
 void OrderlyExit::SaveSettings() {
-    Settings& settings = *parts_.settings;
+    Settings& settings = parts_.settings;
     if (!settings.Save()) {
         messages_.ShowError(Tr(kErrorCaption), Tr("Unable to save application settings."),
                             settings.GetLastErrorDetail());

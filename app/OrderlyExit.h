@@ -24,16 +24,17 @@ class UpdateCheck;
 // exit, in one desktop notification; an exit the user chose shows one box
 // listing it all instead, and ends once it is answered.
 //
-// The parts are the application's own slots, read when the exit runs: one
-// still empty (the start-up ended before it was made) is skipped.
+// Made once every part it stops and stores exists; ended before them, once
+// the main loop has ended and before the toolkit goes (it holds a timer).
 class OrderlyExit {
 public:
+    // What the exit stops, stores and closes, in the order it takes them.
     struct Parts {
-        std::unique_ptr<UpdateCheck>& updateCheck;
-        std::unique_ptr<SessionController>& sessions;
-        std::unique_ptr<ProgramWindows>& windows;
-        std::unique_ptr<Settings>& settings;
-        std::unique_ptr<ListStore>& listStore;
+        UpdateCheck& updateCheck;
+        SessionController& sessions;
+        ProgramWindows& windows;
+        Settings& settings;
+        ListStore& listStore;
     };
 
     // Who asked for the exit: the desktop or a program (a signal, the
@@ -69,10 +70,6 @@ public:
     bool IsUnderway() const { return underway_; }
     // False once the exit found something it could not store.
     bool StoredEverything() const { return storedEverything_; }
-
-    // Once the main loop has ended, before the toolkit goes: drops the timer
-    // the exit looked again with.
-    void ReleaseTimer();
 
 private:
     // The end of Run: destroys the windows and ends the main loop once the

@@ -33,26 +33,19 @@ namespace quillmark {
 namespace {
 
 // The exit over real stores in a temporary folder and a real session engine,
-// with the boxes and the notices recorded; the windows exist without a frame.
+// made in the application's order, with the boxes and the notices recorded;
+// the windows exist without a frame.
 class OrderlyExitTest : public ::testing::Test {
 protected:
     OrderlyExitTest() {
         lists.AddList("Evening")->AddActivity(ActivityType::Timer, "Breathe", -1)->SetDuration(60);
-        windows = std::make_unique<ProgramWindows>(
-            *settings, *database, lists, dialogs.registry, dialogs.messages, clock, wallClock,
-            QUILLMARK_SOURCE_DIR "/data", sessions, exit, [] {});
-        sessions = std::make_unique<SessionController>(clock, wallClock, ticker, sound, *settings,
-                                                       *database, *windows);
-        sessions->SetWindowsCreated(true);
-    }
-    ~OrderlyExitTest() override {
-        sessions.reset();  // before the windows it tells
+        sessions.SetWindowsCreated(true);
     }
 
     // "Breathe" has run for five seconds.
     void StartSession() {
         const auto list = lists.GetList(0);
-        sessions->StartSession(list->GetName(), {list->GetActivity(0)});
+        sessions.StartSession(list->GetName(), {list->GetActivity(0)});
         for (int i = 0; i < 10; ++i) {
             clock.Advance(SessionManager::kTickMilliseconds);
             ticker.Fire();
@@ -86,7 +79,6 @@ protected:
     testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
-    std::unique_ptr<UpdateCheck> noUpdateCheck;
     std::unique_ptr<Settings> settings =
         std::make_unique<Settings>(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock);
     std::unique_ptr<Database> database = std::make_unique<Database>(dir.File("Content.sdb"));
@@ -95,13 +87,16 @@ protected:
             dialogs.messages.ShowError("Application Error", message,
                                        listStore->GetLastErrorDetail());
         });
-    std::unique_ptr<SessionController> sessions;
-    std::unique_ptr<ProgramWindows> windows;
+    ProgramWindows windows{*settings,        *database, lists,     dialogs.registry,
+                           dialogs.messages, clock,     wallClock, QUILLMARK_SOURCE_DIR "/data",
+                           [] {}};
+    SessionController sessions{clock, wallClock, ticker, sound, *settings, *database, windows};
+    UpdateCheck noUpdateCheck{UpdateSource(""), [] { ADD_FAILURE() << "announced"; }};
     OrderlyExit exit{*wxTheApp,
                      dialogs.registry,
                      dialogs.messages,
                      notices,
-                     {noUpdateCheck, sessions, windows, settings, listStore}};
+                     {noUpdateCheck, sessions, windows, *settings, *listStore}};
 };
 
 TEST_F(OrderlyExitTest, AnExitThatStoresEverythingTellsNothing) {
@@ -112,7 +107,7 @@ TEST_F(OrderlyExitTest, AnExitThatStoresEverythingTellsNothing) {
     EXPECT_TRUE(notices.lines.empty());
     EXPECT_TRUE(notices.notifications.empty());
     EXPECT_EQ(1, StoredSessions());
-    EXPECT_FALSE(sessions->GetSessionManager().IsActive());
+    EXPECT_FALSE(sessions.GetSessionManager().IsRunning());
 }
 
 // A signal, the remote Quit or the end of the desktop session: nobody is

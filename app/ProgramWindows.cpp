@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/OrderlyExit.h"
 #include "app/SessionController.h"
 #include "display/WndDisplay.h"
 #include "store/Database.h"
@@ -28,8 +27,7 @@ constexpr const char* kErrorCaption = TrLater("Application Error");
 ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                                ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
                                const WallClock& wallClock, std::string dataDir,
-                               const std::unique_ptr<SessionController>& sessions,
-                               const OrderlyExit& exit, StatusChanged statusChanged)
+                               StatusChanged statusChanged)
     : settings_(settings),
       database_(database),
       lists_(lists),
@@ -38,14 +36,13 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
       clock_(clock),
       wallClock_(wallClock),
       dataDir_(std::move(dataDir)),
-      sessions_(sessions),
-      exit_(exit),
       statusChanged_(std::move(statusChanged)) {}
 
 ProgramWindows::~ProgramWindows() = default;
 
 WndFrame& ProgramWindows::CreateFrame(const std::string& title, const EditorContext& context,
-                                      WndFrame::Actions actions) {
+                                      FrameActions& actions, SessionController& sessions) {
+    sessions_ = &sessions;
     long style = wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN;
     if (settings_.GetMainWindowMaximized()) {
         style |= wxMAXIMIZE;
@@ -53,14 +50,14 @@ WndFrame& ProgramWindows::CreateFrame(const std::string& title, const EditorCont
     frame_ = new WndFrame(wxString::FromUTF8(title),
                           wxPoint(settings_.GetMainWindowPosX(), settings_.GetMainWindowPosY()),
                           wxSize(settings_.GetMainWindowSizeX(), settings_.GetMainWindowSizeY()),
-                          style, context, std::move(actions));
+                          style, context, actions);
     messages_.SetDefaultParent(frame_);
     WatchCountdownWindow(*frame_);
     return *frame_;
 }
 
 void ProgramWindows::CreateSessionWindows() {
-    if (frame_ == nullptr || display_ != nullptr || exit_.IsUnderway()) {
+    if (frame_ == nullptr || display_ != nullptr || closing_) {
         return;
     }
     display_ =
@@ -76,7 +73,7 @@ void ProgramWindows::CreateSessionWindows() {
     WatchCountdownWindow(*display_);
     // Made at a session's launch, the display has missed the first status.
     const SessionManager& session = sessions_->GetSessionManager();
-    if (session.IsActive()) {
+    if (session.IsRunning()) {
         display_->UpdateStatus(session.GetCurrentActivityName(), session.GetCurrentStatusText(),
                                session.CanMarkCompleted());
     }
@@ -93,7 +90,7 @@ void ProgramWindows::CreateSessionWindows() {
 }
 
 void ProgramWindows::ShowStatistics() {
-    if (frame_ == nullptr || exit_.IsUnderway()) {
+    if (frame_ == nullptr || closing_) {
         return;
     }
     if (statistics_ == nullptr) {
@@ -121,6 +118,7 @@ void ProgramWindows::FlushGeometry() {
 }
 
 void ProgramWindows::HideAll() {
+    closing_ = true;
     if (frame_ != nullptr) {
         frame_->Hide();
         frame_->UpdateTools();
@@ -170,12 +168,12 @@ void ProgramWindows::ShowDisplay(bool show, const std::string& title) {
 }
 
 void ProgramWindows::ShowHeldWindows() {
-    if (exit_.IsUnderway() || dialogs_.HasModalDialog()) {
+    if (closing_ || frame_ == nullptr || dialogs_.HasModalDialog()) {
         return;  // a dialog opened meanwhile holds them on
     }
     const HeldWindows held = held_;
     held_ = HeldWindows();
-    if (held.display && sessions_->GetSessionManager().IsActive()) {
+    if (held.display && sessions_->GetSessionManager().IsRunning()) {
         ShowDisplay(true, "");
     }
     if (held.frameForward) {
@@ -190,9 +188,9 @@ void ProgramWindows::ShowHeldWindows() {
 void ProgramWindows::WatchCountdownWindow(wxWindow& window) {
     window.Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (sessions_) {
-            sessions_->GetSessionManager().SetCountdownShown(
-                (frame_ != nullptr && frame_->IsShown()) || IsDisplayShown());
+        if (frame_ != nullptr) {  // and with it the session engine
+            sessions_->GetSessionManager().SetCountdownShown(frame_->IsShown() ||
+                                                             IsDisplayShown());
         }
     });
 }

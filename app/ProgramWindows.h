@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ class Clock;
 class Database;
 class Messages;
 class ModalDialogRegistry;
-class OrderlyExit;
 class SessionController;
 class Settings;
 class TaskListManager;
@@ -33,9 +31,9 @@ struct EditorContext;
 // session asks to show while a modal dialog is open is held back, so the
 // dialog keeps the front and the focus, and shown once the dialog closes.
 //
-// Everything handed in is not owned and outlives this object. `sessions` is
-// the application's own slot: empty before the session engine is made and
-// after the exit has let it go, and read afresh each time.
+// Made before the session engine, which it shows and which tells it what to
+// show through SessionWindows; the engine reaches it with the frame. Nothing
+// handed in is owned; all of it outlives the frame.
 class ProgramWindows : public SessionWindows {
 public:
     // Runs when the session's status or the frame's tools change (the
@@ -44,17 +42,16 @@ public:
 
     ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                    ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                   const WallClock& wallClock, std::string dataDir,
-                   const std::unique_ptr<SessionController>& sessions, const OrderlyExit& exit,
-                   StatusChanged statusChanged);
+                   const WallClock& wallClock, std::string dataDir, StatusChanged statusChanged);
     ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     // Makes the main frame where it stood last, the parent of every message
-    // box from then on. Not shown yet.
+    // box from then on, over `sessions`, the session engine the windows show
+    // and whose commands they run. Not shown yet.
     WndFrame& CreateFrame(const std::string& title, const EditorContext& context,
-                          WndFrame::Actions actions);
+                          FrameActions& actions, SessionController& sessions);
     // Null before the frame is made and once the exit has destroyed it.
     WndFrame* GetFrame() const { return frame_; }
     // Shows the statistics, made at their first use, and raises them.
@@ -66,8 +63,9 @@ public:
     void ShowHeldWindows();
 
     // The exit's steps, in the order it takes them: writes the placements
-    // still waiting to be saved; hides every window; destroys the frame and
-    // with it the windows that are its children.
+    // still waiting to be saved; hides every window, and from then on makes
+    // none and shows none that was held back; destroys the frame and with
+    // it the windows that are its children.
     void FlushGeometry();
     void HideAll();
     void DestroyAll();
@@ -116,9 +114,11 @@ private:
     Clock& clock_;
     const WallClock& wallClock_;
     const std::string dataDir_;
-    const std::unique_ptr<SessionController>& sessions_;
-    const OrderlyExit& exit_;
     StatusChanged statusChanged_;
+    // The engine the frame was made over; null before.
+    SessionController* sessions_ = nullptr;
+    // The exit has hidden every window.
+    bool closing_ = false;
     HeldWindows held_;
     WndFrame* frame_ = nullptr;
     WndDisplay* display_ = nullptr;

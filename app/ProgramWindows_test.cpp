@@ -7,9 +7,7 @@
 
 #include <memory>
 
-#include "app/OrderlyExit.h"
 #include "app/SessionController.h"
-#include "maintenance/UpdateCheck.h"
 #include "model/Activity.h"
 #include "session/SoundPlayer.h"
 #include "tests/DialogRig.h"
@@ -18,36 +16,30 @@
 #include "tests/FakeTicker.h"
 #include "tests/GuiTesting.h"
 #include "tests/MainFrameRig.h"
-#include "tests/RecordingExitNotices.h"
+#include "tests/RecordingFrameActions.h"
 #include "ui/WndSessionViewer.h"
 
 namespace quillmark {
 namespace {
 
 // The windows over a real session engine, settings and database in a
-// temporary folder; the exit is never run (it would end the test's loop).
+// temporary folder, made in the application's order; the exit is never run
+// (it would end the test's loop), only its steps.
 class ProgramWindowsTest : public ::testing::Test {
 protected:
     ProgramWindowsTest() {
-        windows = std::make_unique<ProgramWindows>(
-            rig.settings, rig.database, rig.lists, rig.dialogs.registry, rig.dialogs.messages,
-            clock, rig.wallClock, QUILLMARK_SOURCE_DIR "/data", sessions, exit,
-            [this] { ++statusChanges; });
-        sessions = std::make_unique<SessionController>(clock, rig.wallClock, ticker, sound,
-                                                       rig.settings, rig.database, *windows);
-        frame = &windows->CreateFrame("Quillmark", rig.context, {});
+        frame = &windows.CreateFrame("Quillmark", rig.context, actions, sessions);
         testing::ShowAndSettle(frame);
-        sessions->SetWindowsCreated(true);
+        sessions.SetWindowsCreated(true);
     }
     ~ProgramWindowsTest() override {
-        sessions->StopForExit();
-        windows->DestroyAll();
+        sessions.StopForExit();
+        windows.DestroyAll();
         wxTheApp->ProcessIdle();  // the frame goes at once, not at the next idle time
-        sessions.reset();         // before the windows it tells
     }
 
     void StartSession() {
-        sessions->StartQuickTimer(
+        sessions.StartQuickTimer(
             std::make_shared<Activity>(ActivityType::Timer, "Stretch", std::string()));
     }
     bool ViewerShown() {
@@ -63,72 +55,90 @@ protected:
     testing::FakeClock clock;
     testing::FakeTicker ticker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
-    std::unique_ptr<UpdateCheck> noUpdateCheck;
-    std::unique_ptr<Settings> noSettings;
-    std::unique_ptr<ListStore> noListStore;
-    std::unique_ptr<SessionController> sessions;
-    std::unique_ptr<ProgramWindows> windows;
-    testing::RecordingExitNotices notices;
-    OrderlyExit exit{*wxTheApp,
-                     rig.dialogs.registry,
-                     rig.dialogs.messages,
-                     notices,
-                     {noUpdateCheck, sessions, windows, noSettings, noListStore}};
-    WndFrame* frame = nullptr;
     int statusChanges = 0;
+    ProgramWindows windows{rig.settings,
+                           rig.database,
+                           rig.lists,
+                           rig.dialogs.registry,
+                           rig.dialogs.messages,
+                           clock,
+                           rig.wallClock,
+                           QUILLMARK_SOURCE_DIR "/data",
+                           [this] { ++statusChanges; }};
+    SessionController sessions{clock, rig.wallClock, ticker, sound, rig.settings, rig.database,
+                               windows};
+    testing::RecordingFrameActions actions;
+    WndFrame* frame = nullptr;
 };
 
 TEST_F(ProgramWindowsTest, WhatTheSessionShowsWhileADialogIsOpenComesOnceItCloses) {
     wxDialog dialog(frame, wxID_ANY, "Busy");
     rig.dialogs.registry.PushModalDialog(&dialog);
     StartSession();
-    windows->ShowSessionViewer(true);
+    windows.ShowSessionViewer(true);
     frame->Hide();
-    windows->BringFrameForward();
-    EXPECT_FALSE(windows->IsDisplayShown());
+    windows.BringFrameForward();
+    EXPECT_FALSE(windows.IsDisplayShown());
     EXPECT_FALSE(ViewerShown());
     EXPECT_FALSE(frame->IsShown());
-    EXPECT_TRUE(windows->HasHeldWindows());
+    EXPECT_TRUE(windows.HasHeldWindows());
 
     // A dialog still open (or opened again) holds them on.
-    windows->ShowHeldWindows();
-    EXPECT_FALSE(windows->IsDisplayShown());
-    EXPECT_TRUE(windows->HasHeldWindows());
+    windows.ShowHeldWindows();
+    EXPECT_FALSE(windows.IsDisplayShown());
+    EXPECT_TRUE(windows.HasHeldWindows());
 
     rig.dialogs.registry.PopModalDialog();
-    windows->ShowHeldWindows();
-    EXPECT_TRUE(windows->IsDisplayShown());
+    windows.ShowHeldWindows();
+    EXPECT_TRUE(windows.IsDisplayShown());
     EXPECT_TRUE(ViewerShown());
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_FALSE(windows->HasHeldWindows());
+    EXPECT_FALSE(windows.HasHeldWindows());
 }
 
 TEST_F(ProgramWindowsTest, AHeldDisplayStaysHiddenWhenTheSessionEndedMeanwhile) {
     wxDialog dialog(frame, wxID_ANY, "Busy");
     rig.dialogs.registry.PushModalDialog(&dialog);
     StartSession();
-    sessions->StopSession();
+    sessions.StopSession();
     rig.dialogs.registry.PopModalDialog();
-    windows->ShowHeldWindows();
-    EXPECT_FALSE(windows->IsDisplayShown());
+    windows.ShowHeldWindows();
+    EXPECT_FALSE(windows.IsDisplayShown());
+}
+
+// Hidden by the exit, the windows stay hidden: what a dialog held back is
+// not shown once it closes, and no window is made any more.
+TEST_F(ProgramWindowsTest, OnceTheExitHidThemNoWindowComesBack) {
+    wxDialog dialog(frame, wxID_ANY, "Busy");
+    rig.dialogs.registry.PushModalDialog(&dialog);
+    StartSession();
+    ASSERT_TRUE(windows.HasHeldWindows());
+    windows.HideAll();
+    rig.dialogs.registry.PopModalDialog();
+    windows.ShowHeldWindows();
+    windows.ShowStatistics();
+    EXPECT_FALSE(frame->IsShown());
+    for (wxWindow* child : frame->GetChildren()) {
+        EXPECT_FALSE(child->IsTopLevel() && child->IsShown()) << child->GetName();
+    }
 }
 
 TEST_F(ProgramWindowsTest, TheExitStepsHideAndThenDestroyEveryWindow) {
     StartSession();
-    windows->ShowSessionViewer(true);
-    windows->ShowStatistics();
-    ASSERT_TRUE(windows->IsDisplayShown());
-    windows->HideAll();
+    windows.ShowSessionViewer(true);
+    windows.ShowStatistics();
+    ASSERT_TRUE(windows.IsDisplayShown());
+    windows.HideAll();
     EXPECT_FALSE(frame->IsShown());
-    EXPECT_FALSE(windows->IsDisplayShown());
+    EXPECT_FALSE(windows.IsDisplayShown());
     EXPECT_FALSE(ViewerShown());
     // The session is told that no countdown is on screen.
-    EXPECT_FALSE(sessions->GetSessionManager().IsCountdownShown());
-    windows->DestroyAll();
-    EXPECT_EQ(nullptr, windows->GetFrame());
+    EXPECT_FALSE(sessions.GetSessionManager().IsCountdownShown());
+    windows.DestroyAll();
+    EXPECT_EQ(nullptr, windows.GetFrame());
     // Nothing is made again once the frame is gone.
-    windows->ShowDisplay(true, "Again");
-    EXPECT_FALSE(windows->IsDisplayShown());
+    windows.ShowDisplay(true, "Again");
+    EXPECT_FALSE(windows.IsDisplayShown());
 }
 
 }  // namespace

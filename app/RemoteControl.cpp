@@ -74,7 +74,7 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
         return Fail(Error::NoSuchList, FormatText(kNoSuchList, listName));
     }
     // A Quick Timer is a session too: the list panel offers "Stop" then.
-    if (session_.IsActive()) {
+    if (session_.IsRunning()) {
         return Fail(Error::NotAvailable, TrLater("A session is already running: stop it first."));
     }
     if (list->GetActivityCount() == 0) {
@@ -86,7 +86,7 @@ RemoteControl::Result RemoteControl::Launch(const std::string& listName) {
     }
     host_.SelectList(index);
     const Result started = RunHeld([&] { commands_.StartSession(list->GetName(), activities); });
-    if (!session_.IsActive()) {
+    if (!session_.IsRunning()) {
         return Fail(Error::NotAvailable,
                     TrLater("Unable to start the session: one of its activities is damaged."));
     }

@@ -7,15 +7,13 @@ namespace quillmark {
 
 RemoteStatus RemoteStatus::From(const SessionManager& session) {
     RemoteStatus status;
-    status.running = session.GetActivityCount() > 0 && session.IsActive();
+    status.running = session.IsRunning();
     if (!status.running) {
         return status;
     }
     status.listName = session.GetListName();
-    if (session.HasCurrentActivity()) {
-        status.activityName = session.GetCurrentActivityName();
-        status.secondsLeft = session.GetSecondsLeftNow();
-    }
+    status.activityName = session.GetCurrentActivityName();
+    status.secondsLeft = session.GetSecondsLeftNow();
     status.paused = session.IsPaused();
     status.awaitingCompletion = session.CanMarkCompleted();
     status.activityIndex = session.GetCurrentIndex();

@@ -40,10 +40,6 @@ void SessionController::Play(SoundEffect effect) {
     }
 }
 
-bool SessionController::IsRunning() const {
-    return session_.GetActivityCount() > 0 && session_.IsActive();
-}
-
 void SessionController::StartSession(const std::string& listName,
                                      const std::vector<std::shared_ptr<Activity>>& activities) {
     Begin(listName, activities, settings_.GetPauseBetweenActivities(), false, true);
@@ -74,7 +70,7 @@ void SessionController::Begin(const std::string& listName,
 }
 
 void SessionController::StopSession() {
-    if (!IsRunning()) {
+    if (!session_.IsRunning()) {
         return;
     }
     Play(SoundEffect::Stop);
@@ -96,7 +92,7 @@ void SessionController::StopSession() {
 }
 
 void SessionController::StopForExit() {
-    if (session_.IsActive()) {
+    if (session_.IsRunning()) {
         session_.Stop();
         session_.Reset();
     }
@@ -121,7 +117,7 @@ void SessionController::TogglePause() {
 }
 
 void SessionController::NextActivity() {
-    if (!IsRunning()) {
+    if (!session_.IsRunning()) {
         return;
     }
     if (session_.GetCurrentIndex() + 1 < session_.GetActivityCount()) {
@@ -208,11 +204,11 @@ void SessionController::UpdateSessionStatus(const std::string& name, const std::
         return;
     }
     windows_.UpdateDisplayStatus(name, statusText, canMarkCompleted);
-    if (session_.IsActive() != lastSessionActive_) {
+    if (session_.IsRunning() != lastSessionRunning_) {
         windows_.RefreshListPanel();
         windows_.UpdateTools();
     }
-    lastSessionActive_ = session_.IsActive();
+    lastSessionRunning_ = session_.IsRunning();
 }
 
 void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& activity) {

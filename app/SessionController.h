@@ -80,7 +80,6 @@ public:
 
 private:
     void Play(SoundEffect effect);
-    bool IsRunning() const;
     void Begin(const std::string& listName,
                const std::vector<std::shared_ptr<Activity>>& activities,
                bool pauseBetweenActivities, bool suppressMetrics, bool startSound);
@@ -93,7 +92,7 @@ private:
     Database& database_;
     SessionWindows& windows_;
     bool windowsCreated_ = false;
-    bool lastSessionActive_ = false;
+    bool lastSessionRunning_ = false;
     // The session stopped last could not be stored and was kept.
     bool lastSessionKept_ = false;
     // Finished sessions the database refused, oldest first.

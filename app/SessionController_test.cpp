@@ -153,7 +153,7 @@ TEST_F(SessionControllerTest, StartPlaysTheStartSoundAndShowsTheDisplay) {
     EXPECT_EQ((Log{"sound snd_start.wav", "panel", "tools", "viewer hide", "tools",
                    "display show Morning", "tools"}),
               log);
-    EXPECT_TRUE(session.IsActive());
+    EXPECT_TRUE(session.IsRunning());
     EXPECT_EQ(0, session.GetCurrentIndex());
     EXPECT_EQ("Stretch 00:01:00", windows.lastStatus);
     EXPECT_TRUE(ticker.running);
@@ -167,7 +167,7 @@ TEST_F(SessionControllerTest, TheNaturalEndStopsStoresShowsThenAnnounces) {
                    "notify Morning: Activity: \"Stretch\" Complete!"}),
               log);
     EXPECT_EQ(1, StoredSessions());
-    EXPECT_FALSE(session.IsActive());
+    EXPECT_FALSE(session.IsRunning());
 }
 
 TEST_F(SessionControllerTest, NextOnTheLastActivityEndsTheSessionWithoutTheNextSound) {
@@ -183,7 +183,7 @@ TEST_F(SessionControllerTest, NextOnTheLastActivityEndsTheSessionWithoutTheNextS
         EXPECT_NE("sound snd_next.wav", line);
     }
     EXPECT_NE(ended.end(), std::find(ended.begin(), ended.end(), "viewer Morning 2"));
-    EXPECT_FALSE(session.IsActive());
+    EXPECT_FALSE(session.IsRunning());
     EXPECT_EQ(1, StoredSessions());
 }
 
@@ -446,7 +446,7 @@ TEST_F(SessionControllerTest, ARefusedStoreBetweenVisitsIsSilentAndTheStopStores
 TEST_F(SessionControllerTest, AListWithAnActivityTheSessionCannotRunDoesNotStart) {
     controller.StartSession("Morning", {Timer("Stretch", 60), Timer("Broken", -30)});
     EXPECT_EQ((Log{"error Unable to start the session: one of its activities is damaged."}), Take());
-    EXPECT_FALSE(session.IsActive());
+    EXPECT_FALSE(session.IsRunning());
     EXPECT_FALSE(windows.displayShown);
 }
 

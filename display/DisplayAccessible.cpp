@@ -51,7 +51,7 @@ AccessibleItem DisplayAccessible::Child(int index) const {
     }
     const DisplaySession session = DisplaySession::From(session_);
     const auto buttons = DisplayAccessibleState::Buttons(
-        DisplayMenuEntries(DisplayMenuOptions{}, session_.IsActive(), session), session);
+        DisplayMenuEntries(DisplayMenuOptions{}, session), session);
     return buttons.at(static_cast<std::size_t>(index - 1));
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 DisplayAccessibleState::Phase PhaseOf(const SessionManager& session) {
     using Phase = DisplayAccessibleState::Phase;
-    if (!session.IsActive() || !session.HasCurrentActivity()) {
+    if (!session.IsRunning()) {
         return Phase::NoSession;
     }
     if (session.CanMarkCompleted()) {

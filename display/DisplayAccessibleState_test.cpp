@@ -58,6 +58,7 @@ TEST(DisplayAccessibleStateTest, TellsTheListTheActivityAndItsState) {
 TEST(DisplayAccessibleStateTest, ButtonsAreEnabledAsTheMenuOffersTheirCommands) {
     auto session = [](int index, int count, bool paused, bool reminder) {
         DisplaySession s;
+        s.running = true;
         s.hasCurrentActivity = true;
         s.currentIndex = index;
         s.activityCount = count;
@@ -79,7 +80,7 @@ TEST(DisplayAccessibleStateTest, ButtonsAreEnabledAsTheMenuOffersTheirCommands) 
     };
     for (const Case& c : cases) {
         const auto buttons = DisplayAccessibleState::Buttons(
-            DisplayMenuEntries({}, true, c.session), c.session);
+            DisplayMenuEntries({}, c.session), c.session);
         std::string text;
         for (const AccessibleItem& button : buttons) {
             EXPECT_EQ(AccessibleRole::PushButton, button.role) << c.name;

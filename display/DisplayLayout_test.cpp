@@ -188,6 +188,7 @@ TEST(DisplayLayoutTest, SizeThresholdsSwitchPicturesCaptionsAndButtonSize) {
 // Client 800 x 600 unless a case says otherwise.
 DisplaySession Running(int index, int count) {
     DisplaySession session;
+    session.running = true;
     session.hasCurrentActivity = true;
     session.currentIndex = index;
     session.activityCount = count;

@@ -15,7 +15,6 @@ constexpr SessionMenuIds kSessionIds{
 }  // namespace
 
 std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& options,
-                                                 bool sessionActive,
                                                  const DisplaySession& session) {
     std::vector<DisplayMenuEntry> entries = {
         MenuEntry::Check(kMenuFullscreen, Tr("F&ullscreen"), options.fullscreen, "F11"),
@@ -26,7 +25,7 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
         MenuEntry::Check(kMenuPauseBetweenActivities, Tr("&Pause Session Between Activities"),
                          options.pauseBetweenActivities),
     };
-    if (!sessionActive) {
+    if (!session.running) {
         return entries;
     }
     entries.push_back(MenuEntry::Separator());

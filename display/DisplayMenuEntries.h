@@ -36,9 +36,9 @@ struct DisplayMenuOptions {
     bool pauseBetweenActivities = false;
 };
 
-// The window and font items, then, while the session is active, the session
+// The window and font items, then, while the session runs, the session
 // commands that apply to its state.
 std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& options,
-                                                 bool sessionActive, const DisplaySession& session);
+                                                 const DisplaySession& session);
 
 }  // namespace quillmark

@@ -18,6 +18,7 @@ TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
         "&Pause Session Between Activities";
     auto session = [](int index, int count, bool paused, bool reminder) {
         DisplaySession s;
+        s.running = true;
         s.hasCurrentActivity = true;
         s.currentIndex = index;
         s.activityCount = count;
@@ -27,26 +28,25 @@ TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
     };
     struct Case {
         const char* name;
-        bool active;
         DisplaySession session;
         std::string expected;
     } cases[] = {
-        {"no session", false, DisplaySession{}, options},
-        {"first of three", true, session(0, 3, false, false),
+        {"no session", DisplaySession{}, options},
+        {"first of three", session(0, 3, false, false),
          options + " | - | &Pause Session | - | &Restart Activity | &Next Activity | - | "
                    "&Stop Session"},
-        {"paused in the middle", true, session(1, 3, true, false),
+        {"paused in the middle", session(1, 3, true, false),
          options + " | - | Un&pause Session | - | P&revious Activity | &Restart Activity | "
                    "&Next Activity | - | &Stop Session"},
-        {"last", true, session(2, 3, false, false),
+        {"last", session(2, 3, false, false),
          options + " | - | &Pause Session | - | P&revious Activity | &Restart Activity | "
                    "&Finish Session | - | &Stop Session"},
-        {"reminder", true, session(1, 3, false, true),
+        {"reminder", session(1, 3, false, true),
          options + " | - | P&revious Activity | &Mark Activity Completed | &Next Activity | - | "
                    "&Stop Session"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, MenuText(DisplayMenuEntries({}, c.active, c.session))) << c.name;
+        EXPECT_EQ(c.expected, MenuText(DisplayMenuEntries({}, c.session))) << c.name;
     }
 }
 
@@ -59,7 +59,7 @@ TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
     EXPECT_EQ(
         "*F&ullscreen | *&Always On Top | Show &Window Border | - | &Customize Activity Font... | "
         "*&Pause Session Between Activities",
-        MenuText(DisplayMenuEntries(options, false, DisplaySession{})));
+        MenuText(DisplayMenuEntries(options, DisplaySession{})));
 }
 
 }  // namespace

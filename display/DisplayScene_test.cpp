@@ -235,7 +235,7 @@ TEST(DisplaySceneButtonsTest, OfferWhatTheMenuOffersAndGreyPreviousInItsPlace) {
         rig.clock.Advance(1000);
         scene.Layout(measurer, 800, 600);
 
-        const auto menu = DisplayMenuEntries({}, true, DisplaySession::From(rig.session));
+        const auto menu = DisplayMenuEntries({}, DisplaySession::From(rig.session));
         const DisplayLayout& layout = scene.GetLayout();
         const ActivityColour shown = layout.buttons[L::kNext].colour;
         for (int i = 0; i < L::kButtonCount; ++i) {

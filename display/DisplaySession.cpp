@@ -7,6 +7,7 @@ namespace quillmark {
 
 DisplaySession DisplaySession::From(const SessionManager& session) {
     DisplaySession snapshot;
+    snapshot.running = session.IsRunning();
     snapshot.hasCurrentActivity = session.HasCurrentActivity();
     snapshot.paused = session.IsPaused();
     snapshot.changingActivity = session.IsChangingActivity();
@@ -21,7 +22,7 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
 }
 
 SessionCommandStates DisplaySession::Commands() const {
-    return SessionCommandStates::Of(hasCurrentActivity, currentIndex, activityCount, paused,
+    return SessionCommandStates::Of(running, currentIndex, activityCount, paused,
                                     canMarkCompleted);
 }
 

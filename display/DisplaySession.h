@@ -22,6 +22,8 @@ struct DisplaySession {
     // of the display and the tray offers them.
     SessionCommandStates Commands() const;
 
+    // SessionManager::IsRunning: whether the session commands are offered.
+    bool running = false;
     bool hasCurrentActivity = false;
     bool paused = false;
     bool changingActivity = false;

@@ -8,10 +8,8 @@ namespace quillmark {
 void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenuIds& ids,
                               const DisplaySession& session) {
     const auto key = [&ids](const char* name) { return ids.withKeys ? name : ""; };
-    // Called for an active session only, with or without a current activity.
-    const SessionCommandStates offered =
-        SessionCommandStates::Of(true, session.currentIndex, session.activityCount, session.paused,
-                                 session.canMarkCompleted);
+    // Called for a running session only.
+    const SessionCommandStates offered = session.Commands();
     if (offered.unpause) {
         entries.push_back(MenuEntry::Item(ids.unpause, Tr("Un&pause Session"), key("Space")));
         entries.push_back(MenuEntry::Separator());

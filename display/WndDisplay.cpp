@@ -387,7 +387,7 @@ bool WndDisplay::RunMenuCommand(int id) {
 std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
     const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
                                      settings_.GetPauseBetweenActivities()};
-    return DisplayMenuEntries(options, session_.IsActive(), DisplaySession::From(session_));
+    return DisplayMenuEntries(options, DisplaySession::From(session_));
 }
 
 void WndDisplay::TrackPointer() {

@@ -378,7 +378,7 @@ TEST_F(WndDisplayTest, PreviousIsGreyedWhereTheMenuLeavesItOut) {
         rig.commands.Take();
 
         const std::string menu =
-            testing::MenuText(DisplayMenuEntries({}, true, DisplaySession::From(rig.session)));
+            testing::MenuText(DisplayMenuEntries({}, DisplaySession::From(rig.session)));
         EXPECT_EQ(c.offered, menu.find("P&revious Activity") != std::string::npos) << c.name;
 
         const wxImage screen = ScreenImage();
@@ -467,7 +467,7 @@ TEST_F(WndDisplayTest, MenuCommandsReachTheSession) {
         display->ProcessWindowEvent(command);
         EXPECT_EQ(std::vector<std::string>{c.call}, rig.commands.Take()) << c.id;
     }
-    EXPECT_FALSE(rig.session.IsActive()) << "stopped by the last command";
+    EXPECT_FALSE(rig.session.IsRunning()) << "stopped by the last command";
 }
 
 TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
@@ -529,7 +529,7 @@ TEST_F(WndDisplayTest, MenuKeysOpenTheMenuAtTheCentreAndEscapeHidesTheWindow) {
     simulator.Char(WXK_ESCAPE);
     EXPECT_TRUE(RunEventsUntil([&] { return !display->IsShown(); }, 5000));
     EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
-    EXPECT_TRUE(rig.session.IsActive());
+    EXPECT_TRUE(rig.session.IsRunning());
 }
 
 TEST_F(WndDisplayTest, ReminderIsMarkedCompletedWithEnter) {
@@ -573,7 +573,7 @@ TEST_F(WndDisplayTest, ClosingOnlyHidesAndTheSessionRunsOn) {
     SyncWithServer();
     EXPECT_EQ(std::vector<std::string>{"ShowDisplay 0"}, rig.commands.Take());
     EXPECT_FALSE(display->IsShown());
-    EXPECT_TRUE(rig.session.IsActive());
+    EXPECT_TRUE(rig.session.IsRunning());
     rig.Run(2);
     EXPECT_EQ("00:09:58", lastStatus);
 }
@@ -684,6 +684,7 @@ TEST_F(WndDisplayUnsavableTest, SettingsThatCannotBeSavedAreReportedAndTheOption
 TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLanguage) {
     auto session = [](int index, bool paused, bool reminder) {
         DisplaySession s;
+        s.running = true;
         s.hasCurrentActivity = true;
         s.currentIndex = index;
         s.activityCount = 3;
@@ -711,7 +712,7 @@ TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLang
                                      (state.paused ? " paused" : "") +
                                      (state.canMarkCompleted ? " reminder" : "");
             std::set<char> keys;
-            for (const MenuEntry& entry : DisplayMenuEntries({}, true, state)) {
+            for (const MenuEntry& entry : DisplayMenuEntries({}, state)) {
                 if (entry.kind == MenuEntry::Kind::Separator) {
                     continue;
                 }
@@ -727,7 +728,7 @@ TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLang
             }
         }
         // Translated, not the English that would pass as well.
-        EXPECT_NE("F&ullscreen", DisplayMenuEntries({}, false, {}).front().label);
+        EXPECT_NE("F&ullscreen", DisplayMenuEntries({}, {}).front().label);
     }
 }
 

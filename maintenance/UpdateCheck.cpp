@@ -8,15 +8,19 @@ UpdateCheck::UpdateCheck(UpdateSource source, NewerReleaseHandler onNewer)
     : source_(std::move(source)), onNewer_(std::move(onNewer)) {}
 
 UpdateCheck::~UpdateCheck() {
+    Cancel();
+    // An answer still queued for this handler goes with it.
+}
+
+void UpdateCheck::Cancel() {
     cancelled_ = true;
     if (worker_.joinable()) {
         worker_.join();
     }
-    // An answer still queued for this handler goes with it.
 }
 
 void UpdateCheck::RunStartupUpdateCheck(bool checkUpdates) {
-    if (!checkUpdates || !source_.IsSet() || worker_.joinable()) {
+    if (!checkUpdates || !source_.IsSet() || worker_.joinable() || cancelled_) {
         return;
     }
     running_ = true;
@@ -26,7 +30,12 @@ void UpdateCheck::RunStartupUpdateCheck(bool checkUpdates) {
                            UpdateSource::IsNewerRelease(body);
         running_ = false;
         if (newer && !cancelled_) {
-            CallAfter([this] { onNewer_(); });
+            // Queued: a cancel until it runs still holds it back.
+            CallAfter([this] {
+                if (!cancelled_) {
+                    onNewer_();
+                }
+            });
         }
     });
 }

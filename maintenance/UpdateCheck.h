@@ -30,6 +30,10 @@ public:
     // has no web server; returns at once.
     void RunStartupUpdateCheck(bool checkUpdates);
     bool IsRunning() const { return running_; }
+    // Ends a request still waiting and waits for its thread; what it found
+    // is never announced, and no request starts from now on. The exit's
+    // first step; dropping the check does the same.
+    void Cancel();
 
 private:
     UpdateSource source_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "maintenance/WndUpgrade.h"
 #include "tests/DialogRig.h"
@@ -57,6 +58,29 @@ TEST(UpdateCheckTest, ASilentServerNeitherBlocksNorDelaysTheExit) {
     UpdateCheck unset(UpdateSource(""), [] { ADD_FAILURE() << "announced"; });
     unset.RunStartupUpdateCheck(true);
     EXPECT_FALSE(unset.IsRunning());
+}
+
+// The exit cancels the check while the answer may already wait in the
+// event queue: it is not announced then, and no request follows.
+TEST(UpdateCheckTest, ACancelledCheckAnnouncesNothingAndAsksNoMore) {
+    LoopbackHttpServer server;
+    server.SetBody("4");
+    int announced = 0;
+    UpdateCheck check(UpdateSource(server.Address()), [&announced] { ++announced; });
+    check.RunStartupUpdateCheck(true);
+    // No event is handled meanwhile: the answer stays queued.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (check.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(check.IsRunning());
+    check.Cancel();
+    EXPECT_FALSE(check.IsRunning());
+    testing::SyncWithServer();
+    check.RunStartupUpdateCheck(true);
+    testing::SyncWithServer();
+    EXPECT_EQ(0, announced);
+    EXPECT_EQ(1, server.GetRequestCount());
 }
 
 TEST(UpgradeDialogTest, VisitOpensTheProductPage) {

@@ -25,8 +25,7 @@ SessionCommandStates SessionCommandStates::Of(bool running, int index, int count
 }
 
 SessionCommandStates SessionCommandStates::From(const SessionManager& session) {
-    const bool running = session.GetActivityCount() > 0 && session.IsActive();
-    return Of(running, session.GetCurrentIndex(), session.GetActivityCount(), session.IsPaused(),
+    return Of(session.IsRunning(), session.GetCurrentIndex(), session.GetActivityCount(), session.IsPaused(),
               session.CanMarkCompleted());
 }
 

@@ -19,8 +19,7 @@ struct SessionCommandStates {
     // Whether next finishes the session rather than moving on.
     bool nextFinishes = false;
 
-    // `running` is an active session with at least one activity; `index` the
-    // current activity's, from 0, of `count`.
+    // `running` is SessionManager::IsRunning; `index` the current activity's, from 0, of `count`.
     static SessionCommandStates Of(bool running, int index, int count, bool paused,
                                    bool canMarkCompleted);
     static SessionCommandStates From(const SessionManager& session);

@@ -35,7 +35,7 @@ float SessionManager::ActivityState::GetPercentCompleted() const {
 }
 
 bool SessionManager::ActivityState::IsComplete() const {
-    if (finished || markedCompleted) {
+    if (markedCompleted) {
         return true;
     }
     if (durationSeconds == 0) {
@@ -213,7 +213,6 @@ void SessionManager::EnterCurrentActivity() {
     const auto state = GetCurrentActivityState();
     if (state) {
         state->elapsedSeconds = 0;
-        state->finished = false;
         state->markedCompleted = false;
     }
     if (!HasCurrentActivity()) {
@@ -249,7 +248,6 @@ void SessionManager::MarkCompleted() {
         return;
     }
     const auto state = GetCurrentActivityState();
-    state->finished = true;
     state->markedCompleted = true;
     CompleteCurrentActivity();
 }

@@ -36,8 +36,7 @@ class SessionManager {
 public:
     // Run state of one entry of the run list.
     struct ActivityState {
-        bool finished = false;             // marked completed
-        bool markedCompleted = false;      // marked completed; forces 100 %
+        bool markedCompleted = false;      // forces 100 %
         std::int32_t elapsedSeconds = 0;   // only timers advance it
         std::int32_t durationSeconds = 0;  // the activity's duration when set up
 
@@ -91,7 +90,9 @@ public:
     void SetCountdownShown(bool shown);
     bool IsCountdownShown() const { return countdownShown_; }
 
-    bool IsActive() const { return active_; }
+    // The one answer to whether a session runs: activated, not stopped, and
+    // on one of its activities. Paused, or waiting on a reminder, it runs.
+    bool IsRunning() const { return active_ && HasCurrentActivity(); }
     bool IsPaused() const { return paused_; }
     bool IsChangingActivity() const { return changingActivity_; }
     bool GetPauseBetweenActivities() const { return pauseBetweenActivities_; }

@@ -94,7 +94,7 @@ TEST_F(SessionManagerTest, StartSequenceRunsTheFirstActivityOnA500msTicker) {
 
     EXPECT_TRUE(ticker_.running);
     EXPECT_EQ(500, ticker_.interval);
-    EXPECT_TRUE(manager_.IsActive());
+    EXPECT_TRUE(manager_.IsRunning());
     EXPECT_FALSE(manager_.IsPaused());
     EXPECT_EQ("Stretch", manager_.GetCurrentActivityName());
     EXPECT_EQ("Water", manager_.GetNextActivityName());
@@ -272,7 +272,6 @@ TEST(ActivityStateTest, PercentCompletedIsAFloatRatioClampedTo100) {
     for (const auto& c : cases) {
         SessionManager::ActivityState state;
         state.markedCompleted = c.marked;
-        state.finished = c.marked;
         state.elapsedSeconds = c.elapsed;
         state.durationSeconds = c.duration;
         EXPECT_FLOAT_EQ(c.percent, state.GetPercentCompleted()) << c.name;
@@ -293,7 +292,7 @@ TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {
     EXPECT_EQ(40.0f, visit.GetCompleted());
     EXPECT_TRUE(IsValidDateTimeText(visit.GetStarted())) << visit.GetStarted();
     EXPECT_TRUE(IsValidDateTimeText(visit.GetStopped())) << visit.GetStopped();
-    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsRunning());
     EXPECT_FALSE(ticker_.running);
     EXPECT_EQ(-1, manager_.GetCurrentIndex());
     EXPECT_EQ("Unknown Stats", manager_.GetCurrentStatusText());
@@ -349,7 +348,7 @@ TEST_F(SessionManagerTest, NaturalEndStopsTheSessionBeforeReportingTheLastComple
         (Events{"status T 00:00:00 0", "stop", "status Stopped Stopped 0", "save", "completed T"}),
         observer_.Take());
     EXPECT_EQ((std::vector<std::string>{"R 100.000000", "T 100.000000"}), MetricsSummary());
-    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsRunning());
     EXPECT_FALSE(ticker_.running);
 }
 
@@ -377,16 +376,55 @@ TEST_F(SessionManagerTest, ARunListWithAnActivityItCannotRunIsRefused) {
         // Nothing changed: the running session goes on.
         EXPECT_EQ(guid, manager_.GetSessionGuid()) << bad->GetName();
         EXPECT_EQ("Running", manager_.GetCurrentActivityName()) << bad->GetName();
-        EXPECT_TRUE(manager_.IsActive()) << bad->GetName();
+        EXPECT_TRUE(manager_.IsRunning()) << bad->GetName();
     }
     EXPECT_TRUE(manager_.Setup("Fine", {Timer("Open end", 0), Reminder("R")}, false, false));
+}
+
+// One session walked from its set-up to its natural end: it runs from its
+// activation to its stop, paused or waiting on a reminder included.
+TEST_F(SessionManagerTest, RunsFromItsActivationToItsStop) {
+    const struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool running;
+    } steps[] = {
+        {"idle", [] {}, false},
+        {"set up",
+         [this] {
+             manager_.Setup("Morning", {Timer("T", 60), Reminder("R"), Timer("U", 5)}, true,
+                            false);
+         },
+         false},
+        {"on the first, not yet activated", [this] { manager_.MoveToActivity(0); }, false},
+        {"activated", [this] { manager_.Activate(); }, true},
+        {"paused", [this] { manager_.Pause(); }, true},
+        {"a reminder waits in a paused session", [this] { manager_.MoveToActivity(1); }, true},
+        {"marked, paused before the next", [this] { manager_.MarkCompleted(); }, true},
+        {"the last timer ran out", [this] {
+             manager_.Activate();
+             RunSeconds(5);
+         },
+         false},
+        {"set up again, stopped mid-activity",
+         [this] {
+             Start({Timer("T", 60)});
+             manager_.Stop();
+         },
+         false},
+        {"an empty run list activated", [this] { Start({}); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(step.running, manager_.IsRunning()) << step.name;
+    }
 }
 
 TEST_F(SessionManagerTest, EmptyRunListStaysIdle) {
     manager_.Setup("Empty", {}, false, false);
     manager_.MoveToActivity(0);
     manager_.Activate();
-    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsRunning());
     EXPECT_FALSE(ticker_.running);
     EXPECT_EQ("Unknown", manager_.GetCurrentActivityName());
     EXPECT_EQ(ActivityColour(), manager_.GetCurrentBackgroundColour());
@@ -439,7 +477,7 @@ TEST_F(SessionManagerTest, HiddenTheSessionWakesOnlyAtEachTimersEnd) {
     EXPECT_EQ(60'000 - 25'400, ticker_.interval);
     clock_.Advance(60'000 - 25'400);
     ticker_.Fire();
-    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsRunning());
     EXPECT_FALSE(ticker_.running);
     EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000", "Read 100.000000"}),
               MetricsSummary());
@@ -450,13 +488,13 @@ TEST_F(SessionManagerTest, HiddenAWakeThatComesEarlySleepsOnForTheRest) {
     manager_.SetCountdownShown(false);
     clock_.Advance(9'600);  // a timer may fire a little early
     ticker_.Fire();
-    EXPECT_TRUE(manager_.IsActive());
+    EXPECT_TRUE(manager_.IsRunning());
     EXPECT_TRUE(ticker_.running);
     EXPECT_TRUE(ticker_.once);
     EXPECT_EQ(400, ticker_.interval);
     clock_.Advance(400);
     ticker_.Fire();
-    EXPECT_FALSE(manager_.IsActive());
+    EXPECT_FALSE(manager_.IsRunning());
 }
 
 // Nothing ends by itself in these: hidden, nothing wakes the session.

@@ -103,7 +103,7 @@ public:
     std::function<void(bool)> onShowDisplay;
 
 private:
-    bool Running() const { return session_.GetActivityCount() > 0 && session_.IsActive(); }
+    bool Running() const { return session_.IsRunning(); }
 
     SessionManager& session_;
 };

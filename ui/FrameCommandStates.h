@@ -27,7 +27,7 @@ struct FrameCommandStates {
     };
     static constexpr int kCommandCount = static_cast<int>(Command::DisplayWindow) + 1;
 
-    // `running` is a session with at least one activity, `launching` the
+    // `running` is SessionManager::IsRunning, `launching` the
     // launcher open over the panel; `list` and `row` are -1 when nothing is
     // selected; `count` is the selected list's number of activities.
     static FrameCommandStates Compute(bool running, bool launching, int list, int row, int count);

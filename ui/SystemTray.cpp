@@ -134,7 +134,6 @@ TrayState SystemTray::GetState() const {
     state.frameShown = frame_.IsShown();
     state.displayShown = display_ != nullptr && display_->IsShown();
     state.viewerShown = viewer_ != nullptr && viewer_->IsShown();
-    state.sessionActive = session_.IsActive();
     state.session = DisplaySession::From(session_);
     return state;
 }
@@ -217,7 +216,7 @@ void SystemTray::Refresh() {
         return;
     }
     const std::string title =
-        TrayTitle(productTitle_, session_.IsActive(), session_.GetCurrentActivityName());
+        TrayTitle(productTitle_, session_.IsRunning(), session_.GetCurrentActivityName());
     if (title != indicatorTitle_) {
         indicatorTitle_ = title;
         indicator_->SetTitle(indicatorTitle_);
@@ -238,14 +237,14 @@ void SystemTray::OnSessionStatus() {
 
 std::string SystemTray::GetToolTip() const {
     // GTK takes only valid UTF-8; a stored name may hold any bytes.
-    return ToValidUtf8(TrayToolTip(productTitle_, session_.IsActive(),
+    return ToValidUtf8(TrayToolTip(productTitle_, session_.IsRunning(),
                                    session_.GetCurrentActivityName(),
                                    session_.GetCurrentStatusTextNow()));
 }
 
 SystemTray::Shown SystemTray::ReadShown() const {
     Shown shown;
-    shown.active = session_.IsActive();
+    shown.active = session_.IsRunning();
     shown.paused = session_.IsPaused();
     shown.canMarkCompleted = session_.CanMarkCompleted();
     shown.index = session_.GetCurrentIndex();

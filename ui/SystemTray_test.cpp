@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "tests/MainFrameRig.h"
+#include "tests/RecordingFrameActions.h"
 #include "ui/WndFrame.h"
 
 namespace quillmark {
@@ -70,9 +71,7 @@ class SystemTrayTest : public ::testing::Test {
 protected:
     SystemTrayTest() {
         frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420), wxDEFAULT_FRAME_STYLE,
-                             rig.context,
-                             {[](const std::shared_ptr<Activity>&) {}, [this] { ++exits; },
-                              nullptr, nullptr, [this] { ++statistics; }, nullptr});
+                             rig.context, actions);
         testing::ShowAndSettle(frame);
     }
     ~SystemTrayTest() override { testing::DestroyNow(frame); }
@@ -81,8 +80,7 @@ protected:
 
     MainFrameRig rig;
     WndFrame* frame = nullptr;
-    int exits = 0;
-    int statistics = 0;
+    testing::RecordingFrameActions actions;
 };
 
 TEST_F(SystemTrayTest, MenuCommandsReachTheSessionCommands) {
@@ -115,9 +113,9 @@ TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) 
     Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
     EXPECT_TRUE(frame->IsShown());
     Tray().RunCommand(ID_TRAY_STATISTICS);
-    EXPECT_EQ(1, statistics);
+    EXPECT_EQ(std::vector<std::string>{"statistics"}, actions.windows);
     Tray().RunCommand(ID_TRAY_EXIT);
-    EXPECT_EQ(1, exits);
+    EXPECT_EQ(1, actions.exits);
 }
 
 bool AnyEnabled(const std::vector<MenuEntry>& entries) {
@@ -143,12 +141,12 @@ TEST_F(SystemTrayTest, AMessageBoxOrDialogGreysTheMenuAndHoldsItsCommands) {
         Tray().RunCommand(ID_TRAY_MAIN_WINDOW);
         Tray().RunCommand(ID_TRAY_EXIT);
         EXPECT_TRUE(frame->IsShown());
-        EXPECT_EQ(0, exits);
+        EXPECT_EQ(0, actions.exits);
     }
     EXPECT_FALSE(Tray().GetState().modalDialogOpen);
     EXPECT_TRUE(AnyEnabled(TrayMenuEntries(Tray().GetState())));
     Tray().RunCommand(ID_TRAY_EXIT);
-    EXPECT_EQ(1, exits);
+    EXPECT_EQ(1, actions.exits);
 }
 
 // The icon's tooltip is made when the desktop asks for it: a running

@@ -27,6 +27,7 @@
 #include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/MainFrameRig.h"
+#include "tests/RecordingFrameActions.h"
 #include "tests/TempDir.h"
 #include "ui/TrayMenuEntries.h"
 #include "ui/WndEditActivityReminder.h"
@@ -198,9 +199,10 @@ protected:
 
 TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit) {
     testing::MainFrameRig rig;
+    testing::RecordingFrameActions actions;
     rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
     auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
-                               wxDEFAULT_FRAME_STYLE, rig.context, {});
+                               wxDEFAULT_FRAME_STYLE, rig.context, actions);
     WndMainList& panel = *frame->GetListPanel();
     std::vector<wxString> rowMenu;
     panel.SetPopupFunction([&rowMenu](wxMenu& menu, const wxPoint&) {
@@ -247,8 +249,9 @@ TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit
 
 TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {
     testing::MainFrameRig rig;
+    testing::RecordingFrameActions actions;
     auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
-                               wxDEFAULT_FRAME_STYLE, rig.context, {});
+                               wxDEFAULT_FRAME_STYLE, rig.context, actions);
     ExpectNothingCutAtBothSizes(frame, "main frame without lists");
     testing::DestroyNow(frame);
 }

@@ -23,16 +23,16 @@ void DisableAll(std::vector<MenuEntry>& entries) {
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     std::vector<MenuEntry> entries;
     entries.push_back(MenuEntry::Check(ID_TRAY_MAIN_WINDOW, Tr("&Main Window"), state.frameShown));
-    if (state.sessionActive) {
+    if (state.session.running) {
         entries.push_back(MenuEntry::Check(ID_TRAY_DISPLAY_WINDOW, Tr("&Display Window"),
                                            state.session.activityCount > 0 && state.displayShown));
     }
     MenuEntry history =
         MenuEntry::Check(ID_TRAY_SESSION_HISTORY, Tr("&Session History"), state.viewerShown);
-    history.enabled = !state.sessionActive;
+    history.enabled = !state.session.running;
     entries.push_back(history);
     entries.push_back(MenuEntry::Item(ID_TRAY_STATISTICS, Tr("S&tatistics")));
-    if (state.sessionActive) {
+    if (state.session.running) {
         entries.push_back(MenuEntry::Separator());
         AppendSessionMenuEntries(entries, kSessionIds, state.session);
     } else {
@@ -49,17 +49,17 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
     return entries;
 }
 
-std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
+std::string TrayToolTip(const std::string& productTitle, bool running,
                         const std::string& activityName, const std::string& statusText) {
-    if (!sessionActive || activityName.empty()) {
+    if (!running || activityName.empty()) {
         return productTitle;
     }
     return productTitle + "\n" + activityName + " \xE2\x80\x94 " + statusText;
 }
 
-std::string TrayTitle(const std::string& productTitle, bool sessionActive,
+std::string TrayTitle(const std::string& productTitle, bool running,
                       const std::string& activityName) {
-    if (!sessionActive || activityName.empty()) {
+    if (!running || activityName.empty()) {
         return productTitle;
     }
     return productTitle + " \xE2\x80\x94 " + activityName;

@@ -32,26 +32,25 @@ struct TrayState {
     bool frameShown = false;
     bool displayShown = false;
     bool viewerShown = false;
-    bool sessionActive = false;
     DisplaySession session;
 };
 
 // The tray's menu: the window toggles, the session commands while a session
-// is active or the Quick Timer while not, and exit. While a dialog or message
+// runs or the Quick Timer while none does, and exit. While a dialog or message
 // box is open the same items are shown greyed out: they would act behind the
 // dialog's back, and an empty menu would look broken. The statistics only read the history, so they stay available
 // during a session.
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
 
-// The icon's tooltip: the product title, and while a session is active the
+// The icon's tooltip: the product title, and while a session runs the
 // current activity with its remaining time.
-std::string TrayToolTip(const std::string& productTitle, bool sessionActive,
+std::string TrayToolTip(const std::string& productTitle, bool running,
                         const std::string& activityName, const std::string& statusText);
 
-// The StatusNotifierItem's title: the product title, and while a session is
-// active the current activity. It holds no time: a panel hears of every
+// The StatusNotifierItem's title: the product title, and while a session
+// runs the current activity. It holds no time: a panel hears of every
 // change to it, and it changes only with the activity.
-std::string TrayTitle(const std::string& productTitle, bool sessionActive,
+std::string TrayTitle(const std::string& productTitle, bool running,
                       const std::string& activityName);
 
 }  // namespace quillmark

@@ -13,7 +13,7 @@ using testing::MenuText;
 
 TrayState Active(int index, int count, bool paused, bool reminder) {
     TrayState state;
-    state.sessionActive = true;
+    state.session.running = true;
     state.session.hasCurrentActivity = true;
     state.session.currentIndex = index;
     state.session.activityCount = count;

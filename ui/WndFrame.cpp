@@ -8,7 +8,6 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -44,10 +43,10 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-                   const EditorContext& context, Actions actions)
+                   const EditorContext& context, FrameActions& actions)
     : wxFrame(nullptr, wxID_ANY, title, position, size, style, "frame"),
       context_(context),
-      actions_(std::move(actions)),
+      actions_(actions),
       auiManager_(nullptr, wxAUI_MGR_DEFAULT),
       geometrySave_([this] {
           if (context_.settings.SaveFailsAnew()) {
@@ -107,7 +106,7 @@ void WndFrame::UpdateTools() {
     if (!menus_) {
         return;  // still being built
     }
-    const bool running = SessionCommandStates::From(context_.session).showDisplay;
+    const bool running = context_.session.IsRunning();
     FrameMenus::Checks checks;
     checks.sessionResults = viewer_ != nullptr && viewer_->IsShown();
     checks.displayWindow = running && display_ != nullptr && display_->IsShown();
@@ -126,41 +125,33 @@ void WndFrame::RunCommand(int id) {
     }
     switch (id) {
         case ID_FRAME_EXIT:
-            if (context_.session.IsActive() &&
+            if (context_.session.IsRunning() &&
                 !context_.messages.AskYesNo(Tr("Terminate Session?"),
                                             Tr("An activity session is currently in progress.  Are "
                                                "you sure you'd like to exit the application?"),
                                             this)) {
                 return;
             }
-            actions_.exit();
+            actions_.ExitProgram();
             break;
         case ID_FRAME_QUICK_TIMER:
             StartQuickTimer();
             break;
         case ID_FRAME_BACKUP:
-            if (actions_.showBackup) {
-                actions_.showBackup();
-            }
+            actions_.ShowBackup();
             break;
         case ID_FRAME_ABOUT:
-            if (actions_.showAbout) {
-                actions_.showAbout();
-            }
+            actions_.ShowAbout();
             break;
         case ID_FRAME_SHORTCUTS:
             ShowShortcuts();
             break;
         case ID_FRAME_STATISTICS:
-            if (actions_.showStatistics) {
-                actions_.showStatistics();
-            }
+            actions_.ShowStatistics();
             break;
         case ID_FRAME_SESSION_RESULTS:
-            if (actions_.showSessionViewer) {
-                actions_.showSessionViewer(viewer_ == nullptr || !viewer_->IsShown());
-                UpdateTools();
-            }
+            actions_.ShowSessionViewer(viewer_ == nullptr || !viewer_->IsShown());
+            UpdateTools();
             break;
         case ID_FRAME_DISPLAY_WINDOW:
             context_.commands.ShowDisplay(display_ == nullptr || !display_->IsShown());
@@ -312,7 +303,7 @@ void WndFrame::DuplicateSelectedList() {
 }
 
 void WndFrame::StartQuickTimer() {
-    if (context_.session.IsActive()) {
+    if (context_.session.IsRunning()) {
         context_.messages.ShowError(Tr("Session Active"),
                                     Tr("An activity session is already active.  To start a new "
                                        "one, please end the running one."));
@@ -328,7 +319,7 @@ void WndFrame::StartQuickTimer() {
         return;
     }
     CopyAcceptedTimer(dialog, *activity);
-    actions_.startQuickTimer(activity);
+    actions_.StartQuickTimer(activity);
 }
 
 void WndFrame::ShowNotification(const std::string& title, const std::string& body) {

@@ -3,11 +3,11 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "ui/EditorContext.h"
+#include "ui/FrameActions.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
 #include "util/DelayedSave.h"
@@ -57,24 +57,9 @@ public:
         ID_FRAME_CONVERT_ACTIVITY = 7110,
     };
 
-    // What the frame asks of the application object.
-    struct Actions {
-        // Runs a one-activity session that stores nothing.
-        std::function<void(const std::shared_ptr<Activity>& activity)> startQuickTimer;
-        // Ends the program (after the frame asked about a running session).
-        std::function<void()> exit;
-        // The database backup and about windows, run modally over the frame.
-        std::function<void()> showBackup;
-        std::function<void()> showAbout;
-        // Shows the statistics window, raising it when it is open already.
-        std::function<void()> showStatistics;
-        // Shows or hides the session viewer, which is made at its first use.
-        std::function<void(bool show)> showSessionViewer;
-    };
-
     // `size` is the client area's (see WindowPlacement).
     WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
-             const EditorContext& context, Actions actions);
+             const EditorContext& context, FrameActions& actions);
     ~WndFrame() override;
 
     // The session viewer and the display, once they exist; not owned.
@@ -114,7 +99,7 @@ private:
     void OnSize(wxSizeEvent& event);
 
     EditorContext context_;
-    Actions actions_;
+    FrameActions& actions_;
     WndMainList* listPanel_ = nullptr;
     wxAuiManager auiManager_;
     DelayedSave geometrySave_;

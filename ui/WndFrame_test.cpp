@@ -17,6 +17,7 @@
 #include <map>
 
 #include "tests/MainFrameRig.h"
+#include "tests/RecordingFrameActions.h"
 #include "tests/TempDir.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -38,12 +39,7 @@ protected:
     }
 
     void Open(long style = wxDEFAULT_FRAME_STYLE) {
-        frame = new F(
-            "Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context,
-            {[this](const std::shared_ptr<Activity>& activity) { quickTimers.push_back(activity); },
-             [this] { ++exits; }, [this] { windows.push_back("backup"); },
-             [this] { windows.push_back("about"); }, [this] { windows.push_back("statistics"); },
-             [this](bool show) { windows.push_back(show ? "show viewer" : "hide viewer"); }});
+        frame = new F("Quillmark", wxPoint(40, 30), wxSize(520, 420), style, rig.context, actions);
         testing::ShowAndSettle(frame);
         frame->Raise();  // the X keyboard focus too, without a window manager
     }
@@ -80,9 +76,7 @@ protected:
 
     MainFrameRig rig;
     F* frame = nullptr;
-    std::vector<std::shared_ptr<Activity>> quickTimers;
-    int exits = 0;
-    std::vector<std::string> windows;  // the other windows asked for
+    testing::RecordingFrameActions actions;
 };
 
 TEST_F(WndFrameTest, WithoutListsOnlyAddingAListIsOpen) {
@@ -388,7 +382,7 @@ TEST_F(WndFrameTest, AMaximizedFrameStoresOnlyThatItIsMaximized) {
 TEST_F(WndFrameTest, TheQuickTimerStartsOnlyWhenAcceptedAndNoSessionRuns) {
     Open();
     frame->StartQuickTimer();  // cancelled
-    EXPECT_TRUE(quickTimers.empty());
+    EXPECT_TRUE(actions.quickTimers.empty());
 
     rig.answerDialog = [](wxDialog& dialog) {
         dynamic_cast<wxSpinCtrlDouble*>(dialog.FindWindow(WndEditActivityTimer::ID_TIMER_MINUTES))
@@ -397,17 +391,17 @@ TEST_F(WndFrameTest, TheQuickTimerStartsOnlyWhenAcceptedAndNoSessionRuns) {
                                     WndEditActivityTimer::ID_TIMER_OK);
     };
     frame->RunCommand(F::ID_FRAME_QUICK_TIMER);
-    ASSERT_EQ(1u, quickTimers.size());
-    EXPECT_EQ("Tea", quickTimers[0]->GetName());
-    EXPECT_EQ(300, quickTimers[0]->GetDuration());
-    EXPECT_EQ("n/a", quickTimers[0]->GetParentGuid());
-    EXPECT_EQ(255, quickTimers[0]->GetBackgroundColour().red);
-    EXPECT_EQ(0, quickTimers[0]->GetBackgroundColour().green);
+    ASSERT_EQ(1u, actions.quickTimers.size());
+    EXPECT_EQ("Tea", actions.quickTimers[0]->GetName());
+    EXPECT_EQ(300, actions.quickTimers[0]->GetDuration());
+    EXPECT_EQ("n/a", actions.quickTimers[0]->GetParentGuid());
+    EXPECT_EQ(255, actions.quickTimers[0]->GetBackgroundColour().red);
+    EXPECT_EQ(0, actions.quickTimers[0]->GetBackgroundColour().green);
     EXPECT_EQ(0, rig.lists.GetListCount());
 
     rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
     frame->StartQuickTimer();
-    EXPECT_EQ(1u, quickTimers.size());
+    EXPECT_EQ(1u, actions.quickTimers.size());
     ASSERT_FALSE(rig.dialogs.box.shown.empty());
     EXPECT_EQ("Session Active", rig.dialogs.box.shown.back().caption);
 }
@@ -416,11 +410,11 @@ TEST_F(WndFrameTest, ExitAsksFirstWhileASessionRuns) {
     Open();
     rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
     frame->RunCommand(F::ID_FRAME_EXIT);  // answered No
-    EXPECT_EQ(0, exits);
+    EXPECT_EQ(0, actions.exits);
     EXPECT_EQ("Terminate Session?", rig.dialogs.box.shown.back().caption);
     rig.dialogs.box.answers = {wxYES};
     frame->RunCommand(F::ID_FRAME_EXIT);
-    EXPECT_EQ(1, exits);
+    EXPECT_EQ(1, actions.exits);
 }
 
 TEST_F(WndFrameTest, SessionResultsAsksForTheViewerWhetherOrNotItIsMadeYet) {
@@ -431,14 +425,14 @@ TEST_F(WndFrameTest, SessionResultsAsksForTheViewerWhetherOrNotItIsMadeYet) {
     frame->RunCommand(F::ID_FRAME_SESSION_RESULTS);
     viewer->Show();
     frame->RunCommand(F::ID_FRAME_SESSION_RESULTS);
-    EXPECT_EQ((std::vector<std::string>{"show viewer", "show viewer", "hide viewer"}), windows);
+    EXPECT_EQ((std::vector<std::string>{"show viewer", "show viewer", "hide viewer"}), actions.windows);
 }
 
 TEST_F(WndFrameTest, BackupWaitsForTheSessionToEndAndAboutIsAlwaysThere) {
     Open();
     frame->RunCommand(F::ID_FRAME_BACKUP);
     frame->RunCommand(F::ID_FRAME_ABOUT);
-    EXPECT_EQ((std::vector<std::string>{"backup", "about"}), windows);
+    EXPECT_EQ((std::vector<std::string>{"backup", "about"}), actions.windows);
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_BACKUP));
 
     rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
@@ -466,7 +460,7 @@ TEST_F(WndFrameTest, StatisticsFollowSessionResultsInTheViewMenuAndStayOpenInASe
     frame->UpdateTools();
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_STATISTICS));
     frame->RunCommand(F::ID_FRAME_STATISTICS);
-    EXPECT_EQ(std::vector<std::string>{"statistics"}, windows);
+    EXPECT_EQ(std::vector<std::string>{"statistics"}, actions.windows);
 }
 
 TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
@@ -489,7 +483,7 @@ TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
     close.SetCanVeto(true);
     frame->GetEventHandler()->ProcessEvent(close);
     testing::SyncWithServer();
-    EXPECT_EQ(0, exits);
+    EXPECT_EQ(0, actions.exits);
     EXPECT_FALSE(frame->IsBeingDeleted());
 }
 

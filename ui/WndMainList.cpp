@@ -16,7 +16,6 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
-#include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -169,7 +168,7 @@ std::shared_ptr<TaskList> WndMainList::SelectedList() const {
     return context_.lists.GetList(GetSelectedListIndex());
 }
 
-bool WndMainList::IsRunning() const { return launcherOpen_ || context_.session.IsActive(); }
+bool WndMainList::IsRunning() const { return launcherOpen_ || context_.session.IsRunning(); }
 
 int WndMainList::GetSelectedListIndex() const { return listChoice_->GetSelection(); }
 
@@ -180,7 +179,7 @@ int WndMainList::GetSelectedActivityIndex() const {
 FrameCommandStates WndMainList::GetCommandStates() const {
     const auto list = SelectedList();
     return FrameCommandStates::Compute(
-        SessionCommandStates::From(context_.session).stop, launcherOpen_, GetSelectedListIndex(),
+        context_.session.IsRunning(), launcherOpen_, GetSelectedListIndex(),
         GetSelectedActivityIndex(), list ? list->GetActivityCount() : 0);
 }
 
@@ -412,7 +411,7 @@ void WndMainList::LaunchOrStop() {
     }
     const int row = GetSelectedActivityIndex();
     bool launched = false;
-    if (context_.session.IsActive()) {
+    if (context_.session.IsRunning()) {
         context_.commands.StopSession();
     } else {
         std::vector<std::shared_ptr<Activity>> activities;
@@ -426,7 +425,7 @@ void WndMainList::LaunchOrStop() {
         launcherOpen_ = false;
         if (launch) {
             context_.commands.StartSession(launcher.GetListName(), launcher.GetActivities());
-            launched = context_.session.IsActive();
+            launched = context_.session.IsRunning();
         }
     }
     launcherOpen_ = false;

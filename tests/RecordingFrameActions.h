@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/FrameActions.h"
+
+namespace quillmark::testing {
+
+// The frame's actions, recorded: the Quick Timers it started, the exits it
+// asked for and the other windows it asked to show, by name ("backup",
+// "about", "statistics", "show viewer", "hide viewer").
+class RecordingFrameActions : public FrameActions {
+public:
+    void StartQuickTimer(const std::shared_ptr<Activity>& activity) override {
+        quickTimers.push_back(activity);
+    }
+    void ExitProgram() override { ++exits; }
+    void ShowBackup() override { windows.emplace_back("backup"); }
+    void ShowAbout() override { windows.emplace_back("about"); }
+    void ShowStatistics() override { windows.emplace_back("statistics"); }
+    void ShowSessionViewer(bool show) override {
+        windows.emplace_back(show ? "show viewer" : "hide viewer");
+    }
+
+    std::vector<std::shared_ptr<Activity>> quickTimers;
+    int exits = 0;
+    std::vector<std::string> windows;
+};
+
+}  // namespace quillmark::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace quillmark {
+
+class Activity;
+
+// What the main frame asks of the program around it: the commands of its
+// menus that reach beyond the frame and its list panel. Not owned by the
+// frame; outlives it.
+class FrameActions {
+public:
+    // Runs a one-activity session that stores nothing.
+    virtual void StartQuickTimer(const std::shared_ptr<Activity>& activity) = 0;
+    // Ends the program (after the frame asked about a running session).
+    virtual void ExitProgram() = 0;
+    // The database backup and about windows, run modally over the frame.
+    virtual void ShowBackup() = 0;
+    virtual void ShowAbout() = 0;
+    // Shows the statistics window, raising it when it is open already.
+    virtual void ShowStatistics() = 0;
+    // Shows or hides the session viewer, which is made at its first use.
+    virtual void ShowSessionViewer(bool show) = 0;
+
+protected:
+    ~FrameActions() = default;
+};
+
+}  // namespace quillmark
