@@ -15,6 +15,7 @@ rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 start_window_manager
+start_focus_reader
 
 # Sets $out, $err and $status of the command line, run as a script would.
 run_cli() {
@@ -100,7 +101,7 @@ run_cli --stop
 wait_for 50 window '^Session Viewer$' || fail "the session's results did not follow"
 stop_program
 kill "$watcher"
-wait "$watcher" 2>/dev/null || true
+wait_ended "$watcher" 30 "the StatusNotifierWatcher to end" || fail "the watcher did not end"
 
 step "the stored names are kept as they were"
 [[ "$(sql "select lower(hex(c_name)) from tb_activity_list where c_guid like '%5555';")" == \
@@ -113,6 +114,9 @@ step "the stored names are kept as they were"
   fail "the visits' names: $(sql 'select hex(c_name_activity) from tb_session_metrics;')"
 
 step "a session bus that restarts is taken up again"
+# The accessibility bus ends with the session bus: this copy starts without
+# its bridge.
+export NO_AT_BRIDGE=1
 # Before these restarts no notification is shown and the tray is no
 # StatusNotifierItem: both use GLib's shared connection to the bus, and GLib
 # ends the program (SIGTERM, an orderly exit) when that connection closes.
@@ -142,9 +146,8 @@ grep -c "the session bus closed" "$work/program.log" | grep -qx 2 ||
   fail "the program did not tell of each closed bus once"
 run_cli --quit
 [[ $status == 0 ]] || fail "--quit over the new bus: $err"
-status=0
-wait "$program_pid" || status=$?
-[[ $status == 0 ]] || fail "the program ended with status $status after --quit"
+program_ended "the program to end after --quit"
+[[ $ended_status == 0 ]] || fail "the program ended with status $ended_status after --quit"
 [[ "$(sql "select count(*) from tb_session_metrics where c_name_activity = 'Wait';")" == 1 ]] ||
   fail "the session driven over the new bus is not stored"
 
