@@ -84,17 +84,20 @@ parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav
 recorder=$!
 started+=($recorder)
 launch "Morning Routine"
-sleep 0.5
+wait_for 50 painted "$display" || fail "the display was not drawn"
 shot "06-display-reminder"
 
 step "mark the reminder; the timer runs out and the session ends by itself"
 xdotool windowfocus --sync "$display" key Return
-sleep 1.2
+reminder_stored() { [[ "$(sql 'select count(*) from tb_session_metrics;')" == 1 ]]; }
+wait_for 50 reminder_stored || fail "the marked reminder is not stored"
+# The timer is short: on a slow machine the session may end before the shot.
+wait_for 20 painted "$display" || true
 shot "07-display-counting-down"
 wait_for 80 no_window --onlyvisible --name '^Morning Routine$' ||
   fail "the session did not end"
 wait_for 50 window '^Session Viewer$' || fail "the session's results are not shown"
-sleep 1
+wait_for 50 painted "$(window '^Session Viewer$')" || fail "the session's results were not drawn"
 shot "08-session-results"
 kill "$recorder"
 wait_ended "$recorder" 30 "the recorder to end" || fail "the recorder did not end"
