@@ -33,17 +33,21 @@ end_started() {
 
 # True while the id is a process this shell started and has not reaped.
 ours() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  # The fields after the command's name, which is in parentheses.
-  stat=${stat##*) }
-  [[ $(cut -d' ' -f2 <<<"$stat") == "$$" ]]
+  local state parent
+  read -r state parent _ < <(stat_fields "/proc/$1/stat") || return 1
+  [[ $parent == "$$" ]]
 }
 ended() {
+  local state
+  read -r state _ < <(stat_fields "/proc/$1/stat") || return 0
+  [[ $state == Z ]]
+}
+# The fields of a process's or thread's stat file after its name (which is
+# in parentheses and may hold spaces): the state first, then the parent.
+stat_fields() {
   local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-  stat=${stat##*) }
-  [[ ${stat%% *} == Z ]]
+  stat=$(cat "$1" 2>/dev/null) || return 1
+  echo "${stat##*) }"
 }
 
 # Prints what a process that does not end is doing: its state, each
@@ -53,7 +57,8 @@ show_process() {
   echo "--- process $pid" >&2
   ps -o pid=,stat=,etime=,args= -p "$pid" >&2 || true
   for task in /proc/"$pid"/task/*; do
-    echo "thread ${task##*/} $(cat "$task/comm" 2>/dev/null): $(cut -d' ' -f3 "$task/stat" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)" >&2
+    echo "thread ${task##*/} $(cat "$task/comm" 2>/dev/null):" \
+      "$(stat_fields "$task/stat" | cut -d' ' -f1) in $(cat "$task/wchan" 2>/dev/null)" >&2
   done
   if command -v gdb >/dev/null; then
     timeout 60 gdb -p "$pid" -batch -nx -ex "set pagination off" -ex "thread apply all bt" \
