@@ -23,12 +23,14 @@ whole accessible tree again):
                             and is enabled in a window of that title, else
                             "fail WHAT" after SECONDS
   action SECONDS TITLE|ROLE|NAME
-                         -> "ok" once the control's first action has run:
-                            for a tool the tool bar draws itself, which has
-                            no place of its own on the screen, and only for
-                            one that opens no modal window (the action runs
-                            inside the request, which would be answered only
-                            once that window closed)
+                         -> "ok" once the control's first action is
+                            asked for: for a tool the tool bar draws itself,
+                            which has no place of its own on the screen (the
+                            program runs such a press after its answer; a
+                            toolkit button runs its click inside the
+                            request, and one that opens a modal window would
+                            leave the request unanswered until it closed:
+                            those are clicked at their centre)
 
 The program must be started with the accessibility bridge on (NO_AT_BRIDGE
 unset) on the session bus that DBUS_SESSION_BUS_ADDRESS names. One reader,
