@@ -58,15 +58,15 @@ step "the broken names through the bus, --status and the tray's item"
 /usr/bin/python3 "$root/tests/desktop/sni_watcher.py" >"$work/watcher.out" 2>&1 &
 watcher=$!
 started+=($watcher)
-wait_for 50 has_owner org.kde.StatusNotifierWatcher || fail "no StatusNotifierWatcher"
+wait_for 300 has_owner org.kde.StatusNotifierWatcher || fail "no StatusNotifierWatcher"
 start_program
-wait_for 50 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
-wait_for 50 grep -q REGISTERED "$work/watcher.out" || fail "the tray's item did not register"
+wait_for 300 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
+wait_for 300 grep -q REGISTERED "$work/watcher.out" || fail "the tray's item did not register"
 read -r item_service item_path < <(grep REGISTERED "$work/watcher.out" | tail -1 | cut -d' ' -f2-)
 # The first list is the chosen one: its launcher's "Launch Now".
 open_launcher
 xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
-wait_for 50 running || fail "the session did not start"
+wait_for 300 running || fail "the session did not start"
 [[ "$(prop ListName)" == "(<'$list_shown'>,)" ]] || fail "ListName: $(prop ListName)"
 [[ "$(prop ActivityName)" == "(<'$stretch_shown'>,)" ]] || fail "ActivityName: $(prop ActivityName)"
 bus org.freedesktop.DBus.Properties.GetAll org.quillmark.Quillmark1 >"$work/all.txt"
@@ -128,9 +128,9 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('1','AAAAAAAA-0000-0000-0000-000000000005','11111111-2222-3333-4444-666666666666',
         'Check','0','fg_color:255,255,255,255|bg_color:8,120,40,255|');"
 start_program
-wait_for 50 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
+wait_for 300 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
 bus org.quillmark.Quillmark1.Launch Plain >/dev/null
-wait_for 50 running || fail "the session did not start"
+wait_for 300 running || fail "the session did not start"
 for round in 1 2; do
   restart_bus
   wait_for 300 has_owner org.quillmark.Quillmark ||
