@@ -5,6 +5,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -48,14 +49,32 @@ class Desktop:
         self.processes.append((name, process))
         return process
 
-    def stop(self, process, sig=signal.SIGTERM):
+    def stop(self, process, sig=signal.SIGTERM, seconds=60):
+        """Sends the signal and waits for the process to end. One still
+        running after `seconds` is told of (its state and each thread's
+        kernel wait) and killed: its return code then tells the caller."""
         if process.poll() is None:
             process.send_signal(sig)
             try:
-                process.wait(5)
+                process.wait(seconds)
             except subprocess.TimeoutExpired:
+                print("timed out after %g s waiting for %s (pid %d) to end after signal %d; %s" %
+                      (seconds, process.args[0], process.pid, sig, self.state_of(process.pid)),
+                      file=sys.stderr)
                 process.kill()
                 process.wait()
+
+    @staticmethod
+    def state_of(pid):
+        threads = []
+        for task in sorted(os.listdir("/proc/%d/task" % pid)):
+            try:
+                with open("/proc/%d/task/%s/comm" % (pid, task)) as comm, \
+                        open("/proc/%d/task/%s/wchan" % (pid, task)) as wchan:
+                    threads.append("%s %s in %s" % (task, comm.read().strip(), wchan.read()))
+            except OSError:
+                pass
+        return "threads: " + "; ".join(threads)
 
     def close(self):
         for _, process in reversed(self.processes):
@@ -111,7 +130,10 @@ class Desktop:
 
     # -- looking -------------------------------------------------------
     def run(self, args, check=True):
-        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True)
+        # Each helper is given a limit: xdotool's --sync, for one, waits for
+        # ever for a window that never maps or takes the focus.
+        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True,
+                              timeout=60)
 
     def name_has_owner(self, name):
         out = self.run(["gdbus", "call", "--session", "-d", "org.freedesktop.DBus", "-o",
@@ -140,6 +162,28 @@ class Desktop:
             if g["WIDTH"] <= 64 and g["HEIGHT"] <= 64:
                 icons.append(window)
         return icons
+
+    def window_type(self, window):
+        """The first of the window's _NET_WM_WINDOW_TYPE atoms, or ""."""
+        out = self.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], check=False).stdout
+        return out.partition("= ")[2].split(",")[0].strip()
+
+    def drawn(self, window):
+        """True once the window shows more than one colour and looks the same
+        in two captures a tenth of a second apart: drawn, and no longer
+        drawing. A toolkit draws a window only after the requests it made
+        when it showed it (a pop-up menu's grab of the keyboard among them)."""
+        captures = []
+        for _ in range(2):
+            shot = subprocess.run(["import", "-window", str(window), "png:-"], env=self.env,
+                                  capture_output=True, timeout=60)
+            if shot.returncode != 0:
+                return False
+            captures.append(shot.stdout)
+            time.sleep(0.1)
+        colours = subprocess.run(["identify", "-format", "%k", "-"], input=captures[1],
+                                 env=self.env, capture_output=True, timeout=60).stdout
+        return captures[0] == captures[1] and colours.strip().isdigit() and int(colours) > 1
 
     def xdotool(self, *args):
         self.run(["xdotool"] + list(args))

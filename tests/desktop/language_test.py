@@ -31,9 +31,14 @@ def main(executable, source_dir, build_dir, shots=None):
     stored = {}
     for language, _ in LANGUAGES:
         print("== %s" % language, flush=True)
-        result = subprocess.run([sys.executable, os.path.abspath(__file__), "--one", language,
-                                 executable, source_dir, build_dir] + ([shots] if shots else []),
-                                stdout=subprocess.PIPE, text=True)
+        # Its own waits are bounded; this one too, inside the test's limit.
+        try:
+            result = subprocess.run([sys.executable, os.path.abspath(__file__), "--one", language,
+                                     executable, source_dir, build_dir] +
+                                    ([shots] if shots else []),
+                                    stdout=subprocess.PIPE, text=True, timeout=200)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("timed out after 200 s waiting for the %s run" % language)
         assert result.returncode == 0, "the %s run failed" % language
         stored[language] = json.loads(result.stdout.splitlines()[-1])
     # What is stored does not depend on the language it was made in.

@@ -83,7 +83,8 @@ def run(clone, catalogs, shots):
 
         # Nothing to build now: the program's own line is all there is.
         again = subprocess.run([run_command], cwd=clone, capture_output=True, text=True,
-                               env={k: v for k, v in desktop.env.items() if k != "DISPLAY"})
+                               env={k: v for k, v in desktop.env.items() if k != "DISPLAY"},
+                               timeout=300)
         expected = tr("Quillmark needs a graphical desktop: cannot open display (DISPLAY is "
                       "not set)")
         assert (again.returncode, again.stdout + again.stderr) == (1, expected + "\n"), (

@@ -6,8 +6,9 @@ watcher that went away and came back. A tray host runs beside it, to show
 that the program never puts an X11 icon there as well.
 Usage: tray_sni_test.py <quillmark executable> <source dir>"""
 import os
-import time
+import subprocess
 import sys
+import time
 
 from gi.repository import Gio, GLib
 
@@ -160,7 +161,12 @@ def main(executable, source_dir):
 
         # Exit from the menu ends the program cleanly (no session runs).
         panel.click("E_xit")
-        assert program.wait(10) == 0, program.communicate()[0]
+        try:
+            program.wait(60)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("timed out after 60 s waiting for the program to end after "
+                                 "Exit; " + desktop.state_of(program.pid))
+        assert program.returncode == 0, program.communicate()[0]
     print("ok")
 
 

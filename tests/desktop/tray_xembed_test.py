@@ -3,7 +3,6 @@
 menu picks an item, a left click brings the hidden frame back.
 Usage: tray_xembed_test.py <quillmark executable> <source dir> <screenshot>"""
 import sys
-import time
 
 from desktop import Desktop, wait_for
 
@@ -22,18 +21,29 @@ def main(executable, source_dir, screenshot):
 
         def menus(before, least_height=60):
             """The program's pop-up menus shown since `before` was taken, at
-            least that high (an empty menu is a sliver)."""
+            least that high (an empty menu is a sliver). Told by their window
+            type: the icon's tooltip, which may show once the pointer rests
+            on the icon, and the session's windows are of other types."""
             return [w for w in set(desktop.windows("--classname", "^quillmark$")) - before
-                    if desktop.geometry(w)["HEIGHT"] >= least_height and
+                    if desktop.window_type(w) == "_NET_WM_WINDOW_TYPE_POPUP_MENU" and
+                    desktop.geometry(w)["HEIGHT"] >= least_height and
                     desktop.geometry(w)["WIDTH"] > 60]
 
+        def closed(shown):
+            """True once none of the windows is shown any more."""
+            return not set(shown) & set(desktop.windows("--classname", "^quillmark$"))
+
         def open_menu(what):
-            """Right-clicks the icon and waits for its menu; returns the
-            windows shown before it, for waiting on a submenu or its end."""
+            """Right-clicks the icon and waits for its menu, drawn: only then
+            has it surely taken the keyboard (shown, it may not have yet, and
+            a key pressed then goes to the window that has the focus).
+            Returns the windows shown before it, for waiting on a submenu or
+            its end."""
             before = set(desktop.windows("--classname", "^quillmark$"))
             desktop.xdotool("mousemove", str(x), str(y), "click", "3")
-            wait_for(lambda: menus(before), what=what)
-            return before
+            wait_for(lambda: menus(before) and all(desktop.drawn(m) for m in menus(before)),
+                     what=what + ", drawn")
+            return before, menus(before)
 
         # Right click: the menu; its first item toggles the main window off.
         open_menu("the tray menu")
@@ -47,7 +57,7 @@ def main(executable, source_dir, screenshot):
 
         # The Quick Timer in the "Tools" submenu starts a session; the menu
         # then holds the session's commands.
-        before = open_menu("the tray menu")
+        before, _ = open_menu("the tray menu")
         desktop.xdotool("key", "Down", "Down", "Down", "Down", "Right")
         wait_for(lambda: len(menus(before, least_height=20)) >= 2, what="the Tools submenu")
         desktop.xdotool("key", "Return")
@@ -56,19 +66,17 @@ def main(executable, source_dir, screenshot):
 
         # Under the dialog the menu shows its items greyed out, not an
         # empty sliver.
-        before = open_menu("the greyed menu under the dialog")
-        time.sleep(0.4)
+        _, menu = open_menu("the greyed menu under the dialog")
         desktop.screenshot(screenshot.replace(".png", "-dialog.png"))
         desktop.xdotool("key", "Escape")
-        wait_for(lambda: not menus(before), what="the greyed menu closed")
+        wait_for(lambda: closed(menu), what="the greyed menu closed")
         desktop.xdotool("windowfocus", "--sync", str(dialog))
         desktop.xdotool("key", "Return")
         wait_for(lambda: desktop.windows("--name", "^Quick Timer$"), what="the display window")
-        before = open_menu("the tray menu during the session")
-        time.sleep(0.4)
+        _, menu = open_menu("the tray menu during the session")
         desktop.screenshot(session_screenshot)
         desktop.xdotool("key", "Escape")
-        wait_for(lambda: not menus(before), what="the session's menu closed")
+        wait_for(lambda: closed(menu), what="the session's menu closed")
 
         # Only one icon: the toolkit's, no indicator fallback beside it.
         assert len(desktop.tray_icons()) == 1, desktop.tray_icons()

@@ -18,6 +18,7 @@ trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel 
   --SetDockType false --transparent false >"$work/trayer.log" 2>&1 &
 started+=($!)
 wait_for 50 xdotool search --classname '^trayer$' || fail "the tray host did not start"
+start_focus_reader
 
 step "a list of two short timers and a long one"
 start_program
@@ -32,6 +33,8 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('0','BBBBBBBB-0000-0000-0000-000000000003','11111111-2222-3333-4444-666666666666',
         'Cool Down','600','fg_color:255,255,255,255|bg_color:160,40,8,255|');"
 start_program
+wait_for 100 tray_icon_centre || fail "no icon in the tray"
+read -r icon_x icon_y < <(tray_icon_centre)
 
 # The icon's own window is "quillmark": `window` tells the case apart.
 hidden() { ! window "$1"; }
@@ -39,7 +42,7 @@ hidden() { ! window "$1"; }
 open_tray_menu() {
   local before
   before=$(program_windows)
-  xdotool mousemove 12 12 click 3
+  xdotool mousemove --sync "$icon_x" "$icon_y" click 3
   more_windows() { (($(program_windows) > before)); }
   wait_for 50 more_windows
 }
@@ -80,7 +83,7 @@ done
 step "the icon's tooltip tells the time left"
 tips_before=$(program_windows)
 # The pointer enters the icon, moves on it once, and rests there.
-xdotool mousemove --sync 12 12 mousemove --sync 13 13
+xdotool mousemove --sync "$icon_x" "$icon_y" mousemove --sync $((icon_x + 1)) $((icon_y + 1))
 more_tips() { (($(program_windows) > tips_before)); }
 wait_for 60 more_tips ||
   fail "no tooltip on the tray icon"

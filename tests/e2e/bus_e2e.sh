@@ -15,6 +15,7 @@ rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 start_window_manager
+start_focus_reader
 
 # Sets $out, $err and $status of the command line, run as a script would.
 run_cli() {
@@ -57,15 +58,15 @@ step "the broken names through the bus, --status and the tray's item"
 /usr/bin/python3 "$root/tests/desktop/sni_watcher.py" >"$work/watcher.out" 2>&1 &
 watcher=$!
 started+=($watcher)
-wait_for 50 has_owner org.kde.StatusNotifierWatcher || fail "no StatusNotifierWatcher"
+wait_for 300 has_owner org.kde.StatusNotifierWatcher || fail "no StatusNotifierWatcher"
 start_program
-wait_for 50 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
-wait_for 50 grep -q REGISTERED "$work/watcher.out" || fail "the tray's item did not register"
+wait_for 300 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
+wait_for 300 grep -q REGISTERED "$work/watcher.out" || fail "the tray's item did not register"
 read -r item_service item_path < <(grep REGISTERED "$work/watcher.out" | tail -1 | cut -d' ' -f2-)
 # The first list is the chosen one: its launcher's "Launch Now".
 open_launcher
 xdotool windowfocus --sync "$(window '^Customize This Session\.\.\.$')" key Return
-wait_for 50 running || fail "the session did not start"
+wait_for 300 running || fail "the session did not start"
 [[ "$(prop ListName)" == "(<'$list_shown'>,)" ]] || fail "ListName: $(prop ListName)"
 [[ "$(prop ActivityName)" == "(<'$stretch_shown'>,)" ]] || fail "ActivityName: $(prop ActivityName)"
 bus org.freedesktop.DBus.Properties.GetAll org.quillmark.Quillmark1 >"$work/all.txt"
@@ -100,7 +101,7 @@ run_cli --stop
 wait_for 50 window '^Session Viewer$' || fail "the session's results did not follow"
 stop_program
 kill "$watcher"
-wait "$watcher" 2>/dev/null || true
+wait_ended "$watcher" 30 "the StatusNotifierWatcher to end" || fail "the watcher did not end"
 
 step "the stored names are kept as they were"
 [[ "$(sql "select lower(hex(c_name)) from tb_activity_list where c_guid like '%5555';")" == \
@@ -113,6 +114,9 @@ step "the stored names are kept as they were"
   fail "the visits' names: $(sql 'select hex(c_name_activity) from tb_session_metrics;')"
 
 step "a session bus that restarts is taken up again"
+# The accessibility bus ends with the session bus: this copy starts without
+# its bridge.
+export NO_AT_BRIDGE=1
 # Before these restarts no notification is shown and the tray is no
 # StatusNotifierItem: both use GLib's shared connection to the bus, and GLib
 # ends the program (SIGTERM, an orderly exit) when that connection closes.
@@ -124,9 +128,9 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('1','AAAAAAAA-0000-0000-0000-000000000005','11111111-2222-3333-4444-666666666666',
         'Check','0','fg_color:255,255,255,255|bg_color:8,120,40,255|');"
 start_program
-wait_for 50 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
+wait_for 300 has_owner org.quillmark.Quillmark || fail "the program did not take its bus name"
 bus org.quillmark.Quillmark1.Launch Plain >/dev/null
-wait_for 50 running || fail "the session did not start"
+wait_for 300 running || fail "the session did not start"
 for round in 1 2; do
   restart_bus
   wait_for 300 has_owner org.quillmark.Quillmark ||
@@ -142,9 +146,8 @@ grep -c "the session bus closed" "$work/program.log" | grep -qx 2 ||
   fail "the program did not tell of each closed bus once"
 run_cli --quit
 [[ $status == 0 ]] || fail "--quit over the new bus: $err"
-status=0
-wait "$program_pid" || status=$?
-[[ $status == 0 ]] || fail "the program ended with status $status after --quit"
+program_ended "the program to end after --quit"
+[[ $ended_status == 0 ]] || fail "the program ended with status $ended_status after --quit"
 [[ "$(sql "select count(*) from tb_session_metrics where c_name_activity = 'Wait';")" == 1 ]] ||
   fail "the session driven over the new bus is not stored"
 

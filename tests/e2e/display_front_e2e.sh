@@ -19,6 +19,7 @@ trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel 
   --SetDockType false --transparent false >"$work/trayer.log" 2>&1 &
 started+=($!)
 wait_for 50 xdotool search --classname '^trayer$' || fail "the tray host did not start"
+start_focus_reader
 
 store_breathe_list 600
 start_program
@@ -76,10 +77,8 @@ open_launcher_for() {
 
 step "Launch Now clicked"
 open_launcher_for
-read -r width height < <(xdotool getwindowgeometry "$(launcher)" |
-  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 shot "launcher"
-click "$(launcher)" $((width - 50)) $((height - 24))
+click_control "Customize This Session..." "push button" "Launch Now"
 expect_display_in_front "Launch Now clicked" Evening
 end_session Evening results
 
@@ -100,7 +99,9 @@ end_session "Quick Timer"
 step "a Quick Timer from the tray's menu"
 focus "$frame"
 before=$(program_windows)
-xdotool mousemove 12 12 click 3
+wait_for 100 tray_icon_centre || fail "no icon in the tray"
+read -r icon_x icon_y < <(tray_icon_centre)
+xdotool mousemove --sync "$icon_x" "$icon_y" click 3
 more_windows() { (($(program_windows) > before)); }
 wait_for 50 more_windows || fail "the tray menu did not open"
 # Main Window, Session History, Statistics, Tools: its Quick Timer.

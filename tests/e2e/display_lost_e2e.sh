@@ -34,10 +34,8 @@ log_mark=$(wc -l <"$work/program.log")
 
 step "the X server is killed"
 kill -KILL "$xvfb_pid"
-wait_for 300 bash -c "! kill -0 $program_pid" || fail "the program is still up 30 s after its display went"
-status=0
-wait "$program_pid" || status=$?
-[[ $status == 1 ]] || fail "the program ended with status $status"
+program_ended "the program to end after its display went"
+[[ $ended_status == 1 ]] || fail "the program ended with status $ended_status"
 said=$(tail -n +$((log_mark + 1)) "$work/program.log")
 [[ "$said" =~ ^"Quillmark lost its connection to the display :"[0-9]+": the running session and the settings are stored."$ ]] ||
   fail "the program said: $said"

@@ -10,10 +10,16 @@
 #
 #   start_program / stop_program   run the program from the repository folder
 #                                  and end it with SIGTERM (status 0 expected)
+#   program_ended WHAT             waits for the program to end by itself;
+#                                  its status is then $ended_status
 #   check_program_log              fails on a toolkit warning or critical
-#   tool_x NAME, tool_y            where the frame's tool bar buttons are
+#   click_control TITLE ROLE NAME  clicks the middle of the control found
+#                                  by its window's title, role and name
+#   press_tool NAME                presses the frame's tool bar tool of
+#                                  that name (both need start_focus_reader)
 #   open_launcher / launch LIST    the selected list's session launcher; its
 #                                  "Launch Now", with $display the display
+#   tray_icon_centre               "X Y", the middle of the tray icon
 #   fail MESSAGE, step TEXT, shot NAME, click WINDOW X Y, sql QUERY
 #   wait_files_quiet               until the per-user files stop changing
 #   focus WINDOW                   activates it (under a window manager) or
@@ -23,7 +29,8 @@
 #   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
 #                                  and, once it shows, picks an item
 #   start_focus_reader             before start_program: the program's focus
-#                                  read back through AT-SPI from then on
+#                                  and controls read through AT-SPI from then
+#                                  on
 #   expect_focus PATTERN [WHAT]    waits until the focused control matches
 #   move_focus KEY PATTERN         presses KEY until the focus matches
 
@@ -58,6 +65,14 @@ painted() {
   [[ "$first" == "$second" ]]
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# xdotool's --sync waits, for ever, until a window maps, moves or takes the
+# focus: each call is given a limit.
+xdotool() {
+  local status=0
+  timeout 60 xdotool "$@" || status=$?
+  [[ $status -ne 124 ]] || fail "xdotool $* did not finish within 60 s"
+  return $status
+}
 # Waits for the program's write to end rather than failing on its lock.
 sql() { sqlite3 -cmd ".timeout 10000" "$data/Content.sdb" "$1"; }
 # One list "Evening" of one timer "Breathe" of SECONDS, stored through a first
@@ -150,9 +165,14 @@ start_program() {
 }
 stop_program() {
   kill -TERM "$program_pid"
-  local status=0
-  wait "$program_pid" || status=$?
-  [[ $status -eq 0 ]] || fail "the program ended with status $status after SIGTERM"
+  program_ended "the program to end after SIGTERM"
+  [[ $ended_status -eq 0 ]] || fail "the program ended with status $ended_status after SIGTERM"
+}
+# A minute is far more than an exit takes on a loaded machine; a program
+# still running then is shown (its threads' stacks), killed, and the test
+# fails.
+program_ended() {
+  wait_ended "$program_pid" 60 "$1" || fail "timed out waiting for $1 (its state is above)"
 }
 
 # The program's output over the whole run: no toolkit warning or critical.
@@ -193,19 +213,36 @@ frame_menu() {
   xdotool key "$2"
 }
 
-# The tool bar's buttons, from the left edge of the frame.
-tool_y=39
-tool_x() {
-  case $1 in
-    add_list) echo 17 ;; add_timer) echo 122 ;; add_reminder) echo 146 ;;
-  esac
+# Controls found as a screen reader finds them, by the focus reader.
+click_control() {
+  local centre
+  centre=$(ask_focus centre 30 "$1|$2|$3") || fail "$centre"
+  # shellcheck disable=SC2086  # "X Y"
+  xdotool mousemove --sync $centre click 1
+}
+# The tool bar draws its tools itself: they have names but no place of their
+# own on the screen, and are pressed as a screen reader presses them.
+press_tool() {
+  local said
+  said=$(ask_focus action 30 "Quillmark|push button|$1") || fail "$said"
+}
+
+# The program's icon embedded in the tray: its one small shown window.
+tray_icon_centre() {
+  local icon WINDOW X Y WIDTH HEIGHT SCREEN
+  for icon in $(search_windows --onlyvisible --classname '^quillmark$'); do
+    eval "$(xdotool getwindowgeometry --shell "$icon" 2>/dev/null)" || continue
+    if ((WIDTH <= 64 && HEIGHT <= 64)); then
+      echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+      return 0
+    fi
+  done
+  return 1
 }
 
 # The list panel's Launch button opens the launcher of the selected list.
 open_launcher() {
-  local width
-  width=$(xdotool getwindowgeometry "$frame" | awk '/Geometry/ {split($2, s, "x"); print s[1]}')
-  click "$frame" $((width - 48)) 74
+  click_control Quillmark "push button" Launch
   wait_for 50 window '^Customize This Session\.\.\.$' || fail "no session launcher"
 }
 launch() {
@@ -230,7 +267,8 @@ start_focus_reader() {
 ask_focus() {
   local reply
   echo "$*" >&"${focus_reader[1]}"
-  read -r reply <&"${focus_reader[0]}" || return 1
+  # Every request is answered within its own seconds (30 at most here).
+  read -r -t 90 reply <&"${focus_reader[0]}" || { echo "no answer from the focus reader"; return 1; }
   echo "${reply#* }"
   [[ $reply == ok* ]]
 }

@@ -19,6 +19,7 @@ rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 start_window_manager
+start_focus_reader
 
 gone() { no_window --onlyvisible --name "$1"; }
 # The program's output since `mark` lines: no sanitizer report, crash or
@@ -68,13 +69,13 @@ export XDG_RUNTIME_DIR=$runtime
 check_new_output "the copies"
 
 step "a list with a 3-second timer"
-click "$frame" "$(tool_x add_list)" $tool_y
+press_tool "Add New Activity List"
 wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
 focus "$(window '^Add Activity List\.\.\.$')"
 xdotool key ctrl+a type "Evening"
 xdotool key Return
 wait_for 50 gone '^Add Activity List' || fail "the list dialog stayed open"
-click "$frame" "$(tool_x add_timer)" $tool_y
+press_tool "Add New Timer Activity"
 wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer dialog"
 focus "$(window '^Add Timer Activity\.\.\.$')"
 xdotool key ctrl+a type "Breathe"
@@ -91,7 +92,7 @@ check_new_output "the list"
 # Each case opens its window, sends SIGTERM and expects status 0 with the
 # lists unchanged.
 open_editor() {
-  click "$frame" "$(tool_x add_timer)" $tool_y
+  press_tool "Add New Timer Activity"
   wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer editor"
   focus "$(window '^Add Timer Activity\.\.\.$')"
   xdotool key ctrl+a type "Not Kept"  # typed, never accepted

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Where the program's keyboard is, read through AT-SPI as a screen reader
 reads it: the control with the focused state in the program's active window,
-told as "ROLE:NAME" (a list's focused row as "list item:NAME"), or "none".
+told as "ROLE:NAME" (a list's focused row as "list item:NAME"), or "none";
+and the controls a test presses, found by their window's title, role and
+name.
 
 One reader answers a whole run, one request a line on stdin, one answer a
 line on stdout (started once: each new reader makes the program send its
@@ -15,9 +17,26 @@ whole accessible tree again):
                             than OLD, else "fail OLD"
   ready SECONDS          -> "ok" once the accessibility bus and its registry
                             answer (before the program starts)
+  centre SECONDS TITLE|ROLE|NAME
+                         -> "ok X Y", the middle of the control on the
+                            screen (for a pointer to click), once it shows
+                            and is enabled in a window of that title, else
+                            "fail WHAT" after SECONDS
+  action SECONDS TITLE|ROLE|NAME
+                         -> "ok" once the control's first action is
+                            asked for: for a tool the tool bar draws itself,
+                            which has no place of its own on the screen (the
+                            program runs such a press after its answer; a
+                            toolkit button runs its click inside the
+                            request, and one that opens a modal window would
+                            leave the request unanswered until it closed:
+                            those are clicked at their centre)
 
 The program must be started with the accessibility bridge on (NO_AT_BRIDGE
-unset) on the session bus that DBUS_SESSION_BUS_ADDRESS names."""
+unset) on the session bus that DBUS_SESSION_BUS_ADDRESS names. One reader,
+connected before the program starts, is kept: a reader that connects after
+a window of the program has gone makes the toolkit's bridge report
+criticals as it sends the tree."""
 import fnmatch
 import sys
 import time
@@ -78,6 +97,72 @@ def where():
     return "none"
 
 
+def controls(root, role):
+    """The controls of the role below root; menus and the rows of lists are
+    left out (a list's rows are no controls of their own)."""
+    for i in range(root.childCount):
+        child = root.getChildAtIndex(i)
+        if child is None or child.getRoleName() == "menu bar":
+            continue
+        if child.getRoleName() == role:
+            yield child
+        if child.getRoleName() in ("list", "table", "tree table"):
+            continue
+        yield from controls(child, role)
+
+
+def usable(found):
+    states = found.getState()
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_ENABLED)
+
+
+def windows_named(title):
+    pyatspi.Registry.getDesktop(0).clear_cache()
+    app = program()
+    if app is None:
+        return []
+    app.clear_cache()
+    return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if w is not None and w.name == title]
+
+
+def control(title, role, name):
+    """The usable control, or None."""
+    try:
+        for window in windows_named(title):
+            for found in controls(window, role):
+                if found.name == name and usable(found):
+                    return found
+    except Exception:  # a window went away while it was read: read again
+        pass
+    return None
+
+
+def use_control(command, seconds, what):
+    title, role, name = what.split("|")
+    found = wait(lambda c: c is not None, seconds, lambda: control(title, role, name))
+    if found is None:
+        return "fail no %s %r shown in %r after %g s; its %ss: %s" % (
+            role, name, title, seconds, role, seen_in(title, role))
+    if command == "centre":
+        x, y, width, height = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if width <= 0 or height <= 0:
+            return "fail the %s %r has no place on the screen" % (role, name)
+        return "ok %d %d" % (x + width // 2, y + height // 2)
+    action = found.queryAction()
+    if action.nActions == 0 or not action.doAction(0):
+        return "fail the %s %r cannot be pressed" % (role, name)
+    return "ok"
+
+
+def seen_in(title, role):
+    try:
+        return ", ".join("%r%s" % (c.name, "" if usable(c) else " (not usable)")
+                         for w in windows_named(title) for c in controls(w, role)) or "none"
+    except Exception:
+        return "none"
+
+
 def ready():
     try:
         return pyatspi.Registry.getDesktop(0) is not None
@@ -100,6 +185,9 @@ def answer(line):
         return "ok " + where()
     if command == "ready":
         return "ok" if wait(bool, float(rest or 20), ready) else "fail"
+    if command in ("centre", "action"):
+        seconds, _, what = rest.partition(" ")
+        return use_control(command, float(seconds), what)
     argument, _, seconds = rest.rpartition(" ")
     if command == "wait":
         seen = wait(lambda s: fnmatch.fnmatchcase(s, argument), float(seconds))
@@ -112,7 +200,11 @@ def answer(line):
 
 def main():
     for line in sys.stdin:
-        print(answer(line), flush=True)
+        try:
+            reply = answer(line)
+        except Exception as error:  # the control went away while it was used
+            reply = "fail %s: %s" % (line.strip(), error)
+        print(reply.replace("\n", " "), flush=True)
 
 
 if __name__ == "__main__":

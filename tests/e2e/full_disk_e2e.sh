@@ -88,10 +88,8 @@ check_failure_lines() {
 # Ends by itself, with status 1 (not everything was stored); a program held
 # by a box would never end.
 check_ended() {
-  wait_for 300 bash -c "! kill -0 $program_pid" || fail "$1: the program is still up after 30 s"
-  local status=0
-  wait "$program_pid" || status=$?
-  [[ $status == 1 ]] || fail "$1: the program ended with status $status"
+  program_ended "the program to end by itself after $1"
+  [[ $ended_status == 1 ]] || fail "$1: the program ended with status $ended_status"
 }
 
 step "a list with a long timer"

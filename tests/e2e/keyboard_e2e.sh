@@ -200,7 +200,9 @@ step "Space pauses: the 3-second timer does not run out"
 focus "$display"
 expect_focus 'panel:Morning Routine*' "in the display, the focus"
 xdotool key space
-sleep 4.5  # longer than the timer: only the pause keeps it from running out
+# A fixed wait on purpose, the thing tested: longer than the timer, so only
+# the pause keeps it from running out.
+sleep 4.5
 shot "10-paused"
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 0 ]] ||
   fail "the paused timer ran out"

@@ -12,6 +12,7 @@ artefacts=$2/killed
 rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
+start_focus_reader
 
 step "a list of two reminders and a ten-minute timer"
 start_program
@@ -40,7 +41,7 @@ shot "02-timer-running"
 
 step "kill -9 in the middle of the timer"
 kill -KILL "$program_pid"
-wait "$program_pid" 2>/dev/null || true
+program_ended "the program to end after SIGKILL"
 [[ "$(sql 'select count(*) from tb_session;')" == 1 ]] || fail "the killed session is not stored"
 [[ "$(sql 'select c_name_activity || "=" || c_percent_completed from tb_session_metrics order by rowid;' |
   tr '\n' ' ')" == "Take My Vitamins=100 Drink Water=100 " ]] ||
@@ -54,16 +55,18 @@ start_program
 frame_menu v s
 wait_for 50 window '^Session Viewer$' || fail "the session viewer did not open"
 viewer=$(window '^Session Viewer$')
-read -r viewer_width < <(xdotool getwindowgeometry "$viewer" |
-  awk '/Geometry/ {split($2, s, "x"); print s[1]}')
-click "$viewer" $((viewer_width - 66)) 20  # "Select Session"
+click_control "Session Viewer" "push button" "Select Session"
 wait_for 50 window '^Session Selector$' || fail "the session selector did not open"
 selector=$(window '^Session Selector$')
 wait_for 50 painted "$selector" || fail "the selector was not drawn"
 shot "03-selector"
-# The first row: a double click views it and ends the selector; with no row
-# the selector stays open.
-xdotool mousemove --window "$selector" 120 77 click --repeat 2 --delay 80 1
+# The keyboard starts in the filter field; Down goes to the first row and
+# Enter views it, which ends the selector (with no row it stays open).
+focus "$selector"
+expect_focus 'text:Filter' "in the selector, the focus"
+xdotool key Down
+expect_focus 'list item:*Morning Routine' "after Down in the filter, the focus"
+xdotool key Return
 wait_for 50 no_window --onlyvisible --name '^Session Selector$' ||
   fail "the selector lists no session to view"
 wait_for 50 painted "$viewer" || fail "the viewer was not drawn"

@@ -14,6 +14,7 @@ artefacts=$2
 rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
+start_focus_reader
 
 step "first start creates the per-user folder and its files"
 [[ ! -e "$data" ]] || fail "the per-user folder exists before the first start"
@@ -40,7 +41,7 @@ wait_for 50 bash -c "! kill -0 $second" || fail "the refused copy did not end"
   fail "the refused copy touched the per-user files"
 
 step "a new list with a reminder and a 3-second timer"
-click "$frame" "$(tool_x add_list)" $tool_y
+press_tool "Add New Activity List"
 wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
 dialog=$(window '^Add Activity List\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Morning Routine"
@@ -52,7 +53,7 @@ wait_for 50 no_window --onlyvisible --name "^Add Activity List" ||
 stored_list() { [[ "$(sql 'select c_name from tb_activity_list;')" == "Morning Routine" ]]; }
 wait_for 100 stored_list || fail "the list is not stored: $(sql 'select c_name from tb_activity_list;')"
 
-click "$frame" "$(tool_x add_reminder)" $tool_y
+press_tool "Add New Reminder Activity"
 wait_for 50 window '^Add Reminder Activity\.\.\.$' || fail "no reminder dialog"
 dialog=$(window '^Add Reminder Activity\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Take My Vitamins"
@@ -60,7 +61,7 @@ xdotool key Return
 wait_for 50 no_window --onlyvisible --name "^Add Reminder Activity" ||
   fail "the reminder dialog stayed open"
 
-click "$frame" "$(tool_x add_timer)" $tool_y
+press_tool "Add New Timer Activity"
 wait_for 50 window '^Add Timer Activity\.\.\.$' || fail "no timer dialog"
 dialog=$(window '^Add Timer Activity\.\.\.$')
 xdotool windowfocus --sync "$dialog" key ctrl+a type "Stretching"
@@ -83,20 +84,23 @@ parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav
 recorder=$!
 started+=($recorder)
 launch "Morning Routine"
-sleep 0.5
+wait_for 50 painted "$display" || fail "the display was not drawn"
 shot "06-display-reminder"
 
 step "mark the reminder; the timer runs out and the session ends by itself"
 xdotool windowfocus --sync "$display" key Return
-sleep 1.2
+reminder_stored() { [[ "$(sql 'select count(*) from tb_session_metrics;')" == 1 ]]; }
+wait_for 50 reminder_stored || fail "the marked reminder is not stored"
+# The timer is short: on a slow machine the session may end before the shot.
+wait_for 20 painted "$display" || true
 shot "07-display-counting-down"
 wait_for 80 no_window --onlyvisible --name '^Morning Routine$' ||
   fail "the session did not end"
 wait_for 50 window '^Session Viewer$' || fail "the session's results are not shown"
-sleep 1
+wait_for 50 painted "$(window '^Session Viewer$')" || fail "the session's results were not drawn"
 shot "08-session-results"
 kill "$recorder"
-wait "$recorder" 2>/dev/null || true
+wait_ended "$recorder" 30 "the recorder to end" || fail "the recorder did not end"
 [[ "$(sql 'select count(*) from tb_session;')" == 1 ]] || fail "the session is not stored"
 [[ "$(sql 'select c_name_activity || "=" || c_percent_completed from tb_session_metrics order by rowid;' |
   tr '\n' ' ')" == "Take My Vitamins=100 Stretching=100 " ]] ||
@@ -108,10 +112,7 @@ amplitude=$(sox "$work/session.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {pri
 awk -v a="$amplitude" 'BEGIN { exit !(a > 0.05) }' || fail "no sound reached the sink ($amplitude)"
 
 step "SIGTERM mid-session stores that session"
-viewer=$(window '^Session Viewer$')
-read -r viewer_width viewer_height < <(xdotool getwindowgeometry "$viewer" |
-  awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
-click "$viewer" $((viewer_width - 52)) $((viewer_height - 26))  # "Close"
+click_control "Session Viewer" "push button" Close
 wait_for 50 no_window --onlyvisible --name '^Session Viewer$' ||
   fail "the session viewer did not close"
 launch "Morning Routine"

@@ -264,9 +264,8 @@ bus org.quillmark.Quillmark1.Launch "Morning Routine" >/dev/null
 wait_for 50 window '^Morning Routine$' || fail "Launch showed no display"
 expect_cli 0 "" "" -- --complete
 expect_cli 0 "" "" -- --quit
-status=0
-wait "$program_pid" || status=$?
-[[ $status == 0 ]] || fail "the program ended with status $status after --quit"
+program_ended "the program to end after --quit"
+[[ $ended_status == 0 ]] || fail "the program ended with status $ended_status after --quit"
 [[ "$(sessions)" == 2 ]] || fail "the session running at --quit is not stored"
 quit_visits="select group_concat(c_name_activity) from (select c_name_activity
   from tb_session_metrics where c_guid_session =
@@ -292,9 +291,8 @@ wait_for 50 gone '^Application Error$' || fail "the message did not close"
 window '^Quillmark$' >/dev/null || fail "the program did not go on running"
 expect_cli 0 "No session is running." "" -- --status
 expect_cli 0 "" "" -- --quit
-status=0
-wait "$program_pid" || status=$?
-[[ $status == 0 ]] || fail "the program ended with status $status after --quit"
+program_ended "the program to end after --quit"
+[[ $ended_status == 0 ]] || fail "the program ended with status $ended_status after --quit"
 
 check_program_log
 echo "PASS (screenshots in $artefacts)"
