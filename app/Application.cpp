@@ -11,17 +11,16 @@
 
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
-#include "app/RemoteControl.h"
 #include "app/RemoteService.h"
-#include "app/SaveFailures.h"
-#include "app/SessionController.h"
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
 #include "maintenance/UpdateCheck.h"
 #include "maintenance/WndAbout.h"
 #include "maintenance/WndBackup.h"
 #include "maintenance/WndUpgrade.h"
+#include "remote/RemoteControl.h"
 #include "session/CanberraSoundBackend.h"
+#include "session/SessionController.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/ListStore.h"
@@ -32,6 +31,7 @@
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/InstanceLock.h"
+#include "util/SaveFailures.h"
 #include "util/Translation.h"
 
 namespace quillmark {

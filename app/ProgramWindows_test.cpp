@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/OrderlyExit.h"
-#include "app/SessionController.h"
 #include "maintenance/UpdateCheck.h"
 #include "model/Activity.h"
+#include "session/SessionController.h"
 #include "session/SoundPlayer.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeClock.h"

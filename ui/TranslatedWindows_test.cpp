@@ -24,10 +24,11 @@
 #include <vector>
 
 #include "model/Activity.h"
-#include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/MainFrameRig.h"
+#include "tests/ScopedLanguage.h"
 #include "tests/TempDir.h"
+#include "toolkit/ToolkitTranslator.h"
 #include "ui/TrayMenuEntries.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -37,7 +38,6 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionLauncher.h"
-#include "util/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace quillmark {
