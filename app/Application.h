@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "app/DesktopExitNotices.h"
-#include "app/RemoteHost.h"
 #include "model/TaskListManager.h"
+#include "remote/RemoteHost.h"
 #include "session/SteadyClock.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ModalDialogRegistry.h"
+#include "toolkit/ToolkitMessageBox.h"
 #include "ui/FrameActions.h"
 #include "util/DataLocations.h"
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
 #include "util/SystemWallClock.h"
-#include "util/ToolkitMessageBox.h"
 
 class wxSingleInstanceChecker;
 

@@ -14,13 +14,13 @@
 #include "app/DisplayLoss.h"
 #include "app/ExitNotices.h"
 #include "app/ProgramWindows.h"
-#include "app/SaveFailures.h"
-#include "app/SessionController.h"
 #include "maintenance/UpdateCheck.h"
+#include "session/SessionController.h"
 #include "store/ListStore.h"
 #include "store/Settings.h"
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ModalDialogRegistry.h"
+#include "util/SaveFailures.h"
 #include "util/Translation.h"
 
 namespace quillmark {

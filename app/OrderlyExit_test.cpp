@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/ProgramWindows.h"
-#include "app/SessionController.h"
 #include "maintenance/UpdateCheck.h"
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/SessionController.h"
 #include "session/SessionManager.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"

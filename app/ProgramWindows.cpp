@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "app/SessionController.h"
 #include "display/WndDisplay.h"
+#include "session/SessionController.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ModalDialogRegistry.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/SystemTray.h"
 #include "ui/WndFontFace.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
-#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/SessionController.h"
 #include "model/Activity.h"
+#include "session/SessionController.h"
 #include "session/SoundPlayer.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeClock.h"

@@ -1,8 +1,8 @@
 #include "app/RemoteClient.h"
 
-#include "app/RemoteControl.h"
 #include "app/RemoteService.h"
 #include "app/SessionBus.h"
+#include "remote/RemoteControl.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/RemoteStatus.h"
+#include "remote/RemoteStatus.h"
 
 namespace quillmark {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/RemoteControl.h"
 #include "app/SessionBus.h"
+#include "remote/RemoteControl.h"
 #include "util/TextUtility.h"
 
 namespace quillmark {

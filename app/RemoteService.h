@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/ReconnectDelay.h"
-#include "app/RemoteStatus.h"
+#include "remote/ReconnectDelay.h"
+#include "remote/RemoteStatus.h"
 
 namespace quillmark {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/CommandLine.h"
 #include "app/RemoteClient.h"
-#include "util/ToolkitTranslator.h"
+#include "remote/CommandLine.h"
+#include "toolkit/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace {

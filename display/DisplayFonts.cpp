@@ -2,7 +2,7 @@
 
 #include <wx/dc.h>
 
-#include "util/ToolkitText.h"
+#include "toolkit/ToolkitText.h"
 
 namespace quillmark {
 

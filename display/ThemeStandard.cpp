@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "display/Desktop.h"
-#include "util/ToolkitText.h"
+#include "toolkit/ToolkitText.h"
 
 namespace quillmark {
 

@@ -10,8 +10,8 @@
 
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
-#include "util/DelayedSave.h"
-#include "util/FocusReturn.h"
+#include "toolkit/DelayedSave.h"
+#include "toolkit/FocusReturn.h"
 
 class wxMenu;
 

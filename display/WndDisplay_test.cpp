@@ -27,7 +27,7 @@
 #include "tests/ScopedLanguage.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
-#include "util/ToolkitTranslator.h"
+#include "toolkit/ToolkitTranslator.h"
 
 namespace quillmark {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "display/Artwork.h"
 #include "maintenance/HtmlWindow.h"
-#include "util/CloseOnEscape.h"
+#include "toolkit/CloseOnEscape.h"
 #include "util/FileUtility.h"
 #include "util/Translation.h"
 #include "util/UserLanguage.h"

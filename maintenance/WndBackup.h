@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "util/DesktopFolders.h"
+#include "toolkit/DesktopFolders.h"
 
 namespace quillmark {
 

@@ -12,8 +12,8 @@
 
 #include "tests/GuiTesting.h"
 #include "tests/RecordingMessageBox.h"
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ModalDialogRegistry.h"
 
 namespace quillmark::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "util/MessageBox.h"
-#include "util/ModalDialogRegistry.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDialogRegistry.h"
 
 namespace quillmark::testing {
 

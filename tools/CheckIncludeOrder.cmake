@@ -1,19 +1,45 @@
-# cmake -DROOT=<source dir> -DFOLDERS=<bottom>,...,<top> -P CheckIncludeOrder.cmake
+# cmake -DROOT=<source dir> -DFOLDERS=<bottom>,...,<top> [-DCORE=<bottom>,...] -P CheckIncludeOrder.cmake
 #
 # Fails when a header or source file in one of the folders includes a header
 # of a folder that comes after its own in FOLDERS. Folders not in the list
 # (tests/, tools/, the system's) may be included from anywhere.
+#
+# CORE names the first folders of FOLDERS, those of the library that builds
+# without the toolkit: a file in one of them also fails when it includes a
+# header of the toolkit or of what it stands on (wxWidgets, GTK, GDK, GLib,
+# GObject, GIO, ATK, Pango, cairo, X11, the indicator library).
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" folders "${FOLDERS}")
+string(REPLACE "," ";" core "${CORE}")
+list(LENGTH core core_count)
+if(core_count GREATER 0)
+  math(EXPR last_core "${core_count} - 1")
+  list(SUBLIST folders 0 ${core_count} bottom)
+  if(NOT bottom STREQUAL core)
+    message(FATAL_ERROR "CORE (${CORE}) must be the first folders of FOLDERS (${FOLDERS})")
+  endif()
+else()
+  set(last_core -1)
+endif()
+set(toolkit_folder "^(wx|gtk|gdk|gdk-pixbuf|glib|gobject|gio|atk|pango|cairo|X11|libayatana-appindicator)/")
+set(toolkit_header "^(glib|glib-[a-z]+|glib-object|gtk|gdk|cairo)\\.h$")
 set(upward "")
+set(toolkit "")
 foreach(folder IN LISTS folders)
   list(FIND folders ${folder} rank)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   list(SORT files)
   foreach(file IN LISTS files)
-    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
     foreach(include IN LISTS includes)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${include}")
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]+)[\">].*$" "\\1" header "${include}")
+      if(rank LESS_EQUAL last_core AND
+         (header MATCHES "${toolkit_folder}" OR header MATCHES "${toolkit_header}"))
+        string(APPEND toolkit "  ${file} includes ${header}\n")
+      endif()
+      if(NOT include MATCHES "\"[^\"/]+/")
+        continue()
+      endif()
       string(REGEX REPLACE "/.*$" "" header_folder "${header}")
       list(FIND folders ${header_folder} header_rank)
       if(header_rank GREATER rank)
@@ -22,6 +48,13 @@ foreach(folder IN LISTS folders)
     endforeach()
   endforeach()
 endforeach()
+set(faults "")
 if(upward)
-  message(FATAL_ERROR "A folder includes one above it (bottom to top: ${FOLDERS}):\n${upward}")
+  string(APPEND faults "A folder includes one above it (bottom to top: ${FOLDERS}):\n${upward}")
+endif()
+if(toolkit)
+  string(APPEND faults "A folder of the core includes the toolkit (core: ${CORE}):\n${toolkit}")
+endif()
+if(faults)
+  message(FATAL_ERROR "${faults}")
 endif()

@@ -7,7 +7,7 @@
 extract_texts() {
   local root=$1 output=$2
   local -a sources
-  mapfile -t sources < <(cd "$root" && find util model store session display maintenance ui app \
+  mapfile -t sources < <(cd "$root" && find util model store session remote toolkit display maintenance ui app \
     \( -name '*.cpp' -o -name '*.h' \) ! -name '*_test.cpp' | LC_ALL=C sort)
   (cd "$root" && xgettext --from-code=UTF-8 \
     --keyword=_ --keyword=wxPLURAL:1,2 --keyword=wxTRANSLATE \

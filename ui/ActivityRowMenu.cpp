@@ -6,9 +6,9 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "toolkit/Messages.h"
 #include "ui/ListMenuPosition.h"
 #include "ui/WndMainList.h"
-#include "util/Messages.h"
 #include "util/Translation.h"
 
 namespace quillmark {

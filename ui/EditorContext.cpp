@@ -3,7 +3,7 @@
 #include <wx/dialog.h>
 
 #include "store/Settings.h"
-#include "util/Messages.h"
+#include "toolkit/Messages.h"
 #include "util/Translation.h"
 
 namespace quillmark {

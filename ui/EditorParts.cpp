@@ -9,9 +9,9 @@
 #include <wx/textctrl.h>
 
 #include "display/Artwork.h"
+#include "toolkit/Messages.h"
 #include "ui/MnemonicTarget.h"
 #include "ui/TypedName.h"
-#include "util/Messages.h"
 #include "util/Translation.h"
 
 namespace quillmark::editor_parts {

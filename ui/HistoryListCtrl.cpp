@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "util/ToolkitText.h"
+#include "toolkit/ToolkitText.h"
 
 namespace quillmark {
 

@@ -10,10 +10,10 @@
 #include "display/Artwork.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "toolkit/ModalDialogRegistry.h"
 #include "ui/TrayIndicator.h"
 #include "ui/WndFrame.h"
 #include "ui/WndTaskTray.h"
-#include "util/ModalDialogRegistry.h"
 #include "util/TextUtility.h"
 
 namespace quillmark {

@@ -24,11 +24,12 @@
 #include <vector>
 
 #include "model/Activity.h"
-#include "tests/ScopedLanguage.h"
 #include "tests/DialogRig.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
+#include "tests/ScopedLanguage.h"
 #include "tests/TempDir.h"
+#include "toolkit/ToolkitTranslator.h"
 #include "ui/TrayMenuEntries.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -38,7 +39,6 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionLauncher.h"
-#include "util/ToolkitTranslator.h"
 #include "util/Translation.h"
 
 namespace quillmark {

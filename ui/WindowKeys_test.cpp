@@ -39,6 +39,7 @@
 #include "tests/ModalProbe.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
+#include "toolkit/ToolkitMessageBox.h"
 #include "ui/FrameTools.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
@@ -47,7 +48,6 @@
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
-#include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

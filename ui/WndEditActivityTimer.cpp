@@ -5,11 +5,11 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "toolkit/Messages.h"
 #include "ui/AcceptDialog.h"
 #include "ui/DurationFields.h"
 #include "ui/EditorParts.h"
 #include "ui/MnemonicTarget.h"
-#include "util/Messages.h"
 #include "util/Translation.h"
 
 namespace quillmark {

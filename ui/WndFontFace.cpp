@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "display/WidgetAccessible.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/AcceptDialog.h"
 #include "ui/MnemonicTarget.h"
 #include "util/TextUtility.h"
-#include "util/ToolkitText.h"
 
 namespace quillmark {
 

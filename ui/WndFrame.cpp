@@ -12,6 +12,8 @@
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
 #include "store/Settings.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
 #include "ui/FrameMenus.h"
 #include "ui/SystemTray.h"
@@ -19,8 +21,6 @@
 #include "ui/WndEditTaskList.h"
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
-#include "util/Messages.h"
-#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/DelayedSave.h"
 #include "ui/EditorContext.h"
 #include "ui/FrameActions.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
-#include "util/DelayedSave.h"
 
 class wxNotificationMessage;
 

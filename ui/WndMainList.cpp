@@ -20,6 +20,8 @@
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
 #include "store/Settings.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
 #include "ui/ActivityRowMenu.h"
 #include "ui/FrameTools.h"
@@ -27,8 +29,6 @@
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
-#include "util/Messages.h"
-#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -13,9 +13,9 @@
 #include "display/Artwork.h"
 #include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/AcceptDialog.h"
 #include "ui/ListMenuPosition.h"
-#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/DesktopFolders.h"
 #include "ui/SessionSearch.h"
-#include "util/DesktopFolders.h"
 
 class wxButton;
 class wxImageList;

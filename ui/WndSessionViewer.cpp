@@ -15,13 +15,13 @@
 #include "session/SessionCommands.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/SessionResultRows.h"
 #include "ui/WndSessionSelector.h"
 #include "util/DetailedError.h"
-#include "util/Messages.h"
-#include "util/ToolkitText.h"
 #include "util/Translation.h"
 
 namespace quillmark {

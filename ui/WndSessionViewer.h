@@ -9,8 +9,8 @@
 
 #include "display/WindowPlacement.h"
 #include "store/SessionResult.h"
-#include "util/DelayedSave.h"
-#include "util/FocusReturn.h"
+#include "toolkit/DelayedSave.h"
+#include "toolkit/FocusReturn.h"
 
 class wxButton;
 class wxImageList;

@@ -16,10 +16,10 @@
 #include "display/WindowPlacement.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "toolkit/Messages.h"
 #include "ui/MnemonicTarget.h"
 #include "ui/StatisticsChart.h"
 #include "ui/StatisticsTexts.h"
-#include "util/Messages.h"
 #include "util/Translation.h"
 
 namespace quillmark {

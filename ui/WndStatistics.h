@@ -9,9 +9,9 @@
 #include "display/WindowPlacement.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
+#include "toolkit/DelayedSave.h"
+#include "toolkit/FocusReturn.h"
 #include "ui/StatisticsBuckets.h"
-#include "util/DelayedSave.h"
-#include "util/FocusReturn.h"
 
 class wxChoice;
 class wxDatePickerCtrl;

@@ -21,15 +21,15 @@
 #include "session/SessionCommands.h"
 #include "store/Settings.h"
 #include "tests/FakeWallClock.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ModalDialogRegistry.h"
+#include "toolkit/ToolkitMessageBox.h"
 #include "tools/bench/HeavyYears.h"
 #include "ui/FrameTools.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
-#include "util/Messages.h"
-#include "util/ModalDialogRegistry.h"
 #include "util/SystemWallClock.h"
-#include "util/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 namespace quillmark {
 

@@ -1,4 +1,4 @@
-#include "util/ToolkitMessageBox.h"
+#include "toolkit/ToolkitMessageBox.h"
 
 #include <wx/msgdlg.h>
 

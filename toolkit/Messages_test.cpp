@@ -1,4 +1,4 @@
-#include "util/Messages.h"
+#include "toolkit/Messages.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/DialogRig.h"
-#include "util/ToolkitMessageBox.h"
+#include "toolkit/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

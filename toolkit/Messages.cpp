@@ -1,4 +1,4 @@
-#include "util/Messages.h"
+#include "toolkit/Messages.h"
 
 #include <wx/defs.h>
 

@@ -1,4 +1,4 @@
-#include "app/SessionController.h"
+#include "session/SessionController.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "util/CloseOnEscape.h"
+#include "toolkit/CloseOnEscape.h"
 
 #include <wx/toplevel.h>
 

@@ -1,4 +1,4 @@
-#include "util/ToolkitTranslator.h"
+#include "toolkit/ToolkitTranslator.h"
 
 #include <wx/filename.h>
 #include <wx/translation.h>

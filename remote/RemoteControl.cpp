@@ -1,14 +1,14 @@
-#include "app/RemoteControl.h"
+#include "remote/RemoteControl.h"
 
 #include <memory>
 #include <vector>
 
-#include "app/RemoteHost.h"
-#include "app/SaveFailures.h"
 #include "model/TaskListManager.h"
+#include "remote/RemoteHost.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "util/SaveFailures.h"
 #include "util/Translation.h"
 
 namespace quillmark {

@@ -1,4 +1,4 @@
-#include "app/RemoteStatus.h"
+#include "remote/RemoteStatus.h"
 
 #include "session/SessionManager.h"
 #include "util/Translation.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "util/FocusReturn.h"
+#include "toolkit/FocusReturn.h"
 
 class wxDialog;
 class wxWindow;

@@ -1,4 +1,4 @@
-#include "app/RemoteControl.h"
+#include "remote/RemoteControl.h"
 
 #include <functional>
 #include <memory>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RemoteHost.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "remote/RemoteHost.h"
 #include "tests/SessionRig.h"
 #include "tests/TableTranslator.h"
 

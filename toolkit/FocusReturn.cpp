@@ -1,4 +1,4 @@
-#include "util/FocusReturn.h"
+#include "toolkit/FocusReturn.h"
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>

@@ -1,4 +1,4 @@
-#include "util/ModalDialogRegistry.h"
+#include "toolkit/ModalDialogRegistry.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/DialogRig.h"
-#include "util/Messages.h"
-#include "util/ToolkitMessageBox.h"
+#include "toolkit/Messages.h"
+#include "toolkit/ToolkitMessageBox.h"
 
 namespace quillmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "util/ToolkitTranslator.h"
+#include "toolkit/ToolkitTranslator.h"
 
 #include <gtest/gtest.h>
 #include <wx/intl.h>

@@ -1,4 +1,4 @@
-#include "app/ReconnectDelay.h"
+#include "remote/ReconnectDelay.h"
 
 #include <gtest/gtest.h>
 

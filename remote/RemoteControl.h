@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/RemoteStatus.h"
+#include "remote/RemoteStatus.h"
 
 namespace quillmark {
 

@@ -1,4 +1,4 @@
-#include "util/ModalDialogRegistry.h"
+#include "toolkit/ModalDialogRegistry.h"
 
 #include <gtk/gtk.h>
 #include <wx/button.h>

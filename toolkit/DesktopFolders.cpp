@@ -1,4 +1,4 @@
-#include "util/DesktopFolders.h"
+#include "toolkit/DesktopFolders.h"
 
 #include <glib.h>
 

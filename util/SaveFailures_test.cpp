@@ -1,4 +1,4 @@
-#include "app/SaveFailures.h"
+#include "util/SaveFailures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "remote/CommandLine.h"
 
 #include <iterator>
 

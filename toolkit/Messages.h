@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDialogRegistry.h"
 #include "util/ErrorReport.h"
-#include "util/MessageBox.h"
-#include "util/ModalDialogRegistry.h"
 
 class wxWindow;
 
