@@ -217,8 +217,11 @@ frame_menu() {
 click_control() {
   local centre
   centre=$(ask_focus centre 30 "$1|$2|$3") || fail "$centre"
+  # Not --sync: that waits for the pointer to move, which it never does when
+  # it already stands there (the same button pressed twice). The server
+  # takes the move before the click either way.
   # shellcheck disable=SC2086  # "X Y"
-  xdotool mousemove --sync $centre click 1
+  xdotool mousemove $centre click 1
 }
 # The tool bar draws its tools itself: they have names but no place of their
 # own on the screen, and are pressed as a screen reader presses them.

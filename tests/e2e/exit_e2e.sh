@@ -68,7 +68,9 @@ refused "first with a runtime folder, second without" 3
 export XDG_RUNTIME_DIR=$runtime
 check_new_output "the copies"
 
-step "a list with a 3-second timer"
+# Long enough for a loaded machine to open a window or a menu over a running
+# session before it ends by itself; the About step waits for that end.
+step "a list with a 15-second timer"
 press_tool "Add New Activity List"
 wait_for 50 window '^Add Activity List\.\.\.$' || fail "no list dialog"
 focus "$(window '^Add Activity List\.\.\.$')"
@@ -81,11 +83,11 @@ focus "$(window '^Add Timer Activity\.\.\.$')"
 xdotool key ctrl+a type "Breathe"
 xdotool key Tab ctrl+a type 0
 xdotool key Tab ctrl+a type 0
-xdotool key Tab ctrl+a type 3
+xdotool key Tab ctrl+a type 15
 xdotool key Return
 wait_for 50 gone '^Add Timer Activity' || fail "the timer dialog stayed open"
 lists_before=$(sql 'select c_name from tb_activity_list; select c_name || "=" || c_duration from tb_activity;' | tr '\n' ' ')
-[[ "$lists_before" == "Evening Breathe=3 " ]] || fail "stored lists: $lists_before"
+[[ "$lists_before" == "Evening Breathe=15 " ]] || fail "stored lists: $lists_before"
 stop_program
 check_new_output "the list"
 
@@ -155,7 +157,7 @@ open_about
 about=$(window '^About Quillmark')
 focus "$about"
 shot "about-during-session"
-wait_for 100 gone '^Evening$' || fail "the session did not end"
+wait_for 600 gone '^Evening$' || fail "the session did not end"
 # Stored, so the program has gone through the session's end, which shows the
 # frame and the results unless a dialog holds them back.
 session_stored() { [[ "$(sql 'select count(*) from tb_session;')" -gt $stored_before ]]; }
