@@ -114,7 +114,7 @@ protected:
     // and a session of two visits, brought to `version` by the test ladder.
     void MakeFile(int version) {
         std::filesystem::remove(Path());
-        { Database spec(Path(), clock_, none_); }
+        { Database fiveTables(Path(), clock_, none_); }
         Sql(Path(),
             "insert into tb_activity_list values ('Morning','L1','');"
             "insert into tb_activity_list values ('Evening','L2',NULL);"
@@ -240,11 +240,11 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItI
     // With no step to take, the ladder writes nothing at all.
     std::filesystem::remove_all(dir_.Path());
     std::filesystem::create_directory(dir_.Path());
-    { Database spec(Path(), clock_, none_); }
-    const std::string spec = ReadBytes(Path());
+    { Database fiveTables(Path(), clock_, none_); }
+    const std::string fiveTables = ReadBytes(Path());
     ASSERT_EQ("opened", Open(none_, &reached));
     EXPECT_EQ(0, reached);
-    EXPECT_EQ(spec, ReadBytes(Path()));
+    EXPECT_EQ(fiveTables, ReadBytes(Path()));
     EXPECT_EQ(std::vector<std::string>{}, FilesBeside(dir_));
 
     // A new file climbs every step but has nothing to keep a copy of.
