@@ -105,7 +105,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     }
     surface_->Bind(wxEVT_MOUSE_CAPTURE_LOST, &WndDisplay::OnCaptureLost, this);
     surface_->Bind(wxEVT_CONTEXT_MENU, &WndDisplay::OnContextMenu, this);
-    WindowPlacement{position, size}.ApplyTo(*this);
+    placement_.Apply({position, size}, *this);
     theme_->SetShowMenu([this] { ShowMenu(); });
     accessible_ = std::make_unique<DisplayAccessible>(
         *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenu() : (void)RunMenuCommand(id); });
@@ -205,7 +205,7 @@ void WndDisplay::SaveGeometry() {
         geometrySave_.Schedule();
         return;
     }
-    const WindowPlacement placement = WindowPlacement::Of(*this);
+    const WindowPlacement placement = placement_.ToStore(WindowPlacement::Of(*this));
     settings_.SetDisplayWindowMaximized(false);
     settings_.SetDisplayWindowSizeX(placement.clientSize.x);
     settings_.SetDisplayWindowSizeY(placement.clientSize.y);

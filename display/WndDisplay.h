@@ -10,6 +10,7 @@
 
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
+#include "display/FittedPlacement.h"
 #include "toolkit/DelayedSave.h"
 #include "toolkit/FocusReturn.h"
 
@@ -114,6 +115,7 @@ private:
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
     DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
+    FittedPlacement placement_;
     // The control that had the focus when the window was shown gets it back
     // when the user closes the window.
     FocusReturn focusReturn_;

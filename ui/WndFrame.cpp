@@ -72,7 +72,7 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
                          wxAUI_MGR_LIVE_RESIZE);
     auiManager_.Update();
     // With the menu bar in place, so the client size leaves room for it.
-    WindowPlacement{position, size}.ApplyTo(*this);
+    placement_.Apply({position, size}, *this);
     listPanel_->RefreshList(index, -1);
     UpdateTools();
     // The tray icon is not part of the first view: it is set up once the
@@ -340,7 +340,7 @@ void WndFrame::SaveGeometry() {
     if (IsMaximized()) {
         settings.SetMainWindowMaximized(true);
     } else {
-        const WindowPlacement placement = WindowPlacement::Of(*this);
+        const WindowPlacement placement = placement_.ToStore(WindowPlacement::Of(*this));
         settings.SetMainWindowMaximized(false);
         settings.SetMainWindowSizeX(placement.clientSize.x);
         settings.SetMainWindowSizeY(placement.clientSize.y);

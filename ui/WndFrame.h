@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "display/FittedPlacement.h"
 #include "toolkit/DelayedSave.h"
 #include "ui/EditorContext.h"
 #include "ui/FrameActions.h"
@@ -103,6 +104,7 @@ private:
     WndMainList* listPanel_ = nullptr;
     wxAuiManager auiManager_;
     DelayedSave geometrySave_;
+    FittedPlacement placement_;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
     std::unique_ptr<wxNotificationMessage> notification_;

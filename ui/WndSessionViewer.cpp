@@ -120,7 +120,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     fitting.IncTo(main->GetMinSize());
     SetMinSize(fitting);
     normalPlacement_ = {position, size};
-    normalPlacement_.ApplyTo(*this);
+    placement_.Apply(normalPlacement_, *this);
     RefreshHeader();
 
     Bind(
@@ -234,13 +234,13 @@ bool WndSessionViewer::Show(bool show) {
         // Each time at the placement stored last: without a place of its own
         // at the moment it is mapped, the toolkit centres a dialog on its
         // parent.
-        normalPlacement_.ApplyTo(*this);
+        placement_.Apply(normalPlacement_, *this);
     }
     return wxDialog::Show(show);
 }
 
 void WndSessionViewer::SaveGeometry() {
-    const WindowPlacement placement = WindowPlacement::Of(*this);
+    const WindowPlacement placement = placement_.ToStore(WindowPlacement::Of(*this));
     SavePlacement(IsMaximized(), wxRect(placement.position, placement.clientSize));
 }
 

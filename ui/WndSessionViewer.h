@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/FittedPlacement.h"
 #include "display/WindowPlacement.h"
 #include "store/SessionResult.h"
 #include "toolkit/DelayedSave.h"
@@ -101,6 +102,7 @@ private:
     DelayedSave geometrySave_{[this] { SaveSettings(); }};
     // Where the window stood last when not maximized; it is shown there.
     WindowPlacement normalPlacement_;
+    FittedPlacement placement_;
     // The control that had the focus when the window was shown gets it back
     // when the window closes.
     FocusReturn focusReturn_;

@@ -216,7 +216,7 @@ WndStatistics::WndStatistics(wxWindow* parent, Database& database, const TaskLis
     SetSizer(main);
     SetMinSize(FromDIP(wxSize(480, 360)));
     if (settings_ != nullptr) {
-        StoredPlacement().ApplyTo(*this);
+        placement_.Apply(StoredPlacement(), *this);
         if (settings_->GetStatisticsWindowMaximized()) {
             Maximize();
         }
@@ -286,7 +286,7 @@ bool WndStatistics::Show(bool show) {
         if (settings_ != nullptr && !IsMaximized()) {
             // Where it stood last: without a place of its own at the moment
             // it is mapped, the toolkit centres a dialog on its parent.
-            StoredPlacement().ApplyTo(*this);
+            placement_.Apply(StoredPlacement(), *this);
         }
     }
     if (!show) {
@@ -308,7 +308,7 @@ void WndStatistics::SaveGeometry() {
     if (IsMaximized()) {
         settings_->SetStatisticsWindowMaximized(true);
     } else {
-        const WindowPlacement placement = WindowPlacement::Of(*this);
+        const WindowPlacement placement = placement_.ToStore(WindowPlacement::Of(*this));
         settings_->SetStatisticsWindowMaximized(false);
         settings_->SetStatisticsWindowPosX(placement.position.x);
         settings_->SetStatisticsWindowPosY(placement.position.y);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display/FittedPlacement.h"
 #include "display/WindowPlacement.h"
 #include "store/HistoryStatistics.h"
 #include "store/StatisticsCache.h"
@@ -105,6 +106,7 @@ private:
     Settings* settings_ = nullptr;
     Messages* messages_ = nullptr;
     DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
+    FittedPlacement placement_;
     // The control that had the focus when the window was shown gets it back
     // when the window closes.
     FocusReturn focusReturn_;
