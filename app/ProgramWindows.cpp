@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "display/WndDisplay.h"
@@ -27,7 +28,7 @@ constexpr const char* kErrorCaption = TrLater("Application Error");
 ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                                ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
                                const WallClock& wallClock, std::string dataDir,
-                               StatusChanged statusChanged)
+                               StatusChanged statusChanged, Notifier* notifier)
     : settings_(settings),
       database_(database),
       lists_(lists),
@@ -36,7 +37,25 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
       clock_(clock),
       wallClock_(wallClock),
       dataDir_(std::move(dataDir)),
-      statusChanged_(std::move(statusChanged)) {}
+      statusChanged_(std::move(statusChanged)),
+      notices_(
+          notifier != nullptr ? *notifier : frameNotifier_,
+          // The viewer is shown at the end of a session whose timers these
+          // notices tell of.
+          [this](const std::string&, const std::string& body) {
+              CreateSessionWindows();
+              if (sessionViewer_ != nullptr) {
+                  sessionViewer_->ShowNotice(body);
+              }
+          },
+          [](const std::string& line) {
+              std::fprintf(stderr, "%s\n", line.c_str());
+              std::fflush(stderr);
+          }) {}
+
+bool ProgramWindows::FrameNotifier::Notify(const std::string& title, const std::string& body) {
+    return windows_.frame_->ShowNotification(title, body);
+}
 
 ProgramWindows::~ProgramWindows() = default;
 
@@ -266,6 +285,10 @@ void ProgramWindows::ShowSessionViewer(bool show) {
     if (sessionViewer_ == nullptr) {
         return;
     }
+    // Hidden as a new session starts: what it told of is past.
+    if (!show) {
+        sessionViewer_->ShowNotice(std::string());
+    }
     sessionViewer_->Show(show);
     if (show && sessionViewer_->IsIconized()) {
         sessionViewer_->Restore();
@@ -281,8 +304,8 @@ void ProgramWindows::SetViewerSession(const std::string& sessionGuid, const std:
 }
 
 void ProgramWindows::ShowNotification(const std::string& title, const std::string& body) {
-    if (frame_ != nullptr) {
-        frame_->ShowNotification(title, body);
+    if (frame_ != nullptr && !closing_) {
+        notices_.Show(title, body);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "session/NoticeRoute.h"
+#include "session/Notifier.h"
 #include "session/SessionWindows.h"
 #include "ui/WndFrame.h"
 
@@ -40,9 +42,12 @@ public:
     // remote interface tells its listeners).
     using StatusChanged = std::function<void()>;
 
+    // Notifications go to `notifier`, by default the frame's desktop ones;
+    // those it does not take are shown in the session viewer.
     ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                    ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                   const WallClock& wallClock, std::string dataDir, StatusChanged statusChanged);
+                   const WallClock& wallClock, std::string dataDir, StatusChanged statusChanged,
+                   Notifier* notifier = nullptr);
     ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -99,6 +104,16 @@ private:
     // cached go back when they are hidden.
     void ReleaseDatabaseMemoryWhenHidden(wxWindow& window);
 
+    // The desktop notifications sent through the frame.
+    class FrameNotifier : public Notifier {
+    public:
+        explicit FrameNotifier(const ProgramWindows& windows) : windows_(windows) {}
+        bool Notify(const std::string& title, const std::string& body) override;
+
+    private:
+        const ProgramWindows& windows_;
+    };
+
     struct HeldWindows {
         bool display = false;
         bool frameForward = false;
@@ -124,6 +139,8 @@ private:
     WndDisplay* display_ = nullptr;
     WndSessionViewer* sessionViewer_ = nullptr;
     WndStatistics* statistics_ = nullptr;
+    FrameNotifier frameNotifier_{*this};
+    NoticeRoute notices_;
 };
 
 }  // namespace quillmark

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/Activity.h"
 #include "session/SessionController.h"
@@ -42,20 +44,34 @@ protected:
         sessions.StartQuickTimer(
             std::make_shared<Activity>(ActivityType::Timer, "Stretch", std::string()));
     }
-    bool ViewerShown() {
+    WndSessionViewer* Viewer() {
         for (wxWindow* child : frame->GetChildren()) {
-            if (dynamic_cast<WndSessionViewer*>(child) != nullptr) {
-                return child->IsShown();
+            if (auto* viewer = dynamic_cast<WndSessionViewer*>(child)) {
+                return viewer;
             }
         }
-        return false;
+        return nullptr;
     }
+    bool ViewerShown() { return Viewer() != nullptr && Viewer()->IsShown(); }
+
+    // A notification server that takes every notification, or (without
+    // one) none.
+    class FakeNotifier : public Notifier {
+    public:
+        bool Notify(const std::string&, const std::string& body) override {
+            sent.push_back(body);
+            return takes;
+        }
+        bool takes = true;
+        std::vector<std::string> sent;
+    };
 
     testing::MainFrameRig rig;
     testing::FakeClock clock;
     testing::FakeTicker ticker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
     int statusChanges = 0;
+    FakeNotifier notifier;
     ProgramWindows windows{rig.settings,
                            rig.database,
                            rig.lists,
@@ -64,7 +80,8 @@ protected:
                            clock,
                            rig.wallClock,
                            QUILLMARK_SOURCE_DIR "/data",
-                           [this] { ++statusChanges; }};
+                           [this] { ++statusChanges; },
+                           &notifier};
     SessionController sessions{clock, rig.wallClock, ticker, sound, rig.settings, rig.database,
                                windows};
     testing::RecordingFrameActions actions;
@@ -139,6 +156,31 @@ TEST_F(ProgramWindowsTest, TheExitStepsHideAndThenDestroyEveryWindow) {
     // Nothing is made again once the frame is gone.
     windows.ShowDisplay(true, "Again");
     EXPECT_FALSE(windows.IsDisplayShown());
+}
+
+TEST_F(ProgramWindowsTest, NotificationsWithoutAServerAreShownInTheViewerWithOneLineOnStderr) {
+    ::testing::internal::CaptureStderr();
+    windows.ShowNotification("Evening", "Activity: \"Breathe\" Complete!");
+    EXPECT_EQ(nullptr, Viewer()) << "a notification the desktop took shows no window";
+
+    notifier.takes = false;
+    windows.ShowNotification("Evening", "Activity: \"Stretch\" Complete!");
+    windows.ShowNotification("Evening", "Activity: \"Walk\" Complete!");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(3u, notifier.sent.size());
+    ASSERT_NE(nullptr, Viewer());
+    EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
+    EXPECT_EQ("Quillmark: no notification server; notifications are shown in the program's "
+              "windows\n",
+              printed);
+
+    // The session's end shows it; the next session's start clears it.
+    windows.ShowSessionViewer(true);
+    EXPECT_TRUE(ViewerShown());
+    EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
+    windows.ShowSessionViewer(false);
+    EXPECT_EQ("", Viewer()->GetNotice());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/WndFrame.h"
 
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
 
@@ -322,12 +323,15 @@ void WndFrame::StartQuickTimer() {
     actions_.StartQuickTimer(activity);
 }
 
-void WndFrame::ShowNotification(const std::string& title, const std::string& body) {
+bool WndFrame::ShowNotification(const std::string& title, const std::string& body) {
     // A stored name may hold any bytes; the toolkit would take such a text as
     // empty and the bus would refuse it.
     notification_ = std::make_unique<wxNotificationMessage>(
         ToToolkitText(title), ToToolkitText(body), this, wxICON_INFORMATION);
-    notification_->Show(kNotificationSeconds);
+    // Without a notification server the toolkit only logs a debug line; the
+    // caller is told and shows the notice itself.
+    wxLogNull quiet;
+    return notification_->Show(kNotificationSeconds);
 }
 
 void WndFrame::SaveGeometry() {

@@ -67,7 +67,8 @@ public:
     void SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display);
 
     void UpdateTools() override;
-    void ShowNotification(const std::string& title, const std::string& body);
+    // A desktop notification; false when no notification server took it.
+    bool ShowNotification(const std::string& title, const std::string& body);
     void StartQuickTimer();
     // Puts the placement in the settings; the file is written a moment later.
     void SaveGeometry();

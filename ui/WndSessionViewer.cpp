@@ -105,6 +105,12 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     }
     resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
 
+    // The notices the desktop did not take (no notification server), such
+    // as a timer's completion; hidden while there are none.
+    noticeText_ = new wxStaticText(this, ID_VIEWER_NOTICE, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxST_ELLIPSIZE_END);
+    noticeText_->Hide();
+
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     deleteButton_ = new wxButton(this, ID_VIEWER_DELETE, _("&Delete Session Data"));
     bottom->Add(deleteButton_, 1, wxALL | wxEXPAND, 4);
@@ -112,6 +118,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 4);
+    main->Add(noticeText_, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
     main->Add(resultList_, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
@@ -156,6 +163,17 @@ void WndSessionViewer::Clear() {
     results_.clear();
     listName_.clear();
     RefreshHeader();
+}
+
+void WndSessionViewer::ShowNotice(const std::string& text) {
+    noticeText_->SetLabelText(ToToolkitText(text));
+    noticeText_->SetToolTip(ToToolkitText(text));
+    noticeText_->Show(!text.empty());
+    Layout();
+}
+
+wxString WndSessionViewer::GetNotice() const {
+    return noticeText_->IsShown() ? noticeText_->GetLabelText() : wxString();
 }
 
 void WndSessionViewer::RefreshHeader() {

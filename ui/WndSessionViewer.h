@@ -38,6 +38,7 @@ public:
         ID_VIEWER_DELETE = 13102,
         ID_VIEWER_CLOSE = 13103,
         ID_VIEWER_HEADER = 13104,
+        ID_VIEWER_NOTICE = 13105,
     };
 
     // Lets the user pick a stored session; the GUID, or empty when none.
@@ -61,6 +62,11 @@ public:
     void SetSession(const std::string& sessionGuid, const std::string& listName,
                     const std::vector<SessionResult>& results);
     void Clear();
+    // A line over the results for a notice the desktop did not show; empty
+    // hides it.
+    void ShowNotice(const std::string& text);
+    // The notice shown, empty when none.
+    wxString GetNotice() const;
     const std::string& GetSessionGuid() const { return sessionGuid_; }
 
     // Lets the user pick a session to show; when the shown one was deleted
@@ -109,6 +115,7 @@ private:
     std::unique_ptr<wxImageList> imageList_;
     HistoryListCtrl* resultList_ = nullptr;
     wxStaticText* headerText_ = nullptr;
+    wxStaticText* noticeText_ = nullptr;
     wxButton* selectButton_ = nullptr;
     wxButton* deleteButton_ = nullptr;
 };

@@ -7,6 +7,8 @@
 # Before sourcing, set:  program  the quillmark executable
 #                        artefacts  the folder for screenshots
 # Then: start_desktop [WIDTHxHEIGHT], and optionally start_window_manager.
+# With no_notification_server=1 set before start_desktop, the desktop has no
+# notification server, and its bus starts none on demand.
 #
 #   start_program / stop_program   run the program from the repository folder
 #                                  and end it with SIGTERM (status 0 expected)
@@ -111,12 +113,16 @@ start_desktop() {
   step "a desktop of our own"
   start_private_x "${1:-1280x800}" || fail "no X server"
 
-  { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
-    --print-address=1 --print-pid=1)
-  export DBUS_SESSION_BUS_ADDRESS
-  dunst -config "$e2e_here/dunstrc" >"$work/dunst.log" 2>&1 &
-  started+=($!)
-  wait_for 50 has_owner org.freedesktop.Notifications || fail "no notification daemon"
+  if [[ -n "${no_notification_server:-}" ]]; then
+    session_bus_without_notifications
+  else
+    { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork \
+      --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS
+    dunst -config "$e2e_here/dunstrc" >"$work/dunst.log" 2>&1 &
+    started+=($!)
+    wait_for 50 has_owner org.freedesktop.Notifications || fail "no notification daemon"
+  fi
   dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" \
     >"$work/notify.log" 2>&1 &
   started+=($!)
@@ -129,6 +135,23 @@ start_desktop() {
   parec --latency-msec=20 -d nullsink.monitor >/dev/null &
   started+=($!)
   wait_for 100 null_sink_settled || fail "the null sink's latency did not settle"
+}
+
+# A session bus like the standard one whose services, started on demand,
+# are the installed ones apart from any notification server (a notification
+# daemon installed on the machine would otherwise start at the first Notify).
+session_bus_without_notifications() {
+  local services=$work/bus-services service
+  mkdir -p "$services"
+  for service in /usr/share/dbus-1/services/*.service; do
+    grep -q '^Name=org\.freedesktop\.Notifications$' "$service" || cp "$service" "$services/"
+  done
+  sed "s|<standard_session_servicedirs */>|<servicedir>$services</servicedir>|" \
+    /usr/share/dbus-1/session.conf >"$work/session-bus.conf"
+  { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon \
+    --config-file="$work/session-bus.conf" --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS
+  ! has_owner org.freedesktop.Notifications || fail "a notification server is on the bus"
 }
 
 # Ends the session bus and starts a new one on the same socket, as a desktop
