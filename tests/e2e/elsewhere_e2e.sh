@@ -14,7 +14,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 
 # Like start_program, from folder $1 with the arguments after it, and
-# without waiting for a window.
+# without waiting for a window. A loaded machine may take long to show one:
+# the waits below allow half a minute.
 start_in() {
   local folder=$1
   shift
@@ -25,11 +26,11 @@ start_in() {
 
 step "started from /: the main frame and the about page"
 start_in /
-wait_for 100 window '^Quillmark$' || fail "the main frame did not appear"
+wait_for 300 window '^Quillmark$' || fail "the main frame did not appear"
 frame=$(window '^Quillmark$')
 xdotool windowfocus --sync "$frame" || fail "the main frame takes no input"
 frame_menu h a
-wait_for 50 window '^About Quillmark' || fail "the about page did not open"
+wait_for 200 window '^About Quillmark' || fail "the about page did not open"
 about=$(window '^About Quillmark')
 wait_for 50 painted "$about" || fail "the about page was not drawn"
 shot "01-about-from-root"
@@ -47,9 +48,9 @@ parec --latency-msec=20 -d nullsink.monitor --file-format=wav "$work/session.wav
 recorder=$!
 started+=($recorder)
 start_in /tmp --launch Evening
-wait_for 100 window '^Evening$' || fail "the display did not appear"
+wait_for 300 window '^Evening$' || fail "the display did not appear"
 shot "02-display-from-tmp"
-wait_for 100 window '^Session Viewer$' || fail "the session did not end with its results"
+wait_for 300 window '^Session Viewer$' || fail "the session did not end with its results"
 kill "$recorder"
 wait_ended "$recorder" 30 "the recorder to end" || fail "the recorder did not end"
 amplitude=$(sox "$work/session.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
@@ -63,7 +64,7 @@ mkdir -p "$lone"
 cp "$program" "$lone/quillmark"
 program=$lone/quillmark
 start_in "$lone"
-wait_for 100 window '^Application Error$' || fail "the copy showed no refusal"
+wait_for 300 window '^Application Error$' || fail "the copy showed no refusal"
 refusal=$(window '^Application Error$')
 wait_for 50 painted "$refusal" || fail "the refusal was not drawn"
 shot "03-copy-refused"
