@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and its translations (not its
-# tests) and starts it from its installation folder (the repository), where
-# it finds data/; the translations are found beside the program.
+# tests) and starts it in the repository. The program finds data/ there from
+# any folder (the build notes where it is beside the program), and the
+# translations beside itself.
 # The package check and the build write to a log in the build folder, shown
 # only when a step fails; a run with nothing to do prints nothing.
 set -euo pipefail

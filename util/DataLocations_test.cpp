@@ -40,31 +40,68 @@ TEST(DataLocationsTest, FolderTextsEndInOneSlash) {
     EXPECT_EQ("", DataLocations("/", "").GetUserDataDir());
 }
 
-TEST(DataLocationsTest, TheInstalledDataFolderServesWhenTheWorkingOneIsIncomplete) {
+// Where the data is found, from the working folder and the executable's
+// folder: the working folder's data/ first, then the installed layout beside
+// the executable, then the source folder a build records beside its program;
+// with none complete, the working folder's data/ is named.
+TEST(DataLocationsTest, TheDataFolderIsFoundFromTheWorkingFolderOrTheExecutable) {
     TempDir dir;
+    const std::string source = dir.File("src/data");
+    MakeCompleteDataFolder(source);
     MakeCompleteDataFolder(dir.File("usr/share/quillmark/data"));
-    const std::string installed = dir.File("usr/bin/../share/quillmark/data");
-    std::filesystem::create_directories(dir.File("usr/bin"));
-    std::filesystem::create_directories(dir.File("elsewhere/data"));
     MakeCompleteDataFolder(dir.File("complete/data"));
+    std::filesystem::create_directories(dir.File("incomplete/data"));
+    for (const char* folder : {"usr/bin", "build", "copy", "stale", "bare"}) {
+        std::filesystem::create_directories(dir.File(folder));
+    }
+    const std::string installed = dir.File("usr/bin/../share/quillmark/data/");
+    // A build records the source's data folder, in CMake's form (one line).
+    ASSERT_TRUE(testing::WriteBytes(dir.File("build/quillmark-data-folder"), source + "\n"));
+    // A build whose source tree is gone, and a record of a relative folder.
+    ASSERT_TRUE(testing::WriteBytes(dir.File("stale/quillmark-data-folder"), dir.File("gone/data")));
+    ASSERT_TRUE(testing::WriteBytes(dir.File("bare/quillmark-data-folder"), "src/data\n"));
+    // A build installed over: the installed layout is taken first.
+    MakeCompleteDataFolder(dir.File("opt/share/quillmark/data"));
+    std::filesystem::create_directories(dir.File("opt/bin"));
+    ASSERT_TRUE(testing::WriteBytes(dir.File("opt/bin/quillmark-data-folder"), source));
 
     const struct {
+        const char* what;
         const char* started;
-        std::string installedDir;
+        std::string executableDir;
         std::string expected;
+        bool found;
     } cases[] = {
-        {"elsewhere", installed, installed + "/"},                        // incomplete here
-        {"nowhere", installed, installed + "/"},                          // no data/ at all
-        {"complete", installed, dir.File("complete/data/")},              // the working one first
-        {"elsewhere", dir.File("missing"), dir.File("elsewhere/data/")},  // neither
-        {"elsewhere", "", dir.File("elsewhere/data/")},
+        {"installed, started elsewhere", "incomplete", dir.File("usr/bin"), installed, true},
+        {"installed, no data/ here", "nowhere", dir.File("usr/bin"), installed, true},
+        {"installed over a build", "nowhere", dir.File("opt/bin"),
+         dir.File("opt/bin/../share/quillmark/data/"), true},
+        {"build tree, started elsewhere", "incomplete", dir.File("build"), source + "/", true},
+        {"build tree, no data/ here", "nowhere", dir.File("build"), source + "/", true},
+        {"working folder first", "complete", dir.File("build"), dir.File("complete/data/"), true},
+        {"working folder, no executable", "complete", "", dir.File("complete/data/"), true},
+        {"a copy in an empty folder", "incomplete", dir.File("copy"), dir.File("incomplete/data/"), false},
+        {"source tree gone", "incomplete", dir.File("stale"), dir.File("incomplete/data/"), false},
+        {"relative record", "incomplete", dir.File("bare"), dir.File("incomplete/data/"), false},
+        {"nothing at all", "nowhere", "", dir.File("nowhere/data/"), false},
     };
     for (const auto& c : cases) {
-        const DataLocations locations(dir.File(c.started), "", c.installedDir);
-        EXPECT_EQ(c.expected, locations.GetDataDir()) << c.started << " " << c.installedDir;
+        const DataLocations locations =
+            DataLocations::ForProgram(dir.File(c.started), c.executableDir, "");
+        EXPECT_EQ(c.expected, locations.GetDataDir()) << c.what;
+        // Nothing found: the refusal names the first file missing there.
+        EXPECT_EQ(c.found ? "" : "doc/About.htm", locations.FindMissingDataFile()) << c.what;
     }
-    // The test program itself runs from the build, which installs nothing.
-    EXPECT_NE(std::string::npos, DataLocations::InstalledDataDir().find("/share/quillmark/data/"));
+}
+
+// The test programs run from the build, which records the source's data
+// folder beside the program only: their own folder has no record.
+TEST(DataLocationsTest, TheBuildRecordsTheSourceDataFolderBesideTheProgram) {
+    EXPECT_EQ(std::string(QUILLMARK_SOURCE_DIR) + "/data/",
+              DataLocations::BuildDataDir(QUILLMARK_BINARY_DIR));
+    EXPECT_NE("", DataLocations::ExecutableDir());
+    EXPECT_EQ("", DataLocations::InstalledDataDir(""));
+    EXPECT_EQ("", DataLocations::BuildDataDir(""));
 }
 
 // Removing any one file fails the check and names that file; with the last
