@@ -28,6 +28,8 @@
 #                                  gives it the keyboard
 #   restart_bus                    a new session bus on the same socket
 #   store_breathe_list SECONDS     the list "Evening" of one timer "Breathe"
+#   write_placements / stored PREFIX  a Settings.xml of the windows' placements
+#                                  (from the array `placed`), one read back
 #   frame_menu KEY ITEM-KEY        opens a menu of the frame by its mnemonic
 #                                  and, once it shows, picks an item
 #   start_focus_reader             before start_program: the program's focus
@@ -74,6 +76,42 @@ xdotool() {
   timeout 60 xdotool "$@" || status=$?
   [[ $status -ne 124 ]] || fail "xdotool $* did not finish within 60 s"
   return $status
+}
+# Placements in Settings.xml: `write_placements` writes a settings file of
+# only the windows' placements from the caller's associative array `placed`
+# ("x y width height" of the main, session, statistics and large display
+# windows by key prefix); `stored PREFIX` reads one back.
+settings() { echo "$data/Settings.xml"; }
+stored() {
+  local prefix=$1 key values=()
+  for key in pos_x pos_y size_x size_y; do
+    values+=("$(sed -n "s/.*<${prefix}_${key} value=\"\(-\?[0-9]*\)\".*/\1/p" "$(settings)")")
+  done
+  echo "${values[*]}"
+}
+write_placements() {
+  mkdir -p "$data"
+  chmod 700 "$data"
+  local prefix key values names=(pos_x pos_y size_x size_y)
+  {
+    echo '<?xml version="1.0" standalone="no" ?>'
+    echo '<settings value="">'
+    for prefix in window_main window_session window_statistics; do
+      read -ra values <<<"${placed[$prefix]}"
+      for key in 0 1 2 3; do
+        echo "    <${prefix}_${names[key]} value=\"${values[key]}\" />"
+      done
+    done
+    echo '    <themes value="default">'
+    echo '        <theme value="">'
+    read -ra values <<<"${placed[window_display_large]}"
+    for key in 0 1 2 3; do
+      echo "            <window_display_large_${names[key]} value=\"${values[key]}\" />"
+    done
+    echo '        </theme>'
+    echo '    </themes>'
+    echo '</settings>'
+  } >"$(settings)"
 }
 # Waits for the program's write to end rather than failing on its lock.
 sql() { sqlite3 -cmd ".timeout 10000" "$data/Content.sdb" "$1"; }

@@ -20,15 +20,6 @@ rm -f "$artefacts"/geometry-*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1280x800
 
-settings() { echo "$data/Settings.xml"; }
-# The stored placement of a window, "x y width height", by its key prefix.
-stored() {
-  local prefix=$1 key values=()
-  for key in pos_x pos_y size_x size_y; do
-    values+=("$(sed -n "s/.*<${prefix}_${key} value=\"\(-\?[0-9]*\)\".*/\1/p" "$(settings)")")
-  done
-  echo "${values[*]}"
-}
 # Where a window's frame really is and how large its client area is:
 # "x y width height", the place being the client's corner less the frame's
 # left and top extents when a window manager frames it.
@@ -76,31 +67,6 @@ declare -A placed=(
   [window_session]="760 200 400 360"
   [window_statistics]="420 90 640 450"
 )
-write_settings() {
-  mkdir -p "$data"
-  chmod 700 "$data"
-  local prefix key values
-  {
-    echo '<?xml version="1.0" standalone="no" ?>'
-    echo '<settings value="">'
-    for prefix in window_main window_session window_statistics; do
-      read -ra values <<<"${placed[$prefix]}"
-      for key in 0 1 2 3; do
-        echo "    <${prefix}_$(keyname $key) value=\"${values[key]}\" />"
-      done
-    done
-    echo '    <themes value="default">'
-    echo '        <theme value="">'
-    read -ra values <<<"${placed[window_display_large]}"
-    for key in 0 1 2 3; do
-      echo "            <window_display_large_$(keyname $key) value=\"${values[key]}\" />"
-    done
-    echo '        </theme>'
-    echo '    </themes>'
-    echo '</settings>'
-  } >"$(settings)"
-}
-keyname() { local names=(pos_x pos_y size_x size_y); echo "${names[$1]}"; }
 
 # Opens the viewer, then the display, and waits for each window to stand
 # where it was placed.
@@ -208,7 +174,7 @@ starts_and_toggles() {
   first_real=()
   placed[window_main]="100 60 420 520"
   rm -rf "$data"
-  write_settings
+  write_placements
   for run in 1 2 3; do
     step "$with: start $run"
     start_program

@@ -16,42 +16,12 @@ screen_width=1024
 screen_height=600
 start_desktop "${screen_width}x${screen_height}"
 
-settings() { echo "$data/Settings.xml"; }
 prefixes=(window_main window_session window_statistics window_display_large)
-# The stored placement of a window, "x y width height", by its key prefix.
-stored() {
-  local prefix=$1 key values=()
-  for key in pos_x pos_y size_x size_y; do
-    values+=("$(sed -n "s/.*<${prefix}_${key} value=\"\(-\?[0-9]*\)\".*/\1/p" "$(settings)")")
-  done
-  echo "${values[*]}"
-}
 
 declare -A placed
 write_settings() {
   rm -rf "$data"
-  mkdir -p "$data"
-  chmod 700 "$data"
-  local prefix key values names=(pos_x pos_y size_x size_y)
-  {
-    echo '<?xml version="1.0" standalone="no" ?>'
-    echo '<settings value="">'
-    for prefix in window_main window_session window_statistics; do
-      read -ra values <<<"${placed[$prefix]}"
-      for key in 0 1 2 3; do
-        echo "    <${prefix}_${names[key]} value=\"${values[key]}\" />"
-      done
-    done
-    echo '    <themes value="default">'
-    echo '        <theme value="">'
-    read -ra values <<<"${placed[window_display_large]}"
-    for key in 0 1 2 3; do
-      echo "            <window_display_large_${names[key]} value=\"${values[key]}\" />"
-    done
-    echo '        </theme>'
-    echo '    </themes>'
-    echo '</settings>'
-  } >"$(settings)"
+  write_placements
 }
 
 # "x y width height" of a window as the X server has it.
