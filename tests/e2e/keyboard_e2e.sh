@@ -200,8 +200,10 @@ step "Space pauses: the 3-second timer does not run out"
 focus "$display"
 expect_focus 'panel:Morning Routine*' "in the display, the focus"
 xdotool key space
-# A fixed wait on purpose, the thing tested: longer than the timer, so only
-# the pause keeps it from running out.
+status_paused() { "$program" --status | grep -q "paused"; }
+wait_for 600 status_paused || fail "Space did not pause the session: $("$program" --status)"
+# Paused for certain; now a fixed wait on purpose, the thing tested: longer
+# than the timer, so only the pause keeps it from running out.
 sleep 4.5
 shot "10-paused"
 [[ "$(sql 'select count(*) from tb_session_metrics;')" == 0 ]] ||
