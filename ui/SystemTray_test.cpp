@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "store/Settings.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
 #include "ui/WndFrame.h"
@@ -181,13 +182,41 @@ TEST_F(SystemTrayTest, TheToolTipShowsABrokenNameWithReplacementCharacters) {
     EXPECT_EQ("Quillmark\n" + shown + " \xE2\x80\x94 00:05:00", AskToolTip(icon));
 }
 
-TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
-    ASSERT_FALSE(Tray().IsIconShown());  // no tray host on this X server
-    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
-    close.SetCanVeto(true);
-    frame->GetEventHandler()->ProcessEvent(close);
-    testing::SyncWithServer();
+// No tray host on this X server and no session bus, so no watcher and no
+// notification server: the first close says, in a box of the program's own
+// shown before the frame goes, how to bring it back, and the settings file
+// keeps that it was said; the next close says nothing.
+TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShownAndTellsOnceHowToComeBack) {
+    ASSERT_FALSE(Tray().IsIconShown());
+    const TrayHosts hosts = SystemTray::FindHosts();
+    ASSERT_FALSE(hosts.x11Tray);
+    ASSERT_FALSE(hosts.statusNotifierWatcher);
+    auto& shown = rig.dialogs.box.shown;
+    bool iconizedAtTheBox = true;
+    rig.dialogs.box.onShow = [&] { iconizedAtTheBox = frame->IsIconized(); };
+    const auto closeFrame = [this] {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+        close.SetCanVeto(true);
+        frame->GetEventHandler()->ProcessEvent(close);
+        testing::SyncWithServer();
+    };
+
+    closeFrame();
     EXPECT_TRUE(frame->IsShown());  // not hidden: there would be no way back
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(NoTrayNotice::Title(), shown[0].caption);
+    EXPECT_EQ(NoTrayNotice::Body(), shown[0].message);
+    EXPECT_TRUE(shown[0].style & wxICON_INFORMATION);
+    EXPECT_EQ(frame, shown[0].parent);
+    EXPECT_FALSE(iconizedAtTheBox);
+    EXPECT_TRUE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                    .GetNoTrayNoticeShown());
+
+    frame->Iconize(false);
+    frame->Raise();
+    testing::SyncWithServer();
+    closeFrame();
+    EXPECT_EQ(1u, shown.size());
 }
 
 // trayer, an X11 tray host, on the test's X server; ended (that process
@@ -226,6 +255,8 @@ TEST_F(SystemTrayTest, CloseBoxHidesTheFrameWhileTheIconIsInATray) {
     EXPECT_FALSE(frame->IsBeingDeleted());
     Tray().ShowMainWindow();  // what a left click on the icon does
     EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(rig.dialogs.box.shown.empty()) << "nothing to tell";
+    EXPECT_FALSE(rig.settings.GetNoTrayNoticeShown());
 }
 
 }  // namespace
