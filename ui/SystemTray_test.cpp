@@ -5,6 +5,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <wx/menu.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "store/Settings.h"
 #include "tests/MainFrameRig.h"
@@ -117,6 +123,50 @@ TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) 
     EXPECT_EQ(std::vector<std::string>{"statistics"}, actions.windows);
     Tray().RunCommand(ID_TRAY_EXIT);
     EXPECT_EQ(1, actions.exits);
+}
+
+// The tray's menu is not the only way to its commands: on a desktop with no
+// tray each one it offers, idle or in a session, is in the frame's menus
+// too, and enabled there (the session commands are the display's, from the
+// entries the two menus share).
+TEST_F(SystemTrayTest, EveryTrayCommandIsInTheFramesMenusToo) {
+    const std::map<int, int> inFrameMenus = {
+        {ID_TRAY_DISPLAY_WINDOW, WndFrame::ID_FRAME_DISPLAY_WINDOW},
+        {ID_TRAY_SESSION_HISTORY, WndFrame::ID_FRAME_SESSION_RESULTS},
+        {ID_TRAY_STATISTICS, WndFrame::ID_FRAME_STATISTICS},
+        {ID_TRAY_QUICK_TIMER, WndFrame::ID_FRAME_QUICK_TIMER},
+        {ID_TRAY_EXIT, WndFrame::ID_FRAME_EXIT},
+    };
+    const std::set<int> sessionCommands = {ID_TRAY_PAUSE,    ID_TRAY_UNPAUSE, ID_TRAY_RESTART,
+                                           ID_TRAY_STOP,     ID_TRAY_PREVIOUS, ID_TRAY_NEXT,
+                                           ID_TRAY_MARK_COMPLETED};
+    std::set<int> seen;
+    std::function<void(const std::vector<MenuEntry>&)> check =
+        [&](const std::vector<MenuEntry>& entries) {
+            for (const MenuEntry& entry : entries) {
+                SCOPED_TRACE(entry.label);
+                if (entry.kind == MenuEntry::Kind::Submenu) {
+                    check(entry.items);
+                    continue;
+                }
+                if (entry.kind == MenuEntry::Kind::Separator || entry.id == ID_TRAY_MAIN_WINDOW ||
+                    sessionCommands.count(entry.id) != 0) {
+                    continue;
+                }
+                const auto found = inFrameMenus.find(entry.id);
+                ASSERT_NE(inFrameMenus.end(), found) << "a tray command of its own";
+                const wxMenuItem* item = frame->GetMenuBar()->FindItem(found->second);
+                ASSERT_NE(nullptr, item);
+                EXPECT_EQ(entry.enabled, item->IsEnabled());
+                seen.insert(entry.id);
+            }
+        };
+    frame->UpdateTools();
+    check(TrayMenuEntries(Tray().GetState()));
+    rig.session.Start({SessionRig::Timer("One", 60), SessionRig::Timer("Two", 60)});
+    frame->UpdateTools();
+    check(TrayMenuEntries(Tray().GetState()));
+    EXPECT_EQ(inFrameMenus.size(), seen.size());
 }
 
 bool AnyEnabled(const std::vector<MenuEntry>& entries) {
