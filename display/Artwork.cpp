@@ -1,6 +1,5 @@
 #include "display/Artwork.h"
 
-
 namespace quillmark {
 
 namespace {

@@ -48,10 +48,9 @@ TEST(ArtworkTest, EveryPictureDrawsSharplyAtEachScale) {
 TEST(ArtworkTest, ButtonPicturesAreSilhouettesAtEachScale) {
     for (const char* button :
          {"previous", "next", "play", "pause", "restart", "completed", "settings"}) {
-        for (const std::string& name : {"button_" + std::string(button), "button_" +
-                                                                             std::string(button) +
-                                                                             "-24"}) {
-            const int size = name.size() > 3 && name.compare(name.size() - 3, 3, "-24") == 0 ? 24 : 64;
+        // Each button has its 64-pixel picture and one drawn for 24.
+        for (const int size : {64, 24}) {
+            const std::string name = "button_" + std::string(button) + (size == 24 ? "-24" : "");
             const wxBitmapBundle bundle = GetButtonArtwork(name, wxSize(size, size));
             ASSERT_TRUE(bundle.IsOk()) << name;
             for (int side : {size, 2 * size}) {
@@ -93,7 +92,10 @@ TEST(ArtworkTest, ButtonPicturesKeepTheirHolesAndGaps) {
         std::vector<Point> clear;
         std::vector<Point> covered;
     } cases[] = {
-        {"button_settings", 64, {{32, 32}, {39.6, 13.5}, {13.5, 24.4}}, {{32, 11}, {32, 21}, {53, 32}}},
+        {"button_settings",
+         64,
+         {{32, 32}, {39.6, 13.5}, {13.5, 24.4}},
+         {{32, 11}, {32, 21}, {53, 32}}},
         {"button_settings-24", 24, {{12, 12}, {15.9, 5.2}}, {{12, 4}, {12, 7}}},
         {"button_restart", 64, {{32, 35}}, {{46, 35}, {28, 21}}},
         {"button_restart-24", 24, {{12, 13}}, {{17.5, 13}}},
@@ -111,12 +113,12 @@ TEST(ArtworkTest, ButtonPicturesKeepTheirHolesAndGaps) {
                                       static_cast<int>(point.y * scale));
             };
             for (const Point& point : c.clear) {
-                EXPECT_LT(alphaAt(point), 30)
-                    << c.name << " at scale " << scale << ": (" << point.x << ", " << point.y << ")";
+                EXPECT_LT(alphaAt(point), 30) << c.name << " at scale " << scale << ": (" << point.x
+                                              << ", " << point.y << ")";
             }
             for (const Point& point : c.covered) {
-                EXPECT_GT(alphaAt(point), 200)
-                    << c.name << " at scale " << scale << ": (" << point.x << ", " << point.y << ")";
+                EXPECT_GT(alphaAt(point), 200) << c.name << " at scale " << scale << ": ("
+                                               << point.x << ", " << point.y << ")";
             }
         }
     }

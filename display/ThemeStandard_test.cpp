@@ -57,8 +57,7 @@ int CountYellowish(const wxImage& image, const wxRect& area) {
 // buffered paint would.
 class ThemeStandardTest : public ::testing::Test {
 protected:
-    ThemeStandardTest()
-        : theme(rig.session, rig.commands, rig.clock) {
+    ThemeStandardTest() : theme(rig.session, rig.commands, rig.clock) {
         rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
             theme.UpdateStatus(name, status, mark);
         };

@@ -45,12 +45,12 @@ Difference Compare(const wxImage& screen, int left, int top, const wxImage& alph
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const double a = alpha.GetAlpha(x, y) / 255.0;
-            const double channels[3][2] = {
-                {static_cast<double>(screen.GetRed(left + x, top + y)), tint.Red() * a + background.Red() * (1 - a)},
-                {static_cast<double>(screen.GetGreen(left + x, top + y)),
-                 tint.Green() * a + background.Green() * (1 - a)},
-                {static_cast<double>(screen.GetBlue(left + x, top + y)),
-                 tint.Blue() * a + background.Blue() * (1 - a)}};
+            const double channels[3][2] = {{static_cast<double>(screen.GetRed(left + x, top + y)),
+                                            tint.Red() * a + background.Red() * (1 - a)},
+                                           {static_cast<double>(screen.GetGreen(left + x, top + y)),
+                                            tint.Green() * a + background.Green() * (1 - a)},
+                                           {static_cast<double>(screen.GetBlue(left + x, top + y)),
+                                            tint.Blue() * a + background.Blue() * (1 - a)}};
             int pixelOff = 0;
             for (const auto& channel : channels) {
                 const int off = static_cast<int>(std::lround(std::abs(channel[0] - channel[1])));

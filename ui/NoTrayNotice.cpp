@@ -27,9 +27,10 @@ bool NoTrayNotice::OnFrameClosed(const TrayHosts& hosts) {
 std::string NoTrayNotice::Title() { return Tr("Quillmark Is Still Running"); }
 
 std::string NoTrayNotice::Body() {
-    return Tr("Quillmark keeps running after its window is closed, and a running session goes "
-              "on. This desktop has no tray to bring the window back from: start Quillmark "
-              "again from the applications menu, and its window comes back.");
+    return Tr(
+        "Quillmark keeps running after its window is closed, and a running session goes "
+        "on. This desktop has no tray to bring the window back from: start Quillmark "
+        "again from the applications menu, and its window comes back.");
 }
 
 }  // namespace quillmark

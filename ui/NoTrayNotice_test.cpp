@@ -29,7 +29,9 @@ private:
 
 class NoTrayNoticeTest : public ::testing::Test {
 protected:
-    Settings LoadSettings() { return Settings(dir.File("Settings.xml"), 1280, 1024, "Sans", clock); }
+    Settings LoadSettings() {
+        return Settings(dir.File("Settings.xml"), 1280, 1024, "Sans", clock);
+    }
 
     testing::TempDir dir;
     testing::FakeWallClock clock;

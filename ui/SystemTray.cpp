@@ -281,8 +281,8 @@ bool SystemTray::IsIconShown() const {
 TrayHosts SystemTray::FindHosts() {
     GdkDisplay* display = gdk_display_get_default();
     TrayHosts hosts;
-    hosts.x11Tray = display != nullptr && GDK_IS_X11_DISPLAY(display) &&
-                    wxTaskBarIcon::IsAvailable();
+    hosts.x11Tray =
+        display != nullptr && GDK_IS_X11_DISPLAY(display) && wxTaskBarIcon::IsAvailable();
     hosts.statusNotifierWatcher = TrayIndicator::IsWatcherPresent();
     return hosts;
 }

@@ -137,8 +137,8 @@ TEST_F(SystemTrayTest, EveryTrayCommandIsInTheFramesMenusToo) {
         {ID_TRAY_QUICK_TIMER, WndFrame::ID_FRAME_QUICK_TIMER},
         {ID_TRAY_EXIT, WndFrame::ID_FRAME_EXIT},
     };
-    const std::set<int> sessionCommands = {ID_TRAY_PAUSE,    ID_TRAY_UNPAUSE, ID_TRAY_RESTART,
-                                           ID_TRAY_STOP,     ID_TRAY_PREVIOUS, ID_TRAY_NEXT,
+    const std::set<int> sessionCommands = {ID_TRAY_PAUSE,         ID_TRAY_UNPAUSE,  ID_TRAY_RESTART,
+                                           ID_TRAY_STOP,          ID_TRAY_PREVIOUS, ID_TRAY_NEXT,
                                            ID_TRAY_MARK_COMPLETED};
     std::set<int> seen;
     std::function<void(const std::vector<MenuEntry>&)> check =
