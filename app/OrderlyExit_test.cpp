@@ -90,8 +90,7 @@ protected:
                                        listStore->GetLastErrorDetail());
         });
     ProgramWindows windows{*settings,        *database, lists,     dialogs.registry,
-                           dialogs.messages, clock,     wallClock, QUILLMARK_SOURCE_DIR "/data",
-                           [] {}};
+                           dialogs.messages, clock,     wallClock, [] {}};
     SessionController sessions{clock, wallClock, ticker, sound, *settings, *database, windows};
     UpdateCheck noUpdateCheck{UpdateSource(""), [] { ADD_FAILURE() << "announced"; }};
     OrderlyExit exit{*wxTheApp,
