@@ -168,7 +168,7 @@ bool Application::OpenStores() {
 void Application::CreateProgramParts() {
     windows_ = std::make_unique<ProgramWindows>(
         *settings_, *database_, taskListManager_, modalDialogs_, messages_, clock_, wallClock_,
-        locations_->GetDataDir(), [this] {
+        [this] {
             // The remote interface comes once the frame is on screen.
             if (remoteService_) {
                 remoteService_->NotifyStatus();

@@ -29,6 +29,9 @@ namespace {
 
 // How often the exit looks whether the dialogs' loops have returned.
 constexpr int kUnwindPollMilliseconds = 20;
+// How long a loop that no Cancel ends may hold the exit back: everything is
+// stored by then, and the process ends without the windows.
+constexpr gint64 kUnwindLimitMicroseconds = 10 * G_USEC_PER_SEC;
 
 constexpr const char* kErrorCaption = TrLater("Application Error");
 
@@ -145,7 +148,14 @@ void OrderlyExit::EndWithoutDisplay(const char* displayName) {
 
 void OrderlyExit::Finish() {
     const wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    if (dialogs_.HasModalDialog() || (active != nullptr && active != app_.GetMainLoop())) {
+    if (dialogs_.HasModalDialog() || ModalDialogRegistry::InNestedLoop() ||
+        (active != nullptr && active != app_.GetMainLoop())) {
+        const gint64 now = g_get_monotonic_time();
+        if (unwindStarted_ == 0) {
+            unwindStarted_ = now;
+        } else if (now - unwindStarted_ > kUnwindLimitMicroseconds) {
+            EndWithoutUnwinding();
+        }
         if (!unwindTimer_) {
             unwindTimer_ = std::make_unique<wxTimer>();
             unwindTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -158,6 +168,16 @@ void OrderlyExit::Finish() {
     }
     parts_.windows.DestroyAll();
     app_.ExitMainLoop();
+}
+
+void OrderlyExit::EndWithoutUnwinding() {
+    // TRANSLATORS: on stderr when a window held the exit back for seconds;
+    // what the exit stores is stored by then.
+    notices_.PrintLine(Tr("Quillmark ended without waiting longer for a window to close."));
+    std::fflush(nullptr);
+    // The windows are on the stack of the loop that would not return:
+    // nothing may destroy them.
+    _exit(storedEverything_ ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 void OrderlyExit::SaveSettings() {

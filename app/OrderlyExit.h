@@ -73,8 +73,10 @@ public:
 
 private:
     // The end of Run: destroys the windows and ends the main loop once the
-    // main loop is the one running, else looks again shortly.
+    // main loop is the one running, else looks again shortly; after ten
+    // seconds of looking, ends the process as it is.
     void Finish();
+    [[noreturn]] void EndWithoutUnwinding();
     // The stores of the exit, their failures held in the messages: the
     // session, then (with `windows`) the placements still waiting, the
     // settings and the lists.
@@ -91,6 +93,7 @@ private:
     bool underway_ = false;
     bool storedEverything_ = true;
     std::unique_ptr<wxTimer> unwindTimer_;
+    long long unwindStarted_ = 0;  // monotonic microseconds; 0 until the exit waits
 };
 
 }  // namespace quillmark

@@ -1,6 +1,8 @@
 #include "app/OrderlyExit.h"
 
+#include <glib.h>
 #include <wx/app.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
@@ -88,8 +90,7 @@ protected:
                                        listStore->GetLastErrorDetail());
         });
     ProgramWindows windows{*settings,        *database, lists,     dialogs.registry,
-                           dialogs.messages, clock,     wallClock, QUILLMARK_SOURCE_DIR "/data",
-                           [] {}};
+                           dialogs.messages, clock,     wallClock, [] {}};
     SessionController sessions{clock, wallClock, ticker, sound, *settings, *database, windows};
     UpdateCheck noUpdateCheck{UpdateSource(""), [] { ADD_FAILURE() << "announced"; }};
     OrderlyExit exit{*wxTheApp,
@@ -165,6 +166,32 @@ TEST_F(OrderlyExitTest, AnExitAskedForWhileTheChosenExitsBoxIsUpAnswersIt) {
     exit.Run(OrderlyExit::Request::Chosen);
     EXPECT_EQ(1u, dialogs.box.shown.size());
     EXPECT_TRUE(answered);
+}
+
+// A loop nested in the main loop that nothing ends (a toolkit window the exit
+// does not know) holds the exit back for a while, not for ever: everything
+// is stored by then, and the process ends with the status of what was stored.
+// In a process of its own, which the end takes with it.
+TEST_F(OrderlyExitTest, AnExitHeldBackByALoopNothingEndsEndsTheProcessInTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartSession();
+            wxTimer asked;  // the exit, asked for from inside that loop
+            asked.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { exit.Run(OrderlyExit::Request::Asked); });
+            wxTimer stuck;  // a handler that runs a loop of its own
+            stuck.Bind(wxEVT_TIMER, [&asked](wxTimerEvent&) {
+                asked.StartOnce(1);
+                for (;;) {
+                    g_main_context_iteration(nullptr, TRUE);
+                }
+            });
+            stuck.StartOnce(1);
+            for (;;) {
+                g_main_context_iteration(nullptr, TRUE);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

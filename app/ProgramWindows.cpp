@@ -27,8 +27,8 @@ constexpr const char* kErrorCaption = TrLater("Application Error");
 
 ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                                ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                               const WallClock& wallClock, std::string dataDir,
-                               StatusChanged statusChanged, Notifier* notifier)
+                               const WallClock& wallClock, StatusChanged statusChanged,
+                               Notifier* notifier)
     : settings_(settings),
       database_(database),
       lists_(lists),
@@ -36,7 +36,6 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
       messages_(messages),
       clock_(clock),
       wallClock_(wallClock),
-      dataDir_(std::move(dataDir)),
       statusChanged_(std::move(statusChanged)),
       notices_(
           notifier != nullptr ? *notifier : frameNotifier_,
@@ -83,7 +82,7 @@ void ProgramWindows::CreateSessionWindows() {
         new WndDisplay(frame_, _("Display Window"),
                        wxPoint(settings_.GetDisplayWindowPosX(), settings_.GetDisplayWindowPosY()),
                        wxSize(settings_.GetDisplayWindowSizeX(), settings_.GetDisplayWindowSizeY()),
-                       sessions_->GetSessionManager(), *sessions_, settings_, clock_, dataDir_,
+                       sessions_->GetSessionManager(), *sessions_, settings_, clock_,
                        // The display's only failures are saves of the settings.
                        [this](const std::string& message) {
                            ShowErrorDetail(message, settings_.GetLastErrorDetail());

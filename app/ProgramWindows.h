@@ -46,7 +46,7 @@ public:
     // those it does not take are shown in the session viewer.
     ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                    ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                   const WallClock& wallClock, std::string dataDir, StatusChanged statusChanged,
+                   const WallClock& wallClock, StatusChanged statusChanged,
                    Notifier* notifier = nullptr);
     ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows&) = delete;
@@ -128,7 +128,6 @@ private:
     Messages& messages_;
     Clock& clock_;
     const WallClock& wallClock_;
-    const std::string dataDir_;
     StatusChanged statusChanged_;
     // The engine the frame was made over; null before.
     SessionController* sessions_ = nullptr;

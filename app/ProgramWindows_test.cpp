@@ -79,7 +79,6 @@ protected:
                            rig.dialogs.messages,
                            clock,
                            rig.wallClock,
-                           QUILLMARK_SOURCE_DIR "/data",
                            [this] { ++statusChanges; },
                            &notifier};
     SessionController sessions{clock, rig.wallClock, ticker, sound, rig.settings, rig.database,

@@ -9,7 +9,26 @@ const char* const kSources[] = {
 #include "display/EmbeddedArtwork.inc"
 };
 
+struct NamedSource {
+    const char* name;
+    const char* svg;
+};
+
+// The display's button pictures, each with the name of its source.
+const NamedSource kButtonSources[] = {
+#include "display/EmbeddedButtons.inc"
+};
+
 }  // namespace
+
+wxBitmapBundle GetButtonArtwork(const std::string& name, const wxSize& size) {
+    for (const NamedSource& source : kButtonSources) {
+        if (name == source.name) {
+            return wxBitmapBundle::FromSVG(source.svg, size);
+        }
+    }
+    return wxBitmapBundle();
+}
 
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
     return wxBitmapBundle::FromSVG(kSources[static_cast<int>(picture)], size);

@@ -3,6 +3,8 @@
 #include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 
+#include <string>
+
 namespace quillmark {
 
 // Pictures drawn for the program and built into it as SVG, so they stay sharp
@@ -30,6 +32,11 @@ enum class Artwork {
 
 // `size` is the size at scale 1; the bundle renders each scale from the SVG.
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size);
+
+// A display button's picture by its source's name in tools/artwork/
+// ("button_next", or "button_next-24" drawn for the compact layout), with
+// `size` its size at scale 1; an invalid bundle for a name that has none.
+wxBitmapBundle GetButtonArtwork(const std::string& name, const wxSize& size);
 
 // The program's icon in the sizes window managers and trays ask for.
 wxIconBundle GetAppIcons();

@@ -1,27 +1,34 @@
 #include "display/ButtonPictures.h"
 
-#include <wx/log.h>
+#include <wx/math.h>
 
 #include <cstring>
 
+#include "display/Artwork.h"
+
 namespace quillmark {
 
-const wxBitmap& ButtonPictures::Get(const std::string& path, ActivityColour tint) {
-    auto found = entries_.find(path);
-    if (found == entries_.end()) {
-        Entry entry;
-        wxLogNull quiet;  // a missing picture is not reported
-        entry.picture.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-        if (entry.picture.IsOk()) {
+const wxBitmap& ButtonPictures::Get(const std::string& name, int size, ActivityColour tint,
+                                    double scale) {
+    Entry& entry = entries_[name];
+    if (entry.size != size || entry.scale != scale) {
+        entry.size = size;
+        entry.scale = scale;
+        entry.picture = wxImage();
+        entry.bitmap = wxBitmap();
+        const wxBitmapBundle bundle = GetButtonArtwork(name, wxSize(size, size));
+        if (bundle.IsOk()) {
+            const int pixels = wxRound(size * scale);
+            entry.picture = bundle.GetBitmap(wxSize(pixels, pixels)).ConvertToImage();
             entry.tint = tint;
             entry.bitmap = wxBitmap(Tint(entry.picture, tint), 32);
+            entry.bitmap.SetScaleFactor(scale);
         }
-        found = entries_.emplace(path, std::move(entry)).first;
     }
-    Entry& entry = found->second;
     if (entry.picture.IsOk() && entry.tint != tint) {
         entry.tint = tint;
         entry.bitmap = wxBitmap(Tint(entry.picture, tint), 32);
+        entry.bitmap.SetScaleFactor(scale);
     }
     return entry.bitmap;
 }

@@ -10,15 +10,20 @@
 
 namespace quillmark {
 
-// The button pictures, each read from disk once, and each drawn as a
-// silhouette: only the picture's alpha is used, every pixel takes the tint.
-// Tinting goes through wxImage (straight alpha on every platform); a bitmap
-// is made again only when a picture's tint changes.
+// The display's button pictures, drawn from their SVG sources for the
+// window's scale, and each drawn as a silhouette: only the picture's alpha is
+// used, every pixel takes the tint. Tinting goes through wxImage (straight
+// alpha on every platform). A picture is drawn again only when its size or
+// scale changes (the window moved to a screen of another scale), and its
+// bitmap is made again only when its tint changes.
 class ButtonPictures {
 public:
-    // The picture at `path` in `tint`; an invalid bitmap when the file is
-    // missing or unreadable (the button then shows no picture).
-    const wxBitmap& Get(const std::string& path, ActivityColour tint);
+    // The picture `name` (see GetButtonArtwork) for a button `size` pixels
+    // square at scale 1, in `tint`, drawn with the pixels of `scale` (128
+    // across for 64 at scale 2) and marked with that scale, so that it
+    // covers `size` on the window. An invalid bitmap for an unknown name
+    // (the button then shows no picture).
+    const wxBitmap& Get(const std::string& name, int size, ActivityColour tint, double scale);
 
     // The picture's alpha as `tint`, straight (not premultiplied). A picture
     // without alpha is taken as opaque.
@@ -26,6 +31,8 @@ public:
 
 private:
     struct Entry {
+        int size = 0;
+        double scale = 0;
         wxImage picture;
         ActivityColour tint;
         wxBitmap bitmap;

@@ -32,16 +32,16 @@ void DisplayButton::Draw(std::vector<RenderItem>& items) const {
     if (!visible) {
         return;
     }
-    const std::string& path = pressed ? pressedImagePath : hovered ? hoverImagePath : imagePath;
-    if (!path.empty()) {
-        items.push_back(RenderItem::Picture(x, y, path, colour));
+    const std::string& shown = pressed ? pressedPicture : hovered ? hoverPicture : picture;
+    if (!shown.empty()) {
+        items.push_back(RenderItem::Picture(x, y, width, height, shown, colour));
     }
 }
 
-void DisplayButton::SetPicture(const std::string& path) {
-    imagePath = path;
-    hoverImagePath = path;
-    pressedImagePath = path;
+void DisplayButton::SetPicture(const std::string& name) {
+    picture = name;
+    hoverPicture = name;
+    pressedPicture = name;
 }
 
 }  // namespace quillmark

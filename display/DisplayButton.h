@@ -39,15 +39,16 @@ public:
     // normal), if that state has one.
     void Draw(std::vector<RenderItem>& items) const;
 
-    // Makes `path` the picture of all three states.
-    void SetPicture(const std::string& path);
+    // Makes the picture named `name` that of all three states.
+    void SetPicture(const std::string& name);
 
     bool hovered = false;
     bool pressed = false;
     ActivityColour colour;  // tint of the picture
-    std::string imagePath;
-    std::string hoverImagePath;
-    std::string pressedImagePath;
+    // The pictures of each state, by name (see RenderItem); empty for none.
+    std::string picture;
+    std::string hoverPicture;
+    std::string pressedPicture;
     PointerState lastMouseState;
     int x;
     int y;

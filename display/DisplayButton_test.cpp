@@ -53,9 +53,9 @@ TEST(DisplayButtonTest, PressMadeWhileHiddenDoesNotClickOnceShown) {
 }
 
 TEST(DisplayButtonTest, DrawsThePictureOfItsStateWithoutFallingBack) {
-    DisplayButton button(5, 6, 64, 64);
-    button.imagePath = "normal.png";
-    button.pressedImagePath = "pressed.png";
+    DisplayButton button(5, 6, 24, 24);
+    button.picture = "normal";
+    button.pressedPicture = "pressed";
     button.colour = {1, 2, 3, 255};
     std::vector<RenderItem> items;
 
@@ -68,11 +68,13 @@ TEST(DisplayButtonTest, DrawsThePictureOfItsStateWithoutFallingBack) {
     button.Draw(items);
 
     ASSERT_EQ(2u, items.size());
-    EXPECT_EQ("normal.png", items[0].picturePath);
-    EXPECT_EQ("pressed.png", items[1].picturePath);
+    EXPECT_EQ("normal", items[0].picture);
+    EXPECT_EQ("pressed", items[1].picture);
     EXPECT_EQ(RenderItem::Kind::Picture, items[1].kind);
     EXPECT_EQ(5, items[1].x);
     EXPECT_EQ(6, items[1].y);
+    EXPECT_EQ(24, items[1].width);
+    EXPECT_EQ(24, items[1].height);
     EXPECT_EQ((ActivityColour{1, 2, 3, 255}), items[1].colour);
 }
 

@@ -6,7 +6,6 @@
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "display/TextWrap.h"
-#include "util/FileUtility.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -62,10 +61,9 @@ DisplayLabel MakeLabel(int x, int y, const std::string& text, ActivityColour col
 
 }  // namespace
 
-DisplayLayout::DisplayLayout(const std::string& dataDir, const std::string& interfaceFace)
+DisplayLayout::DisplayLayout(const std::string& interfaceFace)
     : buttons{MakeButton(), MakeButton(), MakeButton(), MakeButton(),
               MakeButton(), MakeButton(), MakeButton()},
-      dataDir(dataDir),
       fontFace(interfaceFace) {
     const ActivityColour other = DisplayColours::kLabelStart;
     labels[kNameLabel] = MakeLabel(10, 10, "", DisplayColours::kNameStart, 64, interfaceFace);
@@ -221,8 +219,7 @@ void DisplayLayout::SetSmallLayout(bool small) {
     const int size = small ? kSmallButtonSize : kNormalButtonSize;
     for (int i = 0; i < kButtonCount; ++i) {
         DisplayButton& button = buttons[i];
-        button.SetPicture(
-            JoinPath(dataDir, std::string(kPictureNames[i]) + (small ? "-24.png" : ".png")));
+        button.SetPicture(std::string(kPictureNames[i]) + (small ? "-24" : ""));
         button.x = 0;
         button.y = 0;
         button.width = size;

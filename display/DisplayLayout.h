@@ -41,9 +41,9 @@ public:
     // Below this height the buttons never show and the layout is compact.
     static constexpr int kCompactHeight = 144;
 
-    // `dataDir` holds the button pictures (ends in "/"); `interfaceFace` is the
-    // face of the captions, which the user's display font does not change.
-    DisplayLayout(const std::string& dataDir, const std::string& interfaceFace);
+    // `interfaceFace` is the face of the captions, which the user's display
+    // font does not change.
+    explicit DisplayLayout(const std::string& interfaceFace);
 
     // The largest size from `startSize` down in steps of 4 at which `text` is
     // strictly narrower and lower than the bounds; 4 when nothing fits.
@@ -118,7 +118,6 @@ public:
     // The name label's lines as drawn, placed by PositionLabels; the label
     // itself holds the whole name, its size and the corner of the block.
     std::vector<DisplayLabel> nameLines;
-    std::string dataDir;
     std::string fontFace;  // the name and status lines
     int width = 0;
     int height = 0;

@@ -171,15 +171,14 @@ TEST(DisplayLayoutTest, SizeThresholdsSwitchPicturesCaptionsAndButtonSize) {
                  {2000, 2000, false},
                  {100, 100, true}};
     for (const Case& c : cases) {
-        L layout("/data/", "Sans");
+        L layout("Sans");
         layout.width = c.width;
         layout.height = c.height;
         layout.ApplySizeThresholds();
         const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
         EXPECT_EQ(c.small, layout.smallLayout) << at;
         EXPECT_EQ(c.small ? 24 : 64, layout.buttons[L::kNext].width) << at;
-        EXPECT_EQ(c.small ? "/data/button_next-24.png" : "/data/button_next.png",
-                  layout.buttons[L::kNext].imagePath)
+        EXPECT_EQ(c.small ? "button_next-24" : "button_next", layout.buttons[L::kNext].picture)
             << at;
         EXPECT_EQ(!c.small, layout.labels[L::kSettingsCaption].visible) << at;
     }
@@ -218,7 +217,7 @@ TEST(DisplayLayoutTest, ButtonRowIsCentredWithTheSetOfTheSessionState) {
     };
     for (const Case& c : cases) {
         FakeTextMeasurer measurer;
-        L layout("/data/", "Sans");
+        L layout("Sans");
         layout.width = c.width;
         layout.height = c.height;
         layout.ApplySizeThresholds();
@@ -248,7 +247,7 @@ TEST(DisplayLayoutTest, ButtonRowIsCentredWithTheSetOfTheSessionState) {
 
 TEST(DisplayLayoutTest, CaptionsSitCentredUnderTheirButtonInItsColour) {
     FakeTextMeasurer measurer;
-    L layout("/data/", "Sans");
+    L layout("Sans");
     layout.width = 800;
     layout.height = 600;
     layout.buttons[L::kPrevious].colour = {1, 2, 3, 255};
@@ -278,7 +277,7 @@ TEST(DisplayLayoutTest, NextCaptionAndNeighbourLabelsFollowThePosition) {
     };
     for (const Case& c : cases) {
         FakeTextMeasurer measurer;
-        L layout("/data/", "Sans");
+        L layout("Sans");
         layout.width = 800;
         layout.height = 600;
         layout.LayoutButtons(measurer, Running(c.index, c.count), true);
@@ -301,7 +300,7 @@ TEST(DisplayLayoutTest, NextCaptionAndNeighbourLabelsFollowThePosition) {
 
 TEST(DisplayLayoutTest, NeighbourNamesKeepToTheirHalfOfTheBottomEdge) {
     FakeTextMeasurer measurer;
-    L layout("/data/", "Sans");
+    L layout("Sans");
     layout.width = 800;
     layout.height = 600;
     DisplaySession session = Running(1, 3);
@@ -348,7 +347,7 @@ TEST(DisplayLayoutTest, LongerCaptionsStayInsideTheWindowAndApart) {
         for (const Case& c : cases) {
             const std::string name = c.name + std::string(" at ") + std::to_string(width);
             FakeTextMeasurer measurer;
-            L layout("/data/", "Sans");
+            L layout("Sans");
             layout.width = width;
             layout.height = 600;
             layout.LayoutButtons(measurer, c.session, true);
@@ -386,7 +385,7 @@ TEST(DisplayLayoutTest, LongerCaptionsStayInsideTheWindowAndApart) {
 
 TEST(DisplayLayoutTest, HiddenControlsHideEveryButtonAndCaption) {
     FakeTextMeasurer measurer;
-    L layout("/data/", "Sans");
+    L layout("Sans");
     layout.width = 800;
     layout.height = 600;
     layout.LayoutButtons(measurer, Running(1, 3), false);
@@ -417,7 +416,7 @@ TEST(DisplayLayoutTest, HotZonesAreTheBottomHalfAndTheSideQuarters) {
         {800, 144, 400, 100, true, false},
     };
     for (const Case& c : cases) {
-        L layout("/data/", "Sans");
+        L layout("Sans");
         layout.width = c.width;
         layout.height = c.height;
         layout.UpdateHotZone(c.x, c.y);
@@ -429,7 +428,7 @@ TEST(DisplayLayoutTest, HotZonesAreTheBottomHalfAndTheSideQuarters) {
 }
 
 TEST(DisplayLayoutTest, HotZoneReportsOnlyTheControlsTurningOn) {
-    L layout("/data/", "Sans");
+    L layout("Sans");
     layout.width = 800;
     layout.height = 600;
     EXPECT_TRUE(layout.UpdateHotZone(400, 500));
@@ -454,7 +453,7 @@ TEST(DisplayLayoutTest, LabelPositionsInNormalSmallAndCompactLayouts) {
     };
     for (const Case& c : cases) {
         FakeTextMeasurer measurer;
-        L layout("/data/", "Sans");
+        L layout("Sans");
         layout.width = c.width;
         layout.height = c.height;
         layout.smallLayout = c.small;
@@ -473,7 +472,7 @@ TEST(DisplayLayoutTest, LabelPositionsInNormalSmallAndCompactLayouts) {
 
 TEST(DisplayLayoutTest, FittingUsesTheUserFaceForNameAndStatusOnly) {
     FakeTextMeasurer measurer;
-    L layout("/data/", "Sans");
+    L layout("Sans");
     layout.fontFace = "Serif Display";
     layout.width = 800;
     layout.height = 600;

@@ -10,8 +10,8 @@
 namespace quillmark {
 
 DisplayScene::DisplayScene(const SessionManager& session, SessionCommands& commands, Clock& clock,
-                           const std::string& dataDir, const std::string& interfaceFace)
-    : session_(session), commands_(commands), clock_(clock), layout_(dataDir, interfaceFace) {
+                           const std::string& interfaceFace)
+    : session_(session), commands_(commands), clock_(clock), layout_(interfaceFace) {
     // The first fade step copies `to` into `current`, so the first session
     // after start-up fades in from red.
     backgroundFade_.from = DisplayColours::kFirstBackground;

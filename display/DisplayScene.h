@@ -31,7 +31,7 @@ public:
     static constexpr int kMinHeight = 48;
 
     DisplayScene(const SessionManager& session, SessionCommands& commands, Clock& clock,
-                 const std::string& dataDir, const std::string& interfaceFace);
+                 const std::string& interfaceFace);
 
     // The name and status lines; a paused session's name reads "… (Paused)"
     // and a reminder awaiting completion shows a prompt. True when what the

@@ -25,7 +25,7 @@ const ActivityColour kBackground{20, 60, 120, 255};
 // out at 800 x 600 (buttons 64 pixels: pause at (328, 400), restart at 408).
 class DisplaySceneTest : public ::testing::Test {
 protected:
-    DisplaySceneTest() : scene(rig.session, rig.commands, rig.clock, "/data/", "Sans") {
+    DisplaySceneTest() : scene(rig.session, rig.commands, rig.clock, "Sans") {
         rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
             const Repaint repaint = scene.UpdateStatus(name, status, mark);
             if (repaint.kind != Repaint::Kind::Nothing) {
@@ -144,7 +144,7 @@ TEST_F(DisplaySceneTest, ButtonsRunTheirCommands) {
     };
     for (const Case& c : cases) {
         SessionRig rig;
-        DisplayScene scene(rig.session, rig.commands, rig.clock, "/data/", "Sans");
+        DisplayScene scene(rig.session, rig.commands, rig.clock, "Sans");
         rig.onStatus = [&](const std::string& n, const std::string& s, bool m) {
             scene.UpdateStatus(n, s, m);
         };
@@ -223,7 +223,7 @@ TEST(DisplaySceneButtonsTest, OfferWhatTheMenuOffersAndGreyPreviousInItsPlace) {
     for (const auto& c : cases) {
         SessionRig rig;
         FakeTextMeasurer measurer;
-        DisplayScene scene(rig.session, rig.commands, rig.clock, "/data/", "Sans");
+        DisplayScene scene(rig.session, rig.commands, rig.clock, "Sans");
         rig.Start(c.activities);
         rig.session.MoveToActivity(c.index);
         if (c.paused) {
@@ -340,7 +340,7 @@ TEST_F(DisplaySceneTest, LowWindowNeverShowsButtons) {
 }
 
 // The rectangle an item covers: texts as the fake measurer makes them,
-// pictures as the button sizes.
+// pictures as their items say.
 struct Box {
     int left, top, right, bottom;
 };
@@ -349,8 +349,7 @@ Box Covered(FakeTextMeasurer& measurer, const RenderItem& item) {
         const TextSize size = measurer.Measure(item.fontSize, item.fontFace, item.text);
         return {item.x, item.y, item.x + size.width, item.y + size.height};
     }
-    const int side = item.picturePath.find("-24.png") != std::string::npos ? 24 : 64;
-    return {item.x, item.y, item.x + side, item.y + side};
+    return {item.x, item.y, item.x + item.width, item.y + item.height};
 }
 
 // From the smallest window the toolkit allows (a frame of 168 x 48 leaves a
@@ -375,8 +374,7 @@ TEST_F(DisplaySceneTest, NothingDrawnOverlapsOrLeavesTheWindowAtAnySize) {
                 const bool pointerBelow = pointer == 2;
                 for (const Size& size : sizes) {
                     SessionRig fresh;
-                    DisplayScene scene(fresh.session, fresh.commands, fresh.clock, "/data/",
-                                       "Sans");
+                    DisplayScene scene(fresh.session, fresh.commands, fresh.clock, "Sans");
                     fresh.onStatus = [&](const std::string& n, const std::string& status,
                                          bool mark) { scene.UpdateStatus(n, status, mark); };
                     fresh.Start(

@@ -8,8 +8,9 @@ namespace quillmark {
 
 // One entry of the display list a paint draws in order: a filled rectangle, a
 // text with its top-left corner at (x, y), or a button picture drawn as a
-// silhouette in its tint. The list names pictures by path; the painter keeps
-// the loaded and tinted bitmaps, so the list itself needs no toolkit.
+// silhouette in its tint, `width` x `height` at the window's scale 1. The list
+// names pictures by the name of their source; the painter keeps the drawn and
+// tinted bitmaps, so the list itself needs no toolkit.
 struct RenderItem {
     enum class Kind { Rectangle, Text, Picture };
 
@@ -20,8 +21,9 @@ struct RenderItem {
                            int fontSize, const std::string& fontFace) {
         return {Kind::Text, x, y, 1, 1, colour, text, fontSize, fontFace, {}};
     }
-    static RenderItem Picture(int x, int y, const std::string& picturePath, ActivityColour tint) {
-        return {Kind::Picture, x, y, 1, 1, tint, {}, 0, {}, picturePath};
+    static RenderItem Picture(int x, int y, int width, int height, const std::string& picture,
+                              ActivityColour tint) {
+        return {Kind::Picture, x, y, width, height, tint, {}, 0, {}, picture};
     }
 
     Kind kind = Kind::Rectangle;
@@ -33,7 +35,7 @@ struct RenderItem {
     std::string text;
     int fontSize = 0;
     std::string fontFace;
-    std::string picturePath;
+    std::string picture;
 };
 
 }  // namespace quillmark

@@ -23,9 +23,8 @@ wxColour PaintColour(ActivityColour colour) {
 
 }  // namespace
 
-ThemeStandard::ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock,
-                             const std::string& dataDir)
-    : scene_(session, commands, clock, dataDir, Desktop::GetDefaultFontFace()) {}
+ThemeStandard::ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock)
+    : scene_(session, commands, clock, Desktop::GetDefaultFontFace()) {}
 
 Repaint ThemeStandard::UpdateStatus(const std::string& name, const std::string& statusText,
                                     bool canMarkCompleted) {
@@ -34,6 +33,9 @@ Repaint ThemeStandard::UpdateStatus(const std::string& name, const std::string& 
 
 void ThemeStandard::Render(wxDC& dc, int width, int height, bool /*layoutChanged*/) {
     fonts_.SetDC(&dc);
+    // The pictures are drawn with the pixels of the window's scale (two
+    // device pixels a unit at GDK_SCALE=2), never stretched from scale 1.
+    pictureScale_ = dc.GetContentScaleFactor();
     const auto& items = scene_.Layout(fonts_, width, height);
     // Only what reaches into the part being repainted is drawn: clipped
     // drawing still costs the X server its glyphs and pictures.
@@ -51,11 +53,9 @@ wxRect ThemeStandard::Bounds(const RenderItem& item) {
     switch (item.kind) {
         case RenderItem::Kind::Rectangle:
             return wxRect(item.x, item.y, item.width, item.height);
-        case RenderItem::Kind::Picture: {
-            const wxBitmap& bitmap = pictures_.Get(item.picturePath, item.colour);
-            return bitmap.IsOk() ? wxRect(item.x, item.y, bitmap.GetWidth(), bitmap.GetHeight())
-                                 : wxRect();
-        }
+        case RenderItem::Kind::Picture:
+            return Picture(item).IsOk() ? wxRect(item.x, item.y, item.width, item.height)
+                                        : wxRect();
         case RenderItem::Kind::Text: {
             const TextSize size = fonts_.Measure(item.fontSize, item.fontFace, item.text);
             return wxRect(item.x, item.y, size.width, size.height);
@@ -66,7 +66,7 @@ wxRect ThemeStandard::Bounds(const RenderItem& item) {
 
 void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {
     if (item.kind == RenderItem::Kind::Picture) {
-        const wxBitmap& bitmap = pictures_.Get(item.picturePath, item.colour);
+        const wxBitmap& bitmap = Picture(item);
         if (bitmap.IsOk()) {
             dc.DrawBitmap(bitmap, item.x, item.y, true);
         }
@@ -86,6 +86,10 @@ void ThemeStandard::Paint(wxDC& dc, const RenderItem& item) {
     dc.SetFont(fonts_.Font(item.fontSize, item.fontFace));
     dc.SetTextForeground(colour);
     dc.DrawText(ToToolkitText(item.text), item.x, item.y);
+}
+
+const wxBitmap& ThemeStandard::Picture(const RenderItem& item) {
+    return pictures_.Get(item.picture, item.width, item.colour, pictureScale_);
 }
 
 bool ThemeStandard::HandleMouse(const PointerState& pointer, bool inside) {

@@ -19,9 +19,8 @@ class SessionManager;
 class ThemeStandard : public Theme {
 public:
     // The session, commands and clock are not owned and must outlive the
-    // theme; `dataDir` holds the button pictures.
-    ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock,
-                  const std::string& dataDir);
+    // theme.
+    ThemeStandard(const SessionManager& session, SessionCommands& commands, Clock& clock);
 
     Repaint UpdateStatus(const std::string& name, const std::string& statusText,
                          bool canMarkCompleted) override;
@@ -39,10 +38,12 @@ public:
 private:
     void Paint(wxDC& dc, const RenderItem& item);
     wxRect Bounds(const RenderItem& item);
+    const wxBitmap& Picture(const RenderItem& item);
 
     DisplayScene scene_;
     DisplayFonts fonts_;
     ButtonPictures pictures_;
+    double pictureScale_ = 1;
 };
 
 }  // namespace quillmark

@@ -57,8 +57,7 @@ int CountYellowish(const wxImage& image, const wxRect& area) {
 // buffered paint would.
 class ThemeStandardTest : public ::testing::Test {
 protected:
-    ThemeStandardTest()
-        : theme(rig.session, rig.commands, rig.clock, QUILLMARK_SOURCE_DIR "/data/") {
+    ThemeStandardTest() : theme(rig.session, rig.commands, rig.clock) {
         rig.onStatus = [this](const std::string& name, const std::string& status, bool mark) {
             theme.UpdateStatus(name, status, mark);
         };
@@ -157,23 +156,6 @@ TEST_F(ThemeStandardTest, LowSizesPaintTheCountdownAloneOrAboveTheName) {
         EXPECT_LT(bands[0].top, 12) << at << ": the countdown is the top line";
         EXPECT_LT(bands.back().bottom, c.height) << at;
     }
-}
-
-TEST_F(ThemeStandardTest, MissingPicturesDrawNothingAndFailNothing) {
-    SessionRig other;
-    ThemeStandard bare(other.session, other.commands, other.clock, "/nonexistent/");
-    other.Start({SessionRig::Timer("Stretch", 600, kText, kBackground)});
-    bare.HandleMouse({10, 590, false}, true);
-    wxBitmap bitmap(800, 600, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        bare.Render(dc, 800, 600, true);
-        other.clock.Advance(800);
-        bare.Render(dc, 800, 600, true);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    EXPECT_EQ(0, Count(image, wxRect(328, 400, 64, 64), kText));
-    EXPECT_TRUE(Same(image, 5, 5, kBackground));
 }
 
 }  // namespace

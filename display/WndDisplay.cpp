@@ -68,8 +68,7 @@ void ShowKey(wxMenuItem& item, const std::string& key) {
 
 WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position,
                        const wxSize& size, const SessionManager& session, SessionCommands& commands,
-                       Settings& settings, Clock& clock, const std::string& dataDir,
-                       ShowErrorFunction showError)
+                       Settings& settings, Clock& clock, ShowErrorFunction showError)
     : wxFrame(parent, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxBORDER_SUNKEN,
               "frame"),
       session_(session),
@@ -80,7 +79,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
           surface_->PopupMenu(&menu, position);
       }),
       desktopFacts_(&Desktop::GetFacts),
-      theme_(std::make_unique<ThemeStandard>(session, commands, clock, dataDir)),
+      theme_(std::make_unique<ThemeStandard>(session, commands, clock)),
       frameTimer_(this) {
     SetIcons(GetAppIcons());
     // A plain window as the surface, filling the client area: the toolkit

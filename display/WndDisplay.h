@@ -49,11 +49,10 @@ public:
     using DesktopFactsFunction = std::function<DesktopAbilities::Facts()>;
 
     // The session, commands, settings and clock are not owned and must
-    // outlive the window; `dataDir` holds the button pictures. `size` is the
-    // client area's (see WindowPlacement).
+    // outlive the window. `size` is the client area's (see WindowPlacement).
     WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size,
                const SessionManager& session, SessionCommands& commands, Settings& settings,
-               Clock& clock, const std::string& dataDir, ShowErrorFunction showError);
+               Clock& clock, ShowErrorFunction showError);
     ~WndDisplay() override;
 
     bool Show(bool show = true) override;

@@ -62,7 +62,6 @@ protected:
                    1280, 1024, "Sans", rig.wallClock) {
         display = new WndDisplay(nullptr, "Display Window", wxPoint(100, 100), wxSize(800, 600),
                                  rig.session, rig.commands, settings, fadeClock,
-                                 QUILLMARK_SOURCE_DIR "/data/",
                                  [this](const std::string& message) { errors.push_back(message); });
         display->SetPopupFunction([this](wxMenu& menu, const wxPoint& position) {
             menuPositions.push_back(position);

@@ -60,7 +60,7 @@ enum class Key {
     StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
     DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
-    LastExportFolder, LastBackupFolder,
+    LastExportFolder, LastBackupFolder, NoTrayNoticeShown,
     Count  // not a setting
 };
 // clang-format on
@@ -109,6 +109,7 @@ constexpr Setting kSettings[] = {
     {Key::DisplayAlwaysOnTop,        Node::Properties, "display_always_on_top",          Kind::Choice, Fixed("false"),     Presence::Always},
     {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::NoTrayNoticeShown,         Node::Properties, "no_tray_notice_shown",           Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -407,6 +408,8 @@ std::string Settings::GetLastExportFolder() const { return TextOf(registry_, Key
 void Settings::SetLastExportFolder(const std::string& folder) { Store(registry_, Key::LastExportFolder, folder); }
 std::string Settings::GetLastBackupFolder() const { return TextOf(registry_, Key::LastBackupFolder); }
 void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_, Key::LastBackupFolder, folder); }
+bool Settings::GetNoTrayNoticeShown() const { return ChoiceOf(registry_, Key::NoTrayNoticeShown); }
+void Settings::SetNoTrayNoticeShown(bool value) { Store(registry_, Key::NoTrayNoticeShown, BoolToText(value)); }
 // clang-format on
 
 }  // namespace quillmark

@@ -117,6 +117,12 @@ public:
     std::string GetLastBackupFolder() const;
     void SetLastBackupFolder(const std::string& folder);
 
+    // Whether the user was told, at a close of the main frame on a desktop
+    // with no tray, how to bring it back. Written only once set, so a file
+    // from before it reads as not told.
+    bool GetNoTrayNoticeShown() const;
+    void SetNoTrayNoticeShown(bool value);
+
 private:
     void ApplyDefaults();
     bool IsValid() const;

@@ -141,6 +141,7 @@ const std::string kEveryKey = CrLf({
     R"(        <display_hide_border value="true" />)",
     R"(        <last_backup_folder value="/media/stick" />)",
     R"(        <last_export_folder value="/home/ann/Tabellen" />)",
+    R"(        <no_tray_notice_shown value="true" />)",
     R"(        <pause_between_activities value="true" />)",
     R"(        <sound_effects_enabled value="false" />)",
     R"(    </properties>)",
@@ -247,6 +248,8 @@ TEST_F(SettingsTest, EachAccessorReadsAndWritesItsOwnKey) {
              &S::SetLastExportFolder),
         Text("last_backup_folder", "/media/stick", "/mnt", &S::GetLastBackupFolder,
              &S::SetLastBackupFolder),
+        Choice("no_tray_notice_shown", "true", "false", &S::GetNoTrayNoticeShown,
+               &S::SetNoTrayNoticeShown),
     };
     // kEveryKey with the one entry of `key` holding `text`.
     const auto with = [](const char* key, const std::string& text) {
@@ -500,6 +503,43 @@ TEST_F(SettingsTest, TheChoosersFoldersAreKeptOnlyOnceChosen) {
             EXPECT_EQ(c.bytes, ReadBytes(path)) << "saved back as it was";
         }
     }
+}
+
+// The no-tray notice's flag is written once set: a file from before it reads
+// whole as not told and is saved back as it was; once set it is written, and
+// a value that is no choice keeps the file as damaged.
+TEST_F(SettingsTest, TheNoTrayNoticeIsRememberedOnlyOnceShown) {
+    std::string before;
+    {
+        Settings settings = Load();
+        ASSERT_TRUE(settings.Save());
+        before = ReadBytes(path_);
+        EXPECT_FALSE(settings.GetNoTrayNoticeShown());
+    }
+    ASSERT_EQ(std::string::npos, before.find("no_tray_notice_shown"));
+    {
+        Settings settings = Load();
+        EXPECT_FALSE(settings.GetNoTrayNoticeShown());
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(before, ReadBytes(path_));
+        settings.SetNoTrayNoticeShown(true);
+        ASSERT_TRUE(settings.Save());
+    }
+    const std::string written = ReadBytes(path_);
+    const std::string key = R"(        <no_tray_notice_shown value="true" />)"
+                            "\r\n";
+    ASSERT_NE(std::string::npos, written.find(key)) << written;
+    EXPECT_TRUE(Load().GetNoTrayNoticeShown());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+
+    std::string wrongKind = written;
+    wrongKind.replace(wrongKind.find("value=\"true\" />", wrongKind.find("no_tray_notice_shown")),
+                      14, "value=\"once\" />");
+    ASSERT_TRUE(WriteBytes(path_, wrongKind));
+    Settings damaged = Load();
+    EXPECT_FALSE(damaged.GetNoTrayNoticeShown());
+    ASSERT_TRUE(damaged.Save());
+    EXPECT_EQ(1u, DamagedCopies(dir_).size());
 }
 
 TEST_F(SettingsTest, ADamagedFileIsKeptUnderItsOwnNameEachTime) {

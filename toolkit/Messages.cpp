@@ -16,6 +16,11 @@ void Messages::ShowError(const std::string& caption, const std::string& message,
     Show(caption, message, wxOK | wxICON_ERROR, parent, detail);
 }
 
+void Messages::ShowInformation(const std::string& caption, const std::string& message,
+                               wxWindow* parent) {
+    Show(caption, message, wxOK | wxICON_INFORMATION, parent);
+}
+
 void Messages::ShowWarning(const std::string& caption, const std::string& message,
                            wxWindow* parent) {
     Show(caption, message, wxOK | wxICON_WARNING, parent);

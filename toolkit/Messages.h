@@ -32,6 +32,9 @@ public:
     // (FileFailureDetail). An empty detail shows the plain box.
     void ShowError(const std::string& caption, const std::string& message,
                    const std::string& detail, wxWindow* parent = nullptr);
+    // OK and the information icon.
+    void ShowInformation(const std::string& caption, const std::string& message,
+                         wxWindow* parent = nullptr);
     // OK and the warning icon.
     void ShowWarning(const std::string& caption, const std::string& message,
                      wxWindow* parent = nullptr);

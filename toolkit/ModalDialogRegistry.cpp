@@ -31,6 +31,8 @@ int ModalDialogRegistry::ShowModal(wxDialog& dialog) {
 
 void ModalDialogRegistry::CloseAll() {
     closing_ = true;
+    // A context menu holds a loop of its own until it is dismissed.
+    CancelOpenMenus();
     // Native dialogs first: a file chooser's own answer ends its toolkit
     // dialog too, which then is no longer modal below.
     AnswerToolkitDialogs();
@@ -84,6 +86,26 @@ void ModalDialogRegistry::AnswerToolkitDialogs() {
         }
     }
     g_list_free(windows);
+}
+
+void ModalDialogRegistry::CancelOpenMenus() {
+    // Every menu shown is a popup window of its own, a submenu too: each is
+    // dismissed as Escape dismisses it, which ends the loop a context menu
+    // runs while it is up.
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_visible(child)) {
+            gtk_menu_shell_cancel(GTK_MENU_SHELL(child));
+        }
+    }
+    g_list_free(windows);
+}
+
+bool ModalDialogRegistry::InNestedLoop() {
+    // The main loop dispatches at depth 1; a dialog's, a context menu's or
+    // any other loop run from inside a handler dispatches deeper.
+    return g_main_depth() > 1;
 }
 
 int ModalDialogRegistry::AddChangeHandler(std::function<void()> handler) {

@@ -51,7 +51,8 @@ public:
     // registry is closing, shows nothing and returns wxID_CANCEL.
     int ShowModal(wxDialog& dialog);
 
-    // At exit: answers every message box and native chooser open with Cancel,
+    // At exit: dismisses every menu shown, answers every message box and
+    // native chooser open with Cancel,
     // and ends every registered dialog as its Cancel button does (or, without
     // one, with wxID_CANCEL): the innermost at once, each outer one as soon as
     // the dialog inside it has popped (the toolkit ends only the modal loop
@@ -62,6 +63,10 @@ public:
     // ends them, so the caller calls again until the registry is empty.
     void CloseAll();
     bool IsClosing() const { return closing_; }
+    // True while the caller runs inside a loop nested in the main loop (a
+    // dialog's, a context menu's): what it destroys may still be on the
+    // stack below it.
+    static bool InNestedLoop();
 
     // Called after every push and pop (the tray's menu follows, and windows
     // held back while a dialog is open are shown). Returns a key for
@@ -70,6 +75,7 @@ public:
     void RemoveChangeHandler(int key);
 
 private:
+    static void CancelOpenMenus();
     static void AnswerToolkitDialogs();
     void CancelInnermost();
     void Changed() const;

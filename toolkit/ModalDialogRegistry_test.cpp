@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
@@ -253,6 +255,70 @@ TEST(ModalDialogRegistryTest, CloseAllAnswersMessageBoxesAndFileChoosers) {
         EXPECT_FALSE(registry.HasModalDialog()) << c.name;
         RunEventsUntil([] { return !IsToolkitDialogMapped(); });
     }
+}
+
+// The menu a right click opens runs a loop of its own until it is dismissed:
+// the exit, coming from inside that loop, sees that it is nested and
+// dismisses the menu, so the loop returns.
+TEST(ModalDialogRegistryTest, CloseAllDismissesAContextMenu) {
+    auto shownMenu = [] {
+        bool shown = false;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+            shown = shown || (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(child));
+        }
+        g_list_free(windows);
+        return shown;
+    };
+    ModalDialogRegistry registry;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "context menu");
+    testing::ShowAndSettle(frame);
+    wxMenu menu;
+    menu.Append(wxID_ANY, "&Pause");
+    menu.Append(wxID_ANY, "&Stop Session");
+
+    bool nestedBeforeMenu = true;
+    bool nestedInMenu = false;
+    bool returned = false;
+    bool rescued = false;
+    wxTimer exit;  // the exit, once the menu is on screen
+    exit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (shownMenu()) {
+            exit.Stop();
+            nestedInMenu = ModalDialogRegistry::InNestedLoop();
+            registry.CloseAll();
+        }
+    });
+    wxTimer rescue;  // dismisses the menu if the registry could not, failing the test
+    rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        rescued = true;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+            if (child != nullptr && GTK_IS_MENU(child)) {
+                gtk_menu_shell_cancel(GTK_MENU_SHELL(child));
+            }
+        }
+        g_list_free(windows);
+    });
+    wxTimer open;  // a handler the main loop runs, as a right click's is
+    open.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        nestedBeforeMenu = ModalDialogRegistry::InNestedLoop();
+        exit.Start(20);
+        rescue.StartOnce(5000);
+        frame->PopupMenu(&menu, 20, 20);
+        returned = true;
+    });
+    open.StartOnce(1);
+    RunEventsUntil([&returned] { return returned; }, 10000);
+    exit.Stop();
+    rescue.Stop();
+    EXPECT_FALSE(nestedBeforeMenu);
+    EXPECT_TRUE(nestedInMenu);
+    EXPECT_FALSE(rescued);
+    EXPECT_FALSE(ModalDialogRegistry::InNestedLoop());
+    testing::DestroyNow(frame);
 }
 
 }  // namespace

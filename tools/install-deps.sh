@@ -18,7 +18,7 @@ done
 program_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
-  libcanberra-dev libcanberra-pulse libpng-dev libcurl4-openssl-dev
+  libcanberra-dev libcanberra-pulse libcurl4-openssl-dev
   libayatana-appindicator3-dev
   # emoji in the names users type, in colour
   fonts-noto-color-emoji
@@ -46,8 +46,8 @@ development_packages=(
   weston
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
-  # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
-  librsvg2-bin python3
+  # the sound maker (tools/make-sounds.py)
+  python3
 )
 
 packages=("${program_packages[@]}")

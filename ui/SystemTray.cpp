@@ -278,6 +278,15 @@ bool SystemTray::IsIconShown() const {
            taskBarIcon_->IsIconInstalled();
 }
 
+TrayHosts SystemTray::FindHosts() {
+    GdkDisplay* display = gdk_display_get_default();
+    TrayHosts hosts;
+    hosts.x11Tray =
+        display != nullptr && GDK_IS_X11_DISPLAY(display) && wxTaskBarIcon::IsAvailable();
+    hosts.statusNotifierWatcher = TrayIndicator::IsWatcherPresent();
+    return hosts;
+}
+
 std::string SystemTray::FindBuildIconTheme() {
     const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
     const wxString themes = executable.GetPath() + "/icons";

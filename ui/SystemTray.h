@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/MenuEntry.h"
+#include "ui/NoTrayNotice.h"
 #include "ui/TrayMenuEntries.h"
 
 class wxShowEvent;
@@ -57,6 +58,10 @@ public:
     // brought back from it.
     bool IsIconShown() const;
     bool UsesIndicator() const { return indicator_ != nullptr; }
+    // The trays the desktop has now, whether or not the icon is in one: an
+    // X11 system tray (its selection _NET_SYSTEM_TRAY_S<n> owned) and a
+    // StatusNotifierWatcher on the session bus.
+    static TrayHosts FindHosts();
 
     // The build's copy of the icon theme ("icons" beside the executable),
     // empty for an installed program, whose icon is in the system's theme.

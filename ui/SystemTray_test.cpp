@@ -5,7 +5,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <wx/menu.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "store/Settings.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
 #include "ui/WndFrame.h"
@@ -118,6 +125,50 @@ TEST_F(SystemTrayTest, MainWindowItemTogglesTheFrameAndExitAsksNothingWhenIdle) 
     EXPECT_EQ(1, actions.exits);
 }
 
+// The tray's menu is not the only way to its commands: on a desktop with no
+// tray each one it offers, idle or in a session, is in the frame's menus
+// too, and enabled there (the session commands are the display's, from the
+// entries the two menus share).
+TEST_F(SystemTrayTest, EveryTrayCommandIsInTheFramesMenusToo) {
+    const std::map<int, int> inFrameMenus = {
+        {ID_TRAY_DISPLAY_WINDOW, WndFrame::ID_FRAME_DISPLAY_WINDOW},
+        {ID_TRAY_SESSION_HISTORY, WndFrame::ID_FRAME_SESSION_RESULTS},
+        {ID_TRAY_STATISTICS, WndFrame::ID_FRAME_STATISTICS},
+        {ID_TRAY_QUICK_TIMER, WndFrame::ID_FRAME_QUICK_TIMER},
+        {ID_TRAY_EXIT, WndFrame::ID_FRAME_EXIT},
+    };
+    const std::set<int> sessionCommands = {ID_TRAY_PAUSE,         ID_TRAY_UNPAUSE,  ID_TRAY_RESTART,
+                                           ID_TRAY_STOP,          ID_TRAY_PREVIOUS, ID_TRAY_NEXT,
+                                           ID_TRAY_MARK_COMPLETED};
+    std::set<int> seen;
+    std::function<void(const std::vector<MenuEntry>&)> check =
+        [&](const std::vector<MenuEntry>& entries) {
+            for (const MenuEntry& entry : entries) {
+                SCOPED_TRACE(entry.label);
+                if (entry.kind == MenuEntry::Kind::Submenu) {
+                    check(entry.items);
+                    continue;
+                }
+                if (entry.kind == MenuEntry::Kind::Separator || entry.id == ID_TRAY_MAIN_WINDOW ||
+                    sessionCommands.count(entry.id) != 0) {
+                    continue;
+                }
+                const auto found = inFrameMenus.find(entry.id);
+                ASSERT_NE(inFrameMenus.end(), found) << "a tray command of its own";
+                const wxMenuItem* item = frame->GetMenuBar()->FindItem(found->second);
+                ASSERT_NE(nullptr, item);
+                EXPECT_EQ(entry.enabled, item->IsEnabled());
+                seen.insert(entry.id);
+            }
+        };
+    frame->UpdateTools();
+    check(TrayMenuEntries(Tray().GetState()));
+    rig.session.Start({SessionRig::Timer("One", 60), SessionRig::Timer("Two", 60)});
+    frame->UpdateTools();
+    check(TrayMenuEntries(Tray().GetState()));
+    EXPECT_EQ(inFrameMenus.size(), seen.size());
+}
+
 bool AnyEnabled(const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
         if ((entry.enabled && entry.kind != MenuEntry::Kind::Separator) ||
@@ -181,13 +232,41 @@ TEST_F(SystemTrayTest, TheToolTipShowsABrokenNameWithReplacementCharacters) {
     EXPECT_EQ("Quillmark\n" + shown + " \xE2\x80\x94 00:05:00", AskToolTip(icon));
 }
 
-TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShown) {
-    ASSERT_FALSE(Tray().IsIconShown());  // no tray host on this X server
-    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
-    close.SetCanVeto(true);
-    frame->GetEventHandler()->ProcessEvent(close);
-    testing::SyncWithServer();
+// No tray host on this X server and no session bus, so no watcher and no
+// notification server: the first close says, in a box of the program's own
+// shown before the frame goes, how to bring it back, and the settings file
+// keeps that it was said; the next close says nothing.
+TEST_F(SystemTrayTest, CloseBoxMinimizesWhileNoIconIsShownAndTellsOnceHowToComeBack) {
+    ASSERT_FALSE(Tray().IsIconShown());
+    const TrayHosts hosts = SystemTray::FindHosts();
+    ASSERT_FALSE(hosts.x11Tray);
+    ASSERT_FALSE(hosts.statusNotifierWatcher);
+    auto& shown = rig.dialogs.box.shown;
+    bool iconizedAtTheBox = true;
+    rig.dialogs.box.onShow = [&] { iconizedAtTheBox = frame->IsIconized(); };
+    const auto closeFrame = [this] {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+        close.SetCanVeto(true);
+        frame->GetEventHandler()->ProcessEvent(close);
+        testing::SyncWithServer();
+    };
+
+    closeFrame();
     EXPECT_TRUE(frame->IsShown());  // not hidden: there would be no way back
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(NoTrayNotice::Title(), shown[0].caption);
+    EXPECT_EQ(NoTrayNotice::Body(), shown[0].message);
+    EXPECT_TRUE(shown[0].style & wxICON_INFORMATION);
+    EXPECT_EQ(frame, shown[0].parent);
+    EXPECT_FALSE(iconizedAtTheBox);
+    EXPECT_TRUE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                    .GetNoTrayNoticeShown());
+
+    frame->Iconize(false);
+    frame->Raise();
+    testing::SyncWithServer();
+    closeFrame();
+    EXPECT_EQ(1u, shown.size());
 }
 
 // trayer, an X11 tray host, on the test's X server; ended (that process
@@ -226,6 +305,8 @@ TEST_F(SystemTrayTest, CloseBoxHidesTheFrameWhileTheIconIsInATray) {
     EXPECT_FALSE(frame->IsBeingDeleted());
     Tray().ShowMainWindow();  // what a left click on the icon does
     EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(rig.dialogs.box.shown.empty()) << "nothing to tell";
+    EXPECT_FALSE(rig.settings.GetNoTrayNoticeShown());
 }
 
 }  // namespace

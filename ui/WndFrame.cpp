@@ -9,6 +9,7 @@
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "session/Notifier.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "store/ListStore.h"
@@ -17,6 +18,7 @@
 #include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
 #include "ui/FrameMenus.h"
+#include "ui/NoTrayNotice.h"
 #include "ui/SystemTray.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
@@ -31,6 +33,18 @@ namespace {
 const wxColour kFrameBackground(217, 217, 217);
 constexpr int kNotificationSeconds = 5;
 constexpr std::int32_t kQuickTimerSeconds = 1800;
+
+// The frame's desktop notifications as the notices below the windows send them.
+class FrameNotifier : public Notifier {
+public:
+    explicit FrameNotifier(WndFrame& frame) : frame_(frame) {}
+    bool Notify(const std::string& title, const std::string& body) override {
+        return frame_.ShowNotification(title, body);
+    }
+
+private:
+    WndFrame& frame_;
+};
 
 }  // namespace
 
@@ -363,6 +377,15 @@ void WndFrame::OnClose(wxCloseEvent&) {
     if (GetTray().IsIconShown()) {
         Hide();
     } else {
+        // With no tray at all, the user is told once how to get it back.
+        FrameNotifier desktop(*this);
+        NoTrayNotice notice(desktop, context_.settings,
+                            [this](const std::string& title, const std::string& body) {
+                                context_.messages.ShowInformation(title, body, this);
+                            });
+        if (notice.OnFrameClosed(SystemTray::FindHosts())) {
+            geometrySave_.Schedule();  // saved with the placement, just below
+        }
         Iconize(true);
     }
     FlushGeometry();

@@ -1,7 +1,5 @@
-// Checks the repository's own data/ folder: every required picture and sound
-// is in a form the display and the sound player can use.
-#include <png.h>
-
+// Checks the repository's own data/ folder: every required sound is in a
+// form the sound player can use.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -35,48 +33,6 @@ std::vector<std::string> RequiredFilesEndingWith(const std::string& tail) {
 
 std::string DataFile(const std::string& name) {
     return DataLocations(QUILLMARK_SOURCE_DIR, "").GetDataDir() + name;
-}
-
-// The display tints each button picture through its alpha channel alone, so
-// a picture needs one, its named size, a visible shape and a clear border
-// (a shape that touches the edge was cut off when rendered).
-TEST(DataFilesTest, ButtonPicturesAreSilhouettesOfTheirSize) {
-    const auto names = RequiredFilesEndingWith(".png");
-    ASSERT_EQ(14u, names.size());
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&image, DataFile(name).c_str()))
-            << image.message;
-        EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_ALPHA) << "no alpha channel";
-        const png_uint_32 size = EndsWith(name, "-24.png") ? 24 : 64;
-        EXPECT_EQ(size, image.width);
-        EXPECT_EQ(size, image.height);
-
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-            << image.message;
-        int opaque = 0;
-        int transparent = 0;
-        int onBorder = 0;
-        for (png_uint_32 y = 0; y < image.height; ++y) {
-            for (png_uint_32 x = 0; x < image.width; ++x) {
-                const png_byte alpha = pixels[(y * image.width + x) * 4 + 3];
-                opaque += alpha == 255;
-                transparent += alpha == 0;
-                const bool border =
-                    x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
-                onBorder += border && alpha != 0;
-            }
-        }
-        const int area = static_cast<int>(image.width * image.height);
-        EXPECT_GT(opaque, area / 20) << "hardly any shape";
-        EXPECT_GT(transparent, area / 3) << "hardly any background";
-        EXPECT_EQ(0, onBorder) << "shape touches the edge";
-    }
 }
 
 std::uint32_t Le32(const std::string& bytes, std::size_t at) {

@@ -2,9 +2,10 @@
 # How the program ends and what may run beside it, as a user and the desktop
 # see it, under a window manager (openbox) on a private desktop:
 #  - SIGTERM while the activity editor, a question box, the backup's file
-#    chooser, the session launcher or the About window is open ends the
-#    program with status 0, without a sanitizer report or a toolkit critical,
-#    and with the lists and a running session stored;
+#    chooser, the session launcher, the About window or the display's
+#    context menu is open ends the program with status 0, without a
+#    sanitizer report or a toolkit critical, and with the lists and a
+#    running session stored;
 #  - a session that ends while the About window is open leaves that window
 #    in front with the focus; its results follow once it is closed;
 #  - one copy per per-user folder, with or without XDG_RUNTIME_DIR.
@@ -110,6 +111,15 @@ open_file_chooser() {
   xdotool key Return  # "Save Database File", the default button
   wait_for 50 window '^Save Database File$' || fail "no file chooser"
 }
+open_context_menu() {  # the display's, which runs a loop of its own
+  local display WINDOW X Y WIDTH HEIGHT SCREEN before
+  display=$(window '^Evening$')
+  eval "$(xdotool getwindowgeometry --shell "$display")"
+  before=$(program_windows)
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  more_windows() { (($(program_windows) > before)); }
+  wait_for 50 more_windows || fail "no context menu"
+}
 open_about() {
   frame_menu h a
   wait_for 50 window '^About Quillmark' || fail "no About window"
@@ -122,11 +132,11 @@ start_session() {
 }
 
 sessions=0
-for name in editor question file_chooser launcher about; do
+for name in editor question file_chooser launcher about context_menu; do
   step "SIGTERM with the $name open"
   start_program
   during_session=false
-  if [[ $name == question ]]; then
+  if [[ $name == question || $name == context_menu ]]; then
     start_session
     focus "$(window '^Evening$')"
     xdotool key space  # paused: it runs until the end of the program
@@ -144,8 +154,8 @@ for name in editor question file_chooser launcher about; do
   [[ "$(sql 'select count(*) from tb_session;')" == $sessions ]] ||
     fail "$name: stored sessions: $(sql 'select count(*) from tb_session;'), expected $sessions"
 done
-[[ "$(sql 'select count(*) from tb_session_metrics where c_name_activity = "Breathe";')" == 1 ]] ||
-  fail "the interrupted session's visit is not stored"
+[[ "$(sql 'select count(*) from tb_session_metrics where c_name_activity = "Breathe";')" == $sessions ]] ||
+  fail "the interrupted sessions' visits are not stored"
 [[ -z "$(ls "$root"/Content-*.sdb "$HOME"/Content-*.sdb 2>/dev/null)" ]] ||
   fail "the cancelled backup saved a copy"
 

@@ -58,7 +58,7 @@ public:
 
         auto* display = new WndDisplay(
             nullptr, "Display Window", wxPoint(100, 100), wxSize(800, 600), *session_, *commands_,
-            *settings_, clock_, "data/",
+            *settings_, clock_,
             [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
         observer_.display = display;
 
