@@ -23,8 +23,9 @@ DesktopAbilities::KeepAbove DesktopAbilities::KeepAboveSupport(const Facts& fact
 std::string DesktopAbilities::KeepAboveReason(KeepAbove support) {
     switch (support) {
         case KeepAbove::NotOnWayland:
-            return Tr("Not available on Wayland: there the desktop decides which windows stay "
-                      "on top.");
+            return Tr(
+                "Not available on Wayland: there the desktop decides which windows stay "
+                "on top.");
         case KeepAbove::NoWindowManager:
             return Tr("Not available: no window manager runs to keep the window on top.");
         case KeepAbove::NotByWindowManager:

@@ -2,8 +2,8 @@
 
 namespace quillmark {
 
-PlacementToStore::Rect PlacementToStore::Of(const Rect& stored, const Rect& given,
-                                            const Rect& now, bool tellsPositions) {
+PlacementToStore::Rect PlacementToStore::Of(const Rect& stored, const Rect& given, const Rect& now,
+                                            bool tellsPositions) {
     if (tellsPositions) {
         return now == given ? stored : now;
     }
