@@ -16,9 +16,14 @@ constexpr SessionMenuIds kSessionIds{
 
 std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& options,
                                                  const DisplaySession& session) {
+    const bool keepsAbove = options.keepAbove == DesktopAbilities::KeepAbove::Available;
+    MenuEntry alwaysOnTop =
+        MenuEntry::Check(kMenuAlwaysOnTop, Tr("&Always On Top"), keepsAbove && options.alwaysOnTop);
+    alwaysOnTop.enabled = keepsAbove;
+    alwaysOnTop.help = DesktopAbilities::KeepAboveReason(options.keepAbove);
     std::vector<DisplayMenuEntry> entries = {
         MenuEntry::Check(kMenuFullscreen, Tr("F&ullscreen"), options.fullscreen, "F11"),
-        MenuEntry::Check(kMenuAlwaysOnTop, Tr("&Always On Top"), options.alwaysOnTop),
+        alwaysOnTop,
         MenuEntry::Check(kMenuShowBorder, Tr("Show &Window Border"), options.showBorder),
         MenuEntry::Separator(),
         MenuEntry::Item(kMenuCustomizeFont, Tr("&Customize Activity Font...")),

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "display/DesktopAbilities.h"
 #include "display/MenuEntry.h"
 
 namespace quillmark {
@@ -28,10 +29,13 @@ enum DisplayMenuId {
 
 using DisplayMenuEntry = MenuEntry;
 
-// The window options the menu shows checked.
+// The window options the menu shows checked, and whether the desktop can
+// keep the window on top: where it cannot, the item is disabled, unchecked
+// (the window is not kept on top, whatever the stored choice) and says why.
 struct DisplayMenuOptions {
     bool fullscreen = false;
     bool alwaysOnTop = false;
+    DesktopAbilities::KeepAbove keepAbove = DesktopAbilities::KeepAbove::Available;
     bool showBorder = true;
     bool pauseBetweenActivities = false;
 };

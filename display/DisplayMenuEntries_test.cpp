@@ -62,5 +62,21 @@ TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
         MenuText(DisplayMenuEntries(options, DisplaySession{})));
 }
 
+TEST(DisplayMenuEntriesTest, AlwaysOnTopIsDisabledAndUncheckedWhereTheDesktopCannotDoIt) {
+    using KeepAbove = DesktopAbilities::KeepAbove;
+    for (const KeepAbove support :
+         {KeepAbove::NotOnWayland, KeepAbove::NoWindowManager, KeepAbove::NotByWindowManager}) {
+        DisplayMenuOptions options;
+        options.alwaysOnTop = true;  // the stored choice, kept
+        options.keepAbove = support;
+        const auto entries = DisplayMenuEntries(options, DisplaySession{});
+        EXPECT_EQ("F&ullscreen | ~&Always On Top | *Show &Window Border | - | "
+                  "&Customize Activity Font... | &Pause Session Between Activities",
+                  MenuText(entries))
+            << static_cast<int>(support);
+        EXPECT_EQ(DesktopAbilities::KeepAboveReason(support), entries[1].help);
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

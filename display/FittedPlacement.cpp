@@ -4,6 +4,8 @@
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
+#include "display/Desktop.h"
+#include "display/PlacementToStore.h"
 #include "display/ScreenFit.h"
 
 namespace quillmark {
@@ -25,10 +27,16 @@ std::vector<ScreenFit::Rect> WorkAreas(std::size_t& primary) {
     return areas;
 }
 
+PlacementToStore::Rect RectOf(const WindowPlacement& placement) {
+    return {placement.position.x, placement.position.y, placement.clientSize.x,
+            placement.clientSize.y};
+}
+
 }  // namespace
 
 void FittedPlacement::Apply(const WindowPlacement& stored, wxTopLevelWindow& window) {
     stored_ = stored;
+    tellsPositions_ = DesktopAbilities::TellsWindowPositions(Desktop::GetFacts());
     // The window's outer size is its client size and what stands about it:
     // the window manager's frame as the toolkit estimates it, a menu bar.
     const wxSize around = window.GetSize() - window.GetClientSize();
@@ -55,7 +63,12 @@ void FittedPlacement::Apply(const WindowPlacement& stored, wxTopLevelWindow& win
 }
 
 WindowPlacement FittedPlacement::ToStore(const WindowPlacement& now) const {
-    return applied_ && now == given_ ? stored_ : now;
+    if (!applied_) {
+        return now;
+    }
+    const PlacementToStore::Rect kept =
+        PlacementToStore::Of(RectOf(stored_), RectOf(given_), RectOf(now), tellsPositions_);
+    return {{kept.x, kept.y}, {kept.width, kept.height}};
 }
 
 }  // namespace quillmark

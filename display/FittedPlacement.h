@@ -11,6 +11,8 @@ namespace quillmark {
 // stored on a monitor since unplugged, or larger than the screen is now,
 // opens wholly on screen. The fitting is not a move of the user's: while the
 // window stands as it was given, the stored placement is the one to keep.
+// Where the desktop tells no positions (Wayland), the stored position is
+// kept whatever the window reads (see PlacementToStore).
 class FittedPlacement {
 public:
     // Places `window` at `stored`, fitted to the monitors now connected.
@@ -23,6 +25,7 @@ private:
     WindowPlacement stored_{wxDefaultPosition, wxDefaultSize};
     WindowPlacement given_{wxDefaultPosition, wxDefaultSize};
     bool applied_ = false;
+    bool tellsPositions_ = true;
 };
 
 }  // namespace quillmark

@@ -1,8 +1,28 @@
 #include "display/ToolkitMenu.h"
 
+#include <gtk/gtk.h>
 #include <wx/menu.h>
 
 namespace quillmark {
+
+namespace {
+
+// The help text where a pointer and a screen reader find it too.
+void Describe(wxMenuItem& item, const std::string& help) {
+    if (help.empty()) {
+        return;
+    }
+    item.SetHelp(wxString::FromUTF8(help));
+    GtkWidget* widget = item.GetMenuItem();
+    if (widget == nullptr) {
+        return;
+    }
+    gtk_widget_set_tooltip_text(widget, help.c_str());
+    // After the tooltip, which GTK would otherwise take as the description.
+    atk_object_set_description(gtk_widget_get_accessible(widget), help.c_str());
+}
+
+}  // namespace
 
 void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                        const std::function<void(wxMenuItem&, const MenuEntry&)>& onItem) {
@@ -28,6 +48,7 @@ void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                 break;
         }
         item->Enable(entry.enabled);
+        Describe(*item, entry.help);
         if (onItem) {
             onItem(*item, entry);
         }

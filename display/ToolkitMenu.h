@@ -12,8 +12,10 @@ class wxMenuItem;
 namespace quillmark {
 
 // Appends `entries` to `menu` as toolkit items (submenus included), each with
-// an empty help text; `onItem`, when set, sees every item made from an entry
-// (not separators nor submenus' own item). Every context menu is made here.
+// the entry's help text, also as its tooltip and accessible description (a
+// context menu has no status bar to show it in); `onItem`, when set, sees
+// every item made from an entry (not separators nor submenus' own item).
+// Every context menu is made here.
 void AppendMenuEntries(wxMenu& menu, const std::vector<MenuEntry>& entries,
                        const std::function<void(wxMenuItem&, const MenuEntry&)>& onItem = {});
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "display/Artwork.h"
+#include "display/Desktop.h"
 #include "display/DisplayAccessible.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
@@ -77,6 +78,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       popup_([this](wxMenu& menu, const wxPoint& position) {
           surface_->PopupMenu(&menu, position);
       }),
+      desktopFacts_(&Desktop::GetFacts),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock)),
       frameTimer_(this) {
     SetIcons(GetAppIcons());
@@ -374,7 +376,7 @@ bool WndDisplay::RunMenuCommand(int id) {
     const auto offered = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) {
         return entry.id == id || (id == kMenuPauseSession && entry.id == kMenuUnpauseSession);
     });
-    if (offered == entries.end()) {
+    if (offered == entries.end() || !offered->enabled) {
         return false;
     }
     wxCommandEvent command(wxEVT_MENU, offered->id);
@@ -384,8 +386,10 @@ bool WndDisplay::RunMenuCommand(int id) {
 }
 
 std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
-    const DisplayMenuOptions options{fullscreen_, alwaysOnTop_, showBorder_,
-                                     settings_.GetPauseBetweenActivities()};
+    const DisplayMenuOptions options{
+        fullscreen_, alwaysOnTop_,
+        DesktopAbilities::KeepAboveSupport(desktopFacts_()),
+        showBorder_, settings_.GetPauseBetweenActivities()};
     return DisplayMenuEntries(options, DisplaySession::From(session_));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "display/DesktopAbilities.h"
 #include "display/DisplayButton.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/FittedPlacement.h"
@@ -43,6 +44,9 @@ public:
     // Pops a menu up at `position` in the window's client area, or at the
     // pointer for wxDefaultPosition, and runs it; replaced in tests.
     using PopupFunction = std::function<void(wxMenu& menu, const wxPoint& position)>;
+    // What the desktop says of itself, read each time the menu is made (a
+    // window manager may come or go); replaced in tests.
+    using DesktopFactsFunction = std::function<DesktopAbilities::Facts()>;
 
     // The session, commands, settings and clock are not owned and must
     // outlive the window. `size` is the client area's (see WindowPlacement).
@@ -80,6 +84,7 @@ public:
     int GetPaintCount() const { return paintCount_; }
     Theme& GetTheme() { return *theme_; }
     void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
+    void SetDesktopFactsFunction(DesktopFactsFunction facts) { desktopFacts_ = std::move(facts); }
 
 private:
     void OnSize(wxSizeEvent& event);
@@ -110,6 +115,7 @@ private:
     Settings& settings_;
     ShowErrorFunction showError_;
     PopupFunction popup_;
+    DesktopFactsFunction desktopFacts_;
     std::unique_ptr<Theme> theme_;
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;

@@ -566,6 +566,64 @@ TEST_F(WndDisplayTest, BorderTurnsOffAndBackOn) {
     EXPECT_FALSE(display->HasFlag(wxSTAY_ON_TOP));
 }
 
+// Where the desktop cannot keep a window on top, the item is disabled and
+// unchecked, says why in its help text, tooltip and accessible description,
+// and the stored choice stays for a desktop that can. The first case reads
+// this test's own X server, which has no window manager.
+TEST_F(WndDisplayTest, AlwaysOnTopSaysWhyTheDesktopCannotDoIt) {
+    using Facts = DesktopAbilities::Facts;
+    struct Item {
+        bool enabled = false;
+        bool checked = false;
+        std::string help, tooltip, description;
+    };
+    std::optional<Item> shown;
+    display->SetPopupFunction([&](wxMenu& menu, const wxPoint&) {
+        wxMenuItem* item = menu.FindItem(kMenuAlwaysOnTop);
+        ASSERT_NE(nullptr, item);
+        GtkWidget* widget = item->GetMenuItem();
+        gchar* tooltip = gtk_widget_get_tooltip_text(widget);
+        const gchar* description =
+            atk_object_get_description(gtk_widget_get_accessible(widget));
+        shown = Item{item->IsEnabled(), item->IsChecked(), item->GetHelp().utf8_string(),
+                     tooltip ? tooltip : "", description ? description : ""};
+        g_free(tooltip);
+    });
+    const std::string noManager =
+        "Not available: no window manager runs to keep the window on top.";
+    const struct Case {
+        const char* name;
+        std::optional<Facts> facts;  // none: the X server's own
+        bool enabled;
+        std::string reason;
+    } cases[] = {
+        {"this X server, no window manager", std::nullopt, false, noManager},
+        {"Wayland", Facts{true, false, false}, false,
+         "Not available on Wayland: there the desktop decides which windows stay on top."},
+        {"a window manager without the hint", Facts{false, true, false}, false,
+         "Not available: the window manager cannot keep windows on top."},
+        {"a window manager with it", Facts{false, true, true}, true, ""},
+    };
+    display->SetAlwaysOnTop(true);
+    for (const Case& c : cases) {
+        if (c.facts) {
+            display->SetDesktopFactsFunction([&c] { return *c.facts; });
+        }
+        shown.reset();
+        display->ShowMenu(wxPoint(10, 10));
+        ASSERT_TRUE(shown) << c.name;
+        EXPECT_EQ(c.enabled, shown->enabled) << c.name;
+        EXPECT_EQ(c.enabled, shown->checked) << c.name;
+        EXPECT_EQ(c.reason, shown->help) << c.name;
+        if (!c.reason.empty()) {
+            EXPECT_EQ(c.reason, shown->tooltip) << c.name;
+            EXPECT_EQ(c.reason, shown->description) << c.name;
+        }
+        EXPECT_TRUE(settings.GetDisplayAlwaysOnTop()) << c.name;
+        EXPECT_TRUE(display->IsAlwaysOnTopOn()) << c.name;
+    }
+}
+
 TEST_F(WndDisplayTest, ClosingOnlyHidesAndTheSessionRunsOn) {
     StartSession();
     EXPECT_FALSE(display->Close());

@@ -31,6 +31,11 @@ whole accessible tree again):
                             request, and one that opens a modal window would
                             leave the request unanswered until it closed:
                             those are clicked at their centre)
+  item SECONDS ROLE|NAME -> "ok enabled DESCRIPTION" or "ok disabled
+                            DESCRIPTION" of the control of that role and
+                            name shown in any window of the program (a
+                            context menu's item), once it shows, else
+                            "fail WHAT" after SECONDS
 
 The program must be started with the accessibility bridge on (NO_AT_BRIDGE
 unset) on the session bus that DBUS_SESSION_BUS_ADDRESS names. One reader,
@@ -138,6 +143,34 @@ def control(title, role, name):
     return None
 
 
+def shown_item(role, name):
+    """The shown control of any window, menus' windows included, or None."""
+    try:
+        pyatspi.Registry.getDesktop(0).clear_cache()
+        app = program()
+        if app is None:
+            return None
+        app.clear_cache()
+        for window in (app.getChildAtIndex(i) for i in range(app.childCount)):
+            if window is None:
+                continue
+            for found in controls(window, role):
+                if found.name == name and found.getState().contains(pyatspi.STATE_SHOWING):
+                    return found
+    except Exception:  # a window went away while it was read: read again
+        pass
+    return None
+
+
+def describe_item(seconds, what):
+    role, name = what.split("|")
+    found = wait(lambda c: c is not None, seconds, lambda: shown_item(role, name))
+    if found is None:
+        return "fail no %s %r shown after %g s" % (role, name, seconds)
+    enabled = found.getState().contains(pyatspi.STATE_ENABLED)
+    return "ok %s %s" % ("enabled" if enabled else "disabled", found.description or "")
+
+
 def use_control(command, seconds, what):
     title, role, name = what.split("|")
     found = wait(lambda c: c is not None, seconds, lambda: control(title, role, name))
@@ -185,6 +218,9 @@ def answer(line):
         return "ok " + where()
     if command == "ready":
         return "ok" if wait(bool, float(rest or 20), ready) else "fail"
+    if command == "item":
+        seconds, _, what = rest.partition(" ")
+        return describe_item(float(seconds), what)
     if command in ("centre", "action"):
         seconds, _, what = rest.partition(" ")
         return use_control(command, float(seconds), what)
