@@ -45,7 +45,7 @@ TEST(ScheduleFieldsTest, TimesGoThroughTheFieldsOfEitherClock) {
     // Out of range, as a field being typed may be: brought into it.
     EXPECT_EQ(23 * 60 + 59, MinuteOfDayOf({30, 75, false}, ClockForm::TwentyFourHour));
     EXPECT_EQ(13 * 60, MinuteOfDayOf({0, 0, true}, ClockForm::TwelveHour));  // hour 1 at least
-    EXPECT_EQ(11 * 60, MinuteOfDayOf({23, 0, false}, ClockForm::TwelveHour));
+    EXPECT_EQ(0, MinuteOfDayOf({23, 0, false}, ClockForm::TwelveHour));  // 12 at most
 }
 
 TEST(ScheduleFieldsTest, ANewRuleTakesTheDaysTheLastLeftOut) {
