@@ -154,6 +154,9 @@ bool ListStore::Save() {
             showError_(MadeAgainMessage());
         }
     }
+    if (saved_) {
+        saved_();
+    }
     return saved;
 }
 

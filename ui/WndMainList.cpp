@@ -126,6 +126,13 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     row->Add(listChoice_, wxSizerFlags(1).Expand());
     row->Add(launchButton_, wxSizerFlags(0).Expand());
     top->Add(row, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(4)));
+    // The next reminder of any list, shown only while there is one; read as
+    // a label by a screen reader, it takes no focus.
+    nextLine_ = new wxStaticText(this, ID_MAINLIST_NEXT_REMINDER, wxString(), wxDefaultPosition,
+                                 wxDefaultSize, wxST_ELLIPSIZE_END);
+    nextLine_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    top->Add(nextLine_, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+    top->Hide(nextLine_);
 
     activityList_ = new wxListCtrl(this, ID_MAINLIST_ACTIVITIES, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL,
@@ -163,6 +170,21 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
 }
 
 WndMainList::~WndMainList() { activityList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL); }
+
+void WndMainList::SetNextReminderLine(const std::string& line) {
+    const wxString label = wxString::FromUTF8(line);
+    if (label == nextLine_->GetLabel() && nextLine_->IsShown() == !line.empty()) {
+        return;
+    }
+    nextLine_->SetLabel(label);
+    nextLine_->SetToolTip(label);
+    GetSizer()->Show(nextLine_, !line.empty());
+    Layout();
+}
+
+std::string WndMainList::GetNextReminderLine() const {
+    return nextLine_->IsShown() ? nextLine_->GetLabel().utf8_string() : std::string();
+}
 
 std::shared_ptr<TaskList> WndMainList::SelectedList() const {
     return context_.lists.GetList(GetSelectedListIndex());
