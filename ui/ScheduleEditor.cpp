@@ -136,9 +136,6 @@ ScheduleEditor::Row ScheduleEditor::MakeRow(wxWindow* parent, wxSizer* sizer, st
     WidgetAccessible::Name(*row.quickDays, RowName(index, Tr("Days")));
     line->Add(row.quickDays, wxSizerFlags().CenterVertical().Border(wxLEFT, gap * 2));
     line->AddStretchSpacer(1);
-    row.remove = new wxButton(parent, wxID_ANY, _("Remove Rule"));
-    WidgetAccessible::Name(*row.remove, RowName(index, Tr("Remove Rule")));
-    line->Add(row.remove, wxSizerFlags().CenterVertical().Border(wxLEFT, gap));
     sizer->Add(line, wxSizerFlags().Expand());
 
     // TRANSLATORS: the short names of the weekdays on the schedule's day
@@ -159,6 +156,10 @@ ScheduleEditor::Row ScheduleEditor::MakeRow(wxWindow* parent, wxSizer* sizer, st
         });
     }
     sizer->Add(days, wxSizerFlags().Expand().Border(wxTOP, FromDIP(4)));
+    // Made after the days, so the keyboard reaches it last in the row.
+    row.remove = new wxButton(parent, wxID_ANY, _("Remove Rule"));
+    WidgetAccessible::Name(*row.remove, RowName(index, Tr("Remove Rule")));
+    line->Add(row.remove, wxSizerFlags().CenterVertical().Border(wxLEFT, gap));
 
     row.kind->Bind(wxEVT_CHOICE, [this, index](wxCommandEvent& event) {
         rules_[index].kind =
