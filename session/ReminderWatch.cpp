@@ -30,8 +30,11 @@ ReminderWatch::~ReminderWatch() { alarm_.Cancel(); }
 void ReminderWatch::Refresh() {
     const std::int64_t now = UnixSecondsOf(clock_.UnixMilliseconds());
     auto next = NextListReminder(lists_, now, zone_);
-    const bool changed = !SameReminder(next, next_);
+    // The list may be the same one, renamed.
+    const std::string name = next ? next->list->GetName() : std::string();
+    const bool changed = !SameReminder(next, next_) || name != nextName_;
     next_ = std::move(next);
+    nextName_ = name;
     Arm(now);
     if (changed && changed_) {
         changed_();
@@ -50,6 +53,7 @@ void ReminderWatch::Ring() {
     }
     const std::int64_t now = UnixSecondsOf(nowMilliseconds);
     next_ = NextListReminder(lists_, now, zone_);
+    nextName_ = next_ ? next_->list->GetName() : std::string();
     Arm(now);
     // The words of the day may have changed with the time, whatever else did.
     if (changed_) {

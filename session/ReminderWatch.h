@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/NextReminder.h"
 
@@ -40,7 +41,7 @@ public:
     std::optional<std::int64_t> ArmedFor() const { return armedFor_; }
 
     // Called after the next reminder changed (another list, another moment,
-    // none), and at each local midnight, when the words for its day change.
+    // its list renamed, none), and at each local midnight, when the words for its day change.
     void SetChangeHandler(std::function<void()> changed) { changed_ = std::move(changed); }
     // Called when a reminder became due, before the next is worked out.
     void SetDueHandler(std::function<void(const ListReminder&)> due) { due_ = std::move(due); }
@@ -54,6 +55,7 @@ private:
     const TimeZone& zone_;
     WallAlarm& alarm_;
     std::optional<ListReminder> next_;
+    std::string nextName_;
     std::optional<std::int64_t> armedFor_;
     std::function<void()> changed_;
     std::function<void(const ListReminder&)> due_;

@@ -129,11 +129,16 @@ TEST_F(ReminderWatchTest, ARefreshFollowsTheListsAndTellsOnlyOfAChange) {
     EXPECT_EQ(morning, watch_.Next()->list);
     EXPECT_EQ(4, changes_);
 
+    // The same reminder of a renamed list is news too.
+    morning->SetName("Mornings");
+    watch_.Refresh();
+    EXPECT_EQ(5, changes_);
+
     morning->SetSchedule({});
     watch_.Refresh();
     EXPECT_FALSE(watch_.Next());
     EXPECT_EQ("not armed", ArmedFor());
-    EXPECT_EQ(5, changes_);
+    EXPECT_EQ(6, changes_);
 }
 
 }  // namespace
