@@ -11,27 +11,42 @@ namespace quillmark {
 namespace {
 
 // The choice set in GNOME's settings: 1 for 12-hour, 0 for 24-hour, -1 when
-// the schema is missing or the user never chose.
+// the schema is missing or the user never chose. Read by the dconf tool, in
+// a process of its own: a settings object here would watch for changes over
+// the shared session bus connection, which ends the program when the bus
+// restarts.
 int DesktopChoice() {
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (source == nullptr) {
-        return -1;
-    }
     GSettingsSchema* schema =
-        g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE);
+        source != nullptr
+            ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE)
+            : nullptr;
     if (schema == nullptr) {
         return -1;
     }
-    int choice = -1;
-    if (g_settings_schema_has_key(schema, "clock-format")) {
-        GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-        if (GVariant* value = g_settings_get_user_value(settings, "clock-format")) {
-            choice = std::strcmp(g_variant_get_string(value, nullptr), "12h") == 0 ? 1 : 0;
-            g_variant_unref(value);
-        }
-        g_object_unref(settings);
-    }
+    const bool hasKey = g_settings_schema_has_key(schema, "clock-format");
     g_settings_schema_unref(schema);
+    gchar* tool = hasKey ? g_find_program_in_path("dconf") : nullptr;
+    if (tool == nullptr) {
+        return -1;
+    }
+    gchar* argv[] = {tool, const_cast<gchar*>("read"),
+                     const_cast<gchar*>("/org/gnome/desktop/interface/clock-format"), nullptr};
+    gchar* out = nullptr;
+    gint status = 0;
+    int choice = -1;
+    if (g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_STDERR_TO_DEV_NULL, nullptr, nullptr, &out,
+                     nullptr, &status, nullptr) &&
+        g_spawn_check_wait_status(status, nullptr) && out != nullptr) {
+        // Nothing when never set; else "'12h'" or "'24h'".
+        if (std::strstr(out, "'12h'") != nullptr) {
+            choice = 1;
+        } else if (std::strstr(out, "'24h'") != nullptr) {
+            choice = 0;
+        }
+    }
+    g_free(out);
+    g_free(tool);
     return choice;
 }
 

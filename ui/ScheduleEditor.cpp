@@ -179,6 +179,13 @@ ScheduleEditor::Row ScheduleEditor::MakeRow(wxWindow* parent, wxSizer* sizer, st
         row.halfDay->Bind(wxEVT_CHOICE, readTime);
     }
     row.remove->Bind(wxEVT_BUTTON, [this, index](wxCommandEvent&) { Remove(index); });
+    // GTK's own measure leaves the longest choice's text touching its arrow
+    // at larger text sizes.
+    for (wxChoice* choice : {row.kind, row.quickDays, row.halfDay}) {
+        if (choice != nullptr) {
+            choice->SetMinSize(choice->GetBestSize() + wxSize(FromDIP(8), 0));
+        }
+    }
     return row;
 }
 

@@ -769,6 +769,14 @@ TEST_F(WndFrameTest, AScheduleSetFromTheMenuIsStoredAndShownAsTheNextReminder) {
     rig.store.Save();
     EXPECT_EQ("Next: Mornings today at 06:40 (done by 07:00)", Panel().GetNextReminderLine());
 
+    // A frame too narrow for the line takes it on more lines, never cut.
+    frame->SetClientSize(frame->FromDIP(wxSize(200, 420)));
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return line->GetLabel().Contains("\n"); }));
+    wxString joined = line->GetLabel();
+    joined.Replace("\n", " ");
+    EXPECT_EQ("Next: Mornings today at 06:40 (done by 07:00)", joined);
+    EXPECT_LE(line->GetRect().GetRight(), Panel().GetClientSize().x);
+
     // Removing the list leaves no schedule: the line goes.
     rig.dialogs.box.answers = {wxYES};
     frame->RunCommand(F::ID_FRAME_REMOVE_LIST);

@@ -93,6 +93,7 @@ private:
     // settings cannot be written then comes over the rows of that list.
     void StoreLastSelectedList();
     void UpdateColumnWidth();
+    void WrapNextLine(int panelWidth);
     void SaveAndUpdateTools();
     void AddActivity(bool timer);
 
@@ -109,6 +110,7 @@ private:
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
     wxStaticText* nextLine_ = nullptr;
+    wxString nextLineLabel_;  // unwrapped
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;
