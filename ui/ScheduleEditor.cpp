@@ -111,7 +111,7 @@ ScheduleEditor::Row ScheduleEditor::MakeRow(wxWindow* parent, wxSizer* sizer, st
     const bool twelve = form_ == ClockForm::TwelveHour;
     row.hour = new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS | wxSP_WRAP | wxALIGN_RIGHT, twelve ? 1 : 0,
-                              twelve ? 12 : 23, twelve ? 7 : 7);
+                              twelve ? 12 : 23, 7);
     WidgetAccessible::Name(*row.hour, RowName(index, Tr("Hour")));
     line->Add(row.hour, wxSizerFlags().CenterVertical());
     line->Add(new wxStaticText(parent, wxID_ANY, ":"),
