@@ -21,11 +21,14 @@
 #include "maintenance/WndUpgrade.h"
 #include "remote/RemoteControl.h"
 #include "session/CanberraSoundBackend.h"
+#include "session/ReminderWatch.h"
 #include "session/SessionController.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/ListStore.h"
 #include "store/Settings.h"
+#include "toolkit/DesktopClock.h"
+#include "toolkit/TimerFdAlarm.h"
 #include "ui/EditorContext.h"
 #include "ui/WndFrame.h"
 #include "ui/WndMainList.h"
@@ -186,22 +189,54 @@ void Application::CreateProgramParts() {
     exit_ = std::make_unique<OrderlyExit>(
         *this, modalDialogs_, messages_, exitNotices_,
         OrderlyExit::Parts{*updateCheck_, *sessions_, *windows_, *settings_, *listStore_});
+    clockForm_ =
+        DesktopUsesTwelveHourClock() ? ClockForm::TwelveHour : ClockForm::TwentyFourHour;
+    reminderAlarm_ = std::make_unique<TimerFdAlarm>();
+    reminders_ = std::make_unique<ReminderWatch>(taskListManager_, wallClock_, timeZone_,
+                                                 *reminderAlarm_);
+    reminders_->SetChangeHandler([this] { ShowNextReminder(); });
+    // Every edit of the lists is saved at once: each save looks again.
+    listStore_->SetSavedHandler([this] {
+        if (reminders_) {
+            reminders_->Refresh();
+        }
+    });
+}
+
+void Application::ShowNextReminder() {
+    if (WndFrame* frame = windows_ ? windows_->GetFrame() : nullptr; frame != nullptr) {
+        const auto& next = reminders_->Next();
+        const std::int64_t now = UnixSecondsOf(wallClock_.UnixMilliseconds());
+        frame->GetListPanel()->SetNextReminderLine(
+            next ? NextReminderLine(*next, now, timeZone_, clockForm_) : std::string());
+    }
+    if (remoteService_) {
+        remoteService_->NotifyStatus();
+    }
 }
 
 void Application::CreateWindows() {
-    const EditorContext context{
-        *settings_, taskListManager_, *listStore_, sessions_->GetSessionManager(),
-        *sessions_, messages_,        nullptr};
+    const EditorContext context{*settings_,
+                                taskListManager_,
+                                *listStore_,
+                                sessions_->GetSessionManager(),
+                                *sessions_,
+                                messages_,
+                                nullptr,
+                                clockForm_};
     WndFrame& frame = windows_->CreateFrame(GetProductTitle(), context,
                                             static_cast<FrameActions&>(*this), *sessions_);
     SetTopWindow(&frame);
     frame.Show();
     sessions_->SetWindowsCreated(true);
+    reminders_->Refresh();
+    ShowNextReminder();
     // First of all that follows: until the rest is read, only the list shown
     // is whole. The start-up is over then: what it read and built only once
     // goes back.
     CallAfter([this] {
         listStore_->LoadRest();
+        reminders_->Refresh();  // the lengths of the lists read now
         database_->ReleaseMemory();
         malloc_trim(0);
     });
@@ -214,6 +249,7 @@ void Application::StartRemoteService() {
     remoteControl_ =
         std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
                                         taskListManager_, static_cast<RemoteHost&>(*this));
+    remoteControl_->SetReminders(reminders_.get());
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });
@@ -273,6 +309,8 @@ int Application::OnExit() {
     // first; the windows wait for the frame (see the members).
     remoteService_.reset();
     remoteControl_.reset();
+    reminders_.reset();
+    reminderAlarm_.reset();
     exit_.reset();
     updateCheck_.reset();
     sessions_.reset();

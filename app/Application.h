@@ -16,7 +16,9 @@
 #include "toolkit/ToolkitMessageBox.h"
 #include "ui/FrameActions.h"
 #include "util/DataLocations.h"
+#include "util/SystemTimeZone.h"
 #include "util/SystemWallClock.h"
+#include "ui/ReminderTexts.h"
 
 class wxSingleInstanceChecker;
 
@@ -27,6 +29,7 @@ class InstanceLock;
 class ListStore;
 class OrderlyExit;
 class ProgramWindows;
+class ReminderWatch;
 class RemoteControl;
 class RemoteService;
 class SessionController;
@@ -34,6 +37,7 @@ class Settings;
 class SoundPlayer;
 class UpdateCheck;
 class TimerTicker;
+class TimerFdAlarm;
 
 // The program: creates the stores, the session engine and the windows,
 // wires them together, and shuts them down in order. It is the one place
@@ -72,6 +76,8 @@ private:
     void StartRemoteService();
     void RunStartupLaunch();
     void ShowUpgradeDialog();
+    // The next reminder, on the frame's line and the bus.
+    void ShowNextReminder();
     // An "Application Error" box, also before any window is up.
     void ShowError(const std::string& message, const std::string& detail = std::string());
 
@@ -119,6 +125,11 @@ private:
     // Asks the web server for a newer release, off the GUI thread.
     std::unique_ptr<UpdateCheck> updateCheck_;
     std::unique_ptr<OrderlyExit> exit_;
+    // The lists' next reminder and the one alarm it waits with.
+    SystemTimeZone timeZone_;
+    ClockForm clockForm_ = ClockForm::TwentyFourHour;
+    std::unique_ptr<TimerFdAlarm> reminderAlarm_;
+    std::unique_ptr<ReminderWatch> reminders_;
     // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;

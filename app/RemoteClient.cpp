@@ -104,6 +104,11 @@ bool RemoteClient::ReadStatus(RemoteStatus& status, std::string& error) {
     g_variant_lookup(values, "SecondsLeft", "i", &status.secondsLeft);
     g_variant_lookup(values, "ActivityIndex", "i", &status.activityIndex);
     g_variant_lookup(values, "ActivityCount", "i", &status.activityCount);
+    const gchar* when = nullptr;
+    if (g_variant_lookup(values, "NextReminder", "(&s&s)", &text, &when)) {
+        status.nextReminderList = text;
+        status.nextReminderTime = when;
+    }
     g_variant_unref(values);
     g_variant_unref(reply);
     return true;

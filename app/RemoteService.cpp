@@ -37,6 +37,10 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "ActivityCount") {
         return g_variant_new_int32(status.activityCount);
     }
+    if (name == "NextReminder") {
+        return g_variant_new("(ss)", ToValidUtf8(status.nextReminderList).c_str(),
+                             status.nextReminderTime.c_str());
+    }
     return nullptr;
 }
 

@@ -71,7 +71,11 @@ int SendToRunningCopy(const CommandLine& line) {
     if (line.method.empty()) {
         RemoteStatus status;
         if (client.ReadStatus(status, error)) {
-            std::printf("%s\n", status.FormatLine().c_str());  // in the user's language
+            // In the user's language.
+            const std::string printed = line.option == "--next-reminder"
+                                            ? status.FormatNextReminderLine()
+                                            : status.FormatLine();
+            std::printf("%s\n", printed.c_str());
             return CommandLine::kSucceeded;
         }
     } else if (client.Call(line.method, line.listName, error)) {

@@ -51,6 +51,16 @@ void TaskList::MoveActivity(int from, int to) {
     activities_.insert(activities_.begin() + to, activity);
 }
 
+std::int64_t TaskList::GetTotalSeconds() const {
+    std::int64_t total = 0;
+    for (const auto& activity : activities_) {
+        if (activity->GetType() == ActivityType::Timer) {
+            total += activity->GetDuration();
+        }
+    }
+    return total;
+}
+
 std::shared_ptr<TaskList> TaskList::Duplicate() const {
     auto copy = std::make_shared<TaskList>(name_);
     for (const auto& activity : activities_) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Activity.h"
 #include "model/ActivityType.h"
+#include "model/ScheduleRule.h"
 #include "model/StoredListRow.h"
 
 namespace quillmark {
@@ -47,8 +50,18 @@ public:
     // unless both indexes lie inside the list.
     void MoveActivity(int from, int to);
 
+    // When the list reminds (ScheduleRule); empty when it does not.
+    const Schedule& GetSchedule() const { return schedule_; }
+    void SetSchedule(Schedule schedule) { schedule_ = std::move(schedule); }
+
+    // How long a run of the whole list lasts, as the launcher counts it:
+    // the timers' durations; reminders count nothing.
+    std::int64_t GetTotalSeconds() const;
+
     // A new list of the same name with a new GUID, holding Duplicates of the
-    // activities re-parented to it. Neither list is added anywhere.
+    // activities re-parented to it, without a schedule (a copy reminding at
+    // the same times would double every reminder). Neither list is added
+    // anywhere.
     std::shared_ptr<TaskList> Duplicate() const;
 
     // The stored row of the list itself (its settings always empty); each
@@ -61,6 +74,7 @@ private:
     std::string name_;
     std::string guid_;
     std::vector<std::shared_ptr<Activity>> activities_;
+    Schedule schedule_;
 };
 
 }  // namespace quillmark

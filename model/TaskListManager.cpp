@@ -1,5 +1,6 @@
 #include "model/TaskListManager.h"
 
+#include "model/ScheduleRows.h"
 #include "util/TextUtility.h"
 
 namespace quillmark {
@@ -59,6 +60,9 @@ StoredLists TaskListManager::ToStoredLists() const {
         rows.lists.push_back(list->ToStoredRow());
         for (int i = 0; i < list->GetActivityCount(); ++i) {
             rows.activities.push_back(list->GetActivity(i)->ToStoredRow());
+        }
+        for (const auto& rule : list->GetSchedule()) {
+            rows.schedules.push_back(ToStoredRow(list->GetGuid(), rule));
         }
     }
     return rows;

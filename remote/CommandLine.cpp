@@ -26,6 +26,7 @@ const Option kRemoteOptions[] = {
     {"--show", "ShowMainWindow", TrLater("show the main window")},
     {"--quit", "Quit", TrLater("end Quillmark, storing a running session")},
     {"--status", "", TrLater("print the session's list, activity, time left and state")},
+    {"--next-reminder", "", TrLater("print which list reminds next, and when")},
 };
 
 const Option* FindRemote(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
+#include "session/ReminderWatch.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
@@ -185,7 +186,15 @@ RemoteControl::Result RemoteControl::Quit() {
     return {};
 }
 
-RemoteStatus RemoteControl::GetStatus() const { return RemoteStatus::From(session_); }
+RemoteStatus RemoteControl::GetStatus() const {
+    RemoteStatus status = RemoteStatus::From(session_);
+    if (reminders_ != nullptr && reminders_->Next()) {
+        const ListReminder& next = *reminders_->Next();
+        status.nextReminderList = next.list->GetName();
+        status.nextReminderTime = RemoteStatus::ReminderTimeText(next.reminder.unixSeconds);
+    }
+    return status;
+}
 
 std::string RemoteControl::ShownMessage(const std::string& message, const std::string& listName) {
     for (const char* pattern : {kNoSuchList, kEmptyList}) {

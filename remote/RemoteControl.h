@@ -7,6 +7,7 @@
 
 namespace quillmark {
 
+class ReminderWatch;
 class RemoteHost;
 class SessionCommands;
 class SessionManager;
@@ -56,7 +57,10 @@ public:
     Result ShowDisplay(bool shown);
     Result Quit();
 
+    // The session's state, and the next reminder when a watch is set.
     RemoteStatus GetStatus() const;
+    // Not owned; it must outlive the control (or be set back to null).
+    void SetReminders(const ReminderWatch* reminders) { reminders_ = reminders; }
 
     // A refusal's message as the user reads it: the messages are made, and
     // carried over the bus, in English; this is one of them (about the list
@@ -80,6 +84,7 @@ private:
     SessionCommands& commands_;
     const TaskListManager& lists_;
     RemoteHost& host_;
+    const ReminderWatch* reminders_ = nullptr;
 };
 
 }  // namespace quillmark

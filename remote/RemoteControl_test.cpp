@@ -11,8 +11,13 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
+#include "session/ReminderWatch.h"
+#include "tests/FakeWallAlarm.h"
+#include "tests/FakeWallClock.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/SessionRig.h"
 #include "tests/TableTranslator.h"
+#include "util/SystemTimeZone.h"
 
 namespace quillmark {
 namespace {
@@ -267,6 +272,38 @@ TEST_F(RemoteControlTest, OnceClosingNothingMoreRuns) {
     EXPECT_EQ(Error::Closing, control_.ShowMainWindow().error);
     EXPECT_EQ(Log{"Quit"}, host_.calls);
     EXPECT_TRUE(rig_.commands.calls.empty());
+}
+
+// The next reminder of the watch, with or without a session: its list and
+// its local time with the offset of that day; the command line's line.
+TEST_F(RemoteControlTest, TheStatusTellsTheNextReminder) {
+    EXPECT_EQ("", control_.GetStatus().nextReminderList);
+    EXPECT_EQ("No list has a schedule.", control_.GetStatus().FormatNextReminderLine());
+
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const SystemTimeZone system;
+    testing::FakeWallClock clock;
+    ASSERT_TRUE(clock.SetLocal("2026-03-28 08:00:00"));  // the Saturday before summer time
+    testing::FakeWallAlarm alarm;
+    ReminderWatch watch(lists_, clock, system, alarm);
+    control_.SetReminders(&watch);
+    watch.Refresh();
+    const RemoteStatus none = control_.GetStatus();
+    EXPECT_EQ("", none.nextReminderTime);
+
+    lists_.GetList(1)->SetSchedule(
+        {{ScheduleRule::kEveryDay, 7 * 60, ScheduleRule::Kind::DoneBy}});
+    watch.Refresh();
+    const RemoteStatus next = control_.GetStatus();
+    EXPECT_EQ("Morning", next.nextReminderList);
+    EXPECT_EQ("2026-03-29T06:35:00+02:00", next.nextReminderTime);  // 25 minutes of timers
+    EXPECT_EQ("Next: Morning at 2026-03-29 06:35", next.FormatNextReminderLine());
+    EXPECT_EQ(std::vector<std::string>{"NextReminder"},
+              RemoteStatus::ChangedProperties(none, next));
+
+    StartOn(1);
+    EXPECT_EQ("Morning", control_.GetStatus().nextReminderList) << "a session changes nothing";
+    control_.SetReminders(nullptr);
 }
 
 TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {

@@ -1,5 +1,8 @@
 #include "remote/RemoteStatus.h"
 
+#include <cstdio>
+#include <ctime>
+
 #include "session/SessionManager.h"
 #include "util/Translation.h"
 
@@ -45,7 +48,37 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
     if (before.activityCount != after.activityCount) {
         changed.emplace_back("ActivityCount");
     }
+    if (before.nextReminderList != after.nextReminderList ||
+        before.nextReminderTime != after.nextReminderTime) {
+        changed.emplace_back("NextReminder");
+    }
     return changed;
+}
+
+std::string RemoteStatus::ReminderTimeText(std::int64_t unixSeconds) {
+    const std::time_t moment = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (localtime_r(&moment, &local) == nullptr) {
+        return "";
+    }
+    const long offset = local.tm_gmtoff;
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return text;
+}
+
+std::string RemoteStatus::FormatNextReminderLine() const {
+    if (nextReminderTime.size() < 16) {
+        return Tr("No list has a schedule.");
+    }
+    std::string when = nextReminderTime.substr(0, 16);
+    when[10] = ' ';
+    // TRANSLATORS: the line "quillmark --next-reminder" prints: %1$s the list, %2$s when it
+    // is to start, as 2027-01-05 07:00.
+    return FormatText(Tr("Next: %1$s at %2$s"), nextReminderList, when);
 }
 
 std::string RemoteStatus::FormatLine() const {

@@ -20,8 +20,16 @@ struct RemoteStatus {
     std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise
     std::int32_t activityIndex = -1;  // from 0; -1 without a session
     std::int32_t activityCount = 0;
+    // The next reminder of any list: its list's name and when, as local
+    // time with its offset ("2027-01-05T07:00:00+01:00"); both empty when
+    // no list has a schedule.
+    std::string nextReminderList;
+    std::string nextReminderTime;
 
     static RemoteStatus From(const SessionManager& session);
+    // The form of nextReminderTime of a moment, under the time zone's rules
+    // (TZ).
+    static std::string ReminderTimeText(std::int64_t unixSeconds);
 
     // The names of the properties that differ, in interface order. The time
     // left is never among them: it changes every second, and readers ask for
@@ -34,6 +42,9 @@ struct RemoteStatus {
     // ACTIVITY, waiting to be marked completed (activity N of M)", or "No
     // session is running.", in the user's language.
     std::string FormatLine() const;
+    // The line "--next-reminder" prints: "Next: LIST at 2027-01-05 07:00", or
+    // "No list has a schedule.", in the user's language.
+    std::string FormatNextReminderLine() const;
 };
 
 }  // namespace quillmark

@@ -17,6 +17,7 @@ struct sqlite3;
 namespace quillmark {
 
 struct StoredLists;
+struct StoredScheduleRow;
 class StoredListsReader;
 class StringRegistry;
 class WallClock;
@@ -119,10 +120,15 @@ public:
     bool ReadListRows(StoredListsReader& reader);
     bool ReadActivityRows(StoredListsReader& reader, Activities which,
                           const std::string& parentGuid);
-    // Replaces every stored list and activity by `rows` (the activities are
-    // written first). False, with the previous rows kept, when a statement
-    // fails. Throws as BeginGroup and EndGroup.
+    // Replaces every stored list, activity and schedule rule by `rows` (the
+    // activities are written first), so the rules of a list that is gone go
+    // with it. False, with the previous rows kept, when a statement fails.
+    // Throws as BeginGroup and EndGroup.
     bool SaveLists(const StoredLists& rows);
+    // Replaces `rows` by the stored rules of the lists' schedules, in stored
+    // order, whatever list they name. Empty for a file without them. False
+    // when a read fails.
+    bool ReadSchedules(std::vector<StoredScheduleRow>& rows);
 
     // The session history (DatabaseHistory.cpp).
 
@@ -227,6 +233,7 @@ private:
     static bool IsEmptyTree(const StringRegistry& root);
 
     bool WriteSession(const StringRegistry& root, bool replaceVisits);
+    bool SaveSchedules(const std::vector<StoredScheduleRow>& rows);
     bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
                                   const std::string& last, std::vector<DayActivityTotal>& rows);
     // Throws a DetailedError of `message` with the connection's reason.

@@ -36,6 +36,14 @@ const Column<StoredActivityRow> kActivityColumns[] = {
     {"c_duration", &StoredActivityRow::duration, false},
     {"c_settings", &StoredActivityRow::settings, true},
 };
+// Beside the five tables (ExtensionSteps.cpp).
+const Column<StoredScheduleRow> kScheduleColumns[] = {
+    {"c_list_guid", &StoredScheduleRow::listGuid, false},
+    {"c_days", &StoredScheduleRow::days, false},
+    {"c_time", &StoredScheduleRow::time, false},
+    {"c_kind", &StoredScheduleRow::kind, false},
+};
+const char* const kScheduleTable = "quillmark_schedule";
 
 template <typename Row, std::size_t N>
 std::string SelectFrom(const char* table, const Column<Row> (&columns)[N]) {
@@ -133,15 +141,43 @@ bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
                     [&reader](const StoredActivityRow& row) { reader.AddActivity(row); });
 }
 
+bool Database::ReadSchedules(std::vector<StoredScheduleRow>& rows) {
+    rows.clear();
+    if (!TableExists(kScheduleTable)) {
+        return true;
+    }
+    DatabaseStatement schedules(Handle(),
+                                SelectFrom(kScheduleTable, kScheduleColumns) + " order by rowid;");
+    StoredScheduleRow row;
+    auto step = schedules.Next();
+    for (; step == DatabaseStatement::Step::Row; step = schedules.Next()) {
+        if (ReadRow(schedules, kScheduleColumns, row)) {
+            rows.push_back(row);
+        }
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
 bool Database::SaveLists(const StoredLists& rows) {
     Group group(*this);
     if (!Execute("delete from tb_activity_list;") || !Execute("delete from tb_activity;") ||
         !InsertRows(Handle(), "tb_activity", kActivityColumns, rows.activities) ||
-        !InsertRows(Handle(), "tb_activity_list", kListColumns, rows.lists)) {
+        !InsertRows(Handle(), "tb_activity_list", kListColumns, rows.lists) ||
+        !SaveSchedules(rows.schedules)) {
         return false;
     }
     group.Commit();
     return true;
+}
+
+bool Database::SaveSchedules(const std::vector<StoredScheduleRow>& rows) {
+    // Only a file opened without the program's ladder (a test's) lacks the
+    // table; it can keep no schedule.
+    if (!TableExists(kScheduleTable)) {
+        return rows.empty();
+    }
+    return Execute(std::string("delete from ") + kScheduleTable + ";") &&
+           InsertRows(Handle(), kScheduleTable, kScheduleColumns, rows);
 }
 
 }  // namespace quillmark

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "model/StoredListsReader.h"
+#include "model/StoredScheduleRow.h"
 #include "model/TaskListManager.h"
 #include "store/Database.h"
 #include "tests/FakeWallClock.h"
@@ -76,17 +77,8 @@ std::vector<std::string> FilesBeside(const TempDir& dir) {
     return names;
 }
 
-// Two coming features as a test ladder would add them: each reads the rows
-// already stored, so a file migrated later gets the same as one migrated
-// early.
-bool AddSchedules(Database& database) {
-    return database.Execute(
-               "create table quillmark_schedule (c_list_guid TEXT NOT NULL,c_time TEXT NOT "
-               "NULL);") &&
-           database.Execute(
-               "insert into quillmark_schedule select c_guid,'07:00' from tb_activity_list;");
-}
-
+// A coming feature as a test ladder would add it: it reads the rows already
+// stored, so a file migrated later gets the same as one migrated early.
 bool AddSounds(Database& database) {
     return database.Execute(
                "create table quillmark_sound (c_activity_guid TEXT NOT NULL,c_sound TEXT NOT "
@@ -95,10 +87,11 @@ bool AddSounds(Database& database) {
 }
 
 ExtensionLadder::Step Indexes() { return ExtensionLadder::Program().Steps().at(0); }
+ExtensionLadder::Step Schedules() { return ExtensionLadder::Program().Steps().at(1); }
 
+// The program's steps and one to come.
 ExtensionLadder Ladder(int steps) {
-    std::vector<ExtensionLadder::Step> all = {
-        Indexes(), {"schedules", &AddSchedules}, {"sounds", &AddSounds}};
+    std::vector<ExtensionLadder::Step> all = {Indexes(), Schedules(), {"sounds", &AddSounds}};
     all.erase(all.begin() + steps, all.end());
     return ExtensionLadder(all);
 }
@@ -169,7 +162,6 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
         EXPECT_EQ(rows, FiveTables(Path()));
         EXPECT_EQ(
             "quillmark|3\n"
-            "L1|07:00\nL2|07:00\n"
             "A1|bell\nA2|bell\nA3|bell\n",
             Sql(Path(),
                 "select * from quillmark_extension; select * from quillmark_schedule;"
@@ -208,18 +200,24 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
 }
 
 // The program's own ladder on a file of only the five tables: the indexes
-// the history needs are added (as every Quillmark has done at a first open),
-// after a copy; no version table is written, since the indexes tell the
-// version themselves. From then on opening and reading change nothing.
-TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItIs) {
+// the history needs (as every Quillmark has done at a first open) and the
+// table of the lists' schedules are added, after one copy, and the version
+// is recorded. From then on opening and reading change nothing.
+TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsItIs) {
     MakeFile(0);
     const std::string tables = FiveTables(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(1, reached);
+    EXPECT_EQ(2, reached);
     EXPECT_EQ(tables, FiveTables(Path()));
-    EXPECT_EQ("5\n", Sql(Path(), "select count(*) from sqlite_master where type='table';"));
-    EXPECT_EQ("6\n", Sql(Path(), "select count(*) from sqlite_master where type='index';"));
+    EXPECT_EQ("quillmark_extension\nquillmark_schedule\n",
+              Sql(Path(),
+                  "select name from sqlite_master where type='table' and name like 'quillmark%' "
+                  "order by name;"));
+    EXPECT_EQ("quillmark|2\n", Sql(Path(), "select * from quillmark_extension;"));
+    EXPECT_EQ("6\n", Sql(Path(),
+                         "select count(*) from sqlite_master where type='index' and name like "
+                         "'ix%';"));
     EXPECT_EQ(std::vector<std::string>{"Content.sdb.before-v0-20270115-080000"}, FilesBeside(dir_));
 
     const std::string bytes = ReadBytes(Path());
@@ -228,11 +226,13 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItI
         TaskListManager lists;
         StoredListsReader reader(lists);
         ASSERT_TRUE(database.ReadLists(reader));
+        std::vector<StoredScheduleRow> schedules;
+        ASSERT_TRUE(database.ReadSchedules(schedules));
         std::vector<std::pair<std::string, std::string>> sessions;
         ASSERT_TRUE(database.FindSessions("", sessions));
         HistoryStatistics statistics;
         ASSERT_TRUE(database.GetStatistics({"", "", ""}, statistics));
-        EXPECT_EQ(1, database.GetExtensionVersion());
+        EXPECT_EQ(2, database.GetExtensionVersion());
     }
     EXPECT_EQ(bytes, ReadBytes(Path()));
     EXPECT_EQ(1u, FilesBeside(dir_).size());
@@ -250,8 +250,26 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItI
     // A new file climbs every step but has nothing to keep a copy of.
     std::filesystem::remove(Path());
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(1, reached);
+    EXPECT_EQ(2, reached);
     EXPECT_EQ(std::vector<std::string>{}, FilesBeside(dir_));
+}
+
+// A file of the version before the schedules (the indexes, no version
+// table) gains their empty table, after a copy of it as it was; its lists
+// read as before, without a schedule.
+TEST_F(ExtensionLadderTest, AFileOfTheVersionBeforeGainsTheSchedulesTable) {
+    MakeFile(1);
+    const std::string before = Contents(Path());
+    int reached = -1;
+    ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
+    EXPECT_EQ(2, reached);
+    EXPECT_EQ("quillmark|2\n0\n", Sql(Path(),
+                                      "select * from quillmark_extension;"
+                                      "select count(*) from quillmark_schedule;"));
+    const std::vector<std::string> kept = {"Content.sdb.before-v1-20270115-080000"};
+    ASSERT_EQ(kept, FilesBeside(dir_));
+    EXPECT_EQ(before, Contents(dir_.File(kept[0])));
+    EXPECT_EQ(FiveTables(dir_.File(kept[0])), FiveTables(Path()));
 }
 
 bool Throws(Database& database) {
@@ -309,10 +327,9 @@ TEST_F(ExtensionLadderTest, AFailedStepLeavesTheFileAsItWas) {
     // of the file from before it.
     MakeFile(1);
     const std::string before = Contents(Path());
-    const ExtensionLadder ladder(
-        {Indexes(), {"schedules", &AddSchedules}, {"the failing step", &FailsHalfWay}});
+    const ExtensionLadder ladder({Indexes(), Schedules(), {"the failing step", &FailsHalfWay}});
     EXPECT_EQ(0u, Open(ladder).find("Unable to add table to database.\n"));
-    EXPECT_EQ("quillmark|2\n2\n", Sql(Path(),
+    EXPECT_EQ("quillmark|2\n0\n", Sql(Path(),
                                       "select * from quillmark_extension;"
                                       "select count(*) from quillmark_schedule;"));
     EXPECT_EQ("0\n",
@@ -323,8 +340,8 @@ TEST_F(ExtensionLadderTest, AFailedStepLeavesTheFileAsItWas) {
 }
 
 // No copy can be kept on a full disk: nothing changes. The indexes only
-// make reading quicker, so without them the file still opens; a step the
-// program needs refuses it.
+// make reading quicker, so a ladder of them alone still opens the file; the
+// program, which needs the schedules' table, refuses it.
 TEST_F(ExtensionLadderTest, WithoutRoomForTheCopyNoStepRuns) {
     MakeFile(0);
     const std::string bytes = ReadBytes(Path());
@@ -332,8 +349,8 @@ TEST_F(ExtensionLadderTest, WithoutRoomForTheCopyNoStepRuns) {
     std::string refused;
     {
         testing::NoSpace full;
-        EXPECT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-        refused = Open(Ladder(2));
+        EXPECT_EQ("opened", Open(Ladder(1), &reached));
+        refused = Open(ExtensionLadder::Program());
     }
     EXPECT_EQ(0, reached);
     EXPECT_EQ(0u, refused.find("Unable to add table to database.\nFile: " + Path() +

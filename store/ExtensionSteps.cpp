@@ -78,11 +78,22 @@ bool AddHistoryIndexes(Database& database) {
     return true;
 }
 
+// Version 1 to 2: the lists' schedules, one row a rule (StoredScheduleRow),
+// keyed by the list's GUID. Rows of a GUID no list has any more (a list
+// another writer removed) are ignored as they are read, and go at the next
+// save of the lists.
+bool AddSchedules(Database& database) {
+    return database.Execute(
+        "create table quillmark_schedule (c_list_guid TEXT NOT NULL,c_days TEXT NOT NULL,"
+        "c_time TEXT NOT NULL,c_kind TEXT NOT NULL);");
+}
+
 }  // namespace
 
 const ExtensionLadder& ExtensionLadder::Program() {
     static const ExtensionLadder ladder({
         {"the history's indexes", &AddHistoryIndexes, true, &HasHistoryIndexes},
+        {"the lists' schedules", &AddSchedules},
     });
     return ladder;
 }

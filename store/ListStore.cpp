@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ListRepair.h"
+#include "model/ScheduleRows.h"
 #include "model/StoredListsReader.h"
 #include "model/TaskListManager.h"
 #include "store/DamagedDatabaseCopy.h"
@@ -35,6 +36,9 @@ bool ListStore::LoadFirst(const std::string& lastSelectedGuid) {
     bool read = database_.ReadListRows(*reader_);
     firstGuid_.clear();
     restRead_ = false;
+    std::vector<StoredScheduleRow> schedules;
+    read = read && database_.ReadSchedules(schedules);
+    ApplyScheduleRows(schedules, lists_);
     // The activities whose list is gone come now too: the list they are
     // gathered into is there before any window shows the lists.
     if (read && lists_.GetListCount() > 0) {
@@ -149,6 +153,9 @@ bool ListStore::Save() {
             lastErrorDetail_ = FileFailureDetail(databasePath_, "");
             showError_(MadeAgainMessage());
         }
+    }
+    if (saved_) {
+        saved_();
     }
     return saved;
 }

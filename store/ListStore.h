@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     bool LoadRest();
     // Writes every list; false, after telling the user, when it failed.
     bool Save();
+    // Called after every save, stored or not: the lists in memory changed,
+    // and what follows them (the next reminder) looks again.
+    void SetSavedHandler(std::function<void()> saved) { saved_ = std::move(saved); }
     // For Database::SetMadeAgainHandler: the file was deleted while the
     // program ran and is made again, empty. The lists are saved into it
     // (by the save under way, if one is) and the user is told once.
@@ -80,6 +84,7 @@ private:
     TaskListManager& lists_;
     const WallClock& wallClock_;
     ShowErrorFunction showError_;
+    std::function<void()> saved_;
     bool loadFailed_ = false;
     // Between LoadFirst and LoadRest: the reader that goes on, and the GUID
     // whose activities are read already.

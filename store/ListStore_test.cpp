@@ -471,5 +471,80 @@ TEST_F(ListStoreTest, AGoodLoadMakesNoCopy) {
     EXPECT_EQ((std::vector<std::string>{"Evening"}), StoredListNames(Path()));
 }
 
+// Loads the stored lists of `path` as the program does.
+TaskListManager LoadedLists(const std::string& path) {
+    TaskListManager lists;
+    Database database(path);
+    const testing::FakeWallClock wallClock;
+    ListStore store(database, path, lists, wallClock, [](const std::string&) {});
+    EXPECT_TRUE(store.Load()) << path;
+    return lists;
+}
+
+TEST_F(ListStoreTest, SchedulesComeBackWithTheirListsAndGoWithThem) {
+    const Schedule morning = {
+        {ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::DoneBy},
+        {ScheduleRule::kWeekend, 9 * 60 + 30, ScheduleRule::Kind::StartAt},
+    };
+    const Schedule evening = {{ScheduleRule::DayBit(2) | ScheduleRule::DayBit(6), 23 * 60 + 59,
+                               ScheduleRule::Kind::StartAt}};
+    TaskListManager lists;
+    lists.AddList("Morning")->SetSchedule(morning);
+    lists.AddList("Evening")->SetSchedule(evening);
+    lists.AddList("Unscheduled");
+    {
+        Database database(Path());
+        ListStore store(database, Path(), lists, wallClock, [](const std::string&) {});
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        const TaskListManager loaded = LoadedLists(Path());
+        ASSERT_EQ(3, loaded.GetListCount());
+        EXPECT_EQ(morning, loaded.GetList(0)->GetSchedule());
+        EXPECT_EQ(evening, loaded.GetList(1)->GetSchedule());
+        EXPECT_TRUE(loaded.GetList(2)->GetSchedule().empty());
+    }
+    // As another program reads them.
+    EXPECT_EQ(1, Count(Path(),
+                       "select count(*) from quillmark_schedule where c_days='mon,tue,wed,thu,fri' "
+                       "and c_time='07:00' and c_kind='done_by';"));
+    EXPECT_EQ(1, Count(Path(),
+                       "select count(*) from quillmark_schedule where c_days='wed,sun' and "
+                       "c_time='23:59' and c_kind='start';"));
+
+    // A removed list takes its rules along.
+    lists.RemoveList(0);
+    {
+        Database database(Path());
+        ListStore store(database, Path(), lists, wallClock, [](const std::string&) {});
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(1, Count(Path(), "select count(*) from quillmark_schedule;"));
+    EXPECT_EQ(evening, LoadedLists(Path()).GetList(0)->GetSchedule());
+}
+
+// What another writer may leave: rows of a list it removed, and rows that
+// are no rule. Those are not trusted; the good rules of a list stay.
+TEST_F(ListStoreTest, StoredRulesThatCannotBeReadAreLeftOut) {
+    StoreTwoLists();
+    const std::string guid = LoadedLists(Path()).GetList(0)->GetGuid();
+    const auto row = [&](const std::string& listGuid, const char* days, const char* time,
+                         const char* kind) {
+        return "insert into quillmark_schedule values ('" + listGuid + "','" + days + "','" +
+               time + "','" + kind + "');";
+    };
+    Sql(Path(), row(guid, "mon", "07:00", "start") + row("no such list", "mon", "08:00", "start") +
+                    row(guid, "", "08:00", "start") + row(guid, "mon,mon", "08:00", "start") +
+                    row(guid, "monday", "08:00", "start") + row(guid, "mon,", "08:00", "start") +
+                    row(guid, "mon", "7:00", "start") + row(guid, "mon", "24:00", "start") +
+                    row(guid, "mon", "07:60", "start") + row(guid, "mon", "08:00", "Start") +
+                    row(guid, "sat,sun", "21:15", "done_by"));
+    const TaskListManager loaded = LoadedLists(Path());
+    const Schedule expected = {{ScheduleRule::kMonday, 7 * 60, ScheduleRule::Kind::StartAt},
+                               {ScheduleRule::kWeekend, 21 * 60 + 15, ScheduleRule::Kind::DoneBy}};
+    EXPECT_EQ(expected, loaded.GetList(0)->GetSchedule());
+    EXPECT_TRUE(loaded.GetList(1)->GetSchedule().empty());
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "ui/ReminderTexts.h"
+
 class wxDialog;
 
 namespace quillmark {
@@ -28,6 +30,8 @@ struct EditorContext {
     Messages& messages;
     // Null: each dialog runs modally, registered in the messages' registry.
     DialogRunner runDialog;
+    // How the editors show a time of day.
+    ClockForm clockForm = ClockForm::TwentyFourHour;
 
     int RunDialog(wxDialog& dialog) const;
     // Writes Settings.xml; tells the user when it cannot.

@@ -49,6 +49,7 @@ int FrameMenus::CommandOpen(const FrameCommandStates& states, int id) {
         case WndFrame::ID_FRAME_ADD_LIST:
             return open(Command::AddList);
         case WndFrame::ID_FRAME_EDIT_LIST:
+        case WndFrame::ID_FRAME_SCHEDULE_LIST:
             return open(Command::EditList);
         case WndFrame::ID_FRAME_REMOVE_LIST:
             return open(Command::RemoveList);
@@ -99,6 +100,7 @@ void FrameMenus::BuildMenuBar() {
     activityMenu->Append(WndFrame::ID_FRAME_ADD_LIST, _("Add New Activity List"));
     activityMenu->AppendSeparator();
     activityMenu->Append(WndFrame::ID_FRAME_EDIT_LIST, _("Edit Selected List"));
+    activityMenu->Append(WndFrame::ID_FRAME_SCHEDULE_LIST, _("Schedule Selected List..."));
     activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, _("Remove Selected List"));
     activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, _("Duplicate Selected List"));
     activityMenu->AppendSeparator();

@@ -6,37 +6,48 @@
 #include <string>
 
 #include "model/TaskList.h"
+#include "ui/ReminderTexts.h"
 
 class wxTextCtrl;
 
 namespace quillmark {
 
 class Messages;
+class ScheduleEditor;
 
-// Names an activity list, new or existing. The dialog never changes a list:
-// after wxID_OK the caller reads the accepted name.
+// Names an activity list, new or existing, and sets its schedule. The dialog
+// never changes a list: after wxID_OK the caller reads the accepted name and
+// schedule.
 class WndEditTaskList : public wxDialog {
 public:
     enum Id {
         ID_LIST_NAME = 9099,
         ID_LIST_OK = 9100,
     };
+    // Which field has the focus first.
+    enum class Focus { Name, Schedule };
 
-    // A new list: "Untitled List".
-    WndEditTaskList(wxWindow* parent, Messages& messages);
-    WndEditTaskList(wxWindow* parent, Messages& messages, std::shared_ptr<const TaskList> list);
+    // A new list: "Untitled List", without a schedule.
+    WndEditTaskList(wxWindow* parent, Messages& messages,
+                    ClockForm form = ClockForm::TwentyFourHour);
+    WndEditTaskList(wxWindow* parent, Messages& messages, std::shared_ptr<const TaskList> list,
+                    ClockForm form = ClockForm::TwentyFourHour, Focus focus = Focus::Name);
 
     // Named apart from wxWindow's own GetName.
     const std::string& GetListName() const { return name_; }
+    const Schedule& GetSchedule() const { return schedule_; }
+    ScheduleEditor* GetScheduleEditor() const { return scheduleEditor_; }
 
     void OnOK(wxCommandEvent& event);
 
 private:
-    void Build();
+    void Build(ClockForm form, Focus focus);
 
     Messages& messages_;
     wxTextCtrl* nameCtrl_ = nullptr;
+    ScheduleEditor* scheduleEditor_ = nullptr;
     std::string name_;
+    Schedule schedule_;
 
     wxDECLARE_EVENT_TABLE();
 };

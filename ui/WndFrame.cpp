@@ -190,6 +190,9 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_EDIT_LIST:
             EditSelectedList();
             break;
+        case ID_FRAME_SCHEDULE_LIST:
+            EditSelectedList(true);
+            break;
         case ID_FRAME_REMOVE_LIST:
             RemoveSelectedList();
             break;
@@ -255,11 +258,11 @@ void WndFrame::ToggleSetting(int id) {
 }
 
 void WndFrame::AddList() {
-    WndEditTaskList dialog(this, context_.messages);
+    WndEditTaskList dialog(this, context_.messages, context_.clockForm);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
-    context_.lists.AddList(dialog.GetListName());
+    context_.lists.AddList(dialog.GetListName())->SetSchedule(dialog.GetSchedule());
     listPanel_->RefreshList(context_.lists.GetListCount() - 1, -1);
     UpdateTools();
     context_.store.Save();
@@ -267,16 +270,19 @@ void WndFrame::AddList() {
     UpdateTools();
 }
 
-void WndFrame::EditSelectedList() {
+void WndFrame::EditSelectedList(bool schedule) {
     const auto list = context_.lists.GetList(listPanel_->GetSelectedListIndex());
     if (!list) {
         return;
     }
-    WndEditTaskList dialog(this, context_.messages, list);
+    WndEditTaskList dialog(
+        this, context_.messages, list, context_.clockForm,
+        schedule ? WndEditTaskList::Focus::Schedule : WndEditTaskList::Focus::Name);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
     list->SetName(dialog.GetListName());
+    list->SetSchedule(dialog.GetSchedule());
     context_.store.Save();
     listPanel_->RefreshList(-1, -1);
     UpdateTools();
@@ -305,12 +311,13 @@ void WndFrame::DuplicateSelectedList() {
         return;
     }
     const int index = context_.lists.GetListCount() - 1;
-    WndEditTaskList dialog(this, context_.messages, copy);
+    WndEditTaskList dialog(this, context_.messages, copy, context_.clockForm);
     if (context_.RunDialog(dialog) != wxID_OK) {
         context_.lists.RemoveList(index);  // cancelled: no copy, nothing saved
         return;
     }
     copy->SetName(dialog.GetListName());
+    copy->SetSchedule(dialog.GetSchedule());
     listPanel_->RefreshList(index, -1);
     context_.store.Save();
     listPanel_->RefreshList(-1, -1);

@@ -43,6 +43,7 @@ public:
         ID_FRAME_CHECK_UPDATES = 7012,
         ID_FRAME_STATISTICS = 7013,
         ID_FRAME_SHORTCUTS = 7014,
+        ID_FRAME_SCHEDULE_LIST = 7015,
         ID_FRAME_ADD_LIST = 7099,
         ID_FRAME_EDIT_LIST = 7100,
         ID_FRAME_REMOVE_LIST = 7101,
@@ -90,7 +91,8 @@ private:
     FrameCommandStates CurrentStates() const;
     void ShowShortcuts();
     void AddList();
-    void EditSelectedList();
+    // Opens the list editor, with the focus on its schedule for `schedule`.
+    void EditSelectedList(bool schedule = false);
     void RemoveSelectedList();
     void DuplicateSelectedList();
     void ToggleSetting(int id);

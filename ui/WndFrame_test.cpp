@@ -16,9 +16,16 @@
 #include <iterator>
 #include <map>
 
+#include <wx/checkbox.h>
+
+#include "session/ReminderWatch.h"
+#include "tests/FakeWallAlarm.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
+#include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
+#include "ui/ScheduleEditor.h"
+#include "util/SystemTimeZone.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
@@ -697,6 +704,87 @@ TEST_F(WndFrameTest, F1ShowsTheShortcutsAndTheFocusComesBack) {
 // The frame as the README's picture shows it: the list chosen beside Launch,
 // every row whole in the rows' area with the one selected, the first-start
 // hint gone and every tool open for a row in the middle.
+// The schedule command opens the list editor on the schedule; what it
+// accepts is stored, and the line under the chooser follows the next
+// reminder as the program wires it: each save looks again.
+TEST_F(WndFrameTest, AScheduleSetFromTheMenuIsStoredAndShownAsTheNextReminder) {
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const SystemTimeZone system;
+    testing::FakeWallAlarm alarm;
+    ASSERT_TRUE(rig.wallClock.SetLocal("2027-01-04 06:00:00"));  // a Monday
+    rig.AddList("Morning Routine", {"T:Shower", "R:Vitamins", "T:Breakfast"});
+    rig.AddList("Evening", {"T:Read"});
+    Open();
+    ReminderWatch watch(rig.lists, rig.wallClock, system, alarm);
+    watch.SetChangeHandler([&] {
+        const std::int64_t now = rig.wallClock.now / 1000;
+        Panel().SetNextReminderLine(watch.Next() ? NextReminderLine(*watch.Next(), now, system,
+                                                                    ClockForm::TwentyFourHour)
+                                                 : std::string());
+    });
+    rig.store.SetSavedHandler([&] { watch.Refresh(); });
+    watch.Refresh();
+    EXPECT_EQ("", Panel().GetNextReminderLine());
+    auto* line = dynamic_cast<wxStaticText*>(frame->FindWindow(WndMainList::ID_MAINLIST_NEXT_REMINDER));
+    EXPECT_FALSE(line->IsShown());
+
+    Panel().RefreshList(0, -1);
+    bool scheduleFocused = false;
+    rig.answerDialog = [&](wxDialog& dialog) {
+        auto& editor = *dynamic_cast<WndEditTaskList&>(dialog).GetScheduleEditor();
+        scheduleFocused = wxWindow::FindFocus() == editor.GetOnBox();
+        editor.GetOnBox()->SetValue(true);
+        wxCommandEvent checked(wxEVT_CHECKBOX, ScheduleEditor::ID_SCHEDULE_ON);
+        checked.SetEventObject(editor.GetOnBox());
+        checked.SetInt(1);
+        editor.GetOnBox()->GetEventHandler()->ProcessEvent(checked);
+        testing::PressButton(&dialog, WndEditTaskList::ID_LIST_OK);
+        return dialog.GetReturnCode();
+    };
+    frame->RunCommand(F::ID_FRAME_SCHEDULE_LIST);
+    EXPECT_EQ((std::vector<std::string>{"Edit Activity List..."}), rig.opened);
+    EXPECT_TRUE(scheduleFocused);
+    const Schedule weekdays = {{ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::StartAt}};
+    EXPECT_EQ(weekdays, rig.lists.GetList(0)->GetSchedule());
+    {
+        TaskListManager stored;
+        ListStore reader(rig.database, rig.dir.File("Content.sdb"), stored, rig.wallClock,
+                         [](const std::string&) {});
+        ASSERT_TRUE(reader.Load());
+        EXPECT_EQ(weekdays, stored.GetList(0)->GetSchedule());
+    }
+    EXPECT_EQ("Next: Morning Routine today at 07:00", Panel().GetNextReminderLine());
+    EXPECT_TRUE(line->IsShownOnScreen());
+    auto* chooser = frame->FindWindow(WndMainList::ID_MAINLIST_CHOICE);
+    auto* rows = frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES);
+    EXPECT_GT(line->GetRect().GetTop(), chooser->GetRect().GetBottom()) << "under the chooser";
+    EXPECT_LT(line->GetRect().GetBottom(), rows->GetRect().GetTop()) << "over the rows";
+    testing::SaveScreenshot("main-frame-next-reminder");
+
+    // A "be done by" starts the list's length before; the line follows
+    // each edit that is saved, a rename too.
+    rig.lists.GetList(0)->SetSchedule(
+        {{ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::DoneBy}});
+    rig.lists.GetList(0)->SetName("Mornings");
+    rig.store.Save();
+    EXPECT_EQ("Next: Mornings today at 06:40 (done by 07:00)", Panel().GetNextReminderLine());
+
+    // A frame too narrow for the line takes it on more lines, never cut.
+    frame->SetClientSize(frame->FromDIP(wxSize(200, 420)));
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return line->GetLabel().Contains("\n"); }));
+    wxString joined = line->GetLabel();
+    joined.Replace("\n", " ");
+    EXPECT_EQ("Next: Mornings today at 06:40 (done by 07:00)", joined);
+    EXPECT_LE(line->GetRect().GetRight(), Panel().GetClientSize().x);
+
+    // Removing the list leaves no schedule: the line goes.
+    rig.dialogs.box.answers = {wxYES};
+    frame->RunCommand(F::ID_FRAME_REMOVE_LIST);
+    EXPECT_EQ("", Panel().GetNextReminderLine());
+    EXPECT_FALSE(line->IsShown());
+    rig.store.SetSavedHandler(nullptr);
+}
+
 TEST_F(WndFrameTest, LooksFinishedWithLists) {
     rig.AddList("Morning Routine",
                 {"T:Stretching", "T:Quiet Study Time", "R:Take My Vitamins", "T:Plan the Day"});

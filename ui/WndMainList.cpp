@@ -126,6 +126,12 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     row->Add(listChoice_, wxSizerFlags(1).Expand());
     row->Add(launchButton_, wxSizerFlags(0).Expand());
     top->Add(row, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(4)));
+    // The next reminder of any list, shown only while there is one; read as
+    // a label by a screen reader, it takes no focus.
+    nextLine_ = new wxStaticText(this, ID_MAINLIST_NEXT_REMINDER, wxString());
+    nextLine_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    top->Add(nextLine_, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+    top->Hide(nextLine_);
 
     activityList_ = new wxListCtrl(this, ID_MAINLIST_ACTIVITIES, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL,
@@ -163,6 +169,31 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
 }
 
 WndMainList::~WndMainList() { activityList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL); }
+
+void WndMainList::SetNextReminderLine(const std::string& line) {
+    const wxString label = wxString::FromUTF8(line);
+    if (label == nextLineLabel_ && nextLine_->IsShown() == !line.empty()) {
+        return;
+    }
+    nextLineLabel_ = label;
+    WrapNextLine(GetClientSize().x);
+    GetSizer()->Show(nextLine_, !line.empty());
+    Layout();
+}
+
+std::string WndMainList::GetNextReminderLine() const {
+    return nextLine_->IsShown() ? nextLineLabel_.utf8_string() : std::string();
+}
+
+void WndMainList::WrapNextLine(int panelWidth) {
+    // Never cut: the time is at its end. A narrow frame or a longer
+    // language takes two lines.
+    nextLine_->SetLabel(nextLineLabel_);
+    const int width = panelWidth - 2 * FromDIP(4);
+    if (width > 0) {
+        nextLine_->Wrap(width);
+    }
+}
 
 std::shared_ptr<TaskList> WndMainList::SelectedList() const {
     return context_.lists.GetList(GetSelectedListIndex());
@@ -449,6 +480,9 @@ void WndMainList::OnSize(wxSizeEvent& event) {
     if (noListHintText_ != nullptr && hintWidth > 0) {
         noListHintText_->SetLabel(noListHintLabel_);
         noListHintText_->Wrap(hintWidth);
+    }
+    if (!nextLineLabel_.empty()) {
+        WrapNextLine(event.GetSize().x);
     }
     event.Skip();
 }

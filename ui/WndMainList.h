@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include <memory>
+#include <string>
 
 #include "ui/ActivityRowMenu.h"
 #include "ui/EditorContext.h"
@@ -39,6 +40,7 @@ public:
         ID_MAINLIST_MOVE_UP = 8105,
         ID_MAINLIST_MOVE_DOWN = 8106,
         ID_MAINLIST_CONVERT = 8107,
+        ID_MAINLIST_NEXT_REMINDER = 8108,
     };
 
     // Pops the rows' context menu up; replaced in tests.
@@ -47,6 +49,12 @@ public:
     // The frame's command states follow every change; `frame` is not owned.
     WndMainList(wxWindow* parent, const EditorContext& context, FrameTools& frame);
     ~WndMainList() override;
+
+    // The line under the chooser: "Next: Morning Routine today at 07:00";
+    // hidden while empty.
+    void SetNextReminderLine(const std::string& line);
+    // What it shows; empty while hidden.
+    std::string GetNextReminderLine() const;
 
     // Rebuilds the chooser and the rows; -1 keeps the current selection.
     void RefreshList(int listIndex, int activityIndex);
@@ -85,6 +93,7 @@ private:
     // settings cannot be written then comes over the rows of that list.
     void StoreLastSelectedList();
     void UpdateColumnWidth();
+    void WrapNextLine(int panelWidth);
     void SaveAndUpdateTools();
     void AddActivity(bool timer);
 
@@ -100,6 +109,8 @@ private:
     wxChoice* listChoice_ = nullptr;
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
+    wxStaticText* nextLine_ = nullptr;
+    wxString nextLineLabel_;  // unwrapped
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;

@@ -574,10 +574,10 @@ TEST(WndMainListFirstStartTest, WithoutAListTheRowsGiveWayToAHint) {
     auto* rows = panel->FindWindow(L::ID_MAINLIST_ACTIVITIES);
     const auto hintShown = [panel] {
         for (wxWindow* child : panel->GetChildren()) {
-            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-                return text->IsShownOnScreen() &&
-                       text->GetLabel().utf8_string() ==
-                           "Create a list with Activity \xE2\x80\xBA Add New Activity List";
+            if (auto* text = dynamic_cast<wxStaticText*>(child);
+                text != nullptr && text->GetLabel().utf8_string() ==
+                                       "Create a list with Activity \xE2\x80\xBA Add New Activity List") {
+                return text->IsShownOnScreen();
             }
         }
         return false;

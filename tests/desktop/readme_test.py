@@ -48,11 +48,11 @@ def check_options(readme, executable):
     written = set()
     for line in table.splitlines():
         if line.startswith("| `"):
-            written.update(re.findall(r"`(?:quillmark )?(--[a-z]+)", line.split(" | ")[0]))
+            written.update(re.findall(r"`(?:quillmark )?(--[a-z][a-z-]*)", line.split(" | ")[0]))
     help_text = subprocess.run([executable, "--help"], capture_output=True, text=True,
                                env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8",
                                         LANGUAGE=""), check=True).stdout
-    printed = set(re.findall(r"^  (--[a-z]+)", help_text, re.MULTILINE))
+    printed = set(re.findall(r"^  (--[a-z][a-z-]*)", help_text, re.MULTILINE))
     assert written == printed, ("README", sorted(written), "--help", sorted(printed))
 
 

@@ -45,7 +45,8 @@ sessions() { sql 'select count(*) from tb_session;'; }
 
 step "the command line with no copy running"
 not_running="Quillmark is not running."
-for option in --pause --next --previous --restart --complete --stop --show --quit --status; do
+for option in --pause --next --previous --restart --complete --stop --show --quit --status \
+  --next-reminder; do
   expect_cli 1 "" "$not_running" -- "$option"
 done
 usage="Try 'quillmark --help'."
@@ -81,7 +82,9 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('0','AAAAAAAA-0000-0000-0000-000000000002','11111111-2222-3333-4444-555555555555',
         'Stretching','600','fg_color:255,255,255,255|bg_color:160,40,8,255|'),
        ('0','AAAAAAAA-0000-0000-0000-000000000003','11111111-2222-3333-4444-555555555555',
-        'Reading','900','fg_color:255,255,255,255|bg_color:8,40,160,255|');"
+        'Reading','900','fg_color:255,255,255,255|bg_color:8,40,160,255|');
+     insert into quillmark_schedule (c_list_guid,c_days,c_time,c_kind) VALUES
+       ('11111111-2222-3333-4444-555555555555','mon,tue,wed,thu,fri,sat,sun','07:00','start');"
 
 step "--launch with no copy running starts the program and the session"
 (cd "$root" && exec "$program" --launch "Morning Routine") >>"$work/program.log" 2>&1 &
@@ -100,7 +103,8 @@ gdbus introspect --session --dest org.quillmark.Quillmark --object-path /org/qui
 for member in "Launch(in  s list_name)" "TogglePause()" "Next()" "Previous()" "Restart()" \
   "MarkCompleted()" "Stop()" "ShowMainWindow()" "ShowDisplay(in  b shown)" "Quit()" \
   "readonly b Running" "readonly s ListName" "readonly s ActivityName" "readonly b Paused" \
-  "readonly b AwaitingCompletion" "readonly i SecondsLeft" "readonly i ActivityIndex" "readonly i ActivityCount"; do
+  "readonly b AwaitingCompletion" "readonly i SecondsLeft" "readonly i ActivityIndex" "readonly i ActivityCount" \
+  "readonly (ss) NextReminder"; do
   grep -qF "$member" "$work/introspect.txt" || fail "the interface lacks $member"
 done
 
@@ -119,6 +123,13 @@ for pair in "'Running': <true>" "'ListName': <'Morning Routine'>" \
 done
 expect_cli 0 "Morning Routine: Take My Vitamins, waiting to be marked completed (activity 1 of 3)" \
   "" -- --status
+
+step "the next reminder of the stored schedule"
+grep -qE "'NextReminder': <\('Morning Routine', '[0-9]{4}-[0-9]{2}-[0-9]{2}T07:00:00[+-][0-9]{2}:[0-9]{2}'\)>" \
+  "$work/all.txt" || fail "GetAll lacks the next reminder: $(cat "$work/all.txt")"
+run_cli --next-reminder
+[[ $status == 0 && "$out" =~ ^"Next: Morning Routine at "[0-9]{4}-[0-9]{2}-[0-9]{2}" 07:00"$ ]] ||
+  fail "--next-reminder: status $status, '$out', '$err'"
 
 step "commands not available now, and lists that do not exist"
 expect_cli 1 "" "A reminder cannot be paused: mark it completed or move on." -- --pause

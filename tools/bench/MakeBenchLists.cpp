@@ -34,6 +34,8 @@ std::string SaveLists(const std::string& folder, const std::string& selected) {
     TaskListManager manager;
     auto deepWork = manager.AddList("Deep Work");
     AddTimer(*deepWork, "Deep work", 30 * 60);
+    // A schedule, so what is measured is a program that waits for a reminder.
+    deepWork->SetSchedule({{ScheduleRule::kEveryDay, 7 * 60, ScheduleRule::Kind::DoneBy}});
     auto drill = manager.AddList("Drill");
     for (const char* name : {"Breathe in", "Hold", "Breathe out"}) {
         AddTimer(*drill, name, 3);

@@ -1,0 +1,102 @@
+#include "ui/ReminderTexts.h"
+
+#include <cstdio>
+
+#include "model/TaskList.h"
+#include "util/TimeZone.h"
+#include "util/Translation.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+
+int MinuteOfDayAt(std::int64_t unixSeconds, const TimeZone& zone) {
+    const std::int64_t local = unixSeconds + zone.OffsetSeconds(unixSeconds);
+    return static_cast<int>(((local % kDay + kDay) % kDay) / 60);
+}
+
+// "2027-01-11": the local date of a moment, in the program's own digits.
+std::string DateText(std::int64_t unixSeconds, const TimeZone& zone) {
+    // Days since 1970-01-01 to a civil date (Howard Hinnant's algorithm).
+    const std::int64_t days = LocalDayOf(unixSeconds, zone) + 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", year, month, day);
+    return text;
+}
+
+}  // namespace
+
+std::string TimeOfDayText(int minuteOfDay, ClockForm form) {
+    const int hour = minuteOfDay / 60 % 24;
+    const int minute = minuteOfDay % 60;
+    char digits[16];
+    if (form == ClockForm::TwentyFourHour) {
+        std::snprintf(digits, sizeof digits, "%02d:%02d", hour, minute);
+        return digits;
+    }
+    std::snprintf(digits, sizeof digits, "%d:%02d", hour % 12 == 0 ? 12 : hour % 12, minute);
+    // TRANSLATORS: a time of day on the 12-hour clock; %s is "7:00".
+    return FormatText(hour < 12 ? Tr("%s AM") : Tr("%s PM"), std::string(digits));
+}
+
+std::string TimeOfDayTextAt(std::int64_t unixSeconds, const TimeZone& zone, ClockForm form) {
+    return TimeOfDayText(MinuteOfDayAt(unixSeconds, zone), form);
+}
+
+std::string WeekdayName(int weekdayFromMonday) {
+    static const char* const kNames[] = {TrLater("Monday"),   TrLater("Tuesday"),
+                                         TrLater("Wednesday"), TrLater("Thursday"),
+                                         TrLater("Friday"),   TrLater("Saturday"),
+                                         TrLater("Sunday")};
+    return Tr(kNames[((weekdayFromMonday % 7) + 7) % 7]);
+}
+
+std::string WhenText(std::int64_t unixSeconds, std::int64_t nowUnixSeconds, const TimeZone& zone,
+                     ClockForm form) {
+    const std::string time = TimeOfDayTextAt(unixSeconds, zone, form);
+    const std::int64_t day = LocalDayOf(unixSeconds, zone);
+    const std::int64_t days = day - LocalDayOf(nowUnixSeconds, zone);
+    if (days == 0) {
+        // TRANSLATORS: %s is a time of day ("07:00", "7:00 AM").
+        return FormatText(Tr("today at %s"), time);
+    }
+    if (days == 1) {
+        // TRANSLATORS: %s is a time of day ("07:00", "7:00 AM").
+        return FormatText(Tr("tomorrow at %s"), time);
+    }
+    const std::string date =
+        days > 1 && days < 7 ? WeekdayName(WeekdayOf(day)) : DateText(unixSeconds, zone);
+    // TRANSLATORS: the first %s is a weekday's name ("Tuesday") or a date
+    // ("2027-01-11"), the second a time of day ("07:00", "7:00 AM").
+    return FormatText(Tr("on %s at %s"), date, time);
+}
+
+std::string NextReminderLine(const ListReminder& next, std::int64_t nowUnixSeconds,
+                             const TimeZone& zone, ClockForm form) {
+    // TRANSLATORS: %s is the name of a list, then when it is to start
+    // ("today at 07:00", "on Tuesday at 07:00").
+    std::string line = FormatText(Tr("Next: %s %s"), next.list->GetName(),
+                                  WhenText(next.reminder.unixSeconds, nowUnixSeconds, zone, form));
+    const Schedule& rules = next.list->GetSchedule();
+    if (next.reminder.rule < rules.size() &&
+        rules[next.reminder.rule].kind == ScheduleRule::Kind::DoneBy) {
+        // TRANSLATORS: the first %s is the whole "Next: ..." line, the second
+        // the time of day the list is to be done by.
+        line = FormatText(Tr("%s (done by %s)"), line,
+                          TimeOfDayTextAt(next.reminder.dueUnixSeconds, zone, form));
+    }
+    return line;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/NextReminder.h"
+
+namespace quillmark {
+
+class TimeZone;
+
+// How the user reads the time of day: "07:00" or "7:00 AM".
+enum class ClockForm { TwentyFourHour, TwelveHour };
+
+// "07:00", "23:59"; "7:00 AM", "12:00 PM", "12:30 AM". UTF-8, in the user's
+// language.
+std::string TimeOfDayText(int minuteOfDay, ClockForm form);
+// The local time of day at a moment, as above.
+std::string TimeOfDayTextAt(std::int64_t unixSeconds, const TimeZone& zone, ClockForm form);
+
+// "Monday" .. "Sunday" (Monday 0), in the user's language.
+std::string WeekdayName(int weekdayFromMonday);
+
+// When a moment comes, seen from `nowUnixSeconds`: "today at 07:00",
+// "tomorrow at 07:00", "on Tuesday at 07:00" within the week, "on
+// 2027-01-11 at 07:00" from a week on, by the local calendar.
+std::string WhenText(std::int64_t unixSeconds, std::int64_t nowUnixSeconds, const TimeZone& zone,
+                     ClockForm form);
+
+// The main window's line about the next reminder: "Next: Morning Routine
+// today at 07:00"; for a "be done by" rule with its end: "Next: Morning
+// Routine today at 06:25 (done by 07:00)".
+std::string NextReminderLine(const ListReminder& next, std::int64_t nowUnixSeconds,
+                             const TimeZone& zone, ClockForm form);
+
+}  // namespace quillmark
