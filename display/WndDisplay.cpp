@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <map>
@@ -125,6 +124,7 @@ bool WndDisplay::Show(bool show) {
         geometrySave_.Flush();
         primaryDown_ = false;
     }
+    pointer_.reset();
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
     if (show) {
@@ -268,10 +268,11 @@ void WndDisplay::OnMouse(wxMouseEvent& event) {
         primaryDown_ = false;
     }
     if (event.Leaving()) {
-        Feed({-1, -1, primaryDown_}, true);  // no hot zone outside the window
+        pointer_.reset();
     } else {
-        Feed({event.GetX(), event.GetY(), primaryDown_}, true);
+        pointer_ = event.GetPosition();
     }
+    TrackPointer();
     event.Skip();
 }
 
@@ -391,11 +392,12 @@ std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
 }
 
 void WndDisplay::TrackPointer() {
-    if (!IsShownOnScreen() || !gtk_widget_get_realized(m_wxwindow)) {
+    if (!IsShownOnScreen()) {
         return;
     }
-    const wxPoint client = surface_->ScreenToClient(wxGetMouseState().GetPosition());
-    Feed({client.x, client.y, primaryDown_}, true);
+    // No hot zone outside the window.
+    const wxPoint at = pointer_.value_or(wxPoint(-1, -1));
+    Feed({at.x, at.y, primaryDown_}, true);
 }
 
 void WndDisplay::Feed(const PointerState& pointer, bool inside) {

@@ -42,6 +42,8 @@ development_packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # placement, focus and stacking under a window manager
   openbox
+  # a Wayland desktop: weston nested in the private X server, or headless
+  weston
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
   # artwork and sound tools (tools/make-artwork.sh, tools/make-sounds.py)
