@@ -236,7 +236,8 @@ start_window_manager() {
 # and wayland_client run the program with WAYLAND_DISPLAY and
 # GDK_BACKEND=wayland and without DISPLAY, and start_program waits for the
 # main frame through the focus reader (started here when it is not yet):
-# no X tool sees a Wayland window. Find windows with wayland_window, press
+# no X tool sees a Wayland window. Find windows with wayland_window (and
+# the one keys go to with wayland_active), press
 # tools with press_tool, and drive the rest by keys and the command line:
 # click_control, focus, frame_menu and launch are X11's. For the pointer see
 # wayland_pointer. Give start_desktop a screen larger than weston's output
@@ -271,6 +272,10 @@ wayland_client() {
 # "LIST: ACTIVITY, STATE".
 wayland_window() {
   ask_focus shown 30 "$1" >/dev/null
+}
+# Waits until such a window is the active one: keys go to it.
+wayland_active() {
+  ask_focus active 30 "$1" >/dev/null
 }
 # Moves weston's pointer to (X, Y) of its output. It follows the X pointer
 # once the X pointer has entered its window, so the X pointer goes out of

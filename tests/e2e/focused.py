@@ -21,6 +21,8 @@ whole accessible tree again):
                             pattern shows, else "fail" after SECONDS (on
                             Wayland, where no X tool sees the program's
                             windows)
+  active SECONDS PATTERN -> the same once such a window is the active one
+                            (it has the keyboard)
   centre SECONDS TITLE|ROLE|NAME
                          -> "ok X Y", the middle of the control on the
                             screen (for a pointer to click), once it shows
@@ -174,7 +176,7 @@ def ready():
         return False
 
 
-def window_shown(pattern):
+def window_shown(pattern, state=pyatspi.STATE_SHOWING):
     try:
         pyatspi.Registry.getDesktop(0).clear_cache()
         app = program()
@@ -183,7 +185,7 @@ def window_shown(pattern):
         app.clear_cache()
         windows = (app.getChildAtIndex(i) for i in range(app.childCount))
         return any(w is not None and fnmatch.fnmatchcase(w.name, pattern) and
-                   w.getState().contains(pyatspi.STATE_SHOWING) for w in windows)
+                   w.getState().contains(state) for w in windows)
     except Exception:  # a window went away while it was read: read again
         return False
 
@@ -206,9 +208,10 @@ def answer(line):
     if command in ("centre", "action"):
         seconds, _, what = rest.partition(" ")
         return use_control(command, float(seconds), what)
-    if command == "shown":
+    if command in ("shown", "active"):
         seconds, _, pattern = rest.partition(" ")
-        return "ok" if wait(bool, float(seconds), lambda: window_shown(pattern)) else "fail"
+        state = pyatspi.STATE_SHOWING if command == "shown" else pyatspi.STATE_ACTIVE
+        return "ok" if wait(bool, float(seconds), lambda: window_shown(pattern, state)) else "fail"
     argument, _, seconds = rest.rpartition(" ")
     if command == "wait":
         seen = wait(lambda s: fnmatch.fnmatchcase(s, argument), float(seconds))

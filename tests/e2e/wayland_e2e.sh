@@ -47,22 +47,23 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
         'Stretch','600','fg_color:255,255,255,255|bg_color:$background,255|');"
 
 # The display as the screen shows it, once two captures a fifth of a second
-# apart give the same boxes (its fade has ended); the pointer's picture,
-# which weston draws into the screen, is left out around (X, Y) of the
-# client area when given. Leaves the boxes in $boxes and the capture as NAME.
+# apart give the same boxes (its fade has ended) and those differ from
+# BEFORE's drawn boxes, when given; the pointer's picture, which weston
+# draws into the screen, is left out in the box CLEAR of the client area,
+# when given. Leaves the boxes in $boxes and the capture as NAME.
 display_boxes() {
-  local name=$1 clear=${2:-} last= now _
-  for _ in $(seq 100); do
+  local name=$1 clear=${2:-} before=${3:-} last= now _
+  for _ in $(seq 150); do
     shot "$name"
     now=$("$e2e_here/ink_boxes.py" "$artefacts/$name.png" "$background" $clear 2>/dev/null) || now=
-    if [[ -n "$now" && "$now" == "$last" ]]; then
+    if [[ -n "$now" && "$now" == "$last" && (-z "$before" || "$(drawn "$now")" != "$(drawn "$before")") ]]; then
       boxes=$now
       return 0
     fi
     last=$now
     sleep 0.2
   done
-  fail "the display did not settle on the screen (last seen: ${last:-no display})"
+  fail "the display did not settle on the screen${before:+ in a new state} (last seen: ${last:-no display})"
 }
 # "X Y" of the display's client area on the screen, from $boxes.
 client_origin() { awk '/^client/ {print $2, $3}' <<<"$boxes"; }
@@ -93,13 +94,12 @@ wayland_size=$(client_size)
 step "Wayland: the pointer over the display"
 read -r x y < <(client_origin)
 wayland_pointer $((x + over_x)) $((y + over_y))
-display_boxes 03-wayland-display-pointer "$pointer_box"
+display_boxes 03-wayland-display-pointer "$pointer_box" "$wayland_away"
 wayland_over=$boxes
-[[ "$(drawn "$wayland_over")" != "$(drawn "$wayland_away")" ]] ||
-  fail "the pointer over the display's bottom half did not show the controls"
 
 step "Wayland: F11 turns full screen on and off"
 # The display took the keyboard when it came up.
+wayland_active 'Evening: *' || fail "the display does not have the keyboard"
 xdotool key F11
 fullscreen() {
   display_boxes 04-wayland-fullscreen "$pointer_box"
@@ -155,7 +155,7 @@ x11_away=$boxes
   fail "the display's client area is $(client_size) on X11, $wayland_size on Wayland"
 read -r x y < <(client_origin)
 xdotool mousemove $((x + over_x)) $((y + over_y))
-display_boxes 07-x11-display-pointer "$pointer_box"
+display_boxes 07-x11-display-pointer "$pointer_box" "$x11_away"
 x11_over=$boxes
 stop_program
 check_program_log
