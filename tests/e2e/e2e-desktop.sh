@@ -236,12 +236,12 @@ start_window_manager() {
 # and wayland_client run the program with WAYLAND_DISPLAY and
 # GDK_BACKEND=wayland and without DISPLAY, and start_program waits for the
 # main frame through the focus reader (started here when it is not yet):
-# no X tool sees a Wayland window. Find windows with wayland_window (and
-# the one keys go to with wayland_active), press
-# tools with press_tool, and drive the rest by keys and the command line:
-# click_control, focus, frame_menu and launch are X11's. For the pointer see
-# wayland_pointer. Give start_desktop a screen larger than weston's output
-# (1300x820), so that the X pointer can go around it.
+# no X tool sees a Wayland window. Find windows with wayland_window (and the
+# one keys go to with wayland_active), press tools with press_tool, and
+# drive the rest by keys and the command line: click_control, focus,
+# frame_menu and launch are X11's. For the pointer see wayland_pointer.
+# Give start_desktop a screen of 1300x820, larger than weston's output, so
+# that the X pointer can go around it.
 wayland_socket=
 start_wayland_desktop() {
   local backend=(--backend=x11-backend.so --use-pixman --width=1280 --height=800)
@@ -252,7 +252,7 @@ start_wayland_desktop() {
     >>"$work/weston.log" 2>&1 &
   weston_pid=$!
   started+=($weston_pid)
-  wait_for 100 wayland_shell_ready || fail "weston did not start: $(tail -5 "$work/weston.log")"
+  wait_for 300 wayland_shell_ready || fail "weston did not start: $(tail -5 "$work/weston.log")"
   wayland_socket=wayland-quillmark
 }
 wayland_shell_ready() {
