@@ -107,7 +107,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     placement_.Apply({position, size}, *this);
     theme_->SetShowMenu([this] { ShowMenu(); });
     accessible_ = std::make_unique<DisplayAccessible>(
-        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenu() : (void)RunMenuCommand(id); });
+        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id); });
 }
 
 WndDisplay::~WndDisplay() {
@@ -278,10 +278,17 @@ void WndDisplay::OnMouse(wxMouseEvent& event) {
 
 void WndDisplay::OnContextMenu(wxContextMenuEvent& event) {
     // After a right click at the pointer; from the keyboard there is no
-    // pointer to open at: at the window's centre.
+    // pointer to open at.
+    if (event.GetPosition() == wxDefaultPosition) {
+        ShowMenuAtCentre();
+    } else {
+        ShowMenu();
+    }
+}
+
+void WndDisplay::ShowMenuAtCentre() {
     const wxSize client = surface_->GetClientSize();
-    ShowMenu(event.GetPosition() == wxDefaultPosition ? wxPoint(client.x / 2, client.y / 2)
-                                                      : wxDefaultPosition);
+    ShowMenu(wxPoint(client.x / 2, client.y / 2));
 }
 
 void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false; }

@@ -63,6 +63,9 @@ public:
     // Pops the context menu up at `position` (client area), by default at
     // the pointer.
     void ShowMenu(const wxPoint& position = wxDefaultPosition);
+    // At the window's centre: for a menu asked for without the pointer (the
+    // keyboard, an assistive technology), which may be elsewhere or absent.
+    void ShowMenuAtCentre();
     void SetFullscreen(bool on);
     void SetAlwaysOnTop(bool on);
     void SetShowBorder(bool on);
