@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <map>
@@ -109,7 +108,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     placement_.Apply({position, size}, *this);
     theme_->SetShowMenu([this] { ShowMenu(); });
     accessible_ = std::make_unique<DisplayAccessible>(
-        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenu() : (void)RunMenuCommand(id); });
+        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id); });
 }
 
 WndDisplay::~WndDisplay() {
@@ -126,6 +125,7 @@ bool WndDisplay::Show(bool show) {
         geometrySave_.Flush();
         primaryDown_ = false;
     }
+    pointer_.reset();
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
     if (show) {
@@ -269,19 +269,27 @@ void WndDisplay::OnMouse(wxMouseEvent& event) {
         primaryDown_ = false;
     }
     if (event.Leaving()) {
-        Feed({-1, -1, primaryDown_}, true);  // no hot zone outside the window
+        pointer_.reset();
     } else {
-        Feed({event.GetX(), event.GetY(), primaryDown_}, true);
+        pointer_ = event.GetPosition();
     }
+    TrackPointer();
     event.Skip();
 }
 
 void WndDisplay::OnContextMenu(wxContextMenuEvent& event) {
     // After a right click at the pointer; from the keyboard there is no
-    // pointer to open at: at the window's centre.
+    // pointer to open at.
+    if (event.GetPosition() == wxDefaultPosition) {
+        ShowMenuAtCentre();
+    } else {
+        ShowMenu();
+    }
+}
+
+void WndDisplay::ShowMenuAtCentre() {
     const wxSize client = surface_->GetClientSize();
-    ShowMenu(event.GetPosition() == wxDefaultPosition ? wxPoint(client.x / 2, client.y / 2)
-                                                      : wxDefaultPosition);
+    ShowMenu(wxPoint(client.x / 2, client.y / 2));
 }
 
 void WndDisplay::OnCaptureLost(wxMouseCaptureLostEvent&) { primaryDown_ = false; }
@@ -394,11 +402,12 @@ std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
 }
 
 void WndDisplay::TrackPointer() {
-    if (!IsShownOnScreen() || !gtk_widget_get_realized(m_wxwindow)) {
+    if (!IsShownOnScreen()) {
         return;
     }
-    const wxPoint client = surface_->ScreenToClient(wxGetMouseState().GetPosition());
-    Feed({client.x, client.y, primaryDown_}, true);
+    // No hot zone outside the window.
+    const wxPoint at = pointer_.value_or(wxPoint(-1, -1));
+    Feed({at.x, at.y, primaryDown_}, true);
 }
 
 void WndDisplay::Feed(const PointerState& pointer, bool inside) {

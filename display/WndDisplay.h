@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ class Theme;
 // client area; a context menu (right button, the Menu key or Shift+F10, the
 // settings button) holds the window options and the session commands; keys
 // run the same commands, and Escape leaves full screen or else closes. The
-// pointer is followed through the window's own mouse events: nothing polls,
-// and a frame timer runs only while a colour fade has frames to show.
+// pointer is known only from the window's own crossing and motion events:
+// the toolkit is never asked where it is (a Wayland desktop tells no client,
+// and one without a seat has no pointer to ask about), nothing polls, and a
+// frame timer runs only while a colour fade has frames to show.
 // Closing only hides it. Placement is remembered in the settings, in the
 // normal state only.
 class WndDisplay : public wxFrame {
@@ -63,6 +66,9 @@ public:
     // Pops the context menu up at `position` (client area), by default at
     // the pointer.
     void ShowMenu(const wxPoint& position = wxDefaultPosition);
+    // At the window's centre: for a menu asked for without the pointer (the
+    // keyboard, an assistive technology), which may be elsewhere or absent.
+    void ShowMenuAtCentre();
     void SetFullscreen(bool on);
     void SetAlwaysOnTop(bool on);
     void SetShowBorder(bool on);
@@ -103,8 +109,8 @@ private:
     std::vector<DisplayMenuEntry> MenuEntries() const;
     // Runs a menu command when the menu would offer it now.
     bool RunMenuCommand(int id);
-    // One reading of the pointer, for a window shown, moved or resized under
-    // a pointer that does not move.
+    // Feeds the pointer as last seen again, for a window shown, moved or
+    // resized under a pointer that does not move; unknown counts as outside.
     void TrackPointer();
     void Feed(const PointerState& pointer, bool inside);
     void SaveSettings();
@@ -133,6 +139,10 @@ private:
     // The primary button went down on this window and has not come up: only
     // then does a button on the surface see it held.
     bool primaryDown_ = false;
+    // Where the pointer stands on the surface, as its last crossing or
+    // motion event said; none while it is elsewhere or not known (a window
+    // just shown learns it from the enter event that follows).
+    std::optional<wxPoint> pointer_;
     int paintCount_ = 0;
     // Last: it reads the members above until it ends.
     std::unique_ptr<DisplayAccessible> accessible_;

@@ -42,7 +42,7 @@ development_packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # placement, focus and stacking under a window manager
   openbox
-  # a Wayland desktop nested in the private X server
+  # a Wayland desktop: weston nested in the private X server, or headless
   weston
   # fuzzing (tools/fuzz.sh): clang with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev

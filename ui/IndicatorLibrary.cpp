@@ -15,10 +15,19 @@ const IndicatorLibrary* IndicatorLibrary::Get() {
             library.Resolve("app_indicator_set_icon_theme_path", indicator.setIconThemePath) &&
             library.Resolve("app_indicator_set_title", indicator.setTitle) &&
             library.Resolve("app_indicator_set_menu", indicator.setMenu) &&
-            library.Resolve("app_indicator_set_status", indicator.setStatus);
+            library.Resolve("app_indicator_set_status", indicator.setStatus) &&
+            library.Resolve("app_indicator_get_type", indicator.getType);
         return resolved ? &indicator : nullptr;
     }();
     return instance;
+}
+
+void IndicatorLibrary::TurnOffTrayIconFallback() const {
+    // The class's fallback is the documented hook that makes that icon; the
+    // library makes none, and waits for a watcher, when there is no hook.
+    // The class reference is kept: the change must outlive every indicator.
+    auto* type = static_cast<AppIndicatorClass*>(g_type_class_ref(getType()));
+    type->fallback = nullptr;
 }
 
 }  // namespace quillmark

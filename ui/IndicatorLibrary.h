@@ -19,6 +19,13 @@ public:
     void (*setTitle)(AppIndicator* indicator, const gchar* title) = nullptr;
     void (*setMenu)(AppIndicator* indicator, GtkMenu* menu) = nullptr;
     void (*setStatus)(AppIndicator* indicator, AppIndicatorStatus status) = nullptr;
+    GType (*getType)() = nullptr;
+
+    // Makes the library keep its item on the bus alone while no watcher
+    // takes it, rather than show it as an X11 tray icon meanwhile: for a
+    // desktop that has no X11 tray (Wayland), where that icon would only
+    // make the toolkit complain. For every indicator of the process.
+    void TurnOffTrayIconFallback() const;
 
 private:
     IndicatorLibrary() = default;

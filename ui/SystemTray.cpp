@@ -11,6 +11,7 @@
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "toolkit/ModalDialogRegistry.h"
+#include "ui/IndicatorLibrary.h"
 #include "ui/TrayIndicator.h"
 #include "ui/WndFrame.h"
 #include "ui/WndTaskTray.h"
@@ -82,12 +83,16 @@ SystemTray::SystemTray(WndFrame& frame, const SessionManager& session, SessionCo
       productTitle_(frame.GetTitle().utf8_string()),
       indicatorTitle_(productTitle_) {
     shown_ = ReadShown();
+    const bool x11 = IsX11Desktop();
     if (TrayIndicator::IsWatcherPresent() && TrayIndicator::IsAvailable()) {
+        if (!x11) {
+            IndicatorLibrary::Get()->TurnOffTrayIconFallback();
+        }
         indicator_ = std::make_unique<TrayIndicator>(kIconName, FindBuildIconTheme(),
                                                      indicatorTitle_,
                                                      [this](int id) { RunCommand(id); });
         RebuildIndicatorMenu();
-    } else {
+    } else if (x11) {
         taskBarPicture_ = GetAppIcons().GetIcon(wxSize(kTrayIconSize, kTrayIconSize));
         taskBarIcon_ = new WndTaskTray(*this);
         // Set once: the tooltip is made when the desktop asks for it. The
@@ -271,18 +276,22 @@ void SystemTray::DisconnectToolTipQuery() {
 
 bool SystemTray::IsIconShown() const {
     if (indicator_) {
-        // Without a watcher the library shows the item as an X11 tray icon.
-        return indicator_->IsRegistered() || wxTaskBarIcon::IsAvailable();
+        // Without a watcher the library shows the item as an X11 tray icon,
+        // where there is an X11 tray.
+        return indicator_->IsRegistered() || (IsX11Desktop() && wxTaskBarIcon::IsAvailable());
     }
     return taskBarIcon_ != nullptr && wxTaskBarIcon::IsAvailable() &&
            taskBarIcon_->IsIconInstalled();
 }
 
-TrayHosts SystemTray::FindHosts() {
+bool SystemTray::IsX11Desktop() {
     GdkDisplay* display = gdk_display_get_default();
+    return display != nullptr && GDK_IS_X11_DISPLAY(display);
+}
+
+TrayHosts SystemTray::FindHosts() {
     TrayHosts hosts;
-    hosts.x11Tray =
-        display != nullptr && GDK_IS_X11_DISPLAY(display) && wxTaskBarIcon::IsAvailable();
+    hosts.x11Tray = IsX11Desktop() && wxTaskBarIcon::IsAvailable();
     hosts.statusNotifierWatcher = TrayIndicator::IsWatcherPresent();
     return hosts;
 }

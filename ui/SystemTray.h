@@ -24,8 +24,10 @@ class WndTaskTray;
 
 // The program's tray icon, whichever kind the desktop shows: a
 // StatusNotifierItem when a watcher owns its name at start-up, else an X11
-// tray icon; never both. Reads the state its menu and tooltip show and runs
-// the menu's commands on the main frame and the session commands.
+// tray icon; never both. A desktop that is not X11 (Wayland) has no X11
+// tray: there the item alone, or no icon at all when no watcher is there.
+// Reads the state its menu and tooltip show and runs the menu's commands on
+// the main frame and the session commands.
 class SystemTray {
 public:
     static constexpr const char* kIconName = "org.quillmark.Quillmark";
@@ -66,6 +68,8 @@ public:
     // The build's copy of the icon theme ("icons" beside the executable),
     // empty for an installed program, whose icon is in the system's theme.
     static std::string FindBuildIconTheme();
+    // Whether the toolkit draws on an X server, which may have an X11 tray.
+    static bool IsX11Desktop();
 
 private:
     // What the tray shows of the session besides the remaining time.

@@ -23,30 +23,10 @@ rm -f "$artefacts"/desktops-*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
 start_desktop 1300x820
 
-# A Wayland desktop of our own: weston drawing into one window of the
-# private X server, its socket in our private XDG_RUNTIME_DIR. Keys sent to
-# the X server reach the focused Wayland window; xdotool sees no Wayland
-# window, so the windows are waited for on the screen, the bus and the
-# settings file.
-wayland_socket=wayland-quillmark
-start_wayland_desktop() {
-  weston --backend=x11-backend.so --use-pixman --width=1280 --height=800 \
-    --socket="$wayland_socket" --idle-time=0 >"$work/weston.log" 2>&1 &
-  weston_pid=$!
-  started+=($weston_pid)
-  wait_for 100 test -S "$XDG_RUNTIME_DIR/$wayland_socket" || fail "weston did not start"
-  wait_for 100 screen_settled || fail "weston's desktop was not drawn"
-}
-end_wayland_desktop() {
-  kill "$weston_pid"
-  wait_ended "$weston_pid" 20 "weston to end" || fail "weston did not end"
-}
+# Under Wayland xdotool sees no window: the windows are waited for through
+# the focus reader, on the screen, the bus and the settings file.
 start_program_wayland() {
-  (cd "$root" && exec env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" GDK_BACKEND=wayland \
-    "$program") >>"$work/program.log" 2>&1 &
-  program_pid=$!
-  started+=($program_pid)
-  wait_for 300 "$program" --status || fail "the program under Wayland did not answer on the bus"
+  start_program
   wait_screen_change "the main frame under Wayland"
 }
 
@@ -90,7 +70,7 @@ prefixes=(window_main window_session window_statistics window_display_large)
 
 step "Wayland: a first run"
 start_wayland_desktop
-screen_settled
+wait_for 100 screen_settled || fail "weston's desktop was not drawn"
 last_screen=$(screen)
 write_placements
 start_program_wayland
@@ -188,11 +168,11 @@ stop_program
 check_stored "the second Wayland run"
 [[ "$(stored window_statistics | cut -d' ' -f3-)" == "$statistics_size" ]] ||
   fail "the statistics window's size changed from $statistics_size to $(stored window_statistics)"
-end_wayland_desktop
+stop_wayland_desktop
 
 step "X11 without a window manager"
 # Read through AT-SPI from here on; the dark theme for the menu's picture.
-start_focus_reader
+[[ -n "${focus_reader_PID:-}" ]] || start_focus_reader
 GTK_THEME=Adwaita:dark start_program
 read -r x y _ <<<"$(xdotool getwindowgeometry "$frame" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')"
 [[ "$x $y" == "150 60" ]] || fail "on X11 the main frame opened at $x,$y, stored at 150,60"
@@ -234,8 +214,5 @@ wait_for 100 above || fail "under openbox the display is not kept above: $(xprop
 wait_setting display_always_on_top true
 stop_program
 
-# The tray icon the program makes on Wayland today warns once at the start;
-# every other toolkit warning fails the test.
-sed -i '/gtk_widget_get_scale_factor: assertion .GTK_IS_WIDGET (widget). failed/d' "$work/program.log"
 check_program_log
 echo "desktops_e2e: positions kept and sizes stored under Wayland, Always On Top offered where it works"

@@ -10,6 +10,10 @@
 # With no_notification_server=1 set before start_desktop, the desktop has no
 # notification server, and its bus starts none on demand.
 #
+# Wayland: start_wayland_desktop after start_desktop (see it below) makes
+# start_program run the program as a native Wayland client; stop_wayland_desktop
+# goes back to X11 clients.
+#
 #   start_program / stop_program   run the program from the repository folder
 #                                  and end it with SIGTERM (status 0 expected)
 #   program_ended WHAT             waits for the program to end by itself;
@@ -216,7 +220,83 @@ start_window_manager() {
     fail "the window manager did not start"
 }
 
+# A Wayland compositor for the program, on the desktop of start_desktop:
+#
+#   start_wayland_desktop           weston nested in the private X server: it
+#                                   draws its 1280x800 output at the X
+#                                   screen's top left (screenshots show the
+#                                   program's windows), and keys sent with
+#                                   xdotool reach the focused Wayland window
+#   start_wayland_desktop headless  weston with no seat (no keyboard, no
+#                                   pointer) and no output to look at
+#   stop_wayland_desktop            ends weston; start_program runs X11
+#                                   clients again
+#
+# Its socket is in the private XDG_RUNTIME_DIR. From then on start_program
+# and wayland_client run the program with WAYLAND_DISPLAY and
+# GDK_BACKEND=wayland and without DISPLAY, and start_program waits for the
+# main frame through the focus reader (started here when it is not yet):
+# no X tool sees a Wayland window. Find windows with wayland_window (and the
+# one keys go to with wayland_active), press tools with press_tool, and
+# drive the rest by keys and the command line: click_control, focus,
+# frame_menu and launch are X11's. For the pointer see wayland_pointer.
+# Give start_desktop a screen of 1300x820, larger than weston's output, so
+# that the X pointer can go around it.
+wayland_socket=
+start_wayland_desktop() {
+  local backend=(--backend=x11-backend.so --use-pixman --width=1280 --height=800)
+  [[ "${1:-}" == headless ]] && backend=(--backend=headless-backend.so)
+  step "a Wayland compositor: weston ${1:-nested}"
+  [[ -n "${focus_reader_PID:-}" ]] || start_focus_reader
+  weston "${backend[@]}" --socket=wayland-quillmark --idle-time=0 \
+    >>"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  started+=($weston_pid)
+  wait_for 300 wayland_shell_ready || fail "weston did not start: $(tail -5 "$work/weston.log")"
+  wayland_socket=wayland-quillmark
+}
+wayland_shell_ready() {
+  WAYLAND_DISPLAY=wayland-quillmark weston-info 2>/dev/null | grep -q "'xdg_wm_base'"
+}
+stop_wayland_desktop() {
+  kill "$weston_pid"
+  wait_ended "$weston_pid" 30 "weston to end" || fail "weston did not end"
+  wayland_socket=
+}
+# Runs the command as a Wayland client of that compositor.
+wayland_client() {
+  env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" GDK_BACKEND=wayland "$@"
+}
+# Waits until a window of the program whose accessible name matches the
+# shell pattern shows (on Wayland): a window's title, the display's
+# "LIST: ACTIVITY, STATE".
+wayland_window() {
+  ask_focus shown 30 "$1" >/dev/null
+}
+# Waits until such a window is the active one: keys go to it.
+wayland_active() {
+  ask_focus active 30 "$1" >/dev/null
+}
+# Moves weston's pointer to (X, Y) of its output. It follows the X pointer
+# once the X pointer has entered its window, so the X pointer goes out of
+# it first.
+wayland_pointer() {
+  xdotool mousemove 1295 815 mousemove "$1" "$2"
+}
+
 start_program() {
+  if [[ -n "$wayland_socket" ]]; then
+    (cd "$root" && exec env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" GDK_BACKEND=wayland \
+      "$program" "$@") >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    started+=($program_pid)
+    if ! wayland_window Quillmark; then
+      ! ended "$program_pid" || fail "the program ended before its main frame appeared"
+      fail "the main frame did not appear"
+    fi
+    frame=
+    return 0
+  fi
   (cd "$root" && exec "$program" "$@") >>"$work/program.log" 2>&1 &
   program_pid=$!
   started+=($program_pid)

@@ -17,6 +17,12 @@ whole accessible tree again):
                             than OLD, else "fail OLD"
   ready SECONDS          -> "ok" once the accessibility bus and its registry
                             answer (before the program starts)
+  shown SECONDS PATTERN  -> "ok" once a window whose name matches the shell
+                            pattern shows, else "fail" after SECONDS (on
+                            Wayland, where no X tool sees the program's
+                            windows)
+  active SECONDS PATTERN -> the same once such a window is the active one
+                            (it has the keyboard)
   centre SECONDS TITLE|ROLE|NAME
                          -> "ok X Y", the middle of the control on the
                             screen (for a pointer to click), once it shows
@@ -203,6 +209,20 @@ def ready():
         return False
 
 
+def window_shown(pattern, state=pyatspi.STATE_SHOWING):
+    try:
+        pyatspi.Registry.getDesktop(0).clear_cache()
+        app = program()
+        if app is None:
+            return False
+        app.clear_cache()
+        windows = (app.getChildAtIndex(i) for i in range(app.childCount))
+        return any(w is not None and fnmatch.fnmatchcase(w.name, pattern) and
+                   w.getState().contains(state) for w in windows)
+    except Exception:  # a window went away while it was read: read again
+        return False
+
+
 def wait(test, seconds, read=where):
     end = time.monotonic() + seconds
     seen = read()
@@ -224,6 +244,10 @@ def answer(line):
     if command in ("centre", "action"):
         seconds, _, what = rest.partition(" ")
         return use_control(command, float(seconds), what)
+    if command in ("shown", "active"):
+        seconds, _, pattern = rest.partition(" ")
+        state = pyatspi.STATE_SHOWING if command == "shown" else pyatspi.STATE_ACTIVE
+        return "ok" if wait(bool, float(seconds), lambda: window_shown(pattern, state)) else "fail"
     argument, _, seconds = rest.rpartition(" ")
     if command == "wait":
         seen = wait(lambda s: fnmatch.fnmatchcase(s, argument), float(seconds))
