@@ -27,15 +27,20 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Sounds into the shared log as "sound <file>".
+// Sounds into the shared log as "sound <file>" or "sound theme <id>".
 class LoggingSoundBackend : public SoundBackend {
 public:
     explicit LoggingSoundBackend(Log& log) : log_(log) {}
-    bool PlayFile(const std::string& path, std::uint32_t) override {
+    bool PlayFile(const std::string& path, std::uint32_t, double) override {
         log_.push_back("sound " + path.substr(path.rfind('/') + 1));
         return true;
     }
+    bool PlayThemeSound(const std::string& eventId, std::uint32_t, double) override {
+        log_.push_back("sound theme " + eventId);
+        return true;
+    }
     void Cancel(std::uint32_t) override {}
+    FileProblem CheckFile(const std::string&) override { return FileProblem::None; }
 
 private:
     Log& log_;
@@ -98,7 +103,7 @@ protected:
           database(dir.File("Content.sdb")),
           sounds("data/", std::make_unique<LoggingSoundBackend>(log)),
           windows(log),
-          controller(clock, wallClock, ticker, sounds, settings, database, windows),
+          controller(clock, wallClock, ticker, alertTicker, sounds, settings, database, windows),
           session(controller.GetSessionManager()) {
         settings.SetSoundEffectsEnabled(true);
         controller.SetWindowsCreated(true);
@@ -140,6 +145,7 @@ protected:
     testing::FakeClock clock;
     testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
+    testing::FakeTicker alertTicker;
     Settings settings;
     Database database;
     SoundPlayer sounds;
