@@ -37,7 +37,7 @@ public:
     // A timer's completion sound, repeated while the session waits after it
     // (Settings::GetRepeatCompletionSound), sounds again this long after the
     // sound before, at most kCompletionRepeats times after the first.
-    static constexpr std::int64_t kCompletionRepeatMilliseconds = 30'000;
+    static constexpr std::int64_t kCompletionRepeatMilliseconds = 30000;
     static constexpr int kCompletionRepeats = 10;
 
     // Owns the session manager, which reports to this controller; the rest

@@ -30,17 +30,17 @@ wxString RowLabel(SoundEffect effect) {
     switch (effect) {
         case SoundEffect::Start:
             // TRANSLATORS: the events of the sounds window, each with its list of sounds.
-            return _("Session &start or resume:");
+            return _("&Session start or resume:");
         case SoundEffect::Stop:
             return _("Session s&top or pause:");
         case SoundEffect::Complete:
-            return _("Timer &complete:");
+            return _("Timer co&mplete:");
         case SoundEffect::Next:
             return _("&Next activity:");
         case SoundEffect::Previous:
             return _("&Previous activity:");
         case SoundEffect::MarkCompleted:
-            return _("&Marked completed:");
+            return _("Marked comp&leted:");
         case SoundEffect::Warning:
             return _("&Warning before the end:");
         case SoundEffect::StartReminder:
