@@ -16,6 +16,7 @@
 #include "toolkit/Messages.h"
 #include "toolkit/ModalDialogRegistry.h"
 #include "toolkit/ToolkitText.h"
+#include "ui/AcceptDialog.h"
 #include "ui/MnemonicTarget.h"
 #include "util/FileUtility.h"
 #include "util/TextUtility.h"
@@ -176,9 +177,14 @@ WndSounds::WndSounds(wxWindow* parent, Settings& settings, SoundPlayer& sounds,
     SetSizerAndFit(body);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &WndSounds::OnOk, this, wxID_OK);
-    if (!events_.empty()) {
-        rows_[static_cast<std::size_t>(events_.front())].choice->SetFocus();
-    }
+    // The first list takes the keyboard once the window is up; the toolkit
+    // would give it to the default button.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown() && !events_.empty()) {
+            CallAfter([this] { rows_[static_cast<std::size_t>(events_.front())].choice->SetFocus(); });
+        }
+    });
 }
 
 void WndSounds::FillRow(Row& row, const SoundChoice& current) {
@@ -241,7 +247,8 @@ bool WndSounds::GetRepeatCompletion() const { return repeat_->GetValue(); }
 void WndSounds::OnChoice(int event) {
     Row& row = rows_[static_cast<std::size_t>(event)];
     if (row.choice->GetSelection() == row.pickIndex) {
-        PickFile(event);
+        // After the list's own change is done: picking fills the list anew.
+        CallAfter([this, event] { PickFile(event); });
         return;
     }
     row.lastSelection = row.choice->GetSelection();
@@ -275,13 +282,13 @@ void WndSounds::OnVolume() {
     volumeText_->SetLabel(ToToolkitText(FormatText(Tr("%d %%"), volume_->GetValue())));
 }
 
-void WndSounds::OnOk(wxCommandEvent& event) {
+void WndSounds::OnOk(wxCommandEvent&) {
     for (const SoundEffect effect : events_) {
         SetChosenSound(settings_, effect, GetChoice(effect));
     }
     settings_.SetSoundVolume(GetVolume());
     settings_.SetRepeatCompletionSound(GetRepeatCompletion());
-    event.Skip();  // the dialog's own handler ends it
+    AcceptDialog(this);
 }
 
 }  // namespace quillmark
