@@ -157,7 +157,8 @@ bool Application::OpenStores() {
     listStore_->LoadFirst(settings_->GetListLastSelected());
     try {
         soundPlayer_ =
-            std::make_unique<SoundPlayer>(locations_->GetDataDir(), CanberraSoundBackend::Create());
+            std::make_unique<SoundPlayer>(locations_->GetDataDir(),
+                                          CanberraSoundBackend::Create(Desktop::GetSoundThemeName()));
     } catch (const std::exception&) {
         ShowError(Tr("Unable to initialize sound player."));
         return false;

@@ -11,6 +11,9 @@ struct Desktop {
     static void GetScreenSize(int& width, int& height);
     // The face name of the operating system's default interface font.
     static std::string GetDefaultFontFace();
+    // The desktop's sound theme (GTK's gtk-sound-theme-name); empty when it
+    // names none.
+    static std::string GetSoundThemeName();
 };
 
 }  // namespace quillmark
