@@ -72,7 +72,8 @@ void SessionController::RepeatCompletion() {
     if (repeatsLeft_ <= 0) {
         return;
     }
-    if (!session_.IsRunning() || !session_.IsPaused() ||
+    // The option switched off meanwhile ends them too.
+    if (!settings_.GetRepeatCompletionSound() || !session_.IsRunning() || !session_.IsPaused() ||
         session_.GetCurrentIndex() != repeatIndex_) {
         StopCompletionRepeats();
         return;

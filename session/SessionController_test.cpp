@@ -644,12 +644,20 @@ TEST_F(CompletionRepeatTest, NothingRepeatsWhereTheSessionDoesNotWaitOrTheOption
     }
 }
 
-// "Sound Effects" off silences the repeats too, as every other sound.
-TEST_F(CompletionRepeatTest, TheRepeatsAreSilentWithSoundEffectsOff) {
+// "Sound Effects" off silences the repeats too, as every other sound; the
+// option switched off while they run ends them.
+TEST_F(CompletionRepeatTest, TheRepeatsFollowTheSettingsChangedMeanwhile) {
     CompleteAndWait();
     settings.SetSoundEffectsEnabled(false);
-    alertTicker.Pass(300);
+    alertTicker.Pass(60);
     EXPECT_EQ(0, CompletionSounds());
+    settings.SetSoundEffectsEnabled(true);
+    alertTicker.Pass(30);
+    EXPECT_EQ(1, CompletionSounds());
+    settings.SetRepeatCompletionSound(false);
+    alertTicker.Pass(30);
+    EXPECT_EQ(0, CompletionSounds());
+    EXPECT_FALSE(alertTicker.running);
 }
 
 }  // namespace

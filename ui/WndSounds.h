@@ -52,12 +52,13 @@ public:
     bool GetRepeatCompletion() const;
 
 private:
-    // One event's row: what its list offers, in order, and what was
-    // selected before the last change (for a refused file).
+    // One event's row: what each entry of its list stands for, in order;
+    // the entry at `pickIndex` is "Sound File...", which picks a file and is
+    // not a choice itself. `lastSelection` is the entry selected before the
+    // last change, which a refused or cancelled pick goes back to.
     struct Row {
         wxChoice* choice = nullptr;
-        std::vector<SoundChoice> offered;  // SoundChoice::Own() twice: "Sound File..." is the
-                                           // entry at `pickIndex`, not a choice of its own
+        std::vector<SoundChoice> offered;
         int pickIndex = -1;
         int lastSelection = 0;
     };
