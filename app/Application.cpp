@@ -32,6 +32,7 @@
 #include "ui/EditorContext.h"
 #include "ui/WndFrame.h"
 #include "ui/WndMainList.h"
+#include "ui/WndSounds.h"
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/InstanceLock.h"
@@ -159,12 +160,14 @@ bool Application::OpenStores() {
     listStore_->LoadFirst(settings_->GetListLastSelected());
     try {
         soundPlayer_ =
-            std::make_unique<SoundPlayer>(locations_->GetDataDir(), CanberraSoundBackend::Create());
+            std::make_unique<SoundPlayer>(locations_->GetDataDir(),
+                                          CanberraSoundBackend::Create(Desktop::GetSoundThemeName()));
     } catch (const std::exception&) {
         ShowError(Tr("Unable to initialize sound player."));
         return false;
     }
     ticker_ = std::make_unique<TimerTicker>();
+    alertTicker_ = std::make_unique<TimerTicker>();
     return true;
 }
 
@@ -182,8 +185,9 @@ void Application::CreateProgramParts() {
             CallAfter([this] { windows_->ShowHeldWindows(); });
         }
     });
-    sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *soundPlayer_,
-                                                    *settings_, *database_, *windows_);
+    sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *alertTicker_,
+                                                    *soundPlayer_, *settings_, *database_,
+                                                    *windows_);
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
     exit_ = std::make_unique<OrderlyExit>(
@@ -314,6 +318,7 @@ int Application::OnExit() {
     exit_.reset();
     updateCheck_.reset();
     sessions_.reset();
+    alertTicker_.reset();
     ticker_.reset();
     soundPlayer_.reset();
     return wxApp::OnExit();
@@ -333,6 +338,13 @@ void Application::ShowBackup() {
     WndBackup backup(windows_->GetFrame(), JoinPath(locations_->GetUserDataDir(), "Content.sdb"),
                      messages_, *settings_, wallClock_);
     modalDialogs_.ShowModal(backup);
+}
+
+void Application::ShowSounds() {
+    WndSounds sounds(windows_->GetFrame(), *settings_, *soundPlayer_, messages_);
+    if (modalDialogs_.ShowModal(sounds) == wxID_OK && !settings_->Save()) {
+        ShowError(Tr("Unable to save application settings."), settings_->GetLastErrorDetail());
+    }
 }
 
 void Application::ShowAbout() {

@@ -96,6 +96,7 @@ private:
     void ShowBackup() override;
     void ShowAbout() override;
     void ShowStatistics() override;
+    void ShowSounds() override;
     void ShowSessionViewer(bool show) override;
 
     // Held for the whole run: one copy per per-user folder.
@@ -118,6 +119,8 @@ private:
     std::unique_ptr<ListStore> listStore_;
     std::unique_ptr<SoundPlayer> soundPlayer_;
     std::unique_ptr<TimerTicker> ticker_;
+    // Repeats a completion sound while the session waits for the user.
+    std::unique_ptr<TimerTicker> alertTicker_;
     // CreateProgramParts. The windows stay until the toolkit has destroyed
     // the frame, whose handlers reach them; the rest ends with the main loop.
     std::unique_ptr<ProgramWindows> windows_;

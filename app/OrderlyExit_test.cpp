@@ -80,6 +80,7 @@ protected:
     testing::FakeClock clock;
     testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
+    testing::FakeTicker alertTicker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
     std::unique_ptr<Settings> settings =
         std::make_unique<Settings>(dir.File("Settings.xml"), 1280, 1024, "Sans", wallClock);
@@ -91,7 +92,8 @@ protected:
         });
     ProgramWindows windows{*settings,        *database, lists,     dialogs.registry,
                            dialogs.messages, clock,     wallClock, [] {}};
-    SessionController sessions{clock, wallClock, ticker, sound, *settings, *database, windows};
+    SessionController sessions{clock, wallClock, ticker, alertTicker, sound, *settings, *database,
+                               windows};
     UpdateCheck noUpdateCheck{UpdateSource(""), [] { ADD_FAILURE() << "announced"; }};
     OrderlyExit exit{*wxTheApp,
                      dialogs.registry,

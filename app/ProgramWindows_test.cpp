@@ -81,7 +81,9 @@ protected:
                            rig.wallClock,
                            [this] { ++statusChanges; },
                            &notifier};
-    SessionController sessions{clock, rig.wallClock, ticker, sound, rig.settings, rig.database,
+    testing::FakeTicker alertTicker;
+    SessionController sessions{clock,        rig.wallClock, ticker, alertTicker,
+                               sound,        rig.settings,  rig.database,
                                windows};
     testing::RecordingFrameActions actions;
     WndFrame* frame = nullptr;

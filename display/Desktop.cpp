@@ -8,6 +8,8 @@
 #include <wx/display.h>
 #include <wx/font.h>
 
+#include <gtk/gtk.h>
+
 namespace quillmark {
 
 void Desktop::GetScreenSize(int& width, int& height) {
@@ -58,6 +60,18 @@ DesktopAbilities::Facts Desktop::GetFacts() {
                                     gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE")) != FALSE;
     }
     return facts;
+}
+
+std::string Desktop::GetSoundThemeName() {
+    GtkSettings* settings = gtk_settings_get_default();
+    if (settings == nullptr) {
+        return std::string();
+    }
+    gchar* name = nullptr;
+    g_object_get(settings, "gtk-sound-theme-name", &name, nullptr);
+    std::string theme = name != nullptr ? name : "";
+    g_free(name);
+    return theme;
 }
 
 }  // namespace quillmark

@@ -16,6 +16,9 @@ struct Desktop {
     // What the window system and the window manager say of themselves now
     // (a window manager may come or go while the program runs).
     static DesktopAbilities::Facts GetFacts();
+    // The desktop's sound theme (GTK's gtk-sound-theme-name); empty when it
+    // names none.
+    static std::string GetSoundThemeName();
 };
 
 }  // namespace quillmark

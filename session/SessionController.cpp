@@ -5,11 +5,14 @@
 
 #include "model/Activity.h"
 #include "model/StringRegistry.h"
+#include "session/Clock.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionManager.h"
 #include "session/SessionMetrics.h"
 #include "session/SessionWindows.h"
+#include "session/SoundChoice.h"
 #include "session/SoundPlayer.h"
+#include "session/Ticker.h"
 #include "store/Database.h"
 #include "store/Settings.h"
 #include "util/DetailedError.h"
@@ -26,17 +29,68 @@ const char* const kQuickTimerListName = TrLater("Quick Timer");
 }  // namespace
 
 SessionController::SessionController(Clock& clock, const WallClock& wallClock, Ticker& ticker,
-                                     SoundPlayer& sounds, Settings& settings, Database& database,
-                                     SessionWindows& windows)
+                                     Ticker& alertTicker, SoundPlayer& sounds, Settings& settings,
+                                     Database& database, SessionWindows& windows)
     : session_(clock, wallClock, ticker, *this),
+      clock_(clock),
+      alertTicker_(alertTicker),
       sounds_(sounds),
       settings_(settings),
       database_(database),
       windows_(windows) {}
 
+SessionController::~SessionController() { alertTicker_.Stop(); }
+
 void SessionController::Play(SoundEffect effect) {
     if (settings_.GetSoundEffectsEnabled()) {
-        sounds_.Play(effect);
+        sounds_.Play(effect, GetChosenSound(settings_, effect), settings_.GetSoundVolume());
+    }
+}
+
+void SessionController::StartCompletionRepeats() {
+    StopCompletionRepeats();
+    // Only where the session waits for the user: paused on the activity
+    // that followed, as the pause between activities leaves it.
+    if (!settings_.GetRepeatCompletionSound() || !session_.IsRunning() || !session_.IsPaused()) {
+        return;
+    }
+    repeatsLeft_ = kCompletionRepeats;
+    repeatIndex_ = session_.GetCurrentIndex();
+    lastCompletionSound_ = clock_.NowMilliseconds();
+    alertTicker_.StartOnce(static_cast<int>(kCompletionRepeatMilliseconds),
+                           [this] { RepeatCompletion(); });
+}
+
+void SessionController::StopCompletionRepeats() {
+    if (repeatsLeft_ > 0) {
+        repeatsLeft_ = 0;
+        alertTicker_.Stop();
+    }
+}
+
+void SessionController::RepeatCompletion() {
+    if (repeatsLeft_ <= 0) {
+        return;
+    }
+    // The option switched off meanwhile ends them too.
+    if (!settings_.GetRepeatCompletionSound() || !session_.IsRunning() || !session_.IsPaused() ||
+        session_.GetCurrentIndex() != repeatIndex_) {
+        StopCompletionRepeats();
+        return;
+    }
+    const std::int64_t due = lastCompletionSound_ + kCompletionRepeatMilliseconds;
+    const std::int64_t now = clock_.NowMilliseconds();
+    if (now < due) {  // woken early: sleep on until it is due
+        alertTicker_.StartOnce(static_cast<int>(due - now), [this] { RepeatCompletion(); });
+        return;
+    }
+    Play(SoundEffect::Complete);
+    lastCompletionSound_ = now;
+    if (--repeatsLeft_ > 0) {
+        alertTicker_.StartOnce(static_cast<int>(kCompletionRepeatMilliseconds),
+                               [this] { RepeatCompletion(); });
+    } else {
+        alertTicker_.Stop();
     }
 }
 
@@ -53,6 +107,7 @@ void SessionController::Begin(const std::string& listName,
                               const std::vector<std::shared_ptr<Activity>>& activities,
                               bool pauseBetweenActivities, bool suppressMetrics,
                               bool startSound) {
+    StopCompletionRepeats();
     if (!session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics)) {
         windows_.ShowError(Tr("Unable to start the session: one of its activities is damaged."));
         return;
@@ -70,6 +125,7 @@ void SessionController::Begin(const std::string& listName,
 }
 
 void SessionController::StopSession() {
+    StopCompletionRepeats();
     if (!session_.IsRunning()) {
         return;
     }
@@ -92,6 +148,7 @@ void SessionController::StopSession() {
 }
 
 void SessionController::StopForExit() {
+    StopCompletionRepeats();
     if (session_.IsRunning()) {
         session_.Stop();
         session_.Reset();
@@ -99,6 +156,7 @@ void SessionController::StopForExit() {
 }
 
 void SessionController::TogglePause() {
+    StopCompletionRepeats();
     const SessionCommandStates offered = SessionCommandStates::From(session_);
     if (!offered.pause && !offered.unpause) {
         return;
@@ -117,6 +175,7 @@ void SessionController::TogglePause() {
 }
 
 void SessionController::NextActivity() {
+    StopCompletionRepeats();
     if (!session_.IsRunning()) {
         return;
     }
@@ -129,6 +188,7 @@ void SessionController::NextActivity() {
 }
 
 void SessionController::PreviousActivity() {
+    StopCompletionRepeats();
     if (!SessionCommandStates::From(session_).previous) {
         return;
     }
@@ -137,6 +197,7 @@ void SessionController::PreviousActivity() {
 }
 
 void SessionController::RestartActivity() {
+    StopCompletionRepeats();
     if (!SessionCommandStates::From(session_).restart) {
         return;
     }
@@ -147,6 +208,7 @@ void SessionController::RestartActivity() {
 }
 
 void SessionController::MarkActivityCompleted() {
+    StopCompletionRepeats();
     if (!SessionCommandStates::From(session_).markCompleted) {
         return;
     }
@@ -216,6 +278,7 @@ void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& act
         return;
     }
     Play(SoundEffect::Complete);
+    StartCompletionRepeats();
     // TRANSLATORS: the desktop notification when a timer ends; %s is the activity's name.
     windows_.ShowNotification(session_.GetListName(),
                               FormatText(Tr("Activity: \"%s\" Complete!"), activity->GetName()));

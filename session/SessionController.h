@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -33,10 +34,19 @@ class SessionController : public SessionCommands, public SessionObserver {
 public:
     using Metrics = std::list<std::shared_ptr<SessionMetrics>>;
 
+    // A timer's completion sound, repeated while the session waits after it
+    // (Settings::GetRepeatCompletionSound), sounds again this long after the
+    // sound before, at most kCompletionRepeats times after the first.
+    static constexpr std::int64_t kCompletionRepeatMilliseconds = 30000;
+    static constexpr int kCompletionRepeats = 10;
+
     // Owns the session manager, which reports to this controller; the rest
-    // is not owned and must outlive the controller.
-    SessionController(Clock& clock, const WallClock& wallClock, Ticker& ticker, SoundPlayer& sounds,
-                      Settings& settings, Database& database, SessionWindows& windows);
+    // is not owned and must outlive the controller. `ticker` drives the
+    // session, `alertTicker` the completion sound's repeats.
+    SessionController(Clock& clock, const WallClock& wallClock, Ticker& ticker, Ticker& alertTicker,
+                      SoundPlayer& sounds, Settings& settings, Database& database,
+                      SessionWindows& windows);
+    ~SessionController() override;
 
     SessionManager& GetSessionManager() { return session_; }
     const SessionManager& GetSessionManager() const { return session_; }
@@ -80,6 +90,12 @@ public:
 
 private:
     void Play(SoundEffect effect);
+    // The completion sound's repeats: started after a timer's completion
+    // leaves the session waiting, ended by any command and whenever the
+    // session no longer waits where the completion left it.
+    void StartCompletionRepeats();
+    void StopCompletionRepeats();
+    void RepeatCompletion();
     void Begin(const std::string& listName,
                const std::vector<std::shared_ptr<Activity>>& activities,
                bool pauseBetweenActivities, bool suppressMetrics, bool startSound);
@@ -87,6 +103,8 @@ private:
     void SaveSettings();
 
     SessionManager session_;
+    Clock& clock_;
+    Ticker& alertTicker_;
     SoundPlayer& sounds_;
     Settings& settings_;
     Database& database_;
@@ -99,6 +117,11 @@ private:
     std::list<Metrics> unsaved_;
     // Which file and why the last Store failed; empty when it did not.
     std::string storeError_;
+    // Repeats of the completion sound still to come (0: none running), the
+    // activity the session waits on, and when the sound last started.
+    int repeatsLeft_ = 0;
+    int repeatIndex_ = -1;
+    std::int64_t lastCompletionSound_ = 0;
 };
 
 }  // namespace quillmark

@@ -1,8 +1,13 @@
 #include "session/SessionController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include "model/StringRegistry.h"
 #include "session/SessionWindows.h"
 #include "session/SoundBackend.h"
+#include "session/SoundChoice.h"
 #include "session/SoundPlayer.h"
 #include "store/Database.h"
 #include "store/Settings.h"
@@ -27,17 +33,25 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Sounds into the shared log as "sound <file>".
+// Sounds into the shared log as "sound <file>" or "sound theme <id>".
 class LoggingSoundBackend : public SoundBackend {
 public:
     explicit LoggingSoundBackend(Log& log) : log_(log) {}
-    bool PlayFile(const std::string& path, std::uint32_t) override {
-        log_.push_back("sound " + path.substr(path.rfind('/') + 1));
+    bool PlayFile(const std::string& path, std::uint32_t, double decibels) override {
+        log_.push_back("sound " + path.substr(path.rfind('/') + 1) + Volume(decibels));
+        return true;
+    }
+    bool PlayThemeSound(const std::string& eventId, std::uint32_t, double decibels) override {
+        log_.push_back("sound theme " + eventId + Volume(decibels));
         return true;
     }
     void Cancel(std::uint32_t) override {}
+    FileProblem CheckFile(const std::string&) override { return FileProblem::None; }
 
 private:
+    static std::string Volume(double decibels) {
+        return decibels == 0.0 ? std::string() : " at " + std::to_string(std::lround(decibels)) + " dB";
+    }
     Log& log_;
 };
 
@@ -89,6 +103,31 @@ private:
     Log& log_;
 };
 
+// A fake ticker that fires as a real timer would when the fake clock has
+// moved on by its interval since it was started.
+class ClockedTicker : public testing::FakeTicker {
+public:
+    explicit ClockedTicker(testing::FakeClock& clock) : clock_(clock) {}
+    void Start(int intervalMilliseconds, std::function<void()> onTick) override {
+        FakeTicker::Start(intervalMilliseconds, std::move(onTick));
+        startedAt_ = clock_.now;
+    }
+    // Lets `seconds` pass in half-second steps, firing whenever due.
+    void Pass(int seconds) {
+        for (int i = 0; i < seconds * 2; ++i) {
+            clock_.Advance(500);
+            if (running && clock_.now - startedAt_ >= interval) {
+                startedAt_ = clock_.now;
+                Fire();
+            }
+        }
+    }
+
+private:
+    testing::FakeClock& clock_;
+    std::int64_t startedAt_ = 0;
+};
+
 // The controller over a real session manager, database and settings file,
 // with the clock, ticker, sounds and windows fake.
 class SessionControllerTest : public ::testing::Test {
@@ -98,7 +137,7 @@ protected:
           database(dir.File("Content.sdb")),
           sounds("data/", std::make_unique<LoggingSoundBackend>(log)),
           windows(log),
-          controller(clock, wallClock, ticker, sounds, settings, database, windows),
+          controller(clock, wallClock, ticker, alertTicker, sounds, settings, database, windows),
           session(controller.GetSessionManager()) {
         settings.SetSoundEffectsEnabled(true);
         controller.SetWindowsCreated(true);
@@ -140,6 +179,7 @@ protected:
     testing::FakeClock clock;
     testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
+    ClockedTicker alertTicker{clock};
     Settings settings;
     Database database;
     SoundPlayer sounds;
@@ -477,6 +517,147 @@ TEST_F(SessionControllerTest, ASessionAcrossAChangeOfTheClockIsStoredAtItsRealLe
     HistoryStatistics statistics;
     ASSERT_TRUE(database.GetStatistics({"2027-01-04", "2027-01-04", ""}, statistics));
     EXPECT_EQ(6, statistics.seconds);
+}
+
+// The sounds chosen in the settings, and their volume, are what plays.
+TEST_F(SessionControllerTest, EachEventPlaysItsChosenSoundAtTheChosenVolume) {
+    SetChosenSound(settings, SoundEffect::Start, SoundChoice::None());
+    SetChosenSound(settings, SoundEffect::Complete, SoundChoice::Theme("bell"));
+    SetChosenSound(settings, SoundEffect::Next, SoundChoice::File("/home/ann/gong.ogg"));
+    settings.SetSoundVolume(50);
+    controller.StartSession("Morning", {Timer("Stretch", 60), Timer("Read", 2), Timer("Tea", 60)});
+    controller.NextActivity();
+    Run(2);
+    Log sounds;
+    for (const std::string& line : Take()) {
+        if (line.rfind("sound", 0) == 0) {
+            sounds.push_back(line);
+        }
+    }
+    EXPECT_EQ((Log{"sound gong.ogg at -18 dB", "sound theme bell at -18 dB"}), sounds);
+}
+
+class CompletionRepeatTest : public SessionControllerTest {
+protected:
+    CompletionRepeatTest() {
+        settings.SetPauseBetweenActivities(true);
+        settings.SetRepeatCompletionSound(true);
+    }
+    // Completion sounds since the last call.
+    int CompletionSounds() {
+        int count = 0;
+        for (const std::string& line : Take()) {
+            count += line == "sound snd_complete.wav" ? 1 : 0;
+        }
+        return count;
+    }
+    // A timer completes and the session waits, paused, on the next one.
+    void CompleteAndWait() {
+        Start({Timer("Stretch", 3), Timer("Read", 60), Timer("Tea", 60)});
+        Run(3);
+        ASSERT_TRUE(session.IsPaused());
+        ASSERT_EQ(1, session.GetCurrentIndex());
+        ASSERT_EQ(1, CompletionSounds());
+    }
+};
+
+TEST_F(CompletionRepeatTest, WhileTheSessionWaitsTheSoundRepeatsEveryThirtySecondsTenTimes) {
+    CompleteAndWait();
+    alertTicker.Pass(29);
+    EXPECT_EQ(0, CompletionSounds());
+    alertTicker.Pass(1);
+    EXPECT_EQ(1, CompletionSounds());
+    for (int repeat = 2; repeat <= 10; ++repeat) {
+        alertTicker.Pass(29);
+        EXPECT_EQ(0, CompletionSounds()) << repeat;
+        alertTicker.Pass(1);
+        EXPECT_EQ(1, CompletionSounds()) << repeat;
+    }
+    alertTicker.Pass(3600);
+    EXPECT_EQ(0, CompletionSounds());
+    EXPECT_FALSE(alertTicker.running);
+}
+
+// An early wake of the timer (the toolkit's timers may fire early) sleeps
+// on: the clock, not the tick, says when a repeat is due.
+TEST_F(CompletionRepeatTest, AnEarlyWakeWaitsForTheClock) {
+    CompleteAndWait();
+    clock.AdvanceSeconds(10);
+    alertTicker.Fire();
+    EXPECT_EQ(0, CompletionSounds());
+    EXPECT_TRUE(alertTicker.running);
+    EXPECT_EQ(20000, alertTicker.interval);
+    clock.AdvanceSeconds(20);
+    alertTicker.Fire();
+    EXPECT_EQ(1, CompletionSounds());
+}
+
+TEST_F(CompletionRepeatTest, MovingOnResumingOrStoppingEndsTheRepeatsAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void(SessionController&)> act;
+    } cases[] = {
+        {"next", [](SessionController& c) { c.NextActivity(); }},
+        {"previous", [](SessionController& c) { c.PreviousActivity(); }},
+        {"resume", [](SessionController& c) { c.TogglePause(); }},
+        {"restart", [](SessionController& c) { c.RestartActivity(); }},
+        {"stop", [](SessionController& c) { c.StopSession(); }},
+        {"a new session", [](SessionController& c) { c.StartSession("Evening", {Timer("Walk", 60)}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompleteAndWait();
+        alertTicker.Pass(30);
+        EXPECT_EQ(1, CompletionSounds());
+        c.act(controller);
+        EXPECT_FALSE(alertTicker.running);
+        alertTicker.Pass(600);
+        EXPECT_EQ(0, CompletionSounds());
+        controller.StopSession();
+        Take();
+    }
+}
+
+TEST_F(CompletionRepeatTest, NothingRepeatsWhereTheSessionDoesNotWaitOrTheOptionIsOff) {
+    const struct {
+        const char* name;
+        bool repeat;
+        bool pauseBetween;
+        std::vector<std::shared_ptr<Activity>> activities;
+        int waited;  // seconds the timers run before
+    } cases[] = {
+        {"option off", false, true, {Timer("Stretch", 3), Timer("Read", 60)}, 3},
+        {"no pause between activities", true, false, {Timer("Stretch", 3), Timer("Read", 600)}, 3},
+        {"the last timer ends the session", true, true, {Timer("Stretch", 3)}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.SetRepeatCompletionSound(c.repeat);
+        settings.SetPauseBetweenActivities(c.pauseBetween);
+        Start(c.activities);
+        Run(c.waited);
+        EXPECT_EQ(1, CompletionSounds());
+        alertTicker.Pass(300);
+        EXPECT_EQ(0, CompletionSounds());
+        controller.StopSession();
+        Take();
+    }
+}
+
+// "Sound Effects" off silences the repeats too, as every other sound; the
+// option switched off while they run ends them.
+TEST_F(CompletionRepeatTest, TheRepeatsFollowTheSettingsChangedMeanwhile) {
+    CompleteAndWait();
+    settings.SetSoundEffectsEnabled(false);
+    alertTicker.Pass(60);
+    EXPECT_EQ(0, CompletionSounds());
+    settings.SetSoundEffectsEnabled(true);
+    alertTicker.Pass(30);
+    EXPECT_EQ(1, CompletionSounds());
+    settings.SetRepeatCompletionSound(false);
+    alertTicker.Pass(30);
+    EXPECT_EQ(0, CompletionSounds());
+    EXPECT_FALSE(alertTicker.running);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 namespace quillmark {
 
+bool IsSoundEffectRaised(SoundEffect effect) {
+    return static_cast<int>(effect) >= static_cast<int>(SoundEffect::Start) &&
+           static_cast<int>(effect) <= static_cast<int>(SoundEffect::MarkCompleted);
+}
+
 std::string GetSoundFileName(SoundEffect effect) {
     switch (effect) {
         case SoundEffect::Start:
@@ -16,6 +21,9 @@ std::string GetSoundFileName(SoundEffect effect) {
             return "snd_previous.wav";
         case SoundEffect::MarkCompleted:
             return "snd_markcompleted.wav";
+        case SoundEffect::Warning:
+        case SoundEffect::StartReminder:
+            break;
     }
     return std::string();
 }

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "session/SoundBackend.h"
+#include "session/SoundChoice.h"
 #include "session/SoundEffect.h"
 
 namespace quillmark {
 
-class SoundBackend;
-
-// Plays the session's sound effects from the data folder, one at a time: a
+// Plays the session's sound effects, each as the user chose it (the data
+// folder's own file, the desktop theme's sound, a file of the user's or
+// nothing), one at a time: a
 // sound started while another still plays replaces it, so of two sounds
 // requested in one step (Stop then Complete at the natural end of a session)
 // the second is the one heard. It never waits for a sound to end and does not
@@ -30,10 +32,16 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Starts `effect` after cancelling the sound this player started last.
-    // False for a value without a file (nothing is cancelled then) and when
-    // the sound service refuses; callers may ignore the result.
-    bool Play(SoundEffect effect);
+    // Starts `effect` as `choice` says, at `volumePercent` (0..100), after
+    // cancelling the sound this player started last. False when there is
+    // nothing to play (the own sound of a value without a file, None, 0 %:
+    // nothing is cancelled then) and when the sound service refuses; callers
+    // may ignore the result.
+    bool Play(SoundEffect effect, const SoundChoice& choice = SoundChoice::Own(),
+              int volumePercent = 100);
+
+    // Whether the sound file at `path` can be played, as a choice of the user's.
+    SoundBackend::FileProblem CheckFile(const std::string& path);
 
 private:
     std::unique_ptr<SoundBackend> backend_;

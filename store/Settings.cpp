@@ -61,6 +61,8 @@ enum class Key {
     DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
     LastExportFolder, LastBackupFolder, NoTrayNoticeShown,
+    SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
+    SoundVolume, SoundRepeatCompletion,
     Count  // not a setting
 };
 // clang-format on
@@ -110,6 +112,16 @@ constexpr Setting kSettings[] = {
     {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::NoTrayNoticeShown,         Node::Properties, "no_tray_notice_shown",           Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::SoundStart,                Node::Properties, "sound_start",                    Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundStop,                 Node::Properties, "sound_stop",                     Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundComplete,             Node::Properties, "sound_complete",                 Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundNext,                 Node::Properties, "sound_next",                     Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundPrevious,             Node::Properties, "sound_previous",                 Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundMarkCompleted,        Node::Properties, "sound_mark_completed",           Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundWarning,              Node::Properties, "sound_warning",                  Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
+    {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -411,5 +423,61 @@ void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_,
 bool Settings::GetNoTrayNoticeShown() const { return ChoiceOf(registry_, Key::NoTrayNoticeShown); }
 void Settings::SetNoTrayNoticeShown(bool value) { Store(registry_, Key::NoTrayNoticeShown, BoolToText(value)); }
 // clang-format on
+
+namespace {
+
+// The key of the sound chosen for the event of value `event`; Count for a
+// value outside them.
+Key SoundKey(int event) {
+    constexpr int kEvents = static_cast<int>(Key::SoundStartReminder) - static_cast<int>(Key::SoundStart) + 1;
+    return event >= 0 && event < kEvents ? static_cast<Key>(static_cast<int>(Key::SoundStart) + event)
+                                         : Key::Count;
+}
+
+// Sets a key written only once set, unless it already reads `text` (an
+// unset key reads as empty): choosing what is already in force leaves the
+// file as it was.
+void StoreChanged(const std::shared_ptr<StringRegistry>& root, Key id, const std::string& text) {
+    if (TextOf(root, id) != text) {
+        Store(root, id, text);
+    }
+}
+
+}  // namespace
+
+std::string Settings::GetSoundChoice(int event) const {
+    const Key key = SoundKey(event);
+    return key == Key::Count ? std::string() : TextOf(registry_, key);
+}
+
+void Settings::SetSoundChoice(int event, const std::string& choice) {
+    const Key key = SoundKey(event);
+    if (key != Key::Count) {
+        StoreChanged(registry_, key, choice);
+    }
+}
+
+int Settings::GetSoundVolume() const {
+    const std::string text = TextOf(registry_, Key::SoundVolume);
+    return text.empty() ? 100 : std::clamp(TextToInt(text), 0, 100);
+}
+
+void Settings::SetSoundVolume(int percent) {
+    const std::string text = IntToText(std::clamp(percent, 0, 100));
+    if (TextOf(registry_, Key::SoundVolume).empty() && text == "100") {
+        return;
+    }
+    StoreChanged(registry_, Key::SoundVolume, text);
+}
+
+bool Settings::GetRepeatCompletionSound() const { return ChoiceOf(registry_, Key::SoundRepeatCompletion); }
+
+void Settings::SetRepeatCompletionSound(bool value) {
+    if (TextOf(registry_, Key::SoundRepeatCompletion).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
+}
+
 
 }  // namespace quillmark

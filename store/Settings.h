@@ -122,6 +122,19 @@ public:
     // from before it reads as not told.
     bool GetNoTrayNoticeShown() const;
     void SetNoTrayNoticeShown(bool value);
+    // The sounds the user chose, each written only once it differs from
+    // what an unset key means. GetSoundChoice: the stored text of the sound
+    // of the event of value `event` (the session's SoundEffect values; empty
+    // until chosen, and for a value outside them, whose set is ignored).
+    std::string GetSoundChoice(int event) const;
+    void SetSoundChoice(int event, const std::string& choice);
+    // The volume of all sounds in percent, 0..100; 100 until set.
+    int GetSoundVolume() const;
+    void SetSoundVolume(int percent);
+    // Whether a timer's completion sound repeats while the session waits
+    // after it; off until set.
+    bool GetRepeatCompletionSound() const;
+    void SetRepeatCompletionSound(bool value);
 
 private:
     void ApplyDefaults();

@@ -660,3 +660,88 @@ TEST_F(SettingsTest, RepeatedFailuresAreNewOnlyAfterASuccess) {
 
 }  // namespace
 }  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+// The sound choices are written only once they differ from what an unset
+// key means, so a file of a user who never chose (or chose the defaults)
+// stays byte for byte as it was, and reads whole by a program from before.
+TEST_F(SettingsTest, SoundChoicesAreWrittenOnlyOnceTheyDifferFromTheDefaults) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    for (int event = 0; event < 8; ++event) {
+        EXPECT_EQ("", fresh.GetSoundChoice(event)) << event;
+        fresh.SetSoundChoice(event, "");
+    }
+    EXPECT_EQ(100, fresh.GetSoundVolume());
+    EXPECT_FALSE(fresh.GetRepeatCompletionSound());
+    fresh.SetSoundVolume(100);
+    fresh.SetRepeatCompletionSound(false);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    fresh.SetSoundChoice(2, "theme:alarm-clock-elapsed");
+    fresh.SetSoundChoice(7, "file:/home/ann/Klänge/gong & co.flac");
+    fresh.SetSoundChoice(8, "none");  // no such event: ignored
+    fresh.SetSoundChoice(-1, "none");
+    fresh.SetSoundVolume(35);
+    fresh.SetRepeatCompletionSound(true);
+    ASSERT_TRUE(fresh.Save());
+    const std::string written = ReadBytes(path_);
+    EXPECT_NE(std::string::npos,
+              written.find(R"(<sound_complete value="theme:alarm-clock-elapsed" />)"));
+    EXPECT_NE(std::string::npos, written.find(R"(<sound_volume value="35" />)"));
+    EXPECT_EQ(std::string::npos, written.find("sound_start value"));
+
+    Settings read = Load();
+    EXPECT_EQ("theme:alarm-clock-elapsed", read.GetSoundChoice(2));
+    EXPECT_EQ("file:/home/ann/Klänge/gong & co.flac", read.GetSoundChoice(7));
+    EXPECT_EQ("", read.GetSoundChoice(0));
+    EXPECT_EQ("", read.GetSoundChoice(8));
+    EXPECT_EQ(35, read.GetSoundVolume());
+    EXPECT_TRUE(read.GetRepeatCompletionSound());
+    // Set back to the default once written, a key stays, reading the default.
+    read.SetSoundVolume(100);
+    read.SetRepeatCompletionSound(false);
+    EXPECT_EQ(100, read.GetSoundVolume());
+    EXPECT_FALSE(read.GetRepeatCompletionSound());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+}
+
+TEST_F(SettingsTest, AStoredVolumeOutsideItsRangeOrKindReadsSafely) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    const std::string anchor = "    <properties value=\"\">\r\n";
+    ASSERT_NE(std::string::npos, before.find(anchor));
+    const struct {
+        const char* line;
+        int volume;
+        bool repeat;
+        bool kept;  // as a damaged file
+    } cases[] = {
+        {R"(        <sound_volume value="250" />)", 100, false, false},
+        {R"(        <sound_volume value="-5" />)", 0, false, false},
+        {R"(        <sound_volume value="loud" />)", 100, false, true},
+        {R"(        <sound_repeat_completion value="TRUE" />)", 100, true, false},
+        {R"(        <sound_repeat_completion value="often" />)", 100, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempDir dir;
+        const std::string path = dir.File("Settings.xml");
+        std::string bytes = before;
+        bytes.insert(bytes.find(anchor) + anchor.size(), std::string(c.line) + "\r\n");
+        ASSERT_TRUE(WriteBytes(path, bytes));
+        Settings settings(path, 1920, 1080, "DejaVu Sans", wallClock_);
+        EXPECT_EQ(c.volume, settings.GetSoundVolume());
+        EXPECT_EQ(c.repeat, settings.GetRepeatCompletionSound());
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(c.kept ? 1u : 0u, DamagedCopies(dir).size());
+    }
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -10,7 +10,7 @@ namespace quillmark::testing {
 
 // The frame's actions, recorded: the Quick Timers it started, the exits it
 // asked for and the other windows it asked to show, by name ("backup",
-// "about", "statistics", "show viewer", "hide viewer").
+// "about", "statistics", "sounds", "show viewer", "hide viewer").
 class RecordingFrameActions : public FrameActions {
 public:
     void StartQuickTimer(const std::shared_ptr<Activity>& activity) override {
@@ -20,6 +20,7 @@ public:
     void ShowBackup() override { windows.emplace_back("backup"); }
     void ShowAbout() override { windows.emplace_back("about"); }
     void ShowStatistics() override { windows.emplace_back("statistics"); }
+    void ShowSounds() override { windows.emplace_back("sounds"); }
     void ShowSessionViewer(bool show) override {
         windows.emplace_back(show ? "show viewer" : "hide viewer");
     }

@@ -18,7 +18,7 @@ done
 program_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
-  libcanberra-dev libcanberra-pulse libcurl4-openssl-dev
+  libcanberra-dev libcanberra-pulse libsndfile1-dev libcurl4-openssl-dev
   libayatana-appindicator3-dev
   # emoji in the names users type, in colour
   fonts-noto-color-emoji
@@ -36,6 +36,8 @@ development_packages=(
   # StatusNotifierWatcher (python3-gi) queried with gdbus
   trayer python3-gi libglib2.0-bin
   pulseaudio pulseaudio-utils sox
+  # a desktop sound theme for the sounds' playback tests
+  sound-theme-freedesktop
   # the end-to-end test: a session bus, a notification daemon, a database reader
   dbus dunst sqlite3
   # the accessibility test: the accessibility bus and registry, read from Python

@@ -20,6 +20,8 @@ public:
     virtual void ShowAbout() = 0;
     // Shows the statistics window, raising it when it is open already.
     virtual void ShowStatistics() = 0;
+    // The sounds window, run modally over the frame; stores what it sets.
+    virtual void ShowSounds() = 0;
     // Shows or hides the session viewer, which is made at its first use.
     virtual void ShowSessionViewer(bool show) = 0;
 

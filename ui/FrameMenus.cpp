@@ -120,6 +120,7 @@ void FrameMenus::BuildMenuBar() {
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_BETWEEN,
                                   _("&Pause Session Between Activities"));
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, _("Enable &Sound Effects"));
+    settingsMenu->Append(WndFrame::ID_FRAME_SOUNDS, _("S&ounds..."));
     settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_CHECK_UPDATES,
                                   _("Check for &Updates on Startup"));

@@ -24,7 +24,11 @@
 #include <vector>
 
 #include "model/Activity.h"
+#include "session/SoundPlayer.h"
+#include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/FakeSoundBackend.h"
+#include "tests/FakeWallClock.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
 #include "tests/ScopedLanguage.h"
@@ -39,6 +43,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionLauncher.h"
+#include "ui/WndSounds.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -258,6 +263,13 @@ TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {
 
 TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
     testing::DialogRig rig;
+    testing::TempDir dir;
+    testing::FakeWallClock wallClock;
+    Settings settings(dir.File("Settings.xml"), 1280, 800, "Sans", wallClock);
+    // The longest of the lists' entries: a file of a long name.
+    SetChosenSound(settings, SoundEffect::Complete,
+                   SoundChoice::File("/home/ann/Glocke vom Kirchturm am Morgen.flac"));
+    SoundPlayer sounds("/data/", std::make_unique<testing::FakeSoundBackend>());
     auto quick = std::make_shared<Activity>(ActivityType::Timer, Tr("Quick Timer"), "n/a");
     quick->SetDuration(1800);
     auto reminder = std::make_shared<Activity>(ActivityType::Reminder, "Vitamins", "");
@@ -274,6 +286,7 @@ TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
          [&] {
              return new WndFontFace(nullptr, {"DejaVu Sans", "DejaVu Serif"}, "DejaVu Serif");
          }},
+        {"sounds", [&] { return new WndSounds(nullptr, settings, sounds, rig.messages); }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);

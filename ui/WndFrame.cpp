@@ -184,6 +184,9 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_DISPLAY_FONT:
             context_.commands.ChooseDisplayFont();
             break;
+        case ID_FRAME_SOUNDS:
+            actions_.ShowSounds();
+            break;
         case ID_FRAME_ADD_LIST:
             AddList();
             break;
