@@ -60,7 +60,7 @@ enum class Key {
     StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
     DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
-    LastExportFolder, LastBackupFolder,
+    LastExportFolder, LastBackupFolder, LastListFolder,
     Count  // not a setting
 };
 // clang-format on
@@ -109,6 +109,7 @@ constexpr Setting kSettings[] = {
     {Key::DisplayAlwaysOnTop,        Node::Properties, "display_always_on_top",          Kind::Choice, Fixed("false"),     Presence::Always},
     {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::LastListFolder,            Node::Properties, "last_list_folder",               Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -407,6 +408,8 @@ std::string Settings::GetLastExportFolder() const { return TextOf(registry_, Key
 void Settings::SetLastExportFolder(const std::string& folder) { Store(registry_, Key::LastExportFolder, folder); }
 std::string Settings::GetLastBackupFolder() const { return TextOf(registry_, Key::LastBackupFolder); }
 void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_, Key::LastBackupFolder, folder); }
+std::string Settings::GetLastListFolder() const { return TextOf(registry_, Key::LastListFolder); }
+void Settings::SetLastListFolder(const std::string& folder) { Store(registry_, Key::LastListFolder, folder); }
 // clang-format on
 
 }  // namespace quillmark
