@@ -30,8 +30,8 @@ std::string ColourText(const ActivityColour& colour) {
     if (colour.alpha == 255) {
         std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
     } else {
-        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", colour.red, colour.green,
-                      colour.blue, colour.alpha);
+        std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", colour.red, colour.green, colour.blue,
+                      colour.alpha);
     }
     return text;
 }
@@ -129,8 +129,7 @@ std::string UnexpectedContent(const tinyxml2::XMLElement& element, bool elements
          node = node->NextSibling()) {
         if (const tinyxml2::XMLElement* child = node->ToElement(); child != nullptr) {
             if (!elementsAllowed) {
-                return FormatText(Tr("the element <%s> is not part of a list file"),
-                                  child->Name());
+                return FormatText(Tr("the element <%s> is not part of a list file"), child->Name());
             }
         } else if (const tinyxml2::XMLText* text = node->ToText(); text != nullptr) {
             if (!IsBlank(text->Value())) {
@@ -145,8 +144,8 @@ std::string UnexpectedContent(const tinyxml2::XMLElement& element, bool elements
 
 // Reads one <activity> into `list`; the problem, or empty when it was read.
 std::string ReadActivity(const tinyxml2::XMLElement& element, TaskList& list) {
-    if (std::string problem = UnknownAttribute(
-            element, {"kind", "name", "duration", "foreground", "background"});
+    if (std::string problem =
+            UnknownAttribute(element, {"kind", "name", "duration", "foreground", "background"});
         !problem.empty()) {
         return problem;
     }
@@ -252,8 +251,8 @@ std::shared_ptr<TaskList> ParseDocument(const tinyxml2::XMLDocument& document,
          child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), kActivity) == 0) {
             if (list->GetActivityCount() == ListFile::kMaxActivities) {
-                return listProblem(FormatText(Tr("it holds more than %d activities"),
-                                              ListFile::kMaxActivities));
+                return listProblem(
+                    FormatText(Tr("it holds more than %d activities"), ListFile::kMaxActivities));
             }
             if (std::string what = ReadActivity(*child, *list); !what.empty()) {
                 // TRANSLATORS: a problem of an imported list file; %d counts

@@ -95,8 +95,7 @@ TEST(ListFileTest, NamesThatAreNotTextAreWrittenAsTheWindowsShowThem) {
 
 // A file of one activity whose attributes are `activity`.
 std::string OneActivity(const std::string& activity) {
-    return "<quillmark-list version=\"1\" name=\"L\"><activity " + activity +
-           "/></quillmark-list>";
+    return "<quillmark-list version=\"1\" name=\"L\"><activity " + activity + "/></quillmark-list>";
 }
 
 const char kGoodActivity[] =
@@ -155,10 +154,11 @@ TEST(ListFileTest, RefusesABadFileSayingWhatIsWrong) {
         {"no version", "<quillmark-list name=\"L\"/>", "version \"\" is not"},
         {"version 0", "<quillmark-list version=\"0\" name=\"L\"/>", "version \"0\" is not"},
         {"version with a sign", "<quillmark-list version=\"+1\" name=\"L\"/>", "\"+1\""},
-        {"no list name", "<quillmark-list version=\"1\"/>", "List: the attribute \"name\" is missing"},
+        {"no list name", "<quillmark-list version=\"1\"/>",
+         "List: the attribute \"name\" is missing"},
         {"empty list name", "<quillmark-list version=\"1\" name=\"\"/>", "List: the name is empty"},
-        {"list name too long",
-         "<quillmark-list version=\"1\" name=\"" + longName + "\"/>", "longer than 250"},
+        {"list name too long", "<quillmark-list version=\"1\" name=\"" + longName + "\"/>",
+         "longer than 250"},
         {"list name not UTF-8", "<quillmark-list version=\"1\" name=\"a\xff\"/>", "UTF-8"},
         {"unknown list attribute", "<quillmark-list version=\"1\" name=\"L\" colour=\"red\"/>",
          "\"colour\" is not known"},
@@ -171,42 +171,53 @@ TEST(ListFileTest, RefusesABadFileSayingWhatIsWrong) {
          "text between the elements"},
         {"too many activities", ManyActivities(ListFile::kMaxActivities + 1),
          "more than 1000 activities"},
-        {"no kind", OneActivity("name=\"A\" duration=\"1\" foreground=\"#FFFFFF\" "
-                                "background=\"#000000\""),
+        {"no kind",
+         OneActivity("name=\"A\" duration=\"1\" foreground=\"#FFFFFF\" "
+                     "background=\"#000000\""),
          "Activity 1: the attribute \"kind\" is missing"},
-        {"unknown kind", OneActivity("kind=\"alarm\" name=\"A\" duration=\"1\" "
-                                     "foreground=\"#FFFFFF\" background=\"#000000\""),
+        {"unknown kind",
+         OneActivity("kind=\"alarm\" name=\"A\" duration=\"1\" "
+                     "foreground=\"#FFFFFF\" background=\"#000000\""),
          "\"alarm\" is neither"},
-        {"no name", OneActivity("kind=\"timer\" duration=\"1\" foreground=\"#FFFFFF\" "
-                                "background=\"#000000\""),
+        {"no name",
+         OneActivity("kind=\"timer\" duration=\"1\" foreground=\"#FFFFFF\" "
+                     "background=\"#000000\""),
          "\"name\" is missing"},
-        {"name too long", OneActivity("kind=\"timer\" name=\"" + longName +
-                                      "\" duration=\"1\" foreground=\"#FFFFFF\" "
-                                      "background=\"#000000\""),
+        {"name too long",
+         OneActivity("kind=\"timer\" name=\"" + longName +
+                     "\" duration=\"1\" foreground=\"#FFFFFF\" "
+                     "background=\"#000000\""),
          "longer than 250"},
         {"timer without duration",
          OneActivity("kind=\"timer\" name=\"A\" foreground=\"#FFFFFF\" background=\"#000000\""),
          "\"duration\" is missing"},
-        {"negative duration", OneActivity("kind=\"timer\" name=\"A\" duration=\"-60\" "
-                                          "foreground=\"#FFFFFF\" background=\"#000000\""),
+        {"negative duration",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"-60\" "
+                     "foreground=\"#FFFFFF\" background=\"#000000\""),
          "\"-60\" is not a number of seconds from 0 to 86399"},
-        {"duration beyond a day", OneActivity("kind=\"timer\" name=\"A\" duration=\"86400\" "
-                                              "foreground=\"#FFFFFF\" background=\"#000000\""),
+        {"duration beyond a day",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"86400\" "
+                     "foreground=\"#FFFFFF\" background=\"#000000\""),
          "\"86400\""},
-        {"duration in minutes", OneActivity("kind=\"timer\" name=\"A\" duration=\"10 min\" "
-                                            "foreground=\"#FFFFFF\" background=\"#000000\""),
+        {"duration in minutes",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"10 min\" "
+                     "foreground=\"#FFFFFF\" background=\"#000000\""),
          "\"10 min\""},
-        {"colour by name", OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
-                                       "foreground=\"white\" background=\"#000000\""),
+        {"colour by name",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
+                     "foreground=\"white\" background=\"#000000\""),
          "the colour \"white\" is not of the form"},
-        {"colour of 4 digits", OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
-                                           "foreground=\"#FFFFFF\" background=\"#0000\""),
+        {"colour of 4 digits",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
+                     "foreground=\"#FFFFFF\" background=\"#0000\""),
          "\"#0000\""},
-        {"colour not hex", OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
-                                       "foreground=\"#FFFFFG\" background=\"#000000\""),
+        {"colour not hex",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
+                     "foreground=\"#FFFFFG\" background=\"#000000\""),
          "\"#FFFFFG\""},
-        {"no background", OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
-                                      "foreground=\"#FFFFFF\""),
+        {"no background",
+         OneActivity("kind=\"timer\" name=\"A\" duration=\"1\" "
+                     "foreground=\"#FFFFFF\""),
          "\"background\" is missing"},
         {"unknown activity attribute", OneActivity(std::string(kGoodActivity) + " sound=\"on\""),
          "\"sound\" is not known"},
@@ -253,8 +264,8 @@ TEST(ListFileTest, FilesAreWrittenAndReadWithTheSystemsReasonWhenTheyCannotBe) {
     EXPECT_EQ("Is a directory", reason);
 
     // A large file is refused after reading no more than its bound.
-    ASSERT_TRUE(WriteBytes(dir.File("big.quillmark-list"),
-                           std::string(8 * ListFile::kMaxFileBytes, '<')));
+    ASSERT_TRUE(
+        WriteBytes(dir.File("big.quillmark-list"), std::string(8 * ListFile::kMaxFileBytes, '<')));
     EXPECT_FALSE(ListFile::Read(dir.File("big.quillmark-list"), reason));
     EXPECT_NE(std::string::npos, reason.find("larger than 2 MB")) << reason;
 }

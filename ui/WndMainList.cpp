@@ -26,6 +26,7 @@
 #include "ui/ActivityRowMenu.h"
 #include "ui/FrameTools.h"
 #include "ui/ListAccessible.h"
+#include "ui/ReadyRoutines.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -153,6 +154,21 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     noListHint_ = new wxBoxSizer(wxVERTICAL);
     noListHint_->AddStretchSpacer();
     noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
+    // Or a list ready made, one button each, the names as the lists get them.
+    auto* routinesText = new wxStaticText(this, wxID_ANY, _("Or start from a ready routine:"),
+                                          wxDefaultPosition, wxDefaultSize,
+                                          wxALIGN_CENTRE_HORIZONTAL);
+    routinesText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    noListHint_->Add(routinesText,
+                     wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(kHintBorder)));
+    for (int i = 0; i < ReadyRoutines::Count(); ++i) {
+        auto* button = new wxButton(this, ID_MAINLIST_ROUTINE + i,
+                                    wxString::FromUTF8(ReadyRoutines::Name(i)), wxDefaultPosition,
+                                    wxDefaultSize, 0, wxDefaultValidator, "button");
+        button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { AddReadyRoutine(i); });
+        routineButtons_.push_back(button);
+        noListHint_->Add(button, wxSizerFlags(0).CentreHorizontal().Border(wxBOTTOM, FromDIP(4)));
+    }
     noListHint_->AddStretchSpacer();
     top->Add(noListHint_, wxSizerFlags(1).Expand());
     top->Hide(noListHint_);
@@ -199,6 +215,9 @@ void WndMainList::ShowList(int listIndex, int activityIndex) {
     // Timer), so it is not offered.
     const bool anyList = context_.lists.GetListCount() > 0;
     launchButton_->Enable(anyList);
+    for (wxButton* button : routineButtons_) {
+        button->Enable(!running);
+    }
     if (activityList_->IsShown() != anyList) {
         GetSizer()->Show(activityList_, anyList);
         GetSizer()->Show(noListHint_, !anyList);
@@ -277,6 +296,17 @@ void WndMainList::FocusActivityList() {
 void WndMainList::SaveAndUpdateTools() {
     context_.store.Save();
     frame_.UpdateTools();
+}
+
+void WndMainList::AddReadyRoutine(int index) {
+    const auto list = ReadyRoutines::Make(index);
+    if (!list || IsRunning()) {
+        return;
+    }
+    context_.lists.AppendList(list);
+    RefreshList(context_.lists.GetListCount() - 1, -1);
+    SaveAndUpdateTools();
+    FocusActivityList();
 }
 
 void WndMainList::AddTimerActivity() { AddActivity(true); }

@@ -3,6 +3,7 @@
 #include <wx/panel.h>
 
 #include <memory>
+#include <vector>
 
 #include "ui/ActivityRowMenu.h"
 #include "ui/EditorContext.h"
@@ -39,6 +40,8 @@ public:
         ID_MAINLIST_MOVE_UP = 8105,
         ID_MAINLIST_MOVE_DOWN = 8106,
         ID_MAINLIST_CONVERT = 8107,
+        // One per ready routine, from here on.
+        ID_MAINLIST_ROUTINE = 8120,
     };
 
     // Pops the rows' context menu up; replaced in tests.
@@ -66,6 +69,8 @@ public:
     void MoveSelectedActivityUp();
     void MoveSelectedActivityDown();
     void ConvertSelectedActivity();
+    // Adds the ready routine `index` (ReadyRoutines) as a new list, chosen.
+    void AddReadyRoutine(int index);
     // Gives the rows the keyboard focus, unless they are disabled.
     void FocusActivityList();
     // Stops the running session, or opens the launcher for the chosen list.
@@ -103,6 +108,7 @@ private:
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;
+    std::vector<wxButton*> routineButtons_;  // in the hint, the ready routines
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
     std::unique_ptr<ActivityRowMenu> rowMenu_;  // its menu and keys

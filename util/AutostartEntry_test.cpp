@@ -40,8 +40,8 @@ std::string ReadExecArgument(const std::string& value) {
             argument += '%';
             ++i;
         } else {
-            EXPECT_TRUE(quoted || std::string(" \t\n\"'\\><~|&;$*?#()`").find(c) ==
-                                      std::string::npos)
+            EXPECT_TRUE(quoted ||
+                        std::string(" \t\n\"'\\><~|&;$*?#()`").find(c) == std::string::npos)
                 << "reserved '" << c << "' unquoted in " << value;
             argument += c;
         }
@@ -166,7 +166,8 @@ TEST(AutostartEntryTest, GoesIntoTheUsersConfigurationFolder) {
         } else {
             unsetenv("XDG_CONFIG_HOME");
         }
-        EXPECT_EQ(c.path, AutostartEntry::DefaultPath()) << c.home << " " << (c.config ? c.config : "-");
+        EXPECT_EQ(c.path, AutostartEntry::DefaultPath())
+            << c.home << " " << (c.config ? c.config : "-");
     }
     const auto restore = [](const char* name, const std::optional<std::string>& value) {
         if (value) {
