@@ -90,6 +90,9 @@ private:
     // settings cannot be written then comes over the rows of that list.
     void StoreLastSelectedList();
     void UpdateColumnWidth();
+    // Shows the ready routines under the hint when a panel of that height
+    // has room for them.
+    void FitReadyRoutines(int panelHeight);
     void SaveAndUpdateTools();
     void AddActivity(bool timer);
 
@@ -108,7 +111,10 @@ private:
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;
-    std::vector<wxButton*> routineButtons_;  // in the hint, the ready routines
+    wxSizer* routines_ = nullptr;             // under the hint: the ready routines
+    std::vector<wxButton*> routineButtons_;
+    int routinesHeight_ = 0;     // what they take, shown
+    bool routinesShown_ = true;
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
     std::unique_ptr<ActivityRowMenu> rowMenu_;  // its menu and keys
