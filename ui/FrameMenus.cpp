@@ -106,8 +106,8 @@ void FrameMenus::BuildMenuBar() {
     activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, _("Remove Selected List"));
     activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, _("Duplicate Selected List"));
     activityMenu->AppendSeparator();
-    activityMenu->Append(WndFrame::ID_FRAME_IMPORT_LIST, _("Import List..."));
-    activityMenu->Append(WndFrame::ID_FRAME_EXPORT_LIST, _("Export Selected List..."));
+    activityMenu->Append(WndFrame::ID_FRAME_IMPORT_LIST, _("&Import List..."));
+    activityMenu->Append(WndFrame::ID_FRAME_EXPORT_LIST, _("Ex&port Selected List..."));
     activityMenu->AppendSeparator();
     activityMenu->Append(WndFrame::ID_FRAME_EXIT, _("E&xit Quillmark"));
 
