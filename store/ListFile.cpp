@@ -324,7 +324,8 @@ bool ListFile::Write(const TaskList& list, const std::string& path, std::string&
 }
 
 std::shared_ptr<TaskList> ListFile::Read(const std::string& path, std::string& reason) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not kept waiting by a pipe or a device: only a regular file is read.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         reason = std::strerror(errno);
         return nullptr;
@@ -333,8 +334,10 @@ std::shared_ptr<TaskList> ListFile::Read(const std::string& path, std::string& r
     struct stat status {};
     bool read = fstat(fd, &status) == 0;
     if (read && !S_ISREG(status.st_mode)) {
-        errno = EISDIR;
-        read = false;
+        close(fd);
+        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
+                                         : Tr("The file is not a regular file.");
+        return nullptr;
     }
     // One byte beyond the bound is enough to refuse the file.
     char buffer[65536];

@@ -1,6 +1,7 @@
 #include "store/ListFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -262,6 +263,10 @@ TEST(ListFileTest, FilesAreWrittenAndReadWithTheSystemsReasonWhenTheyCannotBe) {
     EXPECT_EQ("No such file or directory", reason);
     EXPECT_FALSE(ListFile::Read(dir.Path(), reason));
     EXPECT_EQ("Is a directory", reason);
+    // A pipe with no writer is refused, not waited on.
+    ASSERT_EQ(0, mkfifo(dir.File("pipe").c_str(), 0600));
+    EXPECT_FALSE(ListFile::Read(dir.File("pipe"), reason));
+    EXPECT_EQ("The file is not a regular file.", reason);
 
     // A large file is refused after reading no more than its bound.
     ASSERT_TRUE(
