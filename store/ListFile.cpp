@@ -81,12 +81,33 @@ bool ParseNumber(const std::string& text, std::int64_t max, std::int64_t& value)
     return value <= max;
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }
+
+// A name as the file holds it: text, on one line. Bytes that are no text
+// become U+FFFD, as the windows show them, and control characters spaces:
+// XML holds none of them as they are (a reader turns a carriage return into
+// a line feed, a tab in an attribute into a space).
+std::string NameText(const std::string& name) {
+    std::string text = ToValidUtf8(name);
+    for (char& c : text) {
+        if (IsControl(c)) {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
 std::string NameProblem(const std::string& name) {
     if (name.empty()) {
         return Tr("the name is empty");
     }
     if (ToValidUtf8(name) != name) {
         return Tr("the name is not valid UTF-8 text");
+    }
+    for (const char c : name) {
+        if (IsControl(c)) {
+            return Tr("the name holds a control character");
+        }
     }
     if (CountCodePoints(name) > ListFile::kMaxNameLength) {
         return FormatText(Tr("the name is longer than %d characters"),
@@ -278,13 +299,13 @@ std::string ListFile::Format(const TaskList& list) {
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.OpenElement(kRoot);
     printer.PushAttribute("version", kVersion);
-    printer.PushAttribute("name", ToValidUtf8(list.GetName()).c_str());
+    printer.PushAttribute("name", NameText(list.GetName()).c_str());
     for (int i = 0; i < list.GetActivityCount(); ++i) {
         const auto activity = list.GetActivity(i);
         const bool timer = activity->GetType() == ActivityType::Timer;
         printer.OpenElement(kActivity);
         printer.PushAttribute("kind", timer ? "timer" : "reminder");
-        printer.PushAttribute("name", ToValidUtf8(activity->GetName()).c_str());
+        printer.PushAttribute("name", NameText(activity->GetName()).c_str());
         // A reminder's duration is 0; one kept otherwise goes along.
         if (timer || activity->GetDuration() != 0) {
             printer.PushAttribute("duration", activity->GetDuration());

@@ -46,8 +46,9 @@ public:
     static constexpr std::int32_t kMaxDuration = 23 * 3600 + 59 * 60 + 59;
     static constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
 
-    // The file's text for `list`. Names are written as valid UTF-8
-    // (ToValidUtf8): the file is text for other programs too.
+    // The file's text for `list`. Names are written as text for any XML
+    // reader: bytes that are no UTF-8 as U+FFFD (ToValidUtf8), control
+    // characters as spaces.
     static std::string Format(const TaskList& list);
 
     // The list `text` holds, with new GUIDs; an empty pointer when the text

@@ -86,12 +86,14 @@ TEST(ListFileTest, WritesTheDocumentedForm) {
         ListFile::Format(list));
 }
 
-TEST(ListFileTest, NamesThatAreNotTextAreWrittenAsTheWindowsShowThem) {
+TEST(ListFileTest, NamesThatAreNotTextAreWrittenAsText) {
     TaskList list(std::string("Bad\xff") + "name");
+    list.AddActivity(ActivityType::Reminder, "Two\r\nlines\tand\x7f", -1);
     std::string problem;
     const auto read = ListFile::Parse(ListFile::Format(list), problem);
     ASSERT_TRUE(read) << problem;
-    EXPECT_EQ("Bad\xEF\xBF\xBDname", read->GetName());
+    EXPECT_EQ("Bad\xEF\xBF\xBDname", read->GetName());  // as the windows show it
+    EXPECT_EQ("Two  lines and ", read->GetActivity(0)->GetName());
 }
 
 // A file of one activity whose attributes are `activity`.
@@ -161,6 +163,10 @@ TEST(ListFileTest, RefusesABadFileSayingWhatIsWrong) {
         {"list name too long", "<quillmark-list version=\"1\" name=\"" + longName + "\"/>",
          "longer than 250"},
         {"list name not UTF-8", "<quillmark-list version=\"1\" name=\"a\xff\"/>", "UTF-8"},
+        {"list name of two lines", "<quillmark-list version=\"1\" name=\"a\nb\"/>",
+         "List: the name holds a control character"},
+        {"a control character by reference",
+         "<quillmark-list version=\"1\" name=\"a&#x6;b\"/>", "control character"},
         {"unknown list attribute", "<quillmark-list version=\"1\" name=\"L\" colour=\"red\"/>",
          "\"colour\" is not known"},
         {"unknown element", "<quillmark-list version=\"1\" name=\"L\"><timer/></quillmark-list>",
