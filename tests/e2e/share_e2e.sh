@@ -138,11 +138,14 @@ start_hidden
 wait_for 100 tray_icon_centre || fail "no icon in the tray"
 gone '^Quillmark$' || fail "a hidden start showed the main frame"
 shot "09-hidden-in-tray"
-# A second start at login finds it running: it ends, asking nothing.
-timeout 60 "$program" --hidden >>"$work/program.log" 2>&1 || true
+# A second start at login finds it running: it ends by itself, asking
+# nothing (a box would keep it running) and showing nothing.
+(cd "$root" && exec "$program" --hidden) >>"$work/program.log" 2>&1 &
+second_pid=$!
+started+=($second_pid)
+wait_ended "$second_pid" 30 "a second hidden start to end" ||
+  fail "a second hidden start did not end by itself"
 gone '^Quillmark$' || fail "a second hidden start showed the main frame"
-! search_windows --onlyvisible --name 'already running|Application Error' >/dev/null ||
-  fail "a second hidden start showed a message"
 read -r icon_x icon_y < <(tray_icon_centre)
 xdotool mousemove "$icon_x" "$icon_y" click 1
 wait_for 100 window '^Quillmark$' || fail "the icon did not bring the frame"
