@@ -228,7 +228,6 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_PAUSE_BETWEEN, checks.pauseBetween);
     menus->Check(WndFrame::ID_FRAME_SOUND_EFFECTS, checks.soundEffects);
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
-    menus->Check(WndFrame::ID_FRAME_START_AT_LOGIN, checks.startAtLogin);
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {

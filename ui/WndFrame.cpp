@@ -95,7 +95,8 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
         return dialog.GetPath().utf8_string();
     };
     // The entry may change behind the program's back: its tick is read
-    // again whenever the menu opens.
+    // again whenever a menu opens, never while nothing shows it.
+    GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();
         GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
@@ -138,7 +139,6 @@ void WndFrame::UpdateTools() {
     checks.pauseBetween = context_.settings.GetPauseBetweenActivities();
     checks.soundEffects = context_.settings.GetSoundEffectsEnabled();
     checks.checkUpdates = context_.settings.GetCheckUpdates();
-    checks.startAtLogin = actions_.StartsAtLogin();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();

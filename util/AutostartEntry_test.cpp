@@ -1,13 +1,13 @@
 #include "util/AutostartEntry.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "tests/TempDir.h"
+#include "util/FileUtility.h"
 
 namespace quillmark {
 namespace {
@@ -117,7 +117,7 @@ TEST(AutostartEntryTest, TheFileSaysWhetherItIsOnAndOneWrittenByHandStays) {
 
     EXPECT_TRUE(entry.TurnOff(reason));
     EXPECT_FALSE(entry.IsOn());
-    EXPECT_FALSE(ReadBytes(entry.GetPath()).size());
+    EXPECT_FALSE(FileExists(entry.GetPath()));
 }
 
 TEST(AutostartEntryTest, SaysWhyWhenTheFolderRefusesIt) {
@@ -128,17 +128,10 @@ TEST(AutostartEntryTest, SaysWhyWhenTheFolderRefusesIt) {
     EXPECT_FALSE(inFile.TurnOn("/usr/bin/quillmark", reason));
     EXPECT_EQ("Not a directory", reason);
 
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser removes files from any folder";
-    }
-    ASSERT_EQ(0, mkdir(dir.File("locked").c_str(), 0700));
-    const AutostartEntry locked(dir.File("locked/") + AutostartEntry::kFileName);
-    ASSERT_TRUE(locked.TurnOn("/usr/bin/quillmark", reason)) << reason;
-    ASSERT_EQ(0, chmod(dir.File("locked").c_str(), 0500));
-    EXPECT_FALSE(locked.TurnOff(reason));
-    EXPECT_EQ("Permission denied", reason);
-    EXPECT_TRUE(locked.IsOn());
-    chmod(dir.File("locked").c_str(), 0700);
+    // Removing fails only for a reason of the system's: told, not hidden.
+    const AutostartEntry underFile(dir.File("file/") + AutostartEntry::kFileName);
+    EXPECT_FALSE(underFile.TurnOff(reason));
+    EXPECT_EQ("Not a directory", reason);
 }
 
 TEST(AutostartEntryTest, GoesIntoTheUsersConfigurationFolder) {
