@@ -86,9 +86,10 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x
 // A name as the file holds it: text, on one line. Bytes that are no text
 // become U+FFFD, as the windows show them, and control characters spaces:
 // XML holds none of them as they are (a reader turns a carriage return into
-// a line feed, a tab in an attribute into a space).
+// a line feed, a tab in an attribute into a space). Longer than a file
+// holds (which no editor makes), it is cut.
 std::string NameText(const std::string& name) {
-    std::string text = ToValidUtf8(name);
+    std::string text = CutToCodePoints(ToValidUtf8(name), ListFile::kMaxNameLength);
     for (char& c : text) {
         if (IsControl(c)) {
             c = ' ';

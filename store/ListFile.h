@@ -48,7 +48,7 @@ public:
 
     // The file's text for `list`. Names are written as text for any XML
     // reader: bytes that are no UTF-8 as U+FFFD (ToValidUtf8), control
-    // characters as spaces.
+    // characters as spaces, and cut to kMaxNameLength characters.
     static std::string Format(const TaskList& list);
 
     // The list `text` holds, with new GUIDs; an empty pointer when the text

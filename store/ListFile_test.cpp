@@ -89,11 +89,13 @@ TEST(ListFileTest, WritesTheDocumentedForm) {
 TEST(ListFileTest, NamesThatAreNotTextAreWrittenAsText) {
     TaskList list(std::string("Bad\xff") + "name");
     list.AddActivity(ActivityType::Reminder, "Two\r\nlines\tand\x7f", -1);
+    list.AddActivity(ActivityType::Reminder, std::string(ListFile::kMaxNameLength, 'x') + "ä", -1);
     std::string problem;
     const auto read = ListFile::Parse(ListFile::Format(list), problem);
     ASSERT_TRUE(read) << problem;
     EXPECT_EQ("Bad\xEF\xBF\xBDname", read->GetName());  // as the windows show it
     EXPECT_EQ("Two  lines and ", read->GetActivity(0)->GetName());
+    EXPECT_EQ(std::string(ListFile::kMaxNameLength, 'x'), read->GetActivity(1)->GetName());
 }
 
 // A file of one activity whose attributes are `activity`.
