@@ -76,8 +76,9 @@ std::string TaskListManager::FreeListName(const std::string& name, std::size_t m
     std::string candidate = CutToCodePoints(name, maxLength);
     for (int number = 2; taken(candidate); ++number) {
         const std::string suffix = " (" + std::to_string(number) + ")";
-        candidate = CutToCodePoints(name, maxLength > suffix.size() ? maxLength - suffix.size() : 0) +
-                    suffix;
+        candidate =
+            CutToCodePoints(name, maxLength > suffix.size() ? maxLength - suffix.size() : 0) +
+            suffix;
     }
     return candidate;
 }

@@ -121,7 +121,8 @@ TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
 
 TEST(TaskListManagerTest, AFreeNameCountsUpPastTheNamesTaken) {
     TaskListManager manager;
-    for (const char* name : {"Morning", "Morning (2)", "Evening", "morning (3)", "Walk (2)", "Éveil"}) {
+    for (const char* name :
+         {"Morning", "Morning (2)", "Evening", "morning (3)", "Walk (2)", "Éveil"}) {
         manager.AddList(name);
     }
     const struct {

@@ -357,8 +357,8 @@ std::shared_ptr<TaskList> ListFile::Read(const std::string& path, std::string& r
     bool read = fstat(fd, &status) == 0;
     if (read && !S_ISREG(status.st_mode)) {
         close(fd);
-        reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR)
-                                         : Tr("The file is not a regular file.");
+        reason =
+            S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : Tr("The file is not a regular file.");
         return nullptr;
     }
     // One byte beyond the bound is enough to refuse the file.

@@ -340,8 +340,8 @@ void WndFrame::DuplicateSelectedList() {
 
 void WndFrame::ImportList() {
     const DesktopFolders folders;
-    const std::string path =
-        chooseListFile_(this, false, folders.StartFolder(context_.settings.GetLastListFolder()), "");
+    const std::string path = chooseListFile_(
+        this, false, folders.StartFolder(context_.settings.GetLastListFolder()), "");
     if (path.empty()) {
         return;
     }

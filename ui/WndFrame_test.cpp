@@ -18,9 +18,9 @@
 #include <map>
 #include <utility>
 
+#include "store/ListFile.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
-#include "store/ListFile.h"
 #include "tests/TempDir.h"
 #include "ui/ReadyRoutines.h"
 #include "ui/WndEditActivityReminder.h"
@@ -803,8 +803,9 @@ TEST_F(WndFrameTest, AFileThatCannotBeUsedIsToldOfAndChangesNothing) {
     frame->SetListFileChooser(files.Chooser());
     const std::string bad = rig.dir.File("bad.quillmark-list");
     ASSERT_TRUE(testing::WriteBytes(
-        bad, "<quillmark-list version=\"1\" name=\"Bad\"><activity kind=\"timer\" name=\"A\" "
-             "duration=\"-5\" foreground=\"#FFFFFF\" background=\"#000000\"/></quillmark-list>"));
+        bad,
+        "<quillmark-list version=\"1\" name=\"Bad\"><activity kind=\"timer\" name=\"A\" "
+        "duration=\"-5\" foreground=\"#FFFFFF\" background=\"#000000\"/></quillmark-list>"));
     const struct {
         int command;
         std::string path;
@@ -815,8 +816,7 @@ TEST_F(WndFrameTest, AFileThatCannotBeUsedIsToldOfAndChangesNothing) {
          "File: " + bad +
              "\nReason: Activity 1: the duration \"-5\" is not a number of seconds from 0 to "
              "86399."},
-        {F::ID_FRAME_IMPORT_LIST, rig.dir.File("gone.quillmark-list"),
-         "Unable to import the list.",
+        {F::ID_FRAME_IMPORT_LIST, rig.dir.File("gone.quillmark-list"), "Unable to import the list.",
          "File: " + rig.dir.File("gone.quillmark-list") + "\nReason: No such file or directory"},
         {F::ID_FRAME_EXPORT_LIST, rig.dir.File("no/such/folder.quillmark-list"),
          "Unable to export the list.",

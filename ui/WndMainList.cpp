@@ -155,17 +155,17 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     noListHint_->AddStretchSpacer();
     noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
     // Or a list ready made, one button each, the names as the lists get them.
-    auto* routinesText = new wxStaticText(this, wxID_ANY, _("Or start from a ready routine:"),
-                                          wxDefaultPosition, wxDefaultSize,
-                                          wxALIGN_CENTRE_HORIZONTAL);
+    auto* routinesText =
+        new wxStaticText(this, wxID_ANY, _("Or start from a ready routine:"), wxDefaultPosition,
+                         wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     routinesText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     routines_ = new wxBoxSizer(wxVERTICAL);
     routines_->Add(routinesText, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM,
                                                                  FromDIP(kHintBorder)));
     for (int i = 0; i < ReadyRoutines::Count(); ++i) {
-        auto* button = new wxButton(this, ID_MAINLIST_ROUTINE + i,
-                                    wxString::FromUTF8(ReadyRoutines::Name(i)), wxDefaultPosition,
-                                    wxDefaultSize, 0, wxDefaultValidator, "button");
+        auto* button =
+            new wxButton(this, ID_MAINLIST_ROUTINE + i, wxString::FromUTF8(ReadyRoutines::Name(i)),
+                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
         button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { AddReadyRoutine(i); });
         routineButtons_.push_back(button);
         routines_->Add(button, wxSizerFlags(0).CentreHorizontal().Border(wxBOTTOM, FromDIP(4)));

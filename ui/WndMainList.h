@@ -111,9 +111,9 @@ private:
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;
-    wxSizer* routines_ = nullptr;             // under the hint: the ready routines
+    wxSizer* routines_ = nullptr;  // under the hint: the ready routines
     std::vector<wxButton*> routineButtons_;
-    int routinesHeight_ = 0;     // what they take, shown
+    int routinesHeight_ = 0;  // what they take, shown
     bool routinesShown_ = true;
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
