@@ -2,6 +2,7 @@
 
 #include <wx/image.h>
 #include <wx/snglinst.h>
+#include <wx/stdpaths.h>
 
 #include <malloc.h>
 
@@ -30,9 +31,11 @@
 #include "toolkit/DesktopClock.h"
 #include "toolkit/TimerFdAlarm.h"
 #include "ui/EditorContext.h"
+#include "ui/SystemTray.h"
 #include "ui/WndFrame.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSounds.h"
+#include "util/AutostartEntry.h"
 #include "util/DetailedError.h"
 #include "util/FileUtility.h"
 #include "util/InstanceLock.h"
@@ -120,6 +123,9 @@ bool Application::CheckSingleInstance() {
         anotherRunning =
             instance_->Create(kInstanceLockName, wxString::FromUTF8(InstanceLockFolder())) &&
             instance_->IsAnotherRunning();
+    }
+    if (anotherRunning && startHidden_) {
+        return false;  // a start at login finds the program running: nothing to do
     }
     if (anotherRunning) {
         // TRANSLATORS: %s is the program's name, Quillmark.
@@ -231,7 +237,14 @@ void Application::CreateWindows() {
     WndFrame& frame = windows_->CreateFrame(GetProductTitle(), context,
                                             static_cast<FrameActions&>(*this), *sessions_);
     SetTopWindow(&frame);
-    frame.Show();
+    if (!startHidden_) {
+        frame.Show();
+    } else if (SystemTray& tray = frame.GetTray(); !tray.UsesIndicator() && !tray.IsIconShown()) {
+        // No tray to come back from: waiting minimised, the frame is one
+        // click away in the task bar.
+        frame.Iconize(true);
+        frame.Show();
+    }
     sessions_->SetWindowsCreated(true);
     reminders_->Refresh();
     ShowNextReminder();
@@ -333,6 +346,30 @@ void Application::ExitProgram() { exit_->Run(OrderlyExit::Request::Chosen); }
 void Application::ShowStatistics() { windows_->ShowStatistics(); }
 
 void Application::ShowSessionViewer(bool show) { windows_->ShowSessionViewer(show); }
+
+bool Application::StartsAtLogin() const {
+    return AutostartEntry(AutostartEntry::DefaultPath()).IsOn();
+}
+
+void Application::SetStartAtLogin(bool start) {
+    const AutostartEntry entry(AutostartEntry::DefaultPath());
+    std::string reason;
+    bool done = false;
+    if (entry.GetPath().empty()) {
+        // TRANSLATORS: why the entry that starts the program at login has no place.
+        reason = Tr("Neither HOME nor XDG_CONFIG_HOME names a folder.");
+    } else if (start) {
+        // The program as it runs now, wherever it was started from.
+        done = entry.TurnOn(wxStandardPaths::Get().GetExecutablePath().utf8_string(), reason);
+    } else {
+        done = entry.TurnOff(reason);
+    }
+    if (!done) {
+        ShowError(start ? Tr("Unable to set Quillmark to start when you log in.")
+                        : Tr("Unable to stop Quillmark from starting when you log in."),
+                  FileFailureDetail(entry.GetPath(), reason));
+    }
+}
 
 void Application::ShowBackup() {
     WndBackup backup(windows_->GetFrame(), JoinPath(locations_->GetUserDataDir(), "Content.sdb"),

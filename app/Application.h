@@ -52,6 +52,10 @@ public:
     // The list launched once the windows are up (the command line's
     // --launch with no copy running); empty for none.
     void SetStartupLaunch(const std::string& listName) { startupLaunch_ = listName; }
+    // Starts with no window shown (--hidden, as at login): the tray icon
+    // brings the main window, or the frame waits minimised where there is
+    // no tray. A copy already running is then left as it is, unasked.
+    void SetStartHidden(bool hidden) { startHidden_ = hidden; }
 
     bool OnInit() override;
     // The main loop's status, or 1 when the exit could not store everything.
@@ -98,6 +102,8 @@ private:
     void ShowStatistics() override;
     void ShowSounds() override;
     void ShowSessionViewer(bool show) override;
+    bool StartsAtLogin() const override;
+    void SetStartAtLogin(bool start) override;
 
     // Held for the whole run: one copy per per-user folder.
     // The time of day every stored time and date is read from.
@@ -113,6 +119,7 @@ private:
     TaskListManager taskListManager_;
     SteadyClock clock_;
     std::string startupLaunch_;
+    bool startHidden_ = false;
     // OpenStores
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Database> database_;

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     }
     auto* app = new quillmark::Application;
     app->SetStartupLaunch(line.listName);
+    app->SetStartHidden(line.hidden);
     wxApp::SetInstance(app);
     // The toolkit sees no option: they are all read above.
     int toolkitArgc = 1;

@@ -68,4 +68,23 @@ StoredLists TaskListManager::ToStoredLists() const {
     return rows;
 }
 
+std::string TaskListManager::FreeListName(const std::string& name, std::size_t maxLength) const {
+    const auto taken = [this](const std::string& candidate) {
+        for (const auto& list : lists_) {
+            if (list->GetName() == candidate) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string candidate = CutToCodePoints(name, maxLength);
+    for (int number = 2; taken(candidate); ++number) {
+        const std::string suffix = " (" + std::to_string(number) + ")";
+        candidate =
+            CutToCodePoints(name, maxLength > suffix.size() ? maxLength - suffix.size() : 0) +
+            suffix;
+    }
+    return candidate;
+}
+
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     std::shared_ptr<TaskList> AddList(const std::string& name);
     // Appends an empty list read back with its stored GUID.
     std::shared_ptr<TaskList> AddStoredList(const std::string& guid, const std::string& name);
+    // Appends a list made elsewhere (an imported one), as it is.
+    void AppendList(const std::shared_ptr<TaskList>& list) { lists_.push_back(list); }
     // Outside the range: nothing changes.
     void RemoveList(int index);
     // Appends a Duplicate of the list at `index` at the end and returns it;
@@ -33,6 +36,11 @@ public:
     // the last list when that is gone (-1 without lists).
     int FirstShownIndex(const std::string& lastSelectedGuid) const;
     void ClearLists() { lists_.clear(); }
+
+    // `name` when no list is named exactly so, else the first free of
+    // "name (2)", "name (3)", ...; the name is cut (never inside a
+    // character) so that the result holds at most `maxLength` characters.
+    std::string FreeListName(const std::string& name, std::size_t maxLength) const;
 
     // Every list and activity as the rows that store them, in order.
     StoredLists ToStoredLists() const;

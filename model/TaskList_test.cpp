@@ -119,6 +119,31 @@ TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     EXPECT_EQ(nullptr, manager.GetList(3));
 }
 
+TEST(TaskListManagerTest, AFreeNameCountsUpPastTheNamesTaken) {
+    TaskListManager manager;
+    for (const char* name :
+         {"Morning", "Morning (2)", "Evening", "morning (3)", "Walk (2)", "Éveil"}) {
+        manager.AddList(name);
+    }
+    const struct {
+        const char* name;
+        std::size_t maxLength;
+        const char* free;
+    } cases[] = {
+        {"Focus", 250, "Focus"},
+        {"Morning", 250, "Morning (3)"},  // names differ in case
+        {"Evening", 250, "Evening (2)"},
+        {"Walk", 250, "Walk"},
+        {"Walk (2)", 250, "Walk (2) (2)"},
+        {"Morning", 9, "Morni (2)"},  // cut to leave room for the number
+        {"Evening", 5, "Eveni"},      // free once cut
+        {"Éveil", 6, "Év (2)"},       // never cut inside a character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.free, manager.FreeListName(c.name, c.maxLength)) << c.name;
+    }
+}
+
 TEST(TaskListManagerTest, ListsSurviveTheirStoredRows) {
     TaskListManager manager;
     auto morning = manager.AddList("Morning's \"best\"");

@@ -64,6 +64,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         const Option* remote = FindRemote(name);
         if (name == "--help" || name == "-h") {
             kind = Kind::Help;
+        } else if (name == "--hidden") {
+            kind = Kind::Run;
         } else if (name == "--version") {
             kind = Kind::Version;
         } else if (remote == nullptr) {
@@ -94,6 +96,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
         first = name;
         line.kind = kind;
+        line.hidden = name == "--hidden";
         if (remote != nullptr) {
             line.option = remote->name;
             line.method = remote->method;
@@ -121,6 +124,7 @@ std::string CommandLine::HelpText() {
         }
         line(name, Tr(option.help));
     }
+    line("--hidden", Tr("start Quillmark with no window shown, in the tray"));
     line("--help", Tr("print this help"));
     line("--version", Tr("print the version"));
     // TRANSLATORS: the end of "quillmark --help"; keep the option names and the line breaks.

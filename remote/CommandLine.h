@@ -5,9 +5,10 @@
 
 namespace quillmark {
 
-// The program's options: none starts the program; one remote command is
-// sent to the running copy; --help and --version print and end. At most one
-// command per call.
+// The program's options: none starts the program, --hidden starts it with
+// no window shown (as the autostart entry does); one remote command is sent
+// to the running copy; --help and --version print and end. At most one
+// option per call.
 struct CommandLine {
     enum class Kind { Run, Remote, Help, Version, Invalid };
 
@@ -21,6 +22,7 @@ struct CommandLine {
     std::string method;    // its bus method, "TogglePause"; empty for --status
     std::string listName;  // --launch's
     std::string error;     // for Invalid: one line saying what is wrong
+    bool hidden = false;   // Run: --hidden
 
     // `args` without the program's name.
     static CommandLine Parse(const std::vector<std::string>& args);

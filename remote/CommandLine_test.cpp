@@ -18,9 +18,11 @@ TEST(CommandLineTest, EachOptionNamesItsCommand) {
         Kind kind;
         std::string method;
         std::string listName;
+        bool hidden = false;
     };
     const Case cases[] = {
         {{}, Kind::Run, "", ""},
+        {{"--hidden"}, Kind::Run, "", "", true},
         {{"--launch", "Morning Routine"}, Kind::Remote, "Launch", "Morning Routine"},
         {{"--launch=Morning Routine"}, Kind::Remote, "Launch", "Morning Routine"},
         {{"--launch", "--pause"}, Kind::Remote, "Launch", "--pause"},  // a list may be named so
@@ -44,6 +46,7 @@ TEST(CommandLineTest, EachOptionNamesItsCommand) {
         EXPECT_EQ(c.kind, line.kind) << line.error;
         EXPECT_EQ(c.method, line.method);
         EXPECT_EQ(c.listName, line.listName);
+        EXPECT_EQ(c.hidden, line.hidden);
     }
 }
 
@@ -63,6 +66,8 @@ TEST(CommandLineTest, WrongUseSaysWhatIsWrong) {
         {{"--pause", "--next"}, "one option at a time: '--pause' and '--next'"},
         {{"--help", "--stop"}, "one option at a time: '--help' and '--stop'"},
         {{"--launch", "A", "B"}, "unexpected argument 'B'"},
+        {{"--hidden=yes"}, "option '--hidden' takes no value"},
+        {{"--hidden", "--launch", "A"}, "one option at a time: '--hidden' and '--launch'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = CommandLine::Parse(c.args);
@@ -76,7 +81,7 @@ TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option :
          {"--launch NAME", "--pause", "--next", "--previous", "--restart", "--complete", "--stop",
-          "--show", "--quit", "--status", "--help", "--version"}) {
+          "--show", "--quit", "--status", "--hidden", "--help", "--version"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }
     EXPECT_EQ("Quillmark 3\n", CommandLine::VersionText());

@@ -60,7 +60,7 @@ enum class Key {
     StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
     DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
-    LastExportFolder, LastBackupFolder, NoTrayNoticeShown,
+    LastExportFolder, LastBackupFolder, NoTrayNoticeShown, LastListFolder,
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
     SoundVolume, SoundRepeatCompletion,
     Count  // not a setting
@@ -122,6 +122,7 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::LastListFolder,            Node::Properties, "last_list_folder",               Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -422,6 +423,8 @@ std::string Settings::GetLastBackupFolder() const { return TextOf(registry_, Key
 void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_, Key::LastBackupFolder, folder); }
 bool Settings::GetNoTrayNoticeShown() const { return ChoiceOf(registry_, Key::NoTrayNoticeShown); }
 void Settings::SetNoTrayNoticeShown(bool value) { Store(registry_, Key::NoTrayNoticeShown, BoolToText(value)); }
+std::string Settings::GetLastListFolder() const { return TextOf(registry_, Key::LastListFolder); }
+void Settings::SetLastListFolder(const std::string& folder) { Store(registry_, Key::LastListFolder, folder); }
 // clang-format on
 
 namespace {

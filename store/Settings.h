@@ -116,6 +116,9 @@ public:
     void SetLastExportFolder(const std::string& folder);
     std::string GetLastBackupFolder() const;
     void SetLastBackupFolder(const std::string& folder);
+    // Where a list was last exported to or imported from.
+    std::string GetLastListFolder() const;
+    void SetLastListFolder(const std::string& folder);
 
     // Whether the user was told, at a close of the main frame on a desktop
     // with no tray, how to bring it back. Written only once set, so a file

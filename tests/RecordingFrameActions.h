@@ -10,7 +10,8 @@ namespace quillmark::testing {
 
 // The frame's actions, recorded: the Quick Timers it started, the exits it
 // asked for and the other windows it asked to show, by name ("backup",
-// "about", "statistics", "sounds", "show viewer", "hide viewer").
+// "about", "statistics", "sounds", "show viewer", "hide viewer"), and starting at
+// login as a flag.
 class RecordingFrameActions : public FrameActions {
 public:
     void StartQuickTimer(const std::shared_ptr<Activity>& activity) override {
@@ -25,7 +26,11 @@ public:
         windows.emplace_back(show ? "show viewer" : "hide viewer");
     }
 
+    bool StartsAtLogin() const override { return startsAtLogin; }
+    void SetStartAtLogin(bool start) override { startsAtLogin = start; }
+
     std::vector<std::shared_ptr<Activity>> quickTimers;
+    bool startsAtLogin = false;
     int exits = 0;
     std::vector<std::string> windows;
 };

@@ -24,6 +24,10 @@ public:
     virtual void ShowSounds() = 0;
     // Shows or hides the session viewer, which is made at its first use.
     virtual void ShowSessionViewer(bool show) = 0;
+    // Whether the desktop starts the program at login (its autostart entry).
+    virtual bool StartsAtLogin() const = 0;
+    // Writes or removes that entry; tells the user when it cannot.
+    virtual void SetStartAtLogin(bool start) = 0;
 
 protected:
     ~FrameActions() = default;

@@ -22,6 +22,7 @@ bool FrameCommandStates::IsOpen(Command command) const {
     const bool rowReady = listReady && rowChosen;
     switch (command) {
         case Command::AddList:
+        case Command::ImportList:
         case Command::QuickTimer:
         case Command::Backup:
         case Command::SessionResults:
@@ -29,6 +30,7 @@ bool FrameCommandStates::IsOpen(Command command) const {
         case Command::EditList:
         case Command::RemoveList:
         case Command::DuplicateList:
+        case Command::ExportList:
         case Command::AddTimer:
         case Command::AddReminder:
             return listReady;

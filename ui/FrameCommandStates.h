@@ -24,8 +24,10 @@ struct FrameCommandStates {
         Backup,
         SessionResults,
         DisplayWindow,
+        ImportList,
+        ExportList,
     };
-    static constexpr int kCommandCount = static_cast<int>(Command::DisplayWindow) + 1;
+    static constexpr int kCommandCount = static_cast<int>(Command::ExportList) + 1;
 
     // `running` is SessionManager::IsRunning, `launching` the
     // launcher open over the panel; `list` and `row` are -1 when nothing is

@@ -10,7 +10,7 @@ namespace {
 // The open commands as digits in the order of the Command enum: add list,
 // edit, remove and duplicate list, add timer and reminder, edit, duplicate,
 // remove and convert activity, move up and down, Quick Timer, backup,
-// session results, display window.
+// session results, display window, import list, export list.
 std::string Digits(const FrameCommandStates& states) {
     std::string digits;
     for (int i = 0; i < FrameCommandStates::kCommandCount; ++i) {
@@ -26,18 +26,18 @@ TEST(FrameCommandStatesTest, FollowTheSessionAndTheSelection) {
         int list, row, count;
         const char* open;
     } cases[] = {
-        {"no lists at all", false, false, -1, -1, 0, "1000000000001110"},
-        {"an empty list", false, false, 0, -1, 0, "1111110000001110"},
+        {"no lists at all", false, false, -1, -1, 0, "100000000000111010"},
+        {"an empty list", false, false, 0, -1, 0, "111111000000111011"},
         // Adding needs no row: without one it adds at the end.
-        {"a list, no row", false, false, 0, -1, 3, "1111110000001110"},
-        {"first row", false, false, 0, 0, 3, "1111111111011110"},
-        {"middle row", false, false, 0, 1, 3, "1111111111111110"},
-        {"last row", false, false, 0, 2, 3, "1111111111101110"},
-        {"the only row", false, false, 0, 0, 1, "1111111111001110"},
-        {"a row past the list's end", false, false, 0, 3, 3, "1111110000001110"},
-        {"running, with a row", true, false, 0, 1, 3, "0000000000000001"},
-        {"running, no lists", true, false, -1, -1, 0, "0000000000000001"},
-        {"the launcher open", false, true, 0, 1, 3, "0000000000000000"},
+        {"a list, no row", false, false, 0, -1, 3, "111111000000111011"},
+        {"first row", false, false, 0, 0, 3, "111111111101111011"},
+        {"middle row", false, false, 0, 1, 3, "111111111111111011"},
+        {"last row", false, false, 0, 2, 3, "111111111110111011"},
+        {"the only row", false, false, 0, 0, 1, "111111111100111011"},
+        {"a row past the list's end", false, false, 0, 3, 3, "111111000000111011"},
+        {"running, with a row", true, false, 0, 1, 3, "000000000000000100"},
+        {"running, no lists", true, false, -1, -1, 0, "000000000000000100"},
+        {"the launcher open", false, true, 0, 1, 3, "000000000000000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.open, Digits(FrameCommandStates::Compute(c.running, c.launching, c.list, c.row,

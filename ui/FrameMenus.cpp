@@ -79,6 +79,10 @@ int FrameMenus::CommandOpen(const FrameCommandStates& states, int id) {
             return open(Command::SessionResults);
         case WndFrame::ID_FRAME_DISPLAY_WINDOW:
             return open(Command::DisplayWindow);
+        case WndFrame::ID_FRAME_IMPORT_LIST:
+            return open(Command::ImportList);
+        case WndFrame::ID_FRAME_EXPORT_LIST:
+            return open(Command::ExportList);
         default:
             return -1;
     }
@@ -104,6 +108,9 @@ void FrameMenus::BuildMenuBar() {
     activityMenu->Append(WndFrame::ID_FRAME_REMOVE_LIST, _("Remove Selected List"));
     activityMenu->Append(WndFrame::ID_FRAME_DUPLICATE_LIST, _("Duplicate Selected List"));
     activityMenu->AppendSeparator();
+    activityMenu->Append(WndFrame::ID_FRAME_IMPORT_LIST, _("&Import List..."));
+    activityMenu->Append(WndFrame::ID_FRAME_EXPORT_LIST, _("Ex&port Selected List..."));
+    activityMenu->AppendSeparator();
     activityMenu->Append(WndFrame::ID_FRAME_EXIT, _("E&xit Quillmark"));
 
     auto* toolsMenu = new wxMenu;
@@ -124,6 +131,8 @@ void FrameMenus::BuildMenuBar() {
     settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_CHECK_UPDATES,
                                   _("Check for &Updates on Startup"));
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_START_AT_LOGIN,
+                                  _("Start Quillmark When I &Log In"));
 
     auto* menuBar = new wxMenuBar;
     menuBar->Append(activityMenu, _("&Activity"));

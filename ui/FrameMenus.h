@@ -36,7 +36,8 @@ public:
     FrameMenus& operator=(const FrameMenus&) = delete;
 
     // Enables the tools and the menu items by `states` and ticks the check
-    // items by `checks`.
+    // items by `checks`. The login item's tick is the frame's: it reads a
+    // file, so only as the menu opens.
     void Update(const FrameCommandStates& states, const Checks& checks);
 
     // Called as the frame is about to be shown for the first time: keeps the

@@ -258,6 +258,19 @@ TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {
     auto* frame = new WndFrame("Quillmark", wxPoint(40, 30), wxSize(520, 420),
                                wxDEFAULT_FRAME_STYLE, rig.context, actions);
     ExpectNothingCutAtBothSizes(frame, "main frame without lists");
+
+    // A ready routine is made in the language it is offered in.
+    const std::map<std::string, std::pair<std::string, std::string>> morning = {
+        {"de", {"Morgenroutine", "Ein Glas Wasser trinken"}},
+        {"fr", {"Routine du matin", "Boire un verre d'eau"}},
+    };
+    auto* first = dynamic_cast<wxButton*>(frame->FindWindow(WndMainList::ID_MAINLIST_ROUTINE));
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(morning.at(GetParam()).first, first->GetLabel().utf8_string());
+    testing::PressButton(frame, WndMainList::ID_MAINLIST_ROUTINE);
+    ASSERT_EQ(1, rig.lists.GetListCount());
+    EXPECT_EQ(morning.at(GetParam()).first, rig.lists.GetList(0)->GetName());
+    EXPECT_EQ(morning.at(GetParam()).second, rig.lists.GetList(0)->GetActivity(0)->GetName());
     testing::DestroyNow(frame);
 }
 

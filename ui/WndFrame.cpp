@@ -1,5 +1,6 @@
 #include "ui/WndFrame.h"
 
+#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notifmsg.h>
@@ -12,8 +13,10 @@
 #include "session/Notifier.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
+#include "store/ListFile.h"
 #include "store/ListStore.h"
 #include "store/Settings.h"
+#include "toolkit/DesktopFolders.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
@@ -24,6 +27,8 @@
 #include "ui/WndEditTaskList.h"
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
+#include "util/FileUtility.h"
+#include "util/SaveTarget.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -90,6 +95,26 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
     placement_.Apply({position, size}, *this);
     listPanel_->RefreshList(index, -1);
     UpdateTools();
+    chooseListFile_ = [this](wxWindow* parent, bool save, const std::string& folder,
+                             const std::string& name) {
+        // No overwrite prompt of the dialog's own: it sees the name as
+        // typed, before the extension is added (see SaveTarget).
+        wxFileDialog dialog(parent, save ? _("Export List") : _("Import List"),
+                            wxString::FromUTF8(folder), wxString::FromUTF8(name),
+                            _("Quillmark lists (*.quillmark-list)|*.quillmark-list|All files|*"),
+                            save ? wxFD_SAVE : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (context_.messages.GetRegistry().ShowModal(dialog) != wxID_OK) {
+            return std::string();
+        }
+        return dialog.GetPath().utf8_string();
+    };
+    // The entry may change behind the program's back: its tick is read
+    // again whenever a menu opens, never while nothing shows it.
+    GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        event.Skip();
+        GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+    });
     // The tray icon is not part of the first view: it is set up once the
     // frame is on screen (or at its first use, whichever comes first).
     CallAfter([this] { GetTray(); });
@@ -180,6 +205,16 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_SOUND_EFFECTS:
         case ID_FRAME_CHECK_UPDATES:
             ToggleSetting(id);
+            break;
+        case ID_FRAME_START_AT_LOGIN:
+            actions_.SetStartAtLogin(!actions_.StartsAtLogin());
+            GetMenuBar()->Check(id, actions_.StartsAtLogin());
+            break;
+        case ID_FRAME_IMPORT_LIST:
+            ImportList();
+            break;
+        case ID_FRAME_EXPORT_LIST:
+            ExportSelectedList();
             break;
         case ID_FRAME_DISPLAY_FONT:
             context_.commands.ChooseDisplayFont();
@@ -325,6 +360,66 @@ void WndFrame::DuplicateSelectedList() {
     context_.store.Save();
     listPanel_->RefreshList(-1, -1);
     UpdateTools();
+}
+
+void WndFrame::ImportList() {
+    const DesktopFolders folders;
+    const std::string path = chooseListFile_(
+        this, false, folders.StartFolder(context_.settings.GetLastListFolder()), "");
+    if (path.empty()) {
+        return;
+    }
+    std::string reason;
+    const auto list = ListFile::Read(path, reason);
+    if (!list) {
+        context_.messages.ShowError(Tr("Application Error"), Tr("Unable to import the list."),
+                                    FileFailureDetail(path, reason), this);
+        return;
+    }
+    RememberListFolder(FolderOf(path));
+    // Always a list of its own beside the others, never one of them replaced.
+    list->SetName(context_.lists.FreeListName(list->GetName(), ListFile::kMaxNameLength));
+    context_.lists.AppendList(list);
+    listPanel_->RefreshList(context_.lists.GetListCount() - 1, -1);
+    UpdateTools();
+    context_.store.Save();
+    listPanel_->RefreshList(-1, -1);
+    UpdateTools();
+}
+
+void WndFrame::ExportSelectedList() {
+    const auto list = context_.lists.GetList(listPanel_->GetSelectedListIndex());
+    if (!list) {
+        return;
+    }
+    const DesktopFolders folders;
+    const SaveTarget target = ChooseSaveTarget(
+        folders.StartFolder(context_.settings.GetLastListFolder()),
+        ListFile::SuggestedFileName(list->GetName()), ListFile::kExtension,
+        [this](const std::string& folder, const std::string& name) {
+            return chooseListFile_(this, true, folder, name);
+        },
+        [this](const SaveTarget& existing) {
+            return context_.messages.AskYesNoDefaultNo(Tr(kReplaceCaption),
+                                                       ReplaceQuestion(existing), this);
+        });
+    if (target.path.empty()) {
+        return;
+    }
+    std::string reason;
+    if (!ListFile::Write(*list, target.path, reason)) {
+        context_.messages.ShowError(Tr("Application Error"), Tr("Unable to export the list."),
+                                    FileFailureDetail(target.path, reason), this);
+        return;
+    }
+    RememberListFolder(FolderOf(target.path));
+}
+
+void WndFrame::RememberListFolder(const std::string& folder) {
+    if (folder != context_.settings.GetLastListFolder()) {
+        context_.settings.SetLastListFolder(folder);
+        context_.SaveSettings();
+    }
 }
 
 void WndFrame::StartQuickTimer() {

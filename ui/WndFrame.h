@@ -3,8 +3,10 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "display/FittedPlacement.h"
 #include "toolkit/DelayedSave.h"
@@ -58,7 +60,15 @@ public:
         ID_FRAME_MOVE_DOWN = 7109,
         // A key only, with no menu item or tool: converts the selected activity.
         ID_FRAME_CONVERT_ACTIVITY = 7110,
+        ID_FRAME_IMPORT_LIST = 7130,
+        ID_FRAME_EXPORT_LIST = 7131,
+        ID_FRAME_START_AT_LOGIN = 7132,
     };
+
+    // Asks for a list file to write (`save`) or to read, opening in
+    // `folder` with `name` suggested; empty when the user cancelled.
+    using ListFileChooser = std::function<std::string(
+        wxWindow* parent, bool save, const std::string& folder, const std::string& name)>;
 
     // `size` is the client area's (see WindowPlacement).
     WndFrame(const wxString& title, const wxPoint& position, const wxSize& size, long style,
@@ -86,6 +96,9 @@ public:
     // here whatever the tools show.
     void RunCommand(int id);
 
+    // Replaces the toolkit's file dialogs of the list import and export.
+    void SetListFileChooser(ListFileChooser chooser) { chooseListFile_ = std::move(chooser); }
+
     bool Show(bool show = true) override;
 
 private:
@@ -96,6 +109,9 @@ private:
     void EditSelectedList(bool schedule = false);
     void RemoveSelectedList();
     void DuplicateSelectedList();
+    void ImportList();
+    void ExportSelectedList();
+    void RememberListFolder(const std::string& folder);
     void ToggleSetting(int id);
 
     void OnCommand(wxCommandEvent& event);
@@ -114,6 +130,7 @@ private:
     std::unique_ptr<wxNotificationMessage> notification_;
     std::unique_ptr<SystemTray> tray_;
     std::unique_ptr<FrameMenus> menus_;
+    ListFileChooser chooseListFile_;
 
     wxDECLARE_EVENT_TABLE();
 };

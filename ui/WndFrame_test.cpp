@@ -13,12 +13,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include <wx/checkbox.h>
 
 #include "session/ReminderWatch.h"
+#include "store/ListFile.h"
 #include "tests/FakeWallAlarm.h"
 #include "tests/MainFrameRig.h"
 #include "tests/RecordingFrameActions.h"
@@ -26,6 +29,7 @@
 #include "tests/TempDir.h"
 #include "ui/ScheduleEditor.h"
 #include "util/SystemTimeZone.h"
+#include "ui/ReadyRoutines.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndEditTaskList.h"
@@ -817,6 +821,164 @@ TEST_F(WndFrameTest, LooksFinishedWithLists) {
     EXPECT_EQ(1, rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     EXPECT_EQ(-1, rows->GetNextItem(1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     EXPECT_EQ("11111111111", ToolStates());
+}
+
+// The list file choosers' calls, answered from a queue of paths (empty:
+// cancelled) and recorded as "save <folder> <name>" or "open <folder>".
+struct ListFileChooserRecord {
+    std::deque<std::string> answers;
+    std::vector<std::string> calls;
+
+    WndFrame::ListFileChooser Chooser() {
+        return [this](wxWindow*, bool save, const std::string& folder, const std::string& name) {
+            calls.push_back(save ? "save " + folder + " " + name : "open " + folder);
+            std::string answer;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            return answer;
+        };
+    }
+};
+
+TEST_F(WndFrameTest, AnExportedListComesBackAsANewListBesideIt) {
+    const auto morning = rig.AddList("Morning", {"T:Stretch", "R:Vitamins"});
+    morning->GetActivity(0)->SetBackgroundColour({10, 20, 30, 255});
+    rig.store.Save();
+    Open();
+    ListFileChooserRecord files;
+    frame->SetListFileChooser(files.Chooser());
+    ASSERT_EQ(0, mkdir(rig.dir.File("shared").c_str(), 0700));
+
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(F::ID_FRAME_EXPORT_LIST));
+    files.answers = {rig.dir.File("shared/Morning")};  // typed without the extension
+    frame->RunCommand(F::ID_FRAME_EXPORT_LIST);
+    const std::string file = rig.dir.File("shared/Morning.quillmark-list");
+    EXPECT_EQ(ListFile::Format(*morning), testing::ReadBytes(file));
+    EXPECT_EQ(rig.dir.File("shared"), rig.settings.GetLastListFolder());
+
+    // Imported twice: two more lists, each named apart, chosen and stored.
+    for (const char* name : {"Morning (2)", "Morning (3)"}) {
+        files.answers = {file};
+        frame->RunCommand(F::ID_FRAME_IMPORT_LIST);
+        ASSERT_EQ(morning, rig.lists.GetList(0));
+        const auto imported = rig.lists.GetList(rig.lists.GetListCount() - 1);
+        EXPECT_EQ(name, imported->GetName());
+        EXPECT_NE(morning->GetGuid(), imported->GetGuid());
+        ASSERT_EQ(2, imported->GetActivityCount());
+        EXPECT_EQ((ActivityColour{10, 20, 30, 255}),
+                  imported->GetActivity(0)->GetBackgroundColour());
+        EXPECT_EQ(rig.lists.GetListCount() - 1, Panel().GetSelectedListIndex());
+    }
+    EXPECT_EQ((std::vector<std::string>{"Morning", "Morning (2)", "Morning (3)"}),
+              rig.StoredListNames());
+    EXPECT_TRUE(rig.dialogs.box.shown.empty());
+    // The export suggested the list's name (in the desktop's folder of
+    // documents); the imports opened where it went.
+    ASSERT_EQ(3u, files.calls.size());
+    EXPECT_EQ(0u, files.calls[0].rfind("save /", 0)) << files.calls[0];
+    EXPECT_NE(std::string::npos, files.calls[0].find(" Morning.quillmark-list")) << files.calls[0];
+    EXPECT_EQ("open " + rig.dir.File("shared"), files.calls[1]);
+    EXPECT_EQ("open " + rig.dir.File("shared"), files.calls[2]);
+}
+
+TEST_F(WndFrameTest, AFileThatCannotBeUsedIsToldOfAndChangesNothing) {
+    rig.AddList("Morning", {"T:Stretch"});
+    rig.store.Save();
+    Open();
+    ListFileChooserRecord files;
+    frame->SetListFileChooser(files.Chooser());
+    const std::string bad = rig.dir.File("bad.quillmark-list");
+    ASSERT_TRUE(testing::WriteBytes(
+        bad,
+        "<quillmark-list version=\"1\" name=\"Bad\"><activity kind=\"timer\" name=\"A\" "
+        "duration=\"-5\" foreground=\"#FFFFFF\" background=\"#000000\"/></quillmark-list>"));
+    const struct {
+        int command;
+        std::string path;
+        const char* message;
+        std::string detail;
+    } cases[] = {
+        {F::ID_FRAME_IMPORT_LIST, bad, "Unable to import the list.",
+         "File: " + bad +
+             "\nReason: Activity 1: the duration \"-5\" is not a number of seconds from 0 to "
+             "86399."},
+        {F::ID_FRAME_IMPORT_LIST, rig.dir.File("gone.quillmark-list"), "Unable to import the list.",
+         "File: " + rig.dir.File("gone.quillmark-list") + "\nReason: No such file or directory"},
+        {F::ID_FRAME_EXPORT_LIST, rig.dir.File("no/such/folder.quillmark-list"),
+         "Unable to export the list.",
+         "File: " + rig.dir.File("no/such/folder.quillmark-list") +
+             "\nReason: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rig.dialogs.box.shown.clear();
+        files.answers = {c.path};
+        frame->RunCommand(c.command);
+        ASSERT_EQ(1u, rig.dialogs.box.shown.size());
+        EXPECT_EQ("Application Error", rig.dialogs.box.shown[0].caption);
+        EXPECT_EQ(c.message, rig.dialogs.box.shown[0].message);
+        EXPECT_EQ(c.detail, rig.dialogs.box.shown[0].detail);
+        EXPECT_EQ(1, rig.lists.GetListCount());
+        EXPECT_EQ(std::vector<std::string>{"Morning"}, rig.StoredListNames());
+        EXPECT_EQ("", rig.settings.GetLastListFolder());
+    }
+    // Cancelled, each asks nothing more.
+    rig.dialogs.box.shown.clear();
+    files.answers.clear();
+    frame->RunCommand(F::ID_FRAME_IMPORT_LIST);
+    frame->RunCommand(F::ID_FRAME_EXPORT_LIST);
+    EXPECT_TRUE(rig.dialogs.box.shown.empty());
+    EXPECT_EQ(1, rig.lists.GetListCount());
+}
+
+TEST_F(WndFrameTest, TheLoginItemTicksAsTheEntryIs) {
+    actions.startsAtLogin = true;
+    Open();
+    wxMenuBar* menus = frame->GetMenuBar();
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_START_AT_LOGIN));
+    frame->RunCommand(F::ID_FRAME_START_AT_LOGIN);
+    EXPECT_FALSE(actions.startsAtLogin);
+    EXPECT_FALSE(menus->IsChecked(F::ID_FRAME_START_AT_LOGIN));
+    // Changed behind the program's back: read again as the menu opens.
+    actions.startsAtLogin = true;
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->GetMenu(3));
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_START_AT_LOGIN));
+}
+
+TEST_F(WndFrameTest, AReadyRoutineBecomesTheFirstListStoredAndChosen) {
+    for (int routine = 0; routine < ReadyRoutines::Count(); ++routine) {
+        SCOPED_TRACE(routine);
+        rig.lists.ClearLists();
+        rig.store.Save();
+        if (frame != nullptr) {
+            testing::DestroyNow(frame);
+        }
+        Open();
+        auto* button = frame->FindWindow(WndMainList::ID_MAINLIST_ROUTINE + routine);
+        ASSERT_NE(nullptr, button);
+        EXPECT_TRUE(button->IsShownOnScreen());
+        EXPECT_EQ(ReadyRoutines::Name(routine), button->GetLabel().utf8_string());
+        testing::PressButton(frame, WndMainList::ID_MAINLIST_ROUTINE + routine);
+        ASSERT_EQ(1, rig.lists.GetListCount());
+        const auto list = rig.lists.GetList(0);
+        EXPECT_EQ(ReadyRoutines::Name(routine), list->GetName());
+        EXPECT_EQ(std::vector<std::string>{list->GetName()}, rig.StoredListNames());
+        EXPECT_EQ(0, Panel().GetSelectedListIndex());
+        EXPECT_FALSE(button->IsShownOnScreen()) << "the hint gives way to the rows";
+        // Ready to run: timers of some minutes, reminders of none, each in
+        // colours a text reads on.
+        ASSERT_GE(list->GetActivityCount(), 5);
+        for (int i = 0; i < list->GetActivityCount(); ++i) {
+            const auto activity = list->GetActivity(i);
+            EXPECT_TRUE(activity->CanRun());
+            EXPECT_EQ(activity->GetType() == ActivityType::Timer, activity->GetDuration() >= 60);
+            EXPECT_EQ(255, activity->GetBackgroundColour().alpha);
+            EXPECT_NE(activity->GetForegroundColour(), activity->GetBackgroundColour());
+        }
+    }
 }
 
 }  // namespace

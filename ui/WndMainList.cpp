@@ -26,6 +26,7 @@
 #include "ui/ActivityRowMenu.h"
 #include "ui/FrameTools.h"
 #include "ui/ListAccessible.h"
+#include "ui/ReadyRoutines.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -159,6 +160,32 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     noListHint_ = new wxBoxSizer(wxVERTICAL);
     noListHint_->AddStretchSpacer();
     noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
+    // Or a list ready made, one button each, the names as the lists get them.
+    auto* routinesText =
+        new wxStaticText(this, wxID_ANY, _("Or start from a ready routine:"), wxDefaultPosition,
+                         wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    routinesText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    routines_ = new wxBoxSizer(wxVERTICAL);
+    routines_->Add(routinesText, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM,
+                                                                 FromDIP(kHintBorder)));
+    for (int i = 0; i < ReadyRoutines::Count(); ++i) {
+        auto* button =
+            new wxButton(this, ID_MAINLIST_ROUTINE + i, wxString::FromUTF8(ReadyRoutines::Name(i)),
+                         wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+        button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { AddReadyRoutine(i); });
+        routineButtons_.push_back(button);
+        routines_->Add(button, wxSizerFlags(0).CentreHorizontal().Border(wxBOTTOM, FromDIP(4)));
+    }
+    // One width for them all, the widest name's: a column, not a staircase.
+    wxSize routineSize;
+    for (wxButton* button : routineButtons_) {
+        routineSize.IncTo(button->GetBestSize());
+    }
+    for (wxButton* button : routineButtons_) {
+        button->SetMinSize(routineSize);
+    }
+    noListHint_->Add(routines_, wxSizerFlags(0).Expand());
+    routinesHeight_ = routines_->CalcMin().y;
     noListHint_->AddStretchSpacer();
     top->Add(noListHint_, wxSizerFlags(1).Expand());
     top->Hide(noListHint_);
@@ -230,9 +257,16 @@ void WndMainList::ShowList(int listIndex, int activityIndex) {
     // Timer), so it is not offered.
     const bool anyList = context_.lists.GetListCount() > 0;
     launchButton_->Enable(anyList);
+    for (wxButton* button : routineButtons_) {
+        button->Enable(!running);
+    }
     if (activityList_->IsShown() != anyList) {
         GetSizer()->Show(activityList_, anyList);
         GetSizer()->Show(noListHint_, !anyList);
+        if (!anyList) {
+            noListHint_->Show(routines_, routinesShown_);
+            FitReadyRoutines(GetClientSize().y);
+        }
         Layout();
     }
 }
@@ -308,6 +342,30 @@ void WndMainList::FocusActivityList() {
 void WndMainList::SaveAndUpdateTools() {
     context_.store.Save();
     frame_.UpdateTools();
+}
+
+void WndMainList::FitReadyRoutines(int panelHeight) {
+    // Below the hint where there is room for them all; a frame too low for
+    // them shows the hint alone, whole, rather than cut buttons.
+    const int above = listChoice_->GetSize().y + 2 * FromDIP(4);
+    const int hint = noListHintText_->GetBestSize().y + 2 * FromDIP(kHintBorder);
+    const bool fits = above + hint + routinesHeight_ + FromDIP(kHintBorder) <= panelHeight;
+    if (routinesShown_ != fits) {
+        routinesShown_ = fits;
+        noListHint_->Show(routines_, fits);
+        Layout();
+    }
+}
+
+void WndMainList::AddReadyRoutine(int index) {
+    const auto list = ReadyRoutines::Make(index);
+    if (!list || IsRunning()) {
+        return;
+    }
+    context_.lists.AppendList(list);
+    RefreshList(context_.lists.GetListCount() - 1, -1);
+    SaveAndUpdateTools();
+    FocusActivityList();
 }
 
 void WndMainList::AddTimerActivity() { AddActivity(true); }
@@ -480,6 +538,7 @@ void WndMainList::OnSize(wxSizeEvent& event) {
     if (noListHintText_ != nullptr && hintWidth > 0) {
         noListHintText_->SetLabel(noListHintLabel_);
         noListHintText_->Wrap(hintWidth);
+        FitReadyRoutines(event.GetSize().y);
     }
     if (!nextLineLabel_.empty()) {
         WrapNextLine(event.GetSize().x);

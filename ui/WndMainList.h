@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/ActivityRowMenu.h"
 #include "ui/EditorContext.h"
@@ -41,6 +42,8 @@ public:
         ID_MAINLIST_MOVE_DOWN = 8106,
         ID_MAINLIST_CONVERT = 8107,
         ID_MAINLIST_NEXT_REMINDER = 8108,
+        // One per ready routine, from here on.
+        ID_MAINLIST_ROUTINE = 8120,
     };
 
     // Pops the rows' context menu up; replaced in tests.
@@ -74,6 +77,8 @@ public:
     void MoveSelectedActivityUp();
     void MoveSelectedActivityDown();
     void ConvertSelectedActivity();
+    // Adds the ready routine `index` (ReadyRoutines) as a new list, chosen.
+    void AddReadyRoutine(int index);
     // Gives the rows the keyboard focus, unless they are disabled.
     void FocusActivityList();
     // Stops the running session, or opens the launcher for the chosen list.
@@ -94,6 +99,9 @@ private:
     void StoreLastSelectedList();
     void UpdateColumnWidth();
     void WrapNextLine(int panelWidth);
+    // Shows the ready routines under the hint when a panel of that height
+    // has room for them.
+    void FitReadyRoutines(int panelHeight);
     void SaveAndUpdateTools();
     void AddActivity(bool timer);
 
@@ -114,6 +122,10 @@ private:
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;
+    wxSizer* routines_ = nullptr;  // under the hint: the ready routines
+    std::vector<wxButton*> routineButtons_;
+    int routinesHeight_ = 0;  // what they take, shown
+    bool routinesShown_ = true;
     bool launcherOpen_ = false;
     std::unique_ptr<ListAccessible> accessible_;
     std::unique_ptr<ActivityRowMenu> rowMenu_;  // its menu and keys
