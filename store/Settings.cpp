@@ -112,6 +112,7 @@ constexpr Setting kSettings[] = {
     {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::NoTrayNoticeShown,         Node::Properties, "no_tray_notice_shown",           Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::LastListFolder,            Node::Properties, "last_list_folder",               Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundStart,                Node::Properties, "sound_start",                    Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundStop,                 Node::Properties, "sound_stop",                     Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundComplete,             Node::Properties, "sound_complete",                 Kind::Text,   Fixed(""),          Presence::OnceSet},
@@ -122,7 +123,6 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
-    {Key::LastListFolder,            Node::Properties, "last_list_folder",               Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
