@@ -1,5 +1,10 @@
 #include "display/Artwork.h"
 
+#include <string>
+
+#include "display/ArtworkInk.h"
+#include "display/ThemeColours.h"
+
 namespace quillmark {
 
 namespace {
@@ -13,6 +18,12 @@ const char* const kSources[] = {
 
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
     return wxBitmapBundle::FromSVG(kSources[static_cast<int>(picture)], size);
+}
+
+wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& ground) {
+    const std::string svg = ArtworkInk::Apply(kSources[static_cast<int>(picture)],
+                                              ArtworkInk::For(ToRgb(ground)));
+    return wxBitmapBundle::FromSVG(svg.c_str(), size);
 }
 
 wxIconBundle GetAppIcons() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/bmpbndl.h>
+#include <wx/colour.h>
 #include <wx/iconbndl.h>
 
 namespace quillmark {
@@ -29,7 +30,11 @@ enum class Artwork {
 };
 
 // `size` is the size at scale 1; the bundle renders each scale from the SVG.
+// Drawn for a light ground.
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size);
+// The same drawn to read on `ground`, the colour it is shown on (a tool bar's,
+// a button's, a list's background): see ArtworkInk.
+wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& ground);
 
 // The program's icon in the sizes window managers and trays ask for.
 wxIconBundle GetAppIcons();
