@@ -3,7 +3,6 @@
 #include <string>
 
 #include "display/ArtworkInk.h"
-#include "display/ThemeColours.h"
 
 namespace quillmark {
 
@@ -22,7 +21,7 @@ wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
 
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& ground) {
     const std::string svg = ArtworkInk::Apply(kSources[static_cast<int>(picture)],
-                                              ArtworkInk::For(ToRgb(ground)));
+                                              ArtworkInk::For({ground.Red(), ground.Green(), ground.Blue()}));
     return wxBitmapBundle::FromSVG(svg.c_str(), size);
 }
 

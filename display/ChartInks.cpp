@@ -6,7 +6,6 @@ namespace quillmark {
 
 namespace {
 
-constexpr double kSoftLabel = 7.0;
 constexpr double kGrid = 1.25;
 constexpr double kTrack = 1.12;
 
@@ -15,11 +14,9 @@ constexpr double kTrack = 1.12;
 ChartInks ChartInks::For(Rgb background, Rgb text, bool highContrast) {
     // A theme whose text does not stand out from its own background (an
     // application's odd colours) still gets readable labels.
-    const Rgb ink = contrast::Ratio(background, text) >= contrast::kText
-                        ? text
-                        : contrast::ExtremeAgainst(background);
+    const Rgb ink = contrast::ReadableInk(background, text);
     ChartInks inks;
-    inks.label = highContrast ? ink : contrast::TintReaching(background, ink, kSoftLabel);
+    inks.label = highContrast ? ink : contrast::QuietText(background, text);
     inks.axis = contrast::TintReaching(background, ink, contrast::kGraphic);
     if (highContrast) {
         inks.grid = inks.axis;

@@ -60,4 +60,13 @@ Rgb ExtremeAgainst(Rgb ground) {
     return Ratio(ground, black) >= Ratio(ground, white) ? black : white;
 }
 
+Rgb ReadableInk(Rgb ground, Rgb text) {
+    return Ratio(ground, text) >= kText ? text : ExtremeAgainst(ground);
+}
+
+Rgb QuietText(Rgb ground, Rgb text) {
+    constexpr double kQuiet = 7.0;
+    return TintReaching(ground, ReadableInk(ground, text), kQuiet);
+}
+
 }  // namespace quillmark::contrast

@@ -25,6 +25,11 @@ Rgb Mix(Rgb from, Rgb to, double amount);
 Rgb TintReaching(Rgb ground, Rgb ink, double ratio);
 // Black or white, whichever stands out more from `ground`.
 Rgb ExtremeAgainst(Rgb ground);
+// `text` when it reads on `ground` (4.5:1), else black or white.
+Rgb ReadableInk(Rgb ground, Rgb text);
+// Text for a hint or a label that should not shout: the readable ink
+// softened toward `ground` down to 7:1, or as it is where it stays below.
+Rgb QuietText(Rgb ground, Rgb text);
 
 }  // namespace contrast
 

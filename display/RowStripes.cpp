@@ -15,13 +15,9 @@ constexpr double kStripe = 1.09;
 RowStripes RowStripes::For(Rgb background, Rgb text) {
     RowStripes stripes;
     stripes.odd = background;
-    const Rgb ink = contrast::Ratio(background, text) >= contrast::kText
-                        ? text
-                        : contrast::ExtremeAgainst(background);
+    const Rgb ink = contrast::ReadableInk(background, text);
     stripes.even = contrast::TintReaching(background, ink, kStripe);
-    stripes.text = contrast::Ratio(stripes.even, ink) >= contrast::kText
-                       ? ink
-                       : contrast::ExtremeAgainst(stripes.even);
+    stripes.text = contrast::ReadableInk(stripes.even, ink);
     return stripes;
 }
 

@@ -1,10 +1,14 @@
 #include "display/ThemeColours.h"
 
 #include <gtk/gtk.h>
+#include <wx/listctrl.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "display/Contrast.h"
 
 namespace quillmark {
 
@@ -15,6 +19,21 @@ wxColour ToColour(Rgb colour) { return wxColour(colour.red, colour.green, colour
 RowStripes ThemeRowStripes() {
     return RowStripes::For(ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX)),
                            ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT)));
+}
+
+void StripeRows(wxListCtrl& list, bool greyed) {
+    const RowStripes stripes = ThemeRowStripes();
+    const wxColour text =
+        greyed ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT) : ToColour(stripes.text);
+    for (long row = 0; row < list.GetItemCount(); ++row) {
+        list.SetItemBackgroundColour(row, ToColour(stripes.Row(row)));
+        list.SetItemTextColour(row, text);
+    }
+}
+
+wxColour ThemeHintText(const wxWindow& window) {
+    return ToColour(contrast::QuietText(ToRgb(window.GetBackgroundColour()),
+                                        ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT))));
 }
 
 ChartInks ThemeChartInks() {

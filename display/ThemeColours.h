@@ -2,6 +2,9 @@
 
 #include <wx/colour.h>
 
+class wxListCtrl;
+class wxWindow;
+
 #include "display/ChartInks.h"
 #include "display/Rgb.h"
 #include "display/RowStripes.h"
@@ -16,6 +19,12 @@ wxColour ToColour(Rgb colour);
 
 // The rows of a list or grid, from the theme's list colours.
 RowStripes ThemeRowStripes();
+// Gives each row of a report list its stripe and text colour; `greyed`
+// rows take the theme's text of a disabled control.
+void StripeRows(wxListCtrl& list, bool greyed = false);
+// A hint's text on `window`'s background (a quieter colour than its text,
+// still readable there: see contrast::QuietText).
+wxColour ThemeHintText(const wxWindow& window);
 // A chart's frame on the theme's window background.
 ChartInks ThemeChartInks();
 // A high-contrast theme (GTK's HighContrast and HighContrastInverse), named

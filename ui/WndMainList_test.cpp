@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "display/ThemeColours.h"
+#include "tests/ColourText.h"
 #include "tests/MainFrameRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -27,6 +30,7 @@
 namespace quillmark {
 namespace {
 
+using testing::Hex;
 using testing::MainFrameRig;
 using L = WndMainList;
 
@@ -143,9 +147,11 @@ TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
     item.SetMask(wxLIST_MASK_IMAGE);
     Rows()->GetItem(item);
     EXPECT_EQ(1, item.GetImage());
-    EXPECT_EQ(wxColour(244, 244, 244), Rows()->GetItemBackgroundColour(0));
-    EXPECT_EQ(wxColour(255, 255, 255), Rows()->GetItemBackgroundColour(1));
-    EXPECT_EQ(wxColour(16, 16, 16), Rows()->GetItemTextColour(0));
+    // The bands and the text are the theme's (the light one here).
+    const RowStripes stripes = ThemeRowStripes();
+    EXPECT_EQ(Hex(stripes.even), Hex(Rows()->GetItemBackgroundColour(0)));
+    EXPECT_EQ(Hex(stripes.odd), Hex(Rows()->GetItemBackgroundColour(1)));
+    EXPECT_EQ(Hex(stripes.text), Hex(Rows()->GetItemTextColour(0)));
     EXPECT_EQ("Launch", Launch()->GetLabel());
 }
 
@@ -530,7 +536,8 @@ TEST_F(WndMainListTest, LaunchingGreysThePanelAndStartsTheEditedRunList) {
     rig.answerDialog = [&](wxDialog& dialog) {
         greyedWhileOpen = !Chooser()->IsEnabled() && !Rows()->IsEnabled() &&
                           Launch()->GetLabel() == "Stop" &&
-                          Rows()->GetItemTextColour(0) == wxColour(192, 192, 192);
+                          Rows()->GetItemTextColour(0) ==
+                              wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
         auto* rows =
             dynamic_cast<wxListCtrl*>(dialog.FindWindow(WndSessionLauncher::ID_LAUNCHER_LIST));
         rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

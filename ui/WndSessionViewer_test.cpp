@@ -10,9 +10,11 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "display/ThemeColours.h"
 #include "model/StringRegistry.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "tests/ColourText.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeWallClock.h"
 #include "tests/SessionRig.h"
@@ -127,8 +129,10 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
         EXPECT_EQ(rows[i].picture, item.GetImage()) << rows[i].name;
         EXPECT_EQ(rows[i].percent, List().GetItemText(i, 1).utf8_string());
     }
-    EXPECT_EQ(wxColour(244, 244, 244), List().GetItemBackgroundColour(0));
-    EXPECT_EQ(wxColour(255, 255, 255), List().GetItemBackgroundColour(1));
+    const RowStripes stripes = ThemeRowStripes();  // the theme's bands and text
+    EXPECT_EQ(testing::Hex(stripes.even), testing::Hex(List().GetItemBackgroundColour(0)));
+    EXPECT_EQ(testing::Hex(stripes.odd), testing::Hex(List().GetItemBackgroundColour(1)));
+    EXPECT_EQ(testing::Hex(stripes.text), testing::Hex(List().GetItemTextColour(0)));
     EXPECT_EQ(0, List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     testing::SaveScreenshot("session-viewer");
 }
