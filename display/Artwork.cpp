@@ -25,6 +25,17 @@ wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& g
     return wxBitmapBundle::FromSVG(svg.c_str(), size);
 }
 
+wxBitmapBundle GetDisabledArtwork(Artwork picture, const wxSize& size, const wxColour& ground) {
+    const wxBitmapBundle enabled = GetArtwork(picture, size, ground);
+    const auto fade = static_cast<unsigned char>(
+        0.299 * ground.Red() + 0.587 * ground.Green() + 0.114 * ground.Blue());
+    wxVector<wxBitmap> scaled;
+    for (int scale : {1, 2}) {
+        scaled.push_back(enabled.GetBitmap(size * scale).ConvertToDisabled(fade));
+    }
+    return wxBitmapBundle::FromBitmaps(scaled);
+}
+
 wxIconBundle GetAppIcons() {
     // Rendered once: every window carries the same icons, and rasterising
     // seven sizes from the drawing takes a few milliseconds each time. Kept

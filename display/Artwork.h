@@ -35,6 +35,10 @@ wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size);
 // The same drawn to read on `ground`, the colour it is shown on (a tool bar's,
 // a button's, a list's background): see ArtworkInk.
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& ground);
+// The same as a disabled tool shows it: grey, faded toward `ground`, so that
+// it looks fainter than the enabled one on a dark bar as on a light one (the
+// toolkit's own fades toward white, which on a dark bar looks brighter).
+wxBitmapBundle GetDisabledArtwork(Artwork picture, const wxSize& size, const wxColour& ground);
 
 // The program's icon in the sizes window managers and trays ask for.
 wxIconBundle GetAppIcons();

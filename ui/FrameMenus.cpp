@@ -149,7 +149,10 @@ void FrameMenus::BuildToolBar(wxAuiManager& aui) {
     // pictures' light ink.
     const wxColour bar = toolbar_->GetBackgroundColour();
     const auto add = [this, &bar](int id, const wxString& label, Artwork picture) {
-        toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16), bar), label);
+        const wxSize size(16, 16);
+        toolbar_->AddTool(id, label, GetArtwork(picture, size, bar),
+                          GetDisabledArtwork(picture, size, bar), wxITEM_NORMAL, label,
+                          wxEmptyString, nullptr);
     };
     add(WndFrame::ID_FRAME_ADD_LIST, _("Add New Activity List"), Artwork::AddList);
     add(WndFrame::ID_FRAME_EDIT_LIST, _("Edit Selected List"), Artwork::EditList);
