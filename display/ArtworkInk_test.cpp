@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,18 +59,27 @@ Rgb ParseHex(const std::string& hex) {
             static_cast<std::uint8_t>(value)};
 }
 
+// The colour `attribute` (stroke="#rrggbb") of an element, if it has one.
+bool ColourOf(const std::string& element, const std::string& attribute, Rgb& colour) {
+    const std::size_t at = element.find(attribute + "=\"#");
+    if (at == std::string::npos) {
+        return false;
+    }
+    colour = ParseHex(element.substr(at + attribute.size() + 2, 7));
+    return true;
+}
+
 // What tells a marked element from the ground: its outline, or its fill
 // where it has none.
 std::vector<Rgb> MarkedEdges(const std::string& svg) {
-    static const std::regex element("<[a-z]+ class=\"on-ground\"[^>]*>");
-    static const std::regex stroke("stroke=\"(#[0-9a-f]{6})\"");
-    static const std::regex fill("fill=\"(#[0-9a-f]{6})\"");
     std::vector<Rgb> edges;
-    for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
-        const std::string text = it->str();
-        std::smatch colour;
-        if (std::regex_search(text, colour, stroke) || std::regex_search(text, colour, fill)) {
-            edges.push_back(ParseHex(colour[1]));
+    for (std::size_t open = svg.find('<'); open != std::string::npos;
+         open = svg.find('<', open + 1)) {
+        const std::string element = svg.substr(open, svg.find('>', open) - open);
+        Rgb edge;
+        if (element.find("class=\"on-ground\"") != std::string::npos &&
+            (ColourOf(element, "stroke", edge) || ColourOf(element, "fill", edge))) {
+            edges.push_back(edge);
         }
     }
     return edges;
