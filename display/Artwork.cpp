@@ -1,5 +1,9 @@
 #include "display/Artwork.h"
 
+#include <string>
+
+#include "display/ArtworkInk.h"
+
 namespace quillmark {
 
 namespace {
@@ -32,6 +36,23 @@ wxBitmapBundle GetButtonArtwork(const std::string& name, const wxSize& size) {
 
 wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size) {
     return wxBitmapBundle::FromSVG(kSources[static_cast<int>(picture)], size);
+}
+
+wxBitmapBundle GetArtwork(Artwork picture, const wxSize& size, const wxColour& ground) {
+    const std::string svg = ArtworkInk::Apply(kSources[static_cast<int>(picture)],
+                                              ArtworkInk::For({ground.Red(), ground.Green(), ground.Blue()}));
+    return wxBitmapBundle::FromSVG(svg.c_str(), size);
+}
+
+wxBitmapBundle GetDisabledArtwork(Artwork picture, const wxSize& size, const wxColour& ground) {
+    const wxBitmapBundle enabled = GetArtwork(picture, size, ground);
+    const auto fade = static_cast<unsigned char>(
+        0.299 * ground.Red() + 0.587 * ground.Green() + 0.114 * ground.Blue());
+    wxVector<wxBitmap> scaled;
+    for (int scale : {1, 2}) {
+        scaled.push_back(enabled.GetBitmap(size * scale).ConvertToDisabled(fade));
+    }
+    return wxBitmapBundle::FromBitmaps(scaled);
 }
 
 wxIconBundle GetAppIcons() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/ButtonPictures.h"
+#include "display/Contrast.h"
 
 namespace quillmark {
 namespace {
@@ -163,6 +164,45 @@ TEST(ArtworkTest, ButtonPicturesAreDrawnForTheScaleAndTintedWhole) {
         EXPECT_EQ(0, differing);
     }
     EXPECT_FALSE(pictures.Get("button_unknown", 64, white, 2).IsOk());
+}
+
+// How far the opaque pixels of `bitmap` stand out from `ground`, on
+// average: the mean of their contrast ratios against it.
+double MeanContrast(const wxBitmap& bitmap, const wxColour& ground) {
+    const wxImage image = bitmap.ConvertToImage();
+    const Rgb back{ground.Red(), ground.Green(), ground.Blue()};
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.HasAlpha() && image.GetAlpha(x, y) <= 128) {
+                continue;
+            }
+            sum += contrast::Ratio(back, {image.GetRed(x, y), image.GetGreen(x, y),
+                                          image.GetBlue(x, y)});
+            ++count;
+        }
+    }
+    return count > 0 ? sum / count : 0;
+}
+
+// The list tools as drawn for the bar they are on: readable on a light and
+// a dark bar alike, and fainter there when disabled.
+TEST(ArtworkTest, ToolsReadOnTheirBarAndLookFainterDisabled) {
+    for (const wxColour& bar : {wxColour(0xF6, 0xF5, 0xF4), wxColour(0x35, 0x35, 0x35)}) {
+        for (Artwork picture :
+             {Artwork::AddList, Artwork::EditList, Artwork::RemoveList, Artwork::MoveUp}) {
+            const wxSize size(16, 16);
+            const double enabled = MeanContrast(GetArtwork(picture, size, bar).GetBitmap(size), bar);
+            const double disabled =
+                MeanContrast(GetDisabledArtwork(picture, size, bar).GetBitmap(size), bar);
+            const std::string what = std::to_string(static_cast<int>(picture)) + " on " +
+                                     bar.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+            EXPECT_GE(enabled, contrast::kGraphic) << what;
+            EXPECT_LT(disabled, enabled * 0.8) << what;
+            EXPECT_GT(disabled, 1.2) << what;  // still there
+        }
+    }
 }
 
 TEST(ArtworkTest, TheAppIconComesInTheSizesDesktopsAskFor) {

@@ -1,10 +1,13 @@
 #include "maintenance/HtmlWindow.h"
 
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "display/ThemeColours.h"
+#include "maintenance/PageColours.h"
 #include "maintenance/WebLink.h"
 
 namespace wxUtility {
@@ -21,7 +24,11 @@ bool HtmlWindow::ShowPageFile(const std::string& path) {
         return false;
     }
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return SetPage(wxString::FromUTF8(page));
+    const auto theme = [](wxSystemColour which) {
+        return quillmark::ToRgb(wxSystemSettings::GetColour(which));
+    };
+    return SetPage(wxString::FromUTF8(quillmark::PageInThemeColours(
+        page, theme(wxSYS_COLOUR_WINDOW), theme(wxSYS_COLOUR_WINDOWTEXT))));
 }
 
 void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {

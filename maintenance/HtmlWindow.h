@@ -17,7 +17,8 @@ public:
     HtmlWindow(wxWindow* parent, const wxSize& size, const wxString& name);
 
     void SetBrowserOpener(BrowserOpener open) { open_ = std::move(open); }
-    // Shows a UTF-8 page file; false when it cannot be read. The file is read
+    // Shows a UTF-8 page file, in the theme's colours (PageInThemeColours);
+    // false when it cannot be read. The file is read
     // here rather than by the view, whose own loading would show an .htm file
     // as source text on systems that call it XHTML.
     bool ShowPageFile(const std::string& path);

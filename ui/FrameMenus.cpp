@@ -157,8 +157,14 @@ void FrameMenus::BuildMenuBar() {
 void FrameMenus::BuildToolBar(wxAuiManager& aui) {
     toolbar_ =
         new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_HORIZONTAL);
-    const auto add = [this](int id, const wxString& label, Artwork picture) {
-        toolbar_->AddTool(id, label, GetArtwork(picture, wxSize(16, 16)), label);
+    // Drawn for the bar they are seen on: a dark theme's bar gets the
+    // pictures' light ink.
+    const wxColour bar = toolbar_->GetBackgroundColour();
+    const auto add = [this, &bar](int id, const wxString& label, Artwork picture) {
+        const wxSize size(16, 16);
+        toolbar_->AddTool(id, label, GetArtwork(picture, size, bar),
+                          GetDisabledArtwork(picture, size, bar), wxITEM_NORMAL, label,
+                          wxEmptyString, nullptr);
     };
     add(WndFrame::ID_FRAME_ADD_LIST, _("Add New Activity List"), Artwork::AddList);
     add(WndFrame::ID_FRAME_EDIT_LIST, _("Edit Selected List"), Artwork::EditList);

@@ -2,16 +2,10 @@
 
 #include <utility>
 
+#include "display/ThemeColours.h"
 #include "toolkit/ToolkitText.h"
 
 namespace quillmark {
-
-namespace {
-
-const wxColour kEvenRow(244, 244, 244);  // rows 0, 2, 4, ...
-const wxColour kOddRow(255, 255, 255);
-
-}  // namespace
 
 HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource text,
                                  PictureSource picture)
@@ -19,12 +13,21 @@ HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource tex
                  wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_VIRTUAL),
       text_(std::move(text)),
       picture_(std::move(picture)) {
-    evenRow_.SetBackgroundColour(kEvenRow);
-    oddRow_.SetBackgroundColour(kOddRow);
-    // Text stays dark on the light stripes under a dark desktop theme too.
-    evenRow_.SetTextColour(*wxBLACK);
-    oddRow_.SetTextColour(*wxBLACK);
+    TakeThemeColours();
     Bind(wxEVT_LIST_COL_BEGIN_DRAG, [](wxListEvent& event) { event.Veto(); });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        TakeThemeColours();
+        Refresh();
+        event.Skip();
+    });
+}
+
+void HistoryListCtrl::TakeThemeColours() {
+    const RowStripes stripes = ThemeRowStripes();
+    evenRow_.SetBackgroundColour(ToColour(stripes.even));
+    oddRow_.SetBackgroundColour(ToColour(stripes.odd));
+    evenRow_.SetTextColour(ToColour(stripes.text));
+    oddRow_.SetTextColour(ToColour(stripes.text));
 }
 
 void HistoryListCtrl::ShowRows(long count, long select, bool focus) {

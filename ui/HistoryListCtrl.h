@@ -12,7 +12,8 @@ namespace quillmark {
 
 // A report list that asks for its rows instead of holding them, so ten years
 // of history list at once: the window reads only the rows on screen. Rows are
-// striped, the first light grey; column borders cannot be dragged.
+// striped in the theme's colours (ThemeRowStripes), followed when the theme
+// changes; column borders cannot be dragged.
 class HistoryListCtrl : public wxListCtrl {
 public:
     // UTF-8 text of `column` of `row`.
@@ -32,6 +33,7 @@ public:
     void SetAccessibleName(const std::string& name);
 
 private:
+    void TakeThemeColours();
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;

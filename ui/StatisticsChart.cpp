@@ -10,15 +10,12 @@
 
 #include <string>
 
+#include "display/ThemeColours.h"
+
 namespace quillmark {
 
 namespace {
 
-// The charts' colours, light on the window's own background.
-const wxColour kGrid(0xE4, 0xE7, 0xEB);
-const wxColour kAxis(0xA0, 0xA6, 0xAD);
-const wxColour kLabel(0x5F, 0x63, 0x68);
-const wxColour kTrack(0xEE, 0xF0, 0xF3);
 const double kPadding = 8;
 
 wxColour ToColour(const ChartColour& c) { return wxColour(c.red, c.green, c.blue); }
@@ -147,6 +144,9 @@ void StatisticsChart::OnLeave(wxMouseEvent& event) {
 
 void StatisticsChart::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
+    // Read at every paint, so a theme changed meanwhile is followed.
+    const ChartInks inks = ThemeChartInks();
+    const wxColour label = ToColour(inks.label);
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
@@ -157,24 +157,26 @@ void StatisticsChart::OnPaint(wxPaintEvent&) {
     const wxSize size = GetClientSize();
     const bool empty = rowsMode_ ? rows_.empty() : columns_.empty();
     if (empty || !IsDrawable()) {
-        gc->SetFont(GetFont(), kLabel);
+        gc->SetFont(GetFont(), label);
         const wxString text = empty ? empty_ : _("Enlarge the window to see this chart");
         double w = 0, h = 0;
         gc->GetTextExtent(text, &w, &h);
         gc->DrawText(text, (size.x - w) / 2, (size.y - h) / 2);
         return;
     }
-    gc->SetFont(GetFont(), kLabel);
+    gc->SetFont(GetFont(), label);
     if (rowsMode_) {
         for (std::size_t i = 0; i < rowLayout_.rows.size(); ++i) {
             const ChartRow& r = rowLayout_.rows[i];
             const Row& row = rows_[i];
             gc->DrawText(wxControl::Ellipsize(row.name, dc, wxELLIPSIZE_END, int(r.name.width)),
                          r.name.x, r.name.y);
-            gc->SetPen(*wxTRANSPARENT_PEN);
-            gc->SetBrush(wxBrush(kTrack));
+            gc->SetPen(inks.trackEdge == inks.track ? *wxTRANSPARENT_PEN
+                                                    : wxPen(ToColour(inks.trackEdge), 1));
+            gc->SetBrush(wxBrush(ToColour(inks.track)));
             const double radius = std::min(3.0, r.track.height / 2);
             gc->DrawRoundedRectangle(r.track.x, r.track.y, r.track.width, r.track.height, radius);
+            gc->SetPen(*wxTRANSPARENT_PEN);
             const wxColour colour = ToColour(row.colour);
             gc->SetBrush(wxBrush(static_cast<int>(i) == hovered_ ? Darker(colour) : colour));
             if (r.bar.width >= 1) {
@@ -195,7 +197,7 @@ void StatisticsChart::OnPaint(wxPaintEvent&) {
     }
     const ColumnChartLayout& l = columnLayout_;
     for (std::size_t i = 0; i < l.tickY.size(); ++i) {
-        gc->SetPen(wxPen(i == 0 ? kAxis : kGrid, 1));
+        gc->SetPen(wxPen(ToColour(i == 0 ? inks.axis : inks.grid), 1));
         gc->StrokeLine(l.plot.x, l.tickY[i] + 0.5, l.plot.Right(), l.tickY[i] + 0.5);
         const wxString text = TickText(l.scale.step * static_cast<double>(i));
         double w = 0, h = 0;

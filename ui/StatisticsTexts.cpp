@@ -1,6 +1,7 @@
 #include "ui/StatisticsTexts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
@@ -96,7 +97,8 @@ ChartColour PaletteColour(std::size_t index) {
 }
 
 ChartColour ActivityChartColour(const TaskListManager& lists, const std::string& name,
-                                std::size_t index) {
+                                std::size_t index, ChartColour ground) {
+    const double groundLuminance = Luminance({ground.red, ground.green, ground.blue, 255});
     for (int l = 0; l < lists.GetListCount(); ++l) {
         const auto list = lists.GetList(l);
         for (int a = 0; list && a < list->GetActivityCount(); ++a) {
@@ -104,10 +106,11 @@ ChartColour ActivityChartColour(const TaskListManager& lists, const std::string&
             if (!activity || activity->GetName() != name) {
                 continue;
             }
-            // A colour never set is all zero, transparent; one too pale
-            // does not show on white.
-            const auto usable = [](const ActivityColour& c) {
-                return c.alpha != 0 && Luminance(c) <= 0.9;
+            // A colour never set is all zero, transparent; one too near the
+            // chart's own background (too pale on white, too dark on a
+            // dark theme's) does not show on it.
+            const auto usable = [groundLuminance](const ActivityColour& c) {
+                return c.alpha != 0 && std::abs(Luminance(c) - groundLuminance) >= 0.1;
             };
             const ActivityColour& back = activity->GetBackgroundColour();
             const ActivityColour& text = activity->GetForegroundColour();

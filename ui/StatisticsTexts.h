@@ -38,11 +38,12 @@ struct ChartColour {
 
 // The colour of an activity name's bar: the display background of the first
 // activity of that name in the lists, in their order (its text colour when
-// the background was never set or is too pale to see on white); a name no
-// list holds, or one with neither colour usable, takes the `index`-th colour
-// of a fixed palette.
+// the background was never set or is too near the chart's `ground` to see:
+// too pale on white, too dark on a dark theme's background); a name no list
+// holds, or one with neither colour usable, takes the `index`-th colour of a
+// fixed palette.
 ChartColour ActivityChartColour(const TaskListManager& lists, const std::string& name,
-                                std::size_t index);
+                                std::size_t index, ChartColour ground);
 // The palette the fallback draws from, for bars that show no activity.
 ChartColour PaletteColour(std::size_t index);
 

@@ -66,12 +66,31 @@ TEST(StatisticsTextsTest, ActivityColourComesFromTheFirstActivityOfThatName) {
     auto evening = lists.AddList("Evening");
     evening->AddActivity(ActivityType::Timer, "Stretch", -1)->SetBackgroundColour({0, 0, 200, 255});
 
-    EXPECT_EQ((ChartColour{200, 40, 40}), ActivityChartColour(lists, "Stretch", 5));
-    EXPECT_EQ((ChartColour{10, 20, 30}), ActivityChartColour(lists, "Pale", 5));
-    EXPECT_EQ(PaletteColour(2), ActivityChartColour(lists, "White", 2));
-    EXPECT_EQ(PaletteColour(3), ActivityChartColour(lists, "Gone", 3));
-    EXPECT_EQ(PaletteColour(4), ActivityChartColour(lists, "Unset", 4));
+    const ChartColour onWhite{255, 255, 255};
+    EXPECT_EQ((ChartColour{200, 40, 40}), ActivityChartColour(lists, "Stretch", 5, onWhite));
+    EXPECT_EQ((ChartColour{10, 20, 30}), ActivityChartColour(lists, "Pale", 5, onWhite));
+    EXPECT_EQ(PaletteColour(2), ActivityChartColour(lists, "White", 2, onWhite));
+    EXPECT_EQ(PaletteColour(3), ActivityChartColour(lists, "Gone", 3, onWhite));
+    EXPECT_EQ(PaletteColour(4), ActivityChartColour(lists, "Unset", 4, onWhite));
     EXPECT_FALSE(PaletteColour(0) == PaletteColour(1));
+}
+
+// On a dark theme's chart it is a colour too dark that does not show.
+TEST(StatisticsTextsTest, ActivityColourStandsOutFromADarkChart) {
+    TaskListManager lists;
+    auto list = lists.AddList("Night");
+    auto pale = list->AddActivity(ActivityType::Timer, "Pale", -1);
+    pale->SetBackgroundColour({250, 250, 250, 255});
+    auto dim = list->AddActivity(ActivityType::Timer, "Dim", -1);
+    dim->SetBackgroundColour({40, 44, 48, 255});
+    dim->SetForegroundColour({255, 220, 120, 255});
+    auto black = list->AddActivity(ActivityType::Timer, "Unseen", -1);
+    black->SetBackgroundColour({45, 45, 45, 255});
+    black->SetForegroundColour({50, 50, 50, 255});
+    const ChartColour dark{0x2D, 0x2D, 0x2D};
+    EXPECT_EQ((ChartColour{250, 250, 250}), ActivityChartColour(lists, "Pale", 0, dark));
+    EXPECT_EQ((ChartColour{255, 220, 120}), ActivityChartColour(lists, "Dim", 0, dark));
+    EXPECT_EQ(PaletteColour(1), ActivityChartColour(lists, "Unseen", 1, dark));
 }
 
 }  // namespace

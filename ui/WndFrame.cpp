@@ -35,7 +35,6 @@ namespace quillmark {
 
 namespace {
 
-const wxColour kFrameBackground(217, 217, 217);
 constexpr int kNotificationSeconds = 5;
 constexpr std::int32_t kQuickTimerSeconds = 1800;
 
@@ -76,7 +75,6 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
           }
       }) {
     SetIcons(GetAppIcons());
-    SetBackgroundColour(kFrameBackground);
     auiManager_.SetManagedWindow(this);
     SetMinSize(FromDIP(wxSize(250, 200)));
 

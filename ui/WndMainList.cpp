@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "display/Artwork.h"
+#include "display/ThemeColours.h"
 #include "model/Activity.h"
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
@@ -37,11 +38,6 @@ namespace quillmark {
 namespace {
 
 enum KindImage { kTimerImage = 0, kReminderImage = 1 };
-
-const wxColour kEvenRowColour(244, 244, 244);
-const wxColour kOddRowColour(255, 255, 255);
-const wxColour kRowTextColour(16, 16, 16);
-const wxColour kGreyedRowTextColour(192, 192, 192);
 
 // Around the hint shown while there is no list.
 constexpr int kHintBorder = 12;
@@ -141,9 +137,15 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     activityList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, FromDIP(1000));
     const wxSize icon = FromDIP(wxSize(16, 16));
     imageList_ = std::make_unique<wxImageList>(icon.x, icon.y, true, 1);
-    imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16)).GetBitmap(icon));
-    imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)).GetBitmap(icon));
+    const wxColour rows = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16), rows).GetBitmap(icon));
+    imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16), rows).GetBitmap(icon));
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+    // A theme changed while the program runs: the rows take its colours.
+    activityList_->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        StripeRows(*activityList_, !activityList_->IsEnabled());
+        event.Skip();
+    });
     rowMenu_ =
         std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists, context_.messages);
     accessible_ = std::make_unique<ListAccessible>(*activityList_, Tr("Activities"));
@@ -156,7 +158,7 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     noListHintLabel_ = wxString::FromUTF8(hint);
     noListHintText_ = new wxStaticText(this, wxID_ANY, noListHintLabel_, wxDefaultPosition,
                                        wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    noListHintText_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    noListHintText_->SetForegroundColour(ThemeHintText(*this));
     noListHint_ = new wxBoxSizer(wxVERTICAL);
     noListHint_->AddStretchSpacer();
     noListHint_->Add(noListHintText_, wxSizerFlags(0).Expand().Border(wxALL, FromDIP(kHintBorder)));
@@ -307,14 +309,12 @@ void WndMainList::FillActivityList(int index) {
     activityList_->DeleteAllItems();
     const auto list = SelectedList();
     const int count = list ? list->GetActivityCount() : 0;
-    const wxColour& text = activityList_->IsEnabled() ? kRowTextColour : kGreyedRowTextColour;
     for (int i = 0; i < count; ++i) {
         const auto activity = list->GetActivity(i);
         const int image = activity->GetType() == ActivityType::Timer ? kTimerImage : kReminderImage;
         activityList_->InsertItem(i, ToToolkitText(activity->GetName()), image);
-        activityList_->SetItemBackgroundColour(i, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
-        activityList_->SetItemTextColour(i, text);
     }
+    StripeRows(*activityList_, !activityList_->IsEnabled());
     if (count > 0 && index >= 0 && index < count && activityList_->IsEnabled()) {
         activityList_->SetFocus();
         activityList_->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -13,11 +14,16 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "display/Contrast.h"
+#include "display/ThemeColours.h"
+#include "tests/ColourText.h"
 #include "tests/MainFrameRig.h"
+#include "tests/ScopedTheme.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
 #include "ui/WndEditActivityReminder.h"
@@ -27,6 +33,7 @@
 namespace quillmark {
 namespace {
 
+using testing::Hex;
 using testing::MainFrameRig;
 using L = WndMainList;
 
@@ -143,10 +150,49 @@ TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
     item.SetMask(wxLIST_MASK_IMAGE);
     Rows()->GetItem(item);
     EXPECT_EQ(1, item.GetImage());
-    EXPECT_EQ(wxColour(244, 244, 244), Rows()->GetItemBackgroundColour(0));
-    EXPECT_EQ(wxColour(255, 255, 255), Rows()->GetItemBackgroundColour(1));
-    EXPECT_EQ(wxColour(16, 16, 16), Rows()->GetItemTextColour(0));
+    // The bands and the text are the theme's (the light one here).
+    const RowStripes stripes = ThemeRowStripes();
+    EXPECT_EQ(Hex(stripes.even), Hex(Rows()->GetItemBackgroundColour(0)));
+    EXPECT_EQ(Hex(stripes.odd), Hex(Rows()->GetItemBackgroundColour(1)));
+    EXPECT_EQ(Hex(stripes.text), Hex(Rows()->GetItemTextColour(0)));
     EXPECT_EQ("Launch", Launch()->GetLabel());
+}
+
+// The desktop's theme changed to a dark one while the program runs (through
+// the toolkit's settings, as a desktop's settings daemon changes it; GTK's
+// own HighContrastInverse, which every GTK has): the rows shown take the
+// dark theme's colours, and so do the rows of the next list filled.
+TEST_F(WndMainListTest, RowsTakeTheColoursOfADarkThemeChosenWhileRunning) {
+    if (std::getenv("GTK_THEME") != nullptr) {
+        GTEST_SKIP() << "GTK_THEME fixes the theme";
+    }
+    const auto dark = [](const wxColour& c) { return contrast::RelativeLuminance(ToRgb(c)) < 0.1; };
+    std::vector<std::string> evening;
+    wxColour shown[3];
+    wxColour refilled;
+    {
+        const testing::ScopedTheme theme("HighContrastInverse");
+        ASSERT_TRUE(theme.Changed());
+        testing::SaveScreenshot("list-panel-dark");
+        shown[0] = Rows()->GetItemBackgroundColour(0);
+        shown[1] = Rows()->GetItemBackgroundColour(1);
+        shown[2] = Rows()->GetItemTextColour(0);
+        EXPECT_EQ(Hex(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX)), Hex(shown[1]));
+        Chooser()->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_CHOICE, L::ID_MAINLIST_CHOICE);
+        chosen.SetInt(1);
+        Chooser()->GetEventHandler()->ProcessEvent(chosen);
+        evening = RowNames();
+        refilled = Rows()->GetItemBackgroundColour(0);
+    }
+    EXPECT_TRUE(dark(shown[0])) << Hex(shown[0]);
+    EXPECT_TRUE(dark(shown[1])) << Hex(shown[1]);
+    EXPECT_NE(Hex(shown[0]), Hex(shown[1]));  // still banded
+    EXPECT_GT(contrast::RelativeLuminance(ToRgb(shown[2])), 0.8) << Hex(shown[2]);
+    EXPECT_EQ((std::vector<std::string>{"Walk"}), evening);
+    EXPECT_EQ(Hex(shown[0]), Hex(refilled));
+    // And back with the theme before.
+    EXPECT_EQ(Hex(ThemeRowStripes().even), Hex(Rows()->GetItemBackgroundColour(0)));
 }
 
 // Names are shown as they are stored, except for bytes that are no UTF-8,
@@ -530,7 +576,8 @@ TEST_F(WndMainListTest, LaunchingGreysThePanelAndStartsTheEditedRunList) {
     rig.answerDialog = [&](wxDialog& dialog) {
         greyedWhileOpen = !Chooser()->IsEnabled() && !Rows()->IsEnabled() &&
                           Launch()->GetLabel() == "Stop" &&
-                          Rows()->GetItemTextColour(0) == wxColour(192, 192, 192);
+                          Rows()->GetItemTextColour(0) ==
+                              wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
         auto* rows =
             dynamic_cast<wxListCtrl*>(dialog.FindWindow(WndSessionLauncher::ID_LAUNCHER_LIST));
         rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "display/Artwork.h"
+#include "display/ThemeColours.h"
 #include "display/WidgetAccessible.h"
 #include "model/ActivityType.h"
 #include "toolkit/ToolkitText.h"
@@ -24,8 +26,6 @@ namespace {
 
 enum KindImage { kTimerImage = 0, kReminderImage = 1 };
 
-const wxColour kEvenRowColour(244, 244, 244);
-const wxColour kOddRowColour(255, 255, 255);
 
 constexpr const char* kIntroText = TrLater(
     "The list below represents the activities to be included in this session. Any changes you "
@@ -90,7 +90,8 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     auto* commands = new wxBoxSizer(wxVERTICAL);
     auto addCommand = [&](int id, const wxString& label, Artwork icon) {
         auto* button = new wxButton(this, id, label);
-        button->SetBitmap(GetArtwork(icon, wxSize(16, 16)), wxRIGHT);
+        button->SetBitmap(GetArtwork(icon, wxSize(16, 16), button->GetBackgroundColour()),
+                          wxRIGHT);
         button->SetBitmapMargins(FromDIP(wxSize(4, 4)));
         commands->Add(button, wxSizerFlags().Expand().Border(wxALL, FromDIP(2)));
         return button;
@@ -104,8 +105,9 @@ WndSessionLauncher::WndSessionLauncher(wxWindow* parent, const std::string& list
     activityList_ = new wxListCtrl(this, ID_LAUNCHER_LIST, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_SINGLE_SEL);
     wxVector<wxBitmapBundle> kindImages;
-    kindImages.push_back(GetArtwork(Artwork::TimerKind, wxSize(16, 16)));  // kTimerImage
-    kindImages.push_back(GetArtwork(Artwork::ReminderKind, wxSize(16, 16)));
+    const wxColour rows = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    kindImages.push_back(GetArtwork(Artwork::TimerKind, wxSize(16, 16), rows));  // kTimerImage
+    kindImages.push_back(GetArtwork(Artwork::ReminderKind, wxSize(16, 16), rows));
     activityList_->SetSmallImages(kindImages);
     activityList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, FromDIP(100));
     // TRANSLATORS: column header: how long each activity of the session runs.
@@ -190,8 +192,8 @@ void WndSessionLauncher::FillActivityList(int select) {
                                timer ? wxString(FormatDuration(activity.GetDuration()))
                                      // TRANSLATORS: the time of a reminder, which has none.
                                      : _("N/A"));
-        activityList_->SetItemBackgroundColour(row, i % 2 == 0 ? kEvenRowColour : kOddRowColour);
     }
+    StripeRows(*activityList_);
     if (select >= 0 && select < activityList_->GetItemCount()) {
         activityList_->SetFocus();
         activityList_->SetItemState(select, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

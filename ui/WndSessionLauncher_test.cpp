@@ -7,7 +7,9 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include "display/ThemeColours.h"
 #include "model/TaskList.h"
+#include "tests/ColourText.h"
 #include "tests/DialogRig.h"
 
 namespace quillmark {
@@ -97,8 +99,10 @@ TEST_F(SessionLauncherTest, ShowsTheRunListWithKindsTimesAndTotal) {
     item.SetId(0);
     List()->GetItem(item);
     EXPECT_EQ(0, item.GetImage());
-    EXPECT_EQ(wxColour(244, 244, 244), List()->GetItemBackgroundColour(0));
-    EXPECT_EQ(wxColour(255, 255, 255), List()->GetItemBackgroundColour(1));
+    const RowStripes stripes = ThemeRowStripes();  // the theme's bands and text
+    EXPECT_EQ(testing::Hex(stripes.even), testing::Hex(List()->GetItemBackgroundColour(0)));
+    EXPECT_EQ(testing::Hex(stripes.odd), testing::Hex(List()->GetItemBackgroundColour(1)));
+    EXPECT_EQ(testing::Hex(stripes.text), testing::Hex(List()->GetItemTextColour(0)));
     EXPECT_EQ("Total time: 1 hour, 15 minutes.", TotalTime());
     EXPECT_EQ("00001", Enabled());  // nothing selected: only Launch Now
     EXPECT_EQ(dialog->FindWindow(W::ID_LAUNCHER_LAUNCH), wxWindow::FindFocus());

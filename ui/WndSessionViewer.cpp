@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "display/Artwork.h"
+#include "display/ThemeColours.h"
 #include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
 #include "session/SessionCommands.h"
@@ -182,8 +183,7 @@ void WndSessionViewer::RefreshHeader() {
     // hint; as text, an ampersand in a list name is no mnemonic.
     const bool chosen = !sessionGuid_.empty();
     const wxString heading = chosen ? ToToolkitText(listName_) : NoSessionHint();
-    headerText_->SetForegroundColour(chosen ? wxNullColour
-                                            : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    headerText_->SetForegroundColour(chosen ? wxNullColour : ThemeHintText(*this));
     headerText_->SetLabelText(heading);
     headerText_->SetToolTip(chosen ? heading : wxString());
     FillList();

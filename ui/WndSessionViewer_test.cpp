@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "display/Contrast.h"
+#include "display/ThemeColours.h"
 #include "model/StringRegistry.h"
 #include "store/Database.h"
 #include "store/Settings.h"
+#include "tests/ColourText.h"
 #include "tests/DialogRig.h"
+#include "tests/ScopedTheme.h"
 #include "tests/FakeWallClock.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -127,10 +132,28 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
         EXPECT_EQ(rows[i].picture, item.GetImage()) << rows[i].name;
         EXPECT_EQ(rows[i].percent, List().GetItemText(i, 1).utf8_string());
     }
-    EXPECT_EQ(wxColour(244, 244, 244), List().GetItemBackgroundColour(0));
-    EXPECT_EQ(wxColour(255, 255, 255), List().GetItemBackgroundColour(1));
+    const RowStripes stripes = ThemeRowStripes();  // the theme's bands and text
+    EXPECT_EQ(testing::Hex(stripes.even), testing::Hex(List().GetItemBackgroundColour(0)));
+    EXPECT_EQ(testing::Hex(stripes.odd), testing::Hex(List().GetItemBackgroundColour(1)));
+    EXPECT_EQ(testing::Hex(stripes.text), testing::Hex(List().GetItemTextColour(0)));
     EXPECT_EQ(0, List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     testing::SaveScreenshot("session-viewer");
+}
+
+// The history's rows follow a theme changed while the window is open.
+TEST_F(SessionViewerTest, RowsFollowTheThemeWhileOpen) {
+    Open();
+    ShowSampleSession();
+    if (std::getenv("GTK_THEME") != nullptr) {
+        GTEST_SKIP() << "GTK_THEME fixes the theme";
+    }
+    const testing::ScopedTheme theme("HighContrastInverse");
+    ASSERT_TRUE(theme.Changed());
+    const RowStripes stripes = ThemeRowStripes();
+    EXPECT_LT(contrast::RelativeLuminance(stripes.odd), 0.1) << stripes.odd;
+    EXPECT_EQ(testing::Hex(stripes.even), testing::Hex(List().GetItemBackgroundColour(0)));
+    EXPECT_EQ(testing::Hex(stripes.odd), testing::Hex(List().GetItemBackgroundColour(1)));
+    EXPECT_EQ(testing::Hex(stripes.text), testing::Hex(List().GetItemTextColour(1)));
 }
 
 TEST_F(SessionViewerTest, DeletingAsksFirstAndAFailureKeepsTheSession) {

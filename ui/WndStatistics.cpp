@@ -7,11 +7,13 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/datetime.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/wrapsizer.h>
 
 #include "display/Artwork.h"
+#include "display/ThemeColours.h"
 #include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
 #include "store/Database.h"
@@ -408,6 +410,8 @@ void WndStatistics::ShowTimeChart(const StatisticsRange& range) {
 }
 
 void WndStatistics::ShowActivityChart() {
+    const Rgb chart = ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    const ChartColour ground{chart.red, chart.green, chart.blue};
     std::vector<StatisticsChart::Row> rows;
     std::size_t index = 0;
     for (const auto& activity : statistics_.activities) {
@@ -419,7 +423,7 @@ void WndStatistics::ShowActivityChart() {
                         wxString::FromUTF8(FormatText(Tr("%s%%"),
                                                       RateText(activity.completed, activity.visits))),
                         wxString::FromUTF8(ActivityText(activity)),
-                        ActivityChartColour(lists_, activity.name, index++)});
+                        ActivityChartColour(lists_, activity.name, index++, ground)});
     }
     activityChart_->SetRows(std::move(rows), _("No activities in this range"));
 }
