@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "store/ExtensionLadder.h"
 #include "store/HistoryStatistics.h"
 #include "store/SessionResult.h"
+#include "store/SessionSummary.h"
 
 struct sqlite3;
 
@@ -150,8 +152,16 @@ public:
     // tree. False when `root` already holds entries or children (it is then
     // left as it was), when the session does not exist or a read fails.
     bool LoadSession(const std::string& guid, StringRegistry& root);
-    // Replaces `results` by the session's visits in the order recorded.
+    // Replaces `results` by the session's visits in the order recorded,
+    // each with its real seconds and what its activity's list holds now.
     bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);
+    // The session's summary (SessionSummary), summed in SQL from its visits
+    // alone: a seek, whatever the history's length. A session without
+    // visits has an empty summary; false only when the read fails.
+    bool GetSessionSummary(const std::string& guid, SessionSummary& summary);
+    // Replaces `summaries` by the summary of every session that has visits,
+    // by GUID: one scan of the history, for ordering it by its sums.
+    bool GetSessionSummaries(std::unordered_map<std::string, SessionSummary>& summaries);
     // False when no session has that GUID.
     bool GetSessionListName(const std::string& guid, std::string& name);
     // Removes the session and all its metrics rows together. Throws
@@ -173,6 +183,10 @@ public:
         std::string started;
         std::string stopped;
         std::string percentCompleted;
+        // Real seconds of the visit and of all its session's visits
+        // (VisitSeconds).
+        long long seconds = 0;
+        long long sessionSeconds = 0;
     };
     // Calls `visit` for each visit of the sessions, in the order of `guids`
     // and, within a session, in the order recorded; a GUID of no session adds

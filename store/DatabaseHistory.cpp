@@ -6,7 +6,12 @@
 #include "model/StringRegistry.h"
 #include "store/DatabaseGroup.h"
 #include "store/DatabaseStatement.h"
+#include "model/Activity.h"
+#include "util/DateTimeUtility.h"
+#include "util/LocalTimeReader.h"
 #include "util/TextUtility.h"
+
+#include <algorithm>
 
 namespace quillmark {
 
@@ -164,16 +169,20 @@ bool Database::LoadSession(const std::string& guid, StringRegistry& root) {
 }
 
 bool Database::GetSessionResults(const std::string& guid, std::vector<SessionResult>& results) {
-    // The last column is the activity's current name, NULL once it is removed.
+    // The activity as its list holds it now (the first stored row of its
+    // GUID); its columns are NULL once it is removed.
     DatabaseStatement metrics(
         Handle(),
         "select m.c_name_activity,m.c_dt_started,m.c_dt_stopped,m.c_percent_completed,"
-        "(select a.c_name from tb_activity a where a.c_guid=m.c_guid_activity order by a.rowid "
-        "limit 1) from tb_session_metrics m where m.c_guid_session=?1 order by m.rowid;");
+        "a.c_name,a.c_type,a.c_duration,a.c_settings from tb_session_metrics m "
+        "left join tb_activity a on a.rowid=(select b.rowid from tb_activity b "
+        "where b.c_guid=m.c_guid_activity order by b.rowid limit 1) "
+        "where m.c_guid_session=?1 order by m.rowid;");
     if (!metrics.Bind(1, guid)) {
         return false;
     }
     results.clear();
+    LocalTimeReader reader;
     auto step = metrics.Next();
     for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
         for (int i = 0; i < 4; ++i) {
@@ -186,7 +195,76 @@ bool Database::GetSessionResults(const std::string& guid, std::vector<SessionRes
         result.started = metrics.Text(1);
         result.stopped = metrics.Text(2);
         result.percentCompleted = static_cast<float>(TextToFloat(metrics.Text(3)));
+        result.seconds = VisitSeconds(reader, result.started, result.stopped);
+        if (!metrics.IsNull(5)) {
+            const std::string type = metrics.Text(5);
+            if (type == "0") {
+                result.kind = SessionResult::Kind::Timer;
+                result.plannedSeconds = std::max<long long>(0, metrics.Int64(6));
+            } else if (type == "1") {
+                result.kind = SessionResult::Kind::Reminder;
+            }
+            Activity colours(ActivityType::Timer, "", "", "");
+            const std::string settings = metrics.IsNull(7) ? std::string() : metrics.Text(7);
+            result.hasColour = colours.ParseSettings(settings) &&
+                               settings.find("bg_color:") != std::string::npos;
+            result.colour = colours.GetBackgroundColour();
+        }
         results.push_back(std::move(result));
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+namespace {
+
+// Per session: its first start, last stop, real seconds, visits, completed
+// visits and mean percentage within 0..100, as SummariseVisits sums them.
+const char kSummaryColumns[] =
+    "min(case when length(c_dt_started)=19 then c_dt_started end),"
+    "max(case when length(c_dt_stopped)=19 then c_dt_stopped end),"
+    "sum(max(0,coalesce(local_seconds(c_dt_started,c_dt_stopped),0))),count(*),"
+    "sum(cast(c_percent_completed as real)>=100),"
+    "avg(min(100.0,max(0.0,cast(c_percent_completed as real))))";
+
+SessionSummary SummaryOf(DatabaseStatement& statement, int first) {
+    SessionSummary summary;
+    summary.started = statement.IsNull(first) ? std::string() : statement.Text(first);
+    summary.stopped = statement.IsNull(first + 1) ? std::string() : statement.Text(first + 1);
+    if (!IsValidDateTimeText(summary.started)) {
+        summary.started.clear();
+    }
+    if (!IsValidDateTimeText(summary.stopped)) {
+        summary.stopped.clear();
+    }
+    summary.seconds = statement.Int64(first + 2);
+    summary.visits = statement.Int64(first + 3);
+    summary.done = statement.Int64(first + 4);
+    summary.completion = statement.IsNull(first + 5) ? 0.0 : statement.Double(first + 5);
+    return summary;
+}
+
+}  // namespace
+
+bool Database::GetSessionSummary(const std::string& guid, SessionSummary& summary) {
+    // A seek in the visits index, which carries every column read.
+    DatabaseStatement statement(Handle(), std::string("select ") + kSummaryColumns +
+                                              " from tb_session_metrics where c_guid_session=?1;");
+    if (!statement.Bind(1, guid) || statement.Next() != DatabaseStatement::Step::Row) {
+        return false;
+    }
+    summary = SummaryOf(statement, 0);
+    return true;
+}
+
+bool Database::GetSessionSummaries(std::unordered_map<std::string, SessionSummary>& summaries) {
+    // One scan of the visits index, session after session: no sort.
+    DatabaseStatement statement(Handle(), std::string("select c_guid_session,") +
+                                              kSummaryColumns +
+                                              " from tb_session_metrics group by c_guid_session;");
+    summaries.clear();
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        summaries.emplace(statement.Text(0), SummaryOf(statement, 1));
     }
     return step == DatabaseStatement::Step::Done;
 }
@@ -222,7 +300,9 @@ bool Database::ForEachVisit(const std::vector<std::string>& guids,
                               "select c_name_activity,c_dt_started,c_dt_stopped,"
                               "c_percent_completed from tb_session_metrics "
                               "where c_guid_session=?1 order by rowid;");
-    Visit row;
+    LocalTimeReader reader;
+    // A session's visits, held until its length is known.
+    std::vector<Visit> rows;
     for (const auto& guid : guids) {
         session.Reset();
         if (!session.Bind(1, guid)) {
@@ -235,22 +315,33 @@ bool Database::ForEachVisit(const std::vector<std::string>& guids,
         if (found == DatabaseStatement::Step::Done) {
             continue;
         }
-        row.listName = session.Text(0);
-        row.sessionStarted = session.Text(1);
+        const std::string listName = session.Text(0);
+        const std::string sessionStarted = session.Text(1);
         metrics.Reset();
         if (!metrics.Bind(1, guid)) {
             return false;
         }
+        rows.clear();
+        long long sessionSeconds = 0;
         auto step = metrics.Next();
         for (; step == DatabaseStatement::Step::Row; step = metrics.Next()) {
+            Visit row;
+            row.sessionStarted = sessionStarted;
+            row.listName = listName;
             row.activityName = metrics.Text(0);
             row.started = metrics.Text(1);
             row.stopped = metrics.Text(2);
             row.percentCompleted = metrics.Text(3);
-            visit(row);
+            row.seconds = VisitSeconds(reader, row.started, row.stopped);
+            sessionSeconds += row.seconds;
+            rows.push_back(std::move(row));
         }
         if (step != DatabaseStatement::Step::Done) {
             return false;
+        }
+        for (Visit& row : rows) {
+            row.sessionSeconds = sessionSeconds;
+            visit(row);
         }
     }
     return true;

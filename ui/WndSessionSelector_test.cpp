@@ -299,11 +299,12 @@ TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFileAndSaysSo) {
     chosen = {dir.File("history")};
     PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
     EXPECT_EQ(
-        "session_started,list,activity,started,stopped,percent_completed\r\n"
+        "session_started,list,activity,started,stopped,percent_completed,duration_seconds,"
+        "session_duration_seconds\r\n"
         "2020-01-06 09:00:00,\"Deep Work, \"\"Focus\"\"\",Plan,2020-01-06 09:00:00,"
-        "2020-01-06 09:00:00,100\r\n"
+        "2020-01-06 09:00:00,100,0,0\r\n"
         "2020-01-06 09:00:00,\"Deep Work, \"\"Focus\"\"\",Write,2020-01-06 09:00:00,"
-        "2020-01-06 09:00:00,100\r\n",
+        "2020-01-06 09:00:00,100,0,0\r\n",
         testing::ReadBytes(dir.File("history.csv")));
     EXPECT_TRUE(rig.box.shown.empty());
     EXPECT_EQ("Exported 1 session to history.csv", Status());
