@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -148,6 +149,18 @@ public:
     // name contains b.
     bool FindSessions(const std::string& filter,
                       std::vector<std::pair<std::string, std::string>>& sessions);
+    // One session found, its label as above.
+    struct FoundSession {
+        std::string guid;
+        std::string label;   // "<started> - <list name>"
+        std::size_t listAt;  // where the list name begins in the label
+        std::string_view Started() const {
+            return std::string_view(label).substr(0, listAt >= 3 ? listAt - 3 : 0);
+        }
+        std::string_view ListName() const { return std::string_view(label).substr(listAt); }
+    };
+    // The same, each session's start and list name told apart.
+    bool FindSessions(const std::string& filter, std::vector<FoundSession>& sessions);
     // Names `root` "metrics_list" and fills it with the session's metrics
     // tree. False when `root` already holds entries or children (it is then
     // left as it was), when the session does not exist or a read fails.

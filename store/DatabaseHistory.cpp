@@ -81,6 +81,16 @@ bool Database::WriteSession(const StringRegistry& root, bool replaceVisits) {
 
 bool Database::FindSessions(const std::string& filter,
                             std::vector<std::pair<std::string, std::string>>& sessions) {
+    std::vector<FoundSession> found;
+    const bool read = FindSessions(filter, found);
+    sessions.reserve(sessions.size() + found.size());
+    for (FoundSession& session : found) {
+        sessions.emplace_back(std::move(session.guid), std::move(session.label));
+    }
+    return read;
+}
+
+bool Database::FindSessions(const std::string& filter, std::vector<FoundSession>& sessions) {
     const std::string trimmed = Trim(filter, " ");
     std::string condition;
     std::vector<std::string> patterns;
@@ -119,7 +129,7 @@ bool Database::FindSessions(const std::string& filter,
         std::string label;
         label.reserve(started.size() + 3 + listName.size());
         label.append(started).append(" - ").append(listName);
-        sessions.emplace_back(std::string(guid), std::move(label));
+        sessions.push_back({std::string(guid), std::move(label), started.size() + 3});
     }
     return step == DatabaseStatement::Step::Done;
 }

@@ -60,7 +60,7 @@ enum class Key {
     StatisticsWindowPosX, StatisticsWindowPosY, StatisticsWindowSizeX, StatisticsWindowSizeY, StatisticsWindowMaximized,
     DisplayWindowPosX, DisplayWindowPosY, DisplayWindowSizeX, DisplayWindowSizeY, DisplayWindowMaximized,
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
-    LastExportFolder, LastBackupFolder,
+    LastExportFolder, LastBackupFolder, HistoryColumns, ViewerColumnWidths,
     Count  // not a setting
 };
 // clang-format on
@@ -109,6 +109,8 @@ constexpr Setting kSettings[] = {
     {Key::DisplayAlwaysOnTop,        Node::Properties, "display_always_on_top",          Kind::Choice, Fixed("false"),     Presence::Always},
     {Key::LastExportFolder,          Node::Properties, "last_export_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::LastBackupFolder,          Node::Properties, "last_backup_folder",             Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::HistoryColumns,            Node::Properties, "history_columns",                Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -407,6 +409,10 @@ std::string Settings::GetLastExportFolder() const { return TextOf(registry_, Key
 void Settings::SetLastExportFolder(const std::string& folder) { Store(registry_, Key::LastExportFolder, folder); }
 std::string Settings::GetLastBackupFolder() const { return TextOf(registry_, Key::LastBackupFolder); }
 void Settings::SetLastBackupFolder(const std::string& folder) { Store(registry_, Key::LastBackupFolder, folder); }
+std::string Settings::GetHistoryColumns() const { return TextOf(registry_, Key::HistoryColumns); }
+void Settings::SetHistoryColumns(const std::string& columns) { Store(registry_, Key::HistoryColumns, columns); }
+std::string Settings::GetViewerColumnWidths() const { return TextOf(registry_, Key::ViewerColumnWidths); }
+void Settings::SetViewerColumnWidths(const std::string& widths) { Store(registry_, Key::ViewerColumnWidths, widths); }
 // clang-format on
 
 }  // namespace quillmark

@@ -24,7 +24,13 @@ HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource tex
     // Text stays dark on the light stripes under a dark desktop theme too.
     evenRow_.SetTextColour(*wxBLACK);
     oddRow_.SetTextColour(*wxBLACK);
-    Bind(wxEVT_LIST_COL_BEGIN_DRAG, [](wxListEvent& event) { event.Veto(); });
+    Bind(wxEVT_LIST_COL_BEGIN_DRAG, [this](wxListEvent& event) {
+        if (resizable_) {
+            event.Skip();
+        } else {
+            event.Veto();
+        }
+    });
 }
 
 void HistoryListCtrl::ShowRows(long count, long select, bool focus) {
@@ -57,6 +63,13 @@ wxString HistoryListCtrl::OnGetItemText(long row, long column) const {
 }
 
 int HistoryListCtrl::OnGetItemImage(long row) const { return picture_ ? picture_(row) : -1; }
+
+int HistoryListCtrl::OnGetItemColumnImage(long row, long column) const {
+    if (columnPictures_) {
+        return columnPictures_(row, column);
+    }
+    return column == 0 ? OnGetItemImage(row) : -1;
+}
 
 wxItemAttr* HistoryListCtrl::OnGetItemAttr(long row) const {
     return row % 2 == 0 ? &evenRow_ : &oddRow_;

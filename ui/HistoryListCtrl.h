@@ -12,7 +12,8 @@ namespace quillmark {
 
 // A report list that asks for its rows instead of holding them, so ten years
 // of history list at once: the window reads only the rows on screen. Rows are
-// striped, the first light grey; column borders cannot be dragged.
+// striped, the first light grey; column borders cannot be dragged unless
+// AllowColumnResize says so.
 class HistoryListCtrl : public wxListCtrl {
 public:
     // UTF-8 text of `column` of `row`.
@@ -30,14 +31,23 @@ public:
     long GetSelectedRow() const;
     // The name an assistive technology reads for the list.
     void SetAccessibleName(const std::string& name);
+    // Lets the user drag the columns' borders.
+    void AllowColumnResize(bool allow) { resizable_ = allow; }
+    // Picture index of `row` in `column` (the row's picture in the first
+    // column when none is given).
+    using ColumnPictureSource = std::function<int(long row, long column)>;
+    void SetColumnPictures(ColumnPictureSource pictures) { columnPictures_ = std::move(pictures); }
 
 private:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
+    int OnGetItemColumnImage(long row, long column) const override;
     wxItemAttr* OnGetItemAttr(long row) const override;
 
     TextSource text_;
     PictureSource picture_;
+    ColumnPictureSource columnPictures_;
+    bool resizable_ = false;
     mutable wxItemAttr oddRow_;
     mutable wxItemAttr evenRow_;
     std::unique_ptr<ListAccessible> accessible_;

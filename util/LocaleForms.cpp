@@ -170,6 +170,10 @@ std::string ShownClockTime(const DateTimeFields& fields) {
     return TwoDigits(fields.hour) + ":" + TwoDigits(fields.minute);
 }
 
+std::string FormatDateFields(const std::string& pattern, const DateTimeFields& fields) {
+    return Strftime(pattern, fields);
+}
+
 std::string ShownDateTimeText(const std::string& stored) {
     DateTimeFields fields;
     return ParseDateTimeText(stored, fields) ? ShownDateTime(fields) : stored;

@@ -47,6 +47,10 @@ std::string ShownDateTime(const DateTimeFields& fields);
 // The hour and minute: "07:02", or "7:02 AM" where the locale's time of
 // day has AM and PM.
 std::string ShownClockTime(const DateTimeFields& fields);
+// `fields` through a strftime pattern, in the names of the C library's
+// locale (the user's, once the toolkit has taken it): "%A %-d %B" makes
+// "Monday 4 January".
+std::string FormatDateFields(const std::string& pattern, const DateTimeFields& fields);
 // The stored date-time text as ShownDateTime shows it; a text that is no
 // date-time is shown as it is.
 std::string ShownDateTimeText(const std::string& stored);
