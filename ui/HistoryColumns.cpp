@@ -158,6 +158,24 @@ std::string HistoryColumnTitle(HistoryColumn column) {
     return std::string();
 }
 
+std::string HistoryColumnMenuText(HistoryColumn column) {
+    // The session selector's menus of sorting and of columns, beside
+    // "Compact History"; each mnemonic is unique there.
+    switch (column) {
+        case HistoryColumn::Date:
+            return Tr("&Date");
+        case HistoryColumn::List:
+            return Tr("&List");
+        case HistoryColumn::Duration:
+            return Tr("D&uration");
+        case HistoryColumn::Activities:
+            return Tr("&Activities");
+        case HistoryColumn::Completion:
+            return Tr("Com&pletion");
+    }
+    return std::string();
+}
+
 std::string CompactHistoryTitle() { return Tr("Session Date"); }
 
 }  // namespace quillmark

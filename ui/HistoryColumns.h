@@ -48,6 +48,8 @@ bool SortsAscendingFirst(HistoryColumn column);
 
 // The column's heading, in the user's language.
 std::string HistoryColumnTitle(HistoryColumn column);
+// The same as a menu entry, with its mnemonic: "D&uration".
+std::string HistoryColumnMenuText(HistoryColumn column);
 // The compact history's one heading.
 std::string CompactHistoryTitle();
 

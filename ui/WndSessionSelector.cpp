@@ -427,7 +427,9 @@ void WndSessionSelector::AppendSortChoices(wxMenu& menu) const {
     const std::vector<HistoryColumn>& all = HistoryColumns::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int id = ID_SELECTOR_SORT_FIRST + static_cast<int>(i);
-        menu.AppendRadioItem(id, ToToolkitText(HistoryColumnTitle(all[i])));
+        // Ticks, not radio entries: the toolkit sends no event for a radio
+        // entry already on, and the same column again reverses the order.
+        menu.AppendCheckItem(id, wxString::FromUTF8(HistoryColumnMenuText(all[i])));
         menu.Check(id, all[i] == search_.GetSortColumn());
     }
 }
@@ -436,7 +438,7 @@ void WndSessionSelector::AppendColumnChoices(wxMenu& menu) const {
     const std::vector<HistoryColumn>& all = HistoryColumns::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const int id = ID_SELECTOR_COLUMN_FIRST + static_cast<int>(i);
-        menu.AppendCheckItem(id, ToToolkitText(HistoryColumnTitle(all[i])));
+        menu.AppendCheckItem(id, wxString::FromUTF8(HistoryColumnMenuText(all[i])));
         menu.Check(id, columns_.IsShown(all[i]));
         // The date is always shown.
         menu.Enable(id, all[i] != HistoryColumn::Date);
