@@ -233,7 +233,7 @@ const char kSummaryColumns[] =
     "min(case when length(c_dt_started)=19 then c_dt_started end),"
     "max(case when length(c_dt_stopped)=19 then c_dt_stopped end),"
     "sum(max(0,coalesce(local_seconds(c_dt_started,c_dt_stopped),0))),count(*),"
-    "sum(cast(c_percent_completed as real)>=100),"
+    "sum(cast(c_percent_completed as real)>=99.999),"
     "avg(min(100.0,max(0.0,cast(c_percent_completed as real))))";
 
 SessionSummary SummaryOf(DatabaseStatement& statement, int first) {

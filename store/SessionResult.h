@@ -26,7 +26,9 @@ struct SessionResult {
     // The display background of the activity, when it is known.
     bool hasColour = false;
     ActivityColour colour;
-    // Real seconds of the visit, pauses left out (VisitSeconds).
+    // Seconds the visit stood paused, and its real seconds, pauses left out
+    // (VisitSeconds).
+    long long pausedSeconds = 0;
     long long seconds = 0;
 };
 

@@ -7,6 +7,13 @@
 
 namespace quillmark {
 
+namespace {
+
+// Done as the viewer's status picture tells it: within a thousandth of 100.
+constexpr double kDonePercent = 99.999;
+
+}  // namespace
+
 long long VisitSeconds(LocalTimeReader& reader, std::string_view started,
                        std::string_view stopped, long long pausedSeconds) {
     long long seconds = 0;
@@ -22,7 +29,7 @@ SessionSummary SummariseVisits(const std::vector<VisitTimes>& visits, LocalTimeR
     for (const VisitTimes& visit : visits) {
         summary.seconds += VisitSeconds(reader, visit.started, visit.stopped, visit.pausedSeconds);
         summary.visits += 1;
-        summary.done += visit.percent >= 100.0 ? 1 : 0;
+        summary.done += visit.percent >= kDonePercent ? 1 : 0;
         percents += std::clamp(visit.percent, 0.0, 100.0);
         // Date-time texts sort in time order, as text.
         if (IsValidDateTimeText(visit.started) &&

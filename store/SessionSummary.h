@@ -34,8 +34,8 @@ struct SessionSummary {
     // between visits are not part of it.
     long long seconds = 0;
     long long visits = 0;
-    // The visits completed: stored at 100 % (the engine stores exactly 100
-    // for a finished timer and a reminder marked done).
+    // The visits completed: stored at 100 % within a thousandth (the engine
+    // stores exactly 100 for a finished timer and a reminder marked done).
     long long done = 0;
     // The mean of the visits' percentages, each held within 0..100; 0 for
     // a session without visits.

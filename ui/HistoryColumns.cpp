@@ -114,7 +114,8 @@ void HistoryColumns::Toggle(HistoryColumn column) {
 
 std::vector<int> HistoryColumnWidths(const std::vector<HistoryColumn>& shown, int width) {
     const auto share = [](HistoryColumn column) {
-        return column == HistoryColumn::Date || column == HistoryColumn::List ? 3 : 2;
+        // The date and time is the longest text.
+        return column == HistoryColumn::Date ? 4 : column == HistoryColumn::List ? 3 : 2;
     };
     int shares = 0;
     for (const HistoryColumn column : shown) {

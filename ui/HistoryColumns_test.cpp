@@ -63,8 +63,8 @@ TEST(HistoryColumnsTest, ToggledColumnsKeepTheirPlaceAndTheDateStays) {
 
 TEST(HistoryColumnsTest, TheColumnsShareTheWholeWidth) {
     using C = HistoryColumn;
-    EXPECT_EQ((std::vector<int>{150, 150, 100, 100, 100}), HistoryColumnWidths(HistoryColumns::All(), 600));
-    EXPECT_EQ((std::vector<int>{180, 121}), HistoryColumnWidths({C::Date, C::Completion}, 301));
+    EXPECT_EQ((std::vector<int>{200, 150, 100, 100, 100}), HistoryColumnWidths(HistoryColumns::All(), 650));
+    EXPECT_EQ((std::vector<int>{200, 101}), HistoryColumnWidths({C::Date, C::Completion}, 301));
     EXPECT_EQ((std::vector<int>{640}), HistoryColumnWidths({C::Date}, 640));
     EXPECT_EQ((std::vector<int>{0, 0}), HistoryColumnWidths({C::Date, C::List}, 0));
 }

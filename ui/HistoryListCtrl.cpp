@@ -50,6 +50,36 @@ void HistoryListCtrl::ShowRows(long count, long select, bool focus) {
     Refresh();
 }
 
+void HistoryListCtrl::SetColumnToolTip(int column, const std::string& tip) {
+    wxWindow* header = nullptr;
+    for (wxWindow* child : GetChildren()) {
+        if (wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow") {
+            header = child;
+        }
+    }
+    if (columnTips_.empty() && header != nullptr) {
+        // The heading is one window: its tooltip follows the column under
+        // the pointer.
+        header->Bind(wxEVT_MOTION, [this, header](wxMouseEvent& event) {
+            int x = event.GetX();
+            int column = 0;
+            for (; column < GetColumnCount(); ++column) {
+                x -= GetColumnWidth(column);
+                if (x < 0) {
+                    break;
+                }
+            }
+            const auto tip = columnTips_.find(column);
+            const wxString text = tip != columnTips_.end() ? ToToolkitText(tip->second) : wxString();
+            if (header->GetToolTipText() != text) {
+                header->SetToolTip(text);
+            }
+            event.Skip();
+        });
+    }
+    columnTips_[column] = tip;
+}
+
 void HistoryListCtrl::SetAccessibleName(const std::string& name) {
     accessible_ = std::make_unique<ListAccessible>(*this, name);
 }

@@ -3,6 +3,7 @@
 #include <wx/listctrl.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     // column when none is given).
     using ColumnPictureSource = std::function<int(long row, long column)>;
     void SetColumnPictures(ColumnPictureSource pictures) { columnPictures_ = std::move(pictures); }
+    // A tooltip over one column's heading, in UTF-8; empty for none.
+    void SetColumnToolTip(int column, const std::string& tip);
 
 private:
     wxString OnGetItemText(long row, long column) const override;
@@ -48,6 +51,7 @@ private:
     PictureSource picture_;
     ColumnPictureSource columnPictures_;
     bool resizable_ = false;
+    std::map<int, std::string> columnTips_;
     mutable wxItemAttr oddRow_;
     mutable wxItemAttr evenRow_;
     std::unique_ptr<ListAccessible> accessible_;

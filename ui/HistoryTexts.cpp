@@ -58,7 +58,7 @@ std::string SummaryLine(const std::string& listName, const SessionSummary& summa
             when = FormatText(Tr("%1$s, %2$s \u2013 %3$s, %4$s"), DayText(from),
                               ShownClockTime(from), DayText(to), ShownClockTime(to));
         }
-        line += " \u2014 " + when;
+        line += (line.empty() ? "" : " \u2014 ") + when;
     }
     line += (line.empty() ? "" : ", ") + LengthText(summary.seconds);
     // TRANSLATORS: the end of the session viewer's summary: "8 of 10 done";

@@ -18,6 +18,7 @@ std::string DoneText(long long done, long long visits);
 // The viewer's one line about a session: "Morning routine — Monday 4
 // January, 07:02–07:41, 39 min, 8 of 10 done". A session that ends on a
 // later day names that day too; one without readable times leaves them out.
+// Without a list name the line begins with the day.
 std::string SummaryLine(const std::string& listName, const SessionSummary& summary);
 
 }  // namespace quillmark

@@ -27,8 +27,11 @@ class SessionCommands;
 class Settings;
 
 // The modeless window that shows the results of one stored session: its
-// list name, and per activity visit a status picture, the activity's name
-// and the percentage done. From it the user picks another stored session or
+// list name and a line that sums it up (day, times, length, visits done),
+// and per activity
+// visit its kind and status pictures, name, start, planned and real time,
+// and a bar of the percentage done beside the number; the columns are
+// resized by the user and remembered. From it the user picks another stored session or
 // deletes the one shown. It remembers its placement; closing only hides it.
 class WndSessionViewer : public wxDialog {
 public:
@@ -39,6 +42,7 @@ public:
         ID_VIEWER_CLOSE = 13103,
         ID_VIEWER_HEADER = 13104,
         ID_VIEWER_NOTICE = 13105,
+        ID_VIEWER_SUMMARY = 13106,
     };
 
     // Lets the user pick a stored session; the GUID, or empty when none.
@@ -91,6 +95,8 @@ private:
     void RefreshHeader();
     void FillList();
     void ResizeColumns(int outerWidth);
+    // Keeps the columns' widths after the user dragged one.
+    void RememberColumnWidths();
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -116,6 +122,7 @@ private:
     HistoryListCtrl* resultList_ = nullptr;
     wxStaticText* headerText_ = nullptr;
     wxStaticText* noticeText_ = nullptr;
+    wxStaticText* summaryText_ = nullptr;
     wxButton* selectButton_ = nullptr;
     wxButton* deleteButton_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -18,6 +19,7 @@
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
+#include "ui/ListAccessible.h"
 
 namespace quillmark {
 namespace {
@@ -26,6 +28,7 @@ using testing::DialogRig;
 using testing::PressButton;
 
 constexpr const char* kNoSessionHint = "No session chosen yet: press Select Session";
+constexpr const char* kSampleSummary = "Wednesday 1 May, 07:00\u201307:25, 26 min, 2 of 4 done";
 
 class CountingFrameTools : public FrameTools {
 public:
@@ -63,13 +66,29 @@ protected:
         testing::ShowAndSettle(viewer);
         return *viewer;
     }
-    void ShowSampleSession() {
-        viewer->SetSession("S1", "Morning Routine",
-                           {{"Stretch", "", "", 100.0f},
-                            {"Read the news", "", "", 300.0f / 7.0f},
-                            {"Water the plants", "", "", 0.0f},
-                            {"Meditate", "", "", 99.9995f}});
+    // Two timers, a reminder and a visit of an activity since removed.
+    static std::vector<SessionResult> SampleResults() {
+        std::vector<SessionResult> results = {
+            {"Stretch", "2024-05-01 07:00:00", "2024-05-01 07:10:00", 100.0f},
+            {"Read the news", "2024-05-01 07:10:00", "2024-05-01 07:16:00", 300.0f / 7.0f},
+            {"Water the plants", "2024-05-01 07:16:00", "2024-05-01 07:16:20", 0.0f},
+            {"Meditate", "2024-05-01 07:16:20", "2024-05-01 07:25:59", 99.9995f}};
+        const SessionResult::Kind kinds[] = {SessionResult::Kind::Timer,
+                                             SessionResult::Kind::Timer,
+                                             SessionResult::Kind::Reminder,
+                                             SessionResult::Kind::Unknown};
+        const long long planned[] = {600, 840, -1, -1};
+        const long long seconds[] = {600, 360, 20, 579};
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            results[i].kind = kinds[i];
+            results[i].plannedSeconds = planned[i];
+            results[i].seconds = seconds[i];
+        }
+        results[1].hasColour = true;
+        results[1].colour = {200, 40, 60, 255};
+        return results;
     }
+    void ShowSampleSession() { viewer->SetSession("S1", "Morning Routine", SampleResults()); }
     wxListCtrl& List() {
         return *dynamic_cast<wxListCtrl*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_LIST));
     }
@@ -85,6 +104,14 @@ protected:
         EXPECT_EQ(Heading()->GetLabelText().utf8_string(), shown);
         EXPECT_STREQ("Session", atk_object_get_name(read));
         return shown;
+    }
+    // The summary line as a screen reader reads it; empty while hidden.
+    std::string Summary() {
+        auto* line =
+            dynamic_cast<wxStaticText*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_SUMMARY));
+        AtkObject* read = gtk_widget_get_accessible(line->GetHandle());
+        EXPECT_STREQ("Summary", atk_object_get_name(read));
+        return line->IsShown() ? line->GetLabelText().utf8_string() : std::string();
     }
     bool DeleteEnabled() {
         return viewer->FindWindow(WndSessionViewer::ID_VIEWER_DELETE)->IsEnabled();
@@ -108,25 +135,49 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
     EXPECT_FALSE(DeleteEnabled());
     ShowSampleSession();
     EXPECT_EQ("Morning Routine", Header());
+    EXPECT_EQ(kSampleSummary, Summary());
     EXPECT_TRUE(DeleteEnabled());
     ASSERT_EQ(4, List().GetItemCount());
-    const struct {
-        const char* name;
-        const char* percent;
-        int picture;
-    } rows[] = {{"Stretch", "100.00", 0},
-                {"Read the news", "42.86", 2},
-                {"Water the plants", "0.00", 1},
-                {"Meditate", "100.00", 0}};
+    // Every cell as a screen reader reads the row, in column order.
+    const char* const rows[] = {
+        "Stretch, 07:00, 10 min, 10 min, 100.00%",
+        "Read the news, 07:10, 14 min, 6 min, 42.86%",
+        "Water the plants, 07:16, \u2013, 20 s, 0.00%",
+        "Meditate, 07:16, \u2013, 9 min 39 s, 100.00%",
+    };
     for (long i = 0; i < 4; ++i) {
-        wxListItem item;
-        item.SetId(i);
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-        ASSERT_TRUE(List().GetItem(item));
-        EXPECT_EQ(rows[i].name, item.GetText().utf8_string());
-        EXPECT_EQ(rows[i].picture, item.GetImage()) << rows[i].name;
-        EXPECT_EQ(rows[i].percent, List().GetItemText(i, 1).utf8_string());
+        EXPECT_EQ(rows[i], ListAccessible::RowName(List(), i));
     }
+    // The kind and status pictures before the name, the bar before the
+    // number, each row its own.
+    wxImageList* pictures = List().GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_NE(nullptr, pictures);
+    EXPECT_EQ(8, pictures->GetImageCount());
+    // The bar of "Read the news": 42.86 % of it in the activity's colour.
+    const wxImage bar = pictures->GetBitmap(3).ConvertToImage();
+    const auto colourAt = [&bar](int x) {
+        return wxColour(bar.GetRed(x, 8), bar.GetGreen(x, 8), bar.GetBlue(x, 8));
+    };
+    EXPECT_EQ(wxColour(200, 40, 60), colourAt(4));
+    EXPECT_EQ(wxColour(200, 40, 60), colourAt(16));
+    EXPECT_EQ(0, bar.GetAlpha(24, 8)) << "the rest of the bar is empty";
+    EXPECT_EQ(0, bar.GetAlpha(30, 8));
+    // A timer's picture differs from a reminder's; an activity no list
+    // holds has none, only its status.
+    const wxImage timer = pictures->GetBitmap(0).ConvertToImage();
+    const wxImage reminder = pictures->GetBitmap(4).ConvertToImage();
+    const wxImage removed = pictures->GetBitmap(6).ConvertToImage();
+    long differ = 0;
+    long kindPixels = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            differ += timer.GetRed(x, y) != reminder.GetRed(x, y) ||
+                      timer.GetAlpha(x, y) != reminder.GetAlpha(x, y);
+            kindPixels += removed.GetAlpha(x, y) != 0;
+        }
+    }
+    EXPECT_GT(differ, 20);
+    EXPECT_EQ(0, kindPixels);
     EXPECT_EQ(wxColour(244, 244, 244), List().GetItemBackgroundColour(0));
     EXPECT_EQ(wxColour(255, 255, 255), List().GetItemBackgroundColour(1));
     EXPECT_EQ(0, List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
@@ -191,11 +242,14 @@ TEST_F(SessionViewerTest, BeforeASessionIsChosenTheHeadingSaysHowToChooseOne) {
     const wxColour hintColour = Heading()->GetForegroundColour();
     testing::SaveScreenshot("session-viewer-empty");
 
+    EXPECT_EQ("", Summary());
     ShowSampleSession();
     EXPECT_EQ("Morning Routine", Header());
+    EXPECT_EQ(kSampleSummary, Summary());
     EXPECT_NE(hintColour, Heading()->GetForegroundColour());
     viewer->Clear();
     EXPECT_EQ(kNoSessionHint, Header());
+    EXPECT_EQ("", Summary());
     EXPECT_EQ(hintColour, Heading()->GetForegroundColour());
 }
 
