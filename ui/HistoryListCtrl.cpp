@@ -50,13 +50,19 @@ void HistoryListCtrl::ShowRows(long count, long select, bool focus) {
     Refresh();
 }
 
-void HistoryListCtrl::SetColumnToolTip(int column, const std::string& tip) {
-    wxWindow* header = nullptr;
+wxWindow* HistoryListCtrl::HeaderWindow() const {
+    // The toolkit's heading is a child window of a class it keeps to itself:
+    // found by its address among the children.
     for (wxWindow* child : GetChildren()) {
-        if (wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow") {
-            header = child;
+        if (static_cast<const void*>(child) == static_cast<const void*>(m_headerWin)) {
+            return child;
         }
     }
+    return nullptr;
+}
+
+void HistoryListCtrl::SetColumnToolTip(int column, const std::string& tip) {
+    wxWindow* header = HeaderWindow();
     if (columnTips_.empty() && header != nullptr) {
         // The heading is one window: its tooltip follows the column under
         // the pointer.

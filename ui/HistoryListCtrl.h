@@ -40,6 +40,8 @@ public:
     void SetColumnPictures(ColumnPictureSource pictures) { columnPictures_ = std::move(pictures); }
     // A tooltip over one column's heading, in UTF-8; empty for none.
     void SetColumnToolTip(int column, const std::string& tip);
+    // The window of the columns' headings, null when the list has none.
+    wxWindow* HeaderWindow() const;
 
 private:
     wxString OnGetItemText(long row, long column) const override;

@@ -19,7 +19,9 @@
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
+#include "ui/HistoryListCtrl.h"
 #include "ui/ListAccessible.h"
+#include "ui/SessionResultRows.h"
 
 namespace quillmark {
 namespace {
@@ -333,6 +335,60 @@ TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
     EXPECT_TRUE(rig.box.shown.empty());
     EXPECT_EQ("", viewer->GetSessionGuid());
     EXPECT_FALSE(DeleteEnabled());
+}
+
+// Until the user drags a column's border the columns share the window; what
+// they dragged stays, through a resize of the window and the next start.
+TEST_F(SessionViewerTest, ColumnsDraggedWiderAreRemembered) {
+    Open();
+    ShowSampleSession();
+    const auto widths = [this] {
+        std::vector<int> shown;
+        for (int column = 0; column < List().GetColumnCount(); ++column) {
+            shown.push_back(List().GetColumnWidth(column));
+        }
+        return shown;
+    };
+    const std::vector<int> shared = widths();
+    EXPECT_EQ(ResultColumnWidthsFor(viewer->GetSize().x, false), shared);
+    EXPECT_EQ("", settings.GetViewerColumnWidths());
+
+    // A drag ends: its new width is what the list holds then.
+    List().SetColumnWidth(0, 210);
+    wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, List().GetId());
+    dragged.SetEventObject(&List());
+    dragged.m_col = 0;
+    List().GetEventHandler()->ProcessEvent(dragged);
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !settings.GetViewerColumnWidths().empty(); }));
+    std::vector<int> expected = shared;
+    expected[0] = 210;
+    EXPECT_EQ(ColumnWidthsText(expected), settings.GetViewerColumnWidths());
+    viewer->SetClientSize(wxSize(620, 400));
+    testing::RunEventsFor(100);
+    EXPECT_EQ(expected, widths());
+    viewer->FlushGeometry();
+    Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock);
+    EXPECT_EQ(ColumnWidthsText(expected), reread.GetViewerColumnWidths());
+
+    testing::DestroyNow(viewer);
+    viewer = nullptr;
+    Open();
+    ShowSampleSession();
+    EXPECT_EQ(expected, widths());
+
+    // The real time's heading says that pauses are not counted.
+    wxWindow* heading = dynamic_cast<HistoryListCtrl&>(List()).HeaderWindow();
+    ASSERT_NE(nullptr, heading);
+    wxMouseEvent over(wxEVT_MOTION);
+    over.m_x = expected[0] + expected[1] + expected[2] + 5;
+    over.m_y = 5;
+    over.SetEventObject(heading);
+    heading->GetEventHandler()->ProcessEvent(over);
+    EXPECT_EQ("How long the activity really ran: the time it stood paused is not counted.",
+              heading->GetToolTipText().utf8_string());
+    over.m_x = 5;
+    heading->GetEventHandler()->ProcessEvent(over);
+    EXPECT_EQ("", heading->GetToolTipText().utf8_string());
 }
 
 TEST_F(SessionViewerTest, ItOpensAndShowsAgainWhereItStoodLast) {
