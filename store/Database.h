@@ -131,7 +131,8 @@ public:
 
     // Appends one session from a "metrics_list" tree: the session row from
     // the first "metrics" child (replacing an earlier row of the same GUID)
-    // and one metrics row per child. A tree without children writes nothing.
+    // and one metrics row per child, with its "metrics_paused" seconds (when
+    // above 0) beside the five tables. A tree without children writes nothing.
     // False, with nothing of the session kept, when an entry is missing or a
     // statement fails. Throws as BeginGroup and EndGroup.
     bool SaveSession(const StringRegistry& root);
@@ -166,7 +167,8 @@ public:
     // left as it was), when the session does not exist or a read fails.
     bool LoadSession(const std::string& guid, StringRegistry& root);
     // Replaces `results` by the session's visits in the order recorded,
-    // each with its real seconds and what its activity's list holds now.
+    // each with its paused and real seconds and what its activity's list
+    // holds now.
     bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);
     // The session's summary (SessionSummary), summed in SQL from its visits
     // alone: a seek, whatever the history's length. A session without
@@ -254,6 +256,9 @@ private:
     static bool IsEmptyTree(const StringRegistry& root);
 
     bool WriteSession(const StringRegistry& root, bool replaceVisits);
+    // Adds to each visit's place in `paused` (one per visit of the session)
+    // the seconds it stood paused.
+    bool GetVisitPauses(const std::string& guid, std::vector<long long>& paused);
     bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
                                   const std::string& last, std::vector<DayActivityTotal>& rows);
     // Throws a DetailedError of `message` with the connection's reason.
@@ -264,6 +269,9 @@ private:
     const WallClock& clock_;
     const ExtensionLadder& ladder_;
     int extensionVersion_ = 0;
+    // The file keeps the visits' pauses (a file whose step could not run
+    // keeps none, and its visits read as never paused).
+    bool visitPauses_ = false;
     std::shared_ptr<sqlite3> connection_;
     std::function<void()> madeAgain_;
     bool makingAgain_ = false;

@@ -12,6 +12,7 @@
 #include "util/TextUtility.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quillmark {
 
@@ -67,11 +68,48 @@ bool Database::WriteSession(const StringRegistry& root, bool replaceVisits) {
              .RunBound({first[0], first[1], first[4]})) {
         return false;
     }
+    // The visits already stored of the session come first: the new ones'
+    // places follow theirs.
+    long long place = 0;
+    if (!visitPauses_) {
+        // no pauses kept in this file
+    } else if (replaceVisits) {
+        if (!DatabaseStatement(Handle(),
+                               "delete from quillmark_visit_pauses where c_guid_session=?1;")
+                 .RunBound({first[0]})) {
+            return false;
+        }
+    } else {
+        DatabaseStatement count(Handle(),
+                                "select count(*) from tb_session_metrics where c_guid_session=?1;");
+        if (!count.Bind(1, first[0]) || count.Next() != DatabaseStatement::Step::Row) {
+            return false;
+        }
+        place = count.Int64(0);
+    }
     DatabaseStatement insertMetrics(Handle(), std::string("insert into tb_session_metrics (") +
                                                   kSessionMetricsColumns +
                                                   ") VALUES (?1,?2,?3,?4,?5,?6);");
-    for (const auto& m : metrics) {
+    LocalTimeReader reader;
+    DatabaseStatement insertPause(Handle(),
+                                  visitPauses_ ? "insert into quillmark_visit_pauses "
+                                                 "(c_guid_session,c_visit,c_paused_seconds) "
+                                                 "VALUES (?1,?2,?3);"
+                                               : "select 1;");
+    for (int i = 0; i < count; ++i) {
+        const auto& m = metrics[static_cast<std::size_t>(i)];
         if (!insertMetrics.RunBound({m[0], m[2], m[3], m[4], m[5], m[6]})) {
+            return false;
+        }
+        std::string paused;
+        root.GetChild("metrics", i)->GetValue("metrics_paused", paused);
+        // Never more than the visit lasted: a session's length is then its
+        // visits' spans less its pauses, whether summed visit by visit or
+        // all at once.
+        const long long seconds =
+            std::min(std::atoll(paused.c_str()), VisitSeconds(reader, m[4], m[5]));
+        if (visitPauses_ && seconds > 0 &&
+            !insertPause.RunBound({first[0], std::to_string(place + i), std::to_string(seconds)})) {
             return false;
         }
     }
@@ -175,6 +213,38 @@ bool Database::LoadSession(const std::string& guid, StringRegistry& root) {
         node->AddValue("metrics_stopped", row[4]);
         node->AddValue("metrics_completed", row[5]);
     }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+    const int visits = root.GetChildCount("metrics");
+    std::vector<long long> paused(static_cast<std::size_t>(visits), 0);
+    if (!GetVisitPauses(guid, paused)) {
+        return false;
+    }
+    for (int i = 0; i < visits; ++i) {
+        root.GetChild("metrics", i)->AddValue("metrics_paused",
+                                             std::to_string(paused[static_cast<std::size_t>(i)]));
+    }
+    return true;
+}
+
+bool Database::GetVisitPauses(const std::string& guid, std::vector<long long>& paused) {
+    if (!visitPauses_) {
+        return true;
+    }
+    DatabaseStatement statement(Handle(),
+                                "select c_visit,c_paused_seconds from quillmark_visit_pauses "
+                                "where c_guid_session=?1;");
+    if (!statement.Bind(1, guid)) {
+        return false;
+    }
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        const long long visit = statement.Int64(0);
+        if (visit >= 0 && visit < static_cast<long long>(paused.size())) {
+            paused[static_cast<std::size_t>(visit)] += std::max(0LL, statement.Int64(1));
+        }
+    }
     return step == DatabaseStatement::Step::Done;
 }
 
@@ -205,7 +275,6 @@ bool Database::GetSessionResults(const std::string& guid, std::vector<SessionRes
         result.started = metrics.Text(1);
         result.stopped = metrics.Text(2);
         result.percentCompleted = static_cast<float>(TextToFloat(metrics.Text(3)));
-        result.seconds = VisitSeconds(reader, result.started, result.stopped);
         if (!metrics.IsNull(5)) {
             const std::string type = metrics.Text(5);
             if (type == "0") {
@@ -222,7 +291,16 @@ bool Database::GetSessionResults(const std::string& guid, std::vector<SessionRes
         }
         results.push_back(std::move(result));
     }
-    return step == DatabaseStatement::Step::Done;
+    std::vector<long long> paused(results.size(), 0);
+    if (step != DatabaseStatement::Step::Done || !GetVisitPauses(guid, paused)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i].pausedSeconds = paused[i];
+        results[i].seconds =
+            VisitSeconds(reader, results[i].started, results[i].stopped, paused[i]);
+    }
+    return true;
 }
 
 namespace {
@@ -256,13 +334,25 @@ SessionSummary SummaryOf(DatabaseStatement& statement, int first) {
 }  // namespace
 
 bool Database::GetSessionSummary(const std::string& guid, SessionSummary& summary) {
-    // A seek in the visits index, which carries every column read.
+    // A seek in the visits index, which carries every column read, and one
+    // in the pauses'.
     DatabaseStatement statement(Handle(), std::string("select ") + kSummaryColumns +
                                               " from tb_session_metrics where c_guid_session=?1;");
     if (!statement.Bind(1, guid) || statement.Next() != DatabaseStatement::Step::Row) {
         return false;
     }
     summary = SummaryOf(statement, 0);
+    if (!visitPauses_) {
+        return true;
+    }
+    DatabaseStatement paused(Handle(),
+                             "select coalesce(sum(max(0,c_paused_seconds)),0) from "
+                             "quillmark_visit_pauses where c_guid_session=?1 and c_visit<?2;");
+    if (!paused.Bind(1, guid) || !paused.Bind(2, std::to_string(summary.visits)) ||
+        paused.Next() != DatabaseStatement::Step::Row) {
+        return false;
+    }
+    summary.seconds = std::max(0LL, summary.seconds - paused.Int64(0));
     return true;
 }
 
@@ -276,6 +366,25 @@ bool Database::GetSessionSummaries(std::unordered_map<std::string, SessionSummar
     for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
         summaries.emplace(statement.Text(0), SummaryOf(statement, 1));
     }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+    if (!visitPauses_) {
+        return true;
+    }
+    // Few visits are paused: their sums come off the sessions' after.
+    DatabaseStatement pauses(Handle(),
+                             "select c_guid_session,c_visit,c_paused_seconds from "
+                             "quillmark_visit_pauses;");
+    step = pauses.Next();
+    for (; step == DatabaseStatement::Step::Row; step = pauses.Next()) {
+        const auto found = summaries.find(pauses.Text(0));
+        if (found != summaries.end() && pauses.Int64(1) >= 0 &&
+            pauses.Int64(1) < found->second.visits) {
+            found->second.seconds =
+                std::max(0LL, found->second.seconds - std::max(0LL, pauses.Int64(2)));
+        }
+    }
     return step == DatabaseStatement::Step::Done;
 }
 
@@ -287,11 +396,14 @@ void Database::DeleteSessions(const std::vector<std::string>& guids,
     Group group(*this);
     DatabaseStatement session(Handle(), "delete from tb_session where c_guid=?1;");
     DatabaseStatement metrics(Handle(), "delete from tb_session_metrics where c_guid_session=?1;");
+    DatabaseStatement pauses(Handle(), visitPauses_ ? "delete from quillmark_visit_pauses where "
+                                                      "c_guid_session=?1;"
+                                                    : "select 1;");
     for (std::size_t i = 0; i < guids.size(); ++i) {
         if (!session.RunBound({guids[i]})) {
             Refuse("Unable to remove session content from database.");
         }
-        if (!metrics.RunBound({guids[i]})) {
+        if (!metrics.RunBound({guids[i]}) || (visitPauses_ && !pauses.RunBound({guids[i]}))) {
             Refuse("Unable to remove session metric content from database.");
         }
         if (progress && (i + 1) % kProgressStep == 0) {
@@ -348,6 +460,15 @@ bool Database::ForEachVisit(const std::vector<std::string>& guids,
         }
         if (step != DatabaseStatement::Step::Done) {
             return false;
+        }
+        std::vector<long long> paused(rows.size(), 0);
+        if (!GetVisitPauses(guid, paused)) {
+            return false;
+        }
+        sessionSeconds = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].seconds = VisitSeconds(reader, rows[i].started, rows[i].stopped, paused[i]);
+            sessionSeconds += rows[i].seconds;
         }
         for (Visit& row : rows) {
             row.sessionSeconds = sessionSeconds;

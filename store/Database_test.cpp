@@ -83,7 +83,8 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
     {
         Database database(path);
         std::vector<Database::Row> tables;
-        ASSERT_TRUE(database.Select("sqlite_master", tables, "type='table' order by rowid"));
+        ASSERT_TRUE(database.Select("sqlite_master", tables,
+                                    "type='table' and name like 'tb_%' order by rowid"));
         ASSERT_EQ(5u, tables.size());
         for (std::size_t i = 0; i < tables.size(); ++i) {
             // SQLite keeps the statement text, less the ";" and with the
@@ -94,7 +95,7 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
         ASSERT_TRUE(database.Select("tb_settings", version));
         ASSERT_EQ(1u, version.size());
         EXPECT_EQ("100", version[0]["c_version"]);
-        EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index'"));
+        EXPECT_EQ(8u, CountRows(database, "sqlite_master", "type='index'"));
     }
     const std::string created = ReadBytes(path);
     Database again(path);
@@ -134,7 +135,7 @@ TEST(DatabaseTest, MissingTablesAndIndexesAreAddedToAnOlderFile) {
     EXPECT_TRUE(database.TableExists("tb_session"));
     EXPECT_FALSE(database.TableExists("tb_nothing"));
     EXPECT_EQ(1u, CountRows(database, "tb_settings"));
-    EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index'"));
+    EXPECT_EQ(8u, CountRows(database, "sqlite_master", "type='index'"));
 }
 
 TEST(DatabaseTest, RefusedFilesAreLeftAsTheyWere) {

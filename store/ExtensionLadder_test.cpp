@@ -208,18 +208,20 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
 }
 
 // The program's own ladder on a file of only the five tables: the indexes
-// the history needs are added (as every Quillmark has done at a first open),
-// after a copy; no version table is written, since the indexes tell the
-// version themselves. From then on opening and reading change nothing.
-TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItIs) {
+// the history needs are added (as every Quillmark has done at a first open)
+// and the table of the visits' pauses, after one copy, with the version
+// table. From then on opening and reading change nothing.
+TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheIndexesAndThePausesThenStaysAsItIs) {
     MakeFile(0);
     const std::string tables = FiveTables(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(1, reached);
+    EXPECT_EQ(2, reached);
     EXPECT_EQ(tables, FiveTables(Path()));
-    EXPECT_EQ("5\n", Sql(Path(), "select count(*) from sqlite_master where type='table';"));
-    EXPECT_EQ("6\n", Sql(Path(), "select count(*) from sqlite_master where type='index';"));
+    EXPECT_EQ("quillmark_extension\nquillmark_visit_pauses\n",
+              Sql(Path(), "select name from sqlite_master where type='table' and name not like "
+                          "'tb_%' order by name;"));
+    EXPECT_EQ("8\n", Sql(Path(), "select count(*) from sqlite_master where type='index';"));
     EXPECT_EQ(std::vector<std::string>{"Content.sdb.before-v0-20270115-080000"}, FilesBeside(dir_));
 
     const std::string bytes = ReadBytes(Path());
@@ -232,7 +234,7 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItI
         ASSERT_TRUE(database.FindSessions("", sessions));
         HistoryStatistics statistics;
         ASSERT_TRUE(database.GetStatistics({"", "", ""}, statistics));
-        EXPECT_EQ(1, database.GetExtensionVersion());
+        EXPECT_EQ(2, database.GetExtensionVersion());
     }
     EXPECT_EQ(bytes, ReadBytes(Path()));
     EXPECT_EQ(1u, FilesBeside(dir_).size());
@@ -250,7 +252,7 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsOnlyTheIndexesThenStaysAsItI
     // A new file climbs every step but has nothing to keep a copy of.
     std::filesystem::remove(Path());
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(1, reached);
+    EXPECT_EQ(2, reached);
     EXPECT_EQ(std::vector<std::string>{}, FilesBeside(dir_));
 }
 

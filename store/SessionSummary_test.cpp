@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "model/StringRegistry.h"
 #include "store/Database.h"
+#include "store/ExtensionLadder.h"
+#include "tests/FakeWallClock.h"
 #include "tests/HistoryRows.h"
 #include "tests/ScopedTimeZone.h"
 #include "tests/TempDir.h"
@@ -109,6 +114,97 @@ TEST(SessionSummaryTest, TheDatabaseSumsAsTheProgramDoes) {
     EXPECT_EQ(0, summary.visits);
     EXPECT_EQ("", summary.started);
     EXPECT_EQ(0u, all.count("S2"));
+}
+
+// A session tree as the engine hands it over: visits of ten minutes each,
+// the n-th paused for pauses[n] seconds.
+StringRegistry PausedSession(const std::string& guid, const std::vector<long long>& pauses,
+                             int firstMinute = 0) {
+    StringRegistry root("metrics_list", "");
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        const int minute = firstMinute + static_cast<int>(i) * 10;
+        auto node = root.AddChild("metrics", "");
+        const auto at = [](int m) {
+            char text[32];
+            std::snprintf(text, sizeof text, "2027-01-04 07:%02d:00", m);
+            return std::string(text);
+        };
+        node->AddValue("metrics_session_guid", guid);
+        node->AddValue("metrics_tasklist_name", "Morning");
+        node->AddValue("metrics_activity_guid", "A" + std::to_string(i));
+        node->AddValue("metrics_activity_name", "Visit " + std::to_string(i));
+        node->AddValue("metrics_started", at(minute));
+        node->AddValue("metrics_stopped", at(minute + 10));
+        node->AddValue("metrics_completed", "100.00000");
+        node->AddValue("metrics_paused", std::to_string(pauses[i]));
+    }
+    return root;
+}
+
+TEST(SessionSummaryTest, StoredPausesAreLeftOutOfEveryLength) {
+    testing::TempDir dir;
+    Database database(dir.File("Content.sdb"));
+    ASSERT_TRUE(database.ReplaceSession(PausedSession("S1", {60, 0, 700})));
+    ASSERT_TRUE(database.ReplaceSession(PausedSession("S2", {30})));
+    // Saved on: the visits appended after the first keep their own places.
+    ASSERT_TRUE(database.SaveSession(PausedSession("S2", {0, 90}, 10)));
+
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults("S1", results));
+    ASSERT_EQ(3u, results.size());
+    EXPECT_EQ(60, results[0].pausedSeconds);
+    EXPECT_EQ(540, results[0].seconds);
+    EXPECT_EQ(600, results[1].seconds);
+    EXPECT_EQ(0, results[2].seconds) << "a pause longer than its visit leaves none";
+    SessionSummary summary;
+    ASSERT_TRUE(database.GetSessionSummary("S2", summary));
+    EXPECT_EQ(3 * 600 - 30 - 90, summary.seconds);
+    std::unordered_map<std::string, SessionSummary> all;
+    ASSERT_TRUE(database.GetSessionSummaries(all));
+    EXPECT_EQ(3 * 600 - 30 - 90, all["S2"].seconds);
+    EXPECT_EQ(540 + 600 + 0, all["S1"].seconds);
+
+    std::vector<long long> csv;
+    ASSERT_TRUE(database.ForEachVisit({"S2"}, [&](const Database::Visit& visit) {
+        csv.push_back(visit.seconds);
+        csv.push_back(visit.sessionSeconds);
+    }));
+    EXPECT_EQ((std::vector<long long>{570, 1680, 600, 1680, 510, 1680}), csv);
+
+    // Loaded and stored again whole, a session keeps its pauses; replaced,
+    // it has only the new ones; deleted, none is left.
+    StringRegistry loaded("", "");
+    ASSERT_TRUE(database.LoadSession("S2", loaded));
+    ASSERT_TRUE(database.ReplaceSession(loaded));
+    ASSERT_TRUE(database.GetSessionSummary("S2", summary));
+    EXPECT_EQ(3 * 600 - 30 - 90, summary.seconds);
+    ASSERT_TRUE(database.ReplaceSession(PausedSession("S2", {0})));
+    ASSERT_TRUE(database.GetSessionSummary("S2", summary));
+    EXPECT_EQ(600, summary.seconds);
+    database.DeleteSessions({"S1", "S2"});
+    std::vector<Database::Row> rows;
+    ASSERT_TRUE(database.Select("quillmark_visit_pauses", rows));
+    EXPECT_TRUE(rows.empty());
+}
+
+// A file whose pauses' step could not run (or a ladder without it) keeps
+// the history as before: visits read as never paused, saves go through.
+TEST(SessionSummaryTest, AFileWithoutThePausesTableReadsAndSavesAsBefore) {
+    testing::TempDir dir;
+    const ExtensionLadder none{{}};
+    testing::FakeWallClock clock;
+    Database database(dir.File("Content.sdb"), clock, none);
+    ASSERT_FALSE(database.TableExists("quillmark_visit_pauses"));
+    ASSERT_TRUE(database.ReplaceSession(PausedSession("S1", {60})));
+    std::vector<SessionResult> results;
+    ASSERT_TRUE(database.GetSessionResults("S1", results));
+    EXPECT_EQ(600, results.at(0).seconds);
+    SessionSummary summary;
+    ASSERT_TRUE(database.GetSessionSummary("S1", summary));
+    EXPECT_EQ(600, summary.seconds);
+    database.DeleteSessions({"S1"});
+    ASSERT_TRUE(database.GetSessionSummary("S1", summary));
+    EXPECT_EQ(0, summary.visits);
 }
 
 }  // namespace
