@@ -58,10 +58,10 @@ SessionSummary SummaryOfResults(const std::vector<SessionResult>& results) {
 
 std::vector<int> ResultColumnWidthsFor(int outerWidth, bool rowsOverflow) {
     const int width = std::max(0, outerWidth - (rowsOverflow ? 72 : 40));
-    // Shares of 23: the name six, the clock time three, the planned and the
-    // real time four each, the completion (a bar and its number) six; the
-    // name takes what rounding leaves.
-    const int shares[] = {6, 3, 4, 4, 6};
+    // Shares of 23: the name seven, the clock time and the planned time
+    // three each, the real time four, the completion (a bar and its number)
+    // six; the name takes what rounding leaves.
+    const int shares[] = {7, 3, 3, 4, 6};
     std::vector<int> widths(5);
     int given = 0;
     for (int i = 1; i < 5; ++i) {

@@ -39,9 +39,9 @@ TEST(SessionResultRowsTest, ColumnsShareTheWidthAndMakeRoomForAScrollBar) {
         bool overflow;
         std::vector<int> widths;
     } cases[] = {
-        {730, false, {180, 90, 120, 120, 180}},
-        {762, true, {180, 90, 120, 120, 180}},
-        {500, false, {120, 60, 80, 80, 120}},
+        {730, false, {210, 90, 90, 120, 180}},
+        {762, true, {210, 90, 90, 120, 180}},
+        {500, false, {140, 60, 60, 80, 120}},
         {20, false, {0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
