@@ -114,8 +114,17 @@ void HistoryColumns::Toggle(HistoryColumn column) {
 
 std::vector<int> HistoryColumnWidths(const std::vector<HistoryColumn>& shown, int width) {
     const auto share = [](HistoryColumn column) {
-        // The date and time is the longest text.
-        return column == HistoryColumn::Date ? 4 : column == HistoryColumn::List ? 3 : 2;
+        // The date and time is the longest text; a duration in hours and
+        // minutes is longer in some languages than the counts beside it.
+        switch (column) {
+            case HistoryColumn::Date:
+                return 9;
+            case HistoryColumn::List:
+            case HistoryColumn::Duration:
+                return 6;
+            default:
+                return 4;
+        }
     };
     int shares = 0;
     for (const HistoryColumn column : shown) {

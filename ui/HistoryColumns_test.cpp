@@ -63,8 +63,8 @@ TEST(HistoryColumnsTest, ToggledColumnsKeepTheirPlaceAndTheDateStays) {
 
 TEST(HistoryColumnsTest, TheColumnsShareTheWholeWidth) {
     using C = HistoryColumn;
-    EXPECT_EQ((std::vector<int>{200, 150, 100, 100, 100}), HistoryColumnWidths(HistoryColumns::All(), 650));
-    EXPECT_EQ((std::vector<int>{200, 101}), HistoryColumnWidths({C::Date, C::Completion}, 301));
+    EXPECT_EQ((std::vector<int>{180, 120, 120, 80, 80}), HistoryColumnWidths(HistoryColumns::All(), 580));
+    EXPECT_EQ((std::vector<int>{208, 93}), HistoryColumnWidths({C::Date, C::Completion}, 301));
     EXPECT_EQ((std::vector<int>{640}), HistoryColumnWidths({C::Date}, 640));
     EXPECT_EQ((std::vector<int>{0, 0}), HistoryColumnWidths({C::Date, C::List}, 0));
 }
