@@ -174,6 +174,10 @@ public:
     // alone: a seek, whatever the history's length. A session without
     // visits has an empty summary; false only when the read fails.
     bool GetSessionSummary(const std::string& guid, SessionSummary& summary);
+    // The same for each of `guids`, put into `summaries` by GUID (one
+    // statement for them all).
+    bool GetSessionSummaries(const std::vector<std::string>& guids,
+                             std::unordered_map<std::string, SessionSummary>& summaries);
     // Replaces `summaries` by the summary of every session that has visits,
     // by GUID: one scan of the history, for ordering it by its sums.
     bool GetSessionSummaries(std::unordered_map<std::string, SessionSummary>& summaries);

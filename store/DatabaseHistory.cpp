@@ -334,25 +334,35 @@ SessionSummary SummaryOf(DatabaseStatement& statement, int first) {
 }  // namespace
 
 bool Database::GetSessionSummary(const std::string& guid, SessionSummary& summary) {
-    // A seek in the visits index, which carries every column read, and one
-    // in the pauses'.
-    DatabaseStatement statement(Handle(), std::string("select ") + kSummaryColumns +
+    std::unordered_map<std::string, SessionSummary> found;
+    if (!GetSessionSummaries({guid}, found)) {
+        return false;
+    }
+    summary = found[guid];
+    return true;
+}
+
+bool Database::GetSessionSummaries(const std::vector<std::string>& guids,
+                                   std::unordered_map<std::string, SessionSummary>& summaries) {
+    // Per session a seek in the visits index, which carries every column
+    // read, and one in the pauses' (of its visits only), in one statement
+    // prepared once for all.
+    const std::string pauses =
+        visitPauses_ ? ",(select coalesce(sum(max(0,p.c_paused_seconds)),0) from "
+                       "quillmark_visit_pauses p where p.c_guid_session=?1 and p.c_visit<"
+                       "(select count(*) from tb_session_metrics n where n.c_guid_session=?1))"
+                     : ",0";
+    DatabaseStatement statement(Handle(), std::string("select ") + kSummaryColumns + pauses +
                                               " from tb_session_metrics where c_guid_session=?1;");
-    if (!statement.Bind(1, guid) || statement.Next() != DatabaseStatement::Step::Row) {
-        return false;
+    for (const std::string& guid : guids) {
+        statement.Reset();
+        if (!statement.Bind(1, guid) || statement.Next() != DatabaseStatement::Step::Row) {
+            return false;
+        }
+        SessionSummary summary = SummaryOf(statement, 0);
+        summary.seconds = std::max(0LL, summary.seconds - statement.Int64(6));
+        summaries[guid] = std::move(summary);
     }
-    summary = SummaryOf(statement, 0);
-    if (!visitPauses_) {
-        return true;
-    }
-    DatabaseStatement paused(Handle(),
-                             "select coalesce(sum(max(0,c_paused_seconds)),0) from "
-                             "quillmark_visit_pauses where c_guid_session=?1 and c_visit<?2;");
-    if (!paused.Bind(1, guid) || !paused.Bind(2, std::to_string(summary.visits)) ||
-        paused.Next() != DatabaseStatement::Step::Row) {
-        return false;
-    }
-    summary.seconds = std::max(0LL, summary.seconds - paused.Int64(0));
     return true;
 }
 

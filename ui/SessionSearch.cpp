@@ -14,6 +14,9 @@ namespace quillmark {
 
 namespace {
 
+// About a window's height of rows.
+constexpr std::size_t kSummariesRead = 32;
+
 constexpr const char* kDeleteFailed = TrLater(
     "Unable to delete session data.  The session history was left as it was.");
 
@@ -46,11 +49,21 @@ const SessionSummary& SessionSearch::SummaryOf(std::size_t row) {
     const std::string& guid = results_[row].guid;
     auto known = summaries_.find(guid);
     if (known == summaries_.end()) {
-        SessionSummary summary;
+        // The rows below it are painted next: read theirs along.
+        std::vector<std::string> wanted;
+        for (std::size_t next = row; next < results_.size() && wanted.size() < kSummariesRead;
+             ++next) {
+            if (summaries_.count(results_[next].guid) == 0) {
+                wanted.push_back(results_[next].guid);
+            }
+        }
+        database_.GetSessionSummaries(wanted, summaries_);
         // A failed read shows an empty summary, and is not tried again on
         // every repaint.
-        database_.GetSessionSummary(guid, summary);
-        known = summaries_.emplace(guid, summary).first;
+        for (const std::string& each : wanted) {
+            summaries_.emplace(each, SessionSummary());
+        }
+        known = summaries_.find(guid);
     }
     return known->second;
 }
