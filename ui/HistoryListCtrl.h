@@ -38,6 +38,8 @@ public:
     // column when none is given).
     using ColumnPictureSource = std::function<int(long row, long column)>;
     void SetColumnPictures(ColumnPictureSource pictures) { columnPictures_ = std::move(pictures); }
+    // The picture index shown in a cell, -1 for none.
+    int GetCellPicture(long row, long column) const { return OnGetItemColumnImage(row, column); }
     // A tooltip over one column's heading, in UTF-8; empty for none.
     void SetColumnToolTip(int column, const std::string& tip);
     // The window of the columns' headings, null when the list has none.

@@ -113,7 +113,8 @@ wxBitmap CompletionBar(const SessionResult& result) {
     const int top = 3;
     const int bottom = kPictureHeight - 4;
     const double done = std::clamp(static_cast<double>(result.percentCompleted), 0.0, 100.0);
-    const int filled = left + 1 + static_cast<int>((right - left - 1) * done / 100.0 + 0.5);
+    // (right - left - 1) = 34 steps, as PictureKey counts them.
+    const int filled = left + 1 + static_cast<int>(done * 0.34 + 0.5);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             const bool edge = y == top || y == bottom || x == left || x == right;
@@ -184,12 +185,12 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
         nullptr);
     // Each row has two pictures of its own: its kind and status before the
     // name, the bar of its completion before the number.
-    resultList_->SetColumnPictures([](long row, long column) {
+    resultList_->SetColumnPictures([this](long row, long column) {
+        const auto& pictures = rowPictures_[static_cast<std::size_t>(row)];
         if (column == static_cast<long>(ResultColumn::Activity)) {
-            return static_cast<int>(2 * row);
+            return pictures.first;
         }
-        return column == static_cast<long>(ResultColumn::Completion) ? static_cast<int>(2 * row + 1)
-                                                                      : -1;
+        return column == static_cast<long>(ResultColumn::Completion) ? pictures.second : -1;
     });
     resultList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, 100);
     // TRANSLATORS: the session viewer's column of the clock time a visit began.
@@ -315,13 +316,43 @@ void WndSessionViewer::RefreshHeader() {
 }
 
 void WndSessionViewer::FillList() {
-    imageList_->RemoveAll();
+    rowPictures_.clear();
     for (const SessionResult& result : results_) {
-        imageList_->Add(KindAndStatus(result));
-        imageList_->Add(CompletionBar(result));
+        rowPictures_.emplace_back(PictureIndex(PictureKey::Of(result, false), result),
+                                  PictureIndex(PictureKey::Of(result, true), result));
     }
     resultList_->ShowRows(static_cast<long>(results_.size()), results_.empty() ? -1 : 0);
     ResizeColumns(GetSize().GetWidth());
+}
+
+WndSessionViewer::PictureKey WndSessionViewer::PictureKey::Of(const SessionResult& result,
+                                                               bool bar) {
+    PictureKey key;
+    key.bar = bar;
+    if (bar) {
+        // As many steps as the bar has pixels.
+        key.fill = static_cast<int>(
+            std::clamp(static_cast<double>(result.percentCompleted), 0.0, 100.0) * 0.34 + 0.5);
+        key.colour = result.hasColour ? (result.colour.red << 16 | result.colour.green << 8 |
+                                         result.colour.blue)
+                                      : -1;
+    } else {
+        key.fill = static_cast<int>(PictureForPercent(result.percentCompleted));
+        key.colour = static_cast<int>(result.kind);
+    }
+    return key;
+}
+
+int WndSessionViewer::PictureIndex(const PictureKey& key, const SessionResult& result) {
+    // Drawn once per look, whatever the sessions shown: the pictures stay in
+    // the list, a few dozen at most.
+    const auto known = pictures_.find(key);
+    if (known != pictures_.end()) {
+        return known->second;
+    }
+    const int index = imageList_->Add(key.bar ? CompletionBar(result) : KindAndStatus(result));
+    pictures_.emplace(key, index);
+    return index;
 }
 
 void WndSessionViewer::ResizeColumns(int outerWidth) {

@@ -3,6 +3,8 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +121,23 @@ private:
     // when the window closes.
     FocusReturn focusReturn_;
     std::unique_ptr<wxImageList> imageList_;
+    // What a row's picture looks like: the kind and status, or the bar's
+    // fill and colour.
+    struct PictureKey {
+        bool bar = false;
+        int fill = 0;
+        int colour = 0;
+        static PictureKey Of(const SessionResult& result, bool bar);
+        bool operator<(const PictureKey& other) const {
+            return std::tie(bar, fill, colour) < std::tie(other.bar, other.fill, other.colour);
+        }
+    };
+    // The index in the image list of the picture of `key`, drawn at its
+    // first use.
+    int PictureIndex(const PictureKey& key, const SessionResult& result);
+    std::map<PictureKey, int> pictures_;
+    // Per row, its kind-and-status picture and its bar.
+    std::vector<std::pair<int, int>> rowPictures_;
     HistoryListCtrl* resultList_ = nullptr;
     wxStaticText* headerText_ = nullptr;
     wxStaticText* noticeText_ = nullptr;

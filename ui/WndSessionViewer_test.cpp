@@ -154,9 +154,18 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
     // number, each row its own.
     wxImageList* pictures = List().GetImageList(wxIMAGE_LIST_SMALL);
     ASSERT_NE(nullptr, pictures);
-    EXPECT_EQ(8, pictures->GetImageCount());
+    const auto& cells = dynamic_cast<HistoryListCtrl&>(List());
+    const auto picture = [&](long row, ResultColumn column) {
+        const int index = cells.GetCellPicture(row, static_cast<long>(column));
+        EXPECT_GE(index, 0) << row;
+        return pictures->GetBitmap(index).ConvertToImage();
+    };
+    EXPECT_EQ(-1, cells.GetCellPicture(0, static_cast<long>(ResultColumn::RealTime)));
+    // Pictures alike are drawn once: "Stretch" and "Meditate" share theirs.
+    EXPECT_EQ(cells.GetCellPicture(0, 4), cells.GetCellPicture(3, 4));
+    EXPECT_NE(cells.GetCellPicture(0, 0), cells.GetCellPicture(3, 0));
     // The bar of "Read the news": 42.86 % of it in the activity's colour.
-    const wxImage bar = pictures->GetBitmap(3).ConvertToImage();
+    const wxImage bar = picture(1, ResultColumn::Completion);
     const auto colourAt = [&bar](int x) {
         return wxColour(bar.GetRed(x, 8), bar.GetGreen(x, 8), bar.GetBlue(x, 8));
     };
@@ -166,9 +175,9 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
     EXPECT_EQ(0, bar.GetAlpha(30, 8));
     // A timer's picture differs from a reminder's; an activity no list
     // holds has none, only its status.
-    const wxImage timer = pictures->GetBitmap(0).ConvertToImage();
-    const wxImage reminder = pictures->GetBitmap(4).ConvertToImage();
-    const wxImage removed = pictures->GetBitmap(6).ConvertToImage();
+    const wxImage timer = picture(0, ResultColumn::Activity);
+    const wxImage reminder = picture(2, ResultColumn::Activity);
+    const wxImage removed = picture(3, ResultColumn::Activity);
     long differ = 0;
     long kindPixels = 0;
     for (int y = 0; y < 16; ++y) {
