@@ -25,7 +25,7 @@ struct SessionResult {
     long long plannedSeconds = -1;
     // The display background of the activity, when it is known.
     bool hasColour = false;
-    ActivityColour colour;
+    ActivityColour colour{};
     // Seconds the visit stood paused, and its real seconds, pauses left out
     // (VisitSeconds).
     long long pausedSeconds = 0;
