@@ -83,7 +83,8 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
         this, ID_SELECTOR_LIST,
         [this](long row, long column) {
             const std::vector<HistoryColumn> shown = columns_.Shown();
-            if (column < 0 || column >= static_cast<long>(shown.size())) {
+            if (row < 0 || row >= static_cast<long>(search_.GetResults().size()) || column < 0 ||
+                column >= static_cast<long>(shown.size())) {
                 return std::string();
             }
             return search_.CellText(static_cast<std::size_t>(row),

@@ -176,7 +176,8 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     resultList_ = new HistoryListCtrl(
         this, ID_VIEWER_LIST,
         [this](long row, long column) {
-            if (column < 0 || column >= static_cast<long>(ResultColumn::Count)) {
+            if (row < 0 || row >= static_cast<long>(results_.size()) || column < 0 ||
+                column >= static_cast<long>(ResultColumn::Count)) {
                 return std::string();
             }
             return ResultCellText(results_[static_cast<std::size_t>(row)],
@@ -186,6 +187,9 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     // Each row has two pictures of its own: its kind and status before the
     // name, the bar of its completion before the number.
     resultList_->SetColumnPictures([this](long row, long column) {
+        if (row < 0 || row >= static_cast<long>(rowPictures_.size())) {
+            return -1;
+        }
         const auto& pictures = rowPictures_[static_cast<std::size_t>(row)];
         if (column == static_cast<long>(ResultColumn::Activity)) {
             return pictures.first;
@@ -294,6 +298,9 @@ wxString WndSessionViewer::GetNotice() const {
 }
 
 void WndSessionViewer::RefreshHeader() {
+    // The rows first: a layout below reads them, and must find as many as
+    // the list counts.
+    FillList();
     deleteButton_->Enable(!sessionGuid_.empty());
     // Before a session is chosen the heading says what to do, greyed as a
     // hint; as text, an ampersand in a list name is no mnemonic.
@@ -304,15 +311,15 @@ void WndSessionViewer::RefreshHeader() {
                : wxString();
     summaryText_->SetLabelText(summary);
     summaryText_->SetToolTip(summary);
-    if (summaryText_->IsShown() != chosen) {
-        summaryText_->Show(chosen);
-        Layout();
-    }
     headerText_->SetForegroundColour(chosen ? wxNullColour
                                             : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     headerText_->SetLabelText(heading);
     headerText_->SetToolTip(chosen ? heading : wxString());
-    FillList();
+    if (summaryText_->IsShown() != chosen) {
+        summaryText_->Show(chosen);
+        Layout();
+        ResizeColumns(GetSize().GetWidth());
+    }
 }
 
 void WndSessionViewer::FillList() {
