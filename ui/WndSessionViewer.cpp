@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 
 #include "display/Artwork.h"
@@ -68,18 +67,8 @@ wxImage Transparent() {
     return image;
 }
 
-// Drawn from its SVG once: a session's rows are shown at once.
-const wxImage& PictureOf(Artwork artwork) {
-    static std::map<Artwork, wxImage> drawn;
-    auto known = drawn.find(artwork);
-    if (known == drawn.end()) {
-        known = drawn
-                    .emplace(artwork, GetArtwork(artwork, wxSize(16, 16))
-                                          .GetBitmap(wxSize(16, 16))
-                                          .ConvertToImage())
-                    .first;
-    }
-    return known->second;
+wxImage PictureOf(Artwork artwork) {
+    return GetArtwork(artwork, wxSize(16, 16)).GetBitmap(wxSize(16, 16)).ConvertToImage();
 }
 
 // The kind of the visit's activity (none when no list holds it now), then
