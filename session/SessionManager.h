@@ -181,6 +181,10 @@ private:
     // none before its first.
     bool visitStopped_ = false;
     std::int64_t lastVisitStop_ = 0;
+    // The open visit's paused time so far, and the session clock's reading
+    // when the pause under way began (-1 when none is).
+    std::int64_t visitPaused_ = 0;
+    std::int64_t pausedSince_ = -1;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
     // A visit was recorded that neither SaveSessionProgress nor

@@ -200,9 +200,10 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
 }
 
 // The program's own ladder on a file of only the five tables: the indexes
-// the history needs (as every Quillmark has done at a first open) and the
-// table of the lists' schedules are added, after one copy, and the version
-// is recorded. From then on opening and reading change nothing.
+// the history needs (as every Quillmark has done at a first open), the
+// table of the lists' schedules and that of the visits' pauses are added,
+// after one copy, and the version is recorded. From then on opening and
+// reading change nothing.
 TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsItIs) {
     MakeFile(0);
     const std::string tables = FiveTables(Path());
@@ -210,12 +211,12 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
     EXPECT_EQ(2, reached);
     EXPECT_EQ(tables, FiveTables(Path()));
-    EXPECT_EQ("quillmark_extension\nquillmark_schedule\n",
+    EXPECT_EQ("quillmark_extension\nquillmark_schedule\nquillmark_visit_pauses\n",
               Sql(Path(),
                   "select name from sqlite_master where type='table' and name like 'quillmark%' "
                   "order by name;"));
-    EXPECT_EQ("quillmark|2\n", Sql(Path(), "select * from quillmark_extension;"));
-    EXPECT_EQ("6\n", Sql(Path(),
+    EXPECT_EQ("quillmark|3\n", Sql(Path(), "select * from quillmark_extension;"));
+    EXPECT_EQ("7\n", Sql(Path(),
                          "select count(*) from sqlite_master where type='index' and name like "
                          "'ix%';"));
     EXPECT_EQ(std::vector<std::string>{"Content.sdb.before-v0-20270115-080000"}, FilesBeside(dir_));

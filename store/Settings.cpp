@@ -63,6 +63,7 @@ enum class Key {
     LastExportFolder, LastBackupFolder, NoTrayNoticeShown, LastListFolder,
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
     SoundVolume, SoundRepeatCompletion,
+    HistoryColumns, ViewerColumnWidths,
     Count  // not a setting
 };
 // clang-format on
@@ -123,6 +124,8 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::HistoryColumns,            Node::Properties, "history_columns",                Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -425,6 +428,10 @@ bool Settings::GetNoTrayNoticeShown() const { return ChoiceOf(registry_, Key::No
 void Settings::SetNoTrayNoticeShown(bool value) { Store(registry_, Key::NoTrayNoticeShown, BoolToText(value)); }
 std::string Settings::GetLastListFolder() const { return TextOf(registry_, Key::LastListFolder); }
 void Settings::SetLastListFolder(const std::string& folder) { Store(registry_, Key::LastListFolder, folder); }
+std::string Settings::GetHistoryColumns() const { return TextOf(registry_, Key::HistoryColumns); }
+void Settings::SetHistoryColumns(const std::string& columns) { Store(registry_, Key::HistoryColumns, columns); }
+std::string Settings::GetViewerColumnWidths() const { return TextOf(registry_, Key::ViewerColumnWidths); }
+void Settings::SetViewerColumnWidths(const std::string& widths) { Store(registry_, Key::ViewerColumnWidths, widths); }
 // clang-format on
 
 namespace {

@@ -114,6 +114,14 @@ public:
     // stays as it was.
     std::string GetLastExportFolder() const;
     void SetLastExportFolder(const std::string& folder);
+    // The session selector's columns as HistoryColumns writes them; empty
+    // until chosen.
+    std::string GetHistoryColumns() const;
+    void SetHistoryColumns(const std::string& columns);
+    // The session viewer's column widths in pixels, comma-separated; empty
+    // until the user resized one.
+    std::string GetViewerColumnWidths() const;
+    void SetViewerColumnWidths(const std::string& widths);
     std::string GetLastBackupFolder() const;
     void SetLastBackupFolder(const std::string& folder);
     // Where a list was last exported to or imported from.
