@@ -63,6 +63,7 @@ enum class Key {
     LastExportFolder, LastBackupFolder, NoTrayNoticeShown, LastListFolder,
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
     SoundVolume, SoundRepeatCompletion,
+    PauseWhenLocked, ResumeWhenBack,
     Count  // not a setting
 };
 // clang-format on
@@ -123,6 +124,8 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -480,6 +483,24 @@ void Settings::SetRepeatCompletionSound(bool value) {
         return;
     }
     StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
+}
+
+bool Settings::GetPauseWhenLocked() const { return ChoiceOf(registry_, Key::PauseWhenLocked); }
+
+void Settings::SetPauseWhenLocked(bool value) {
+    if (TextOf(registry_, Key::PauseWhenLocked).empty() && value) {
+        return;
+    }
+    StoreChanged(registry_, Key::PauseWhenLocked, BoolToText(value));
+}
+
+bool Settings::GetResumeWhenBack() const { return ChoiceOf(registry_, Key::ResumeWhenBack); }
+
+void Settings::SetResumeWhenBack(bool value) {
+    if (TextOf(registry_, Key::ResumeWhenBack).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::ResumeWhenBack, BoolToText(value));
 }
 
 
