@@ -106,6 +106,9 @@ void SessionManager::Pause() {
     if (active_ && !paused_) {
         CountElapsedTime();
     }
+    if (!paused_) {
+        ++pauseCount_;
+    }
     ticker_.Stop();
     paused_ = true;
     SendStatusUpdate();

@@ -485,7 +485,10 @@ void Settings::SetRepeatCompletionSound(bool value) {
     StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
 }
 
-bool Settings::GetPauseWhenLocked() const { return ChoiceOf(registry_, Key::PauseWhenLocked); }
+bool Settings::GetPauseWhenLocked() const {
+    // Unset (a file from before the choice) means on.
+    return TextOf(registry_, Key::PauseWhenLocked).empty() || ChoiceOf(registry_, Key::PauseWhenLocked);
+}
 
 void Settings::SetPauseWhenLocked(bool value) {
     if (TextOf(registry_, Key::PauseWhenLocked).empty() && value) {
