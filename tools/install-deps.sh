@@ -40,8 +40,6 @@ development_packages=(
   sound-theme-freedesktop
   # the end-to-end test: a session bus, a notification daemon, a database reader
   dbus dunst sqlite3
-  # the away test: fakes of logind and the screensaver
-  python3-dbusmock
   # the accessibility test: the accessibility bus and registry, read from Python
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # placement, focus and stacking under a window manager

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Stepping away: a private system bus with a fake logind (dbusmock's
-# template) and a fake GNOME screensaver on the session bus. Locking the
+# Stepping away: a private system bus with a fake logind and a fake GNOME
+# screensaver on the session bus (fake_away.py). Locking the
 # screen pauses the running timer (read back through --status), unlocking
 # brings a notification whose Resume and Stop buttons, pressed through the
 # notification server, resume and stop; PrepareForSleep does the same, and
@@ -12,20 +12,15 @@ program=$1
 artefacts=$2
 rm -f "$artefacts"/*.png
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
-/usr/bin/python3 -c 'import dbusmock' 2>/dev/null || { echo "SKIP: no python3-dbusmock"; exit 77; }
-
 no_notification_server=1
 start_desktop 1280x800
 
-step "a notification server with buttons, a screensaver, a system bus with logind"
-mkfifo "$work/press"
+step "a notification server with buttons; logind on a system bus of our own; a screensaver"
+mkfifo "$work/press" "$work/away"
 /usr/bin/python3 "$e2e_here/fake_notifications.py" "$work/press" >"$work/notices.log" 2>&1 &
 started+=($!)
 exec 8<>"$work/press"
 wait_for 100 grep -q READY "$work/notices.log" || fail "no notification server"
-/usr/bin/python3 -m dbusmock --template gnome_screensaver >"$work/screensaver.log" 2>&1 &
-started+=($!)
-wait_for 100 has_owner org.gnome.ScreenSaver || fail "no screensaver"
 
 { read -r DBUS_SYSTEM_BUS_ADDRESS; read -r system_bus_pid; } < <(dbus-daemon --session --fork \
   --print-address=1 --print-pid=1)
@@ -34,22 +29,18 @@ end_system_bus() { end_desktop; kill "$system_bus_pid" 2>/dev/null || true; }
 trap end_system_bus EXIT
 dbus-monitor --address "$DBUS_SYSTEM_BUS_ADDRESS" >"$work/system-bus.log" 2>&1 &
 started+=($!)
-/usr/bin/python3 -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
-started+=($!)
-system() { gdbus call --address "$DBUS_SYSTEM_BUS_ADDRESS" -d org.freedesktop.login1 "$@"; }
-logind_up() { system -o /org/freedesktop/login1 -m org.freedesktop.login1.Manager.ListSessions; }
-wait_for 100 logind_up >/dev/null || fail "no logind"
-system -o /org/freedesktop/login1 -m org.freedesktop.DBus.Mock.AddSession \
-  t1 seat0 1000 tester true >/dev/null
 export XDG_SESSION_ID=t1
-session_call() { system -o /org/freedesktop/login1/session/t1 -m "org.freedesktop.login1.Session.$1" "${@:2}" >/dev/null; }
-sleeping() {
-  system -o /org/freedesktop/login1 -m org.freedesktop.DBus.Mock.EmitSignal \
-    org.freedesktop.login1.Manager PrepareForSleep b "[<$1>]" >/dev/null
-}
-saver() {
-  gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver \
-    -m org.gnome.ScreenSaver.SetActive "$1" >/dev/null
+/usr/bin/python3 "$e2e_here/fake_away.py" "$work/away" t1 >"$work/away.log" 2>&1 &
+started+=($!)
+exec 9<>"$work/away"
+wait_for 100 grep -q READY "$work/away.log" || fail "no logind or screensaver: $(cat "$work/away.log")"
+# Each signal is sent before the next step looks for its effect.
+send() {
+  local sent
+  sent=$(grep -c "^SENT " "$work/away.log" || true)
+  echo "$*" >&9
+  sent_more() { (($(grep -c "^SENT " "$work/away.log" || true) > sent)); }
+  wait_for 100 sent_more || fail "the fake did not send $*"
 }
 
 start_focus_reader
@@ -83,12 +74,12 @@ expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 # The program asks for its session once started: what it hears from then on.
 wait_for 100 grep -q "arg0='org.freedesktop.login1.Session'" "$work/system-bus.log" ||
   fail "the program does not listen to its logind session"
-session_call Lock
+send lock
 expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
 [[ "$(away_property)" == "(<true>,)" ]] || fail "PausedWhileAway is $(away_property)"
 
 step "unlocked: the notice, and its Resume button resumes"
-session_call Unlock
+send unlock
 expect_notice 1
 expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
 wait_for 50 window '^Evening$' || fail "the display is not shown"
@@ -99,25 +90,25 @@ expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 [[ "$(away_property)" == "(<false>,)" ]] || fail "PausedWhileAway is $(away_property) once resumed"
 
 step "LockedHint tells the lock as well"
-session_call SetLockedHint true
+send hint true
 expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
-session_call SetLockedHint false
+send hint false
 expect_notice 2
 echo "$notice resume" >&8
 expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 
 step "the screensaver locks and unlocks"
-saver true
+send saver true
 expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
-saver false
+send saver false
 expect_notice 3
 echo "$notice resume" >&8
 expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 
 step "a suspend pauses, the wake tells, and Stop stops"
-sleeping true
+send sleep true
 expect_status 'Evening: Breathe, *left, paused (suspended) (activity 1 of 1)'
-sleeping false
+send sleep false
 expect_notice 4
 echo "$notice stop" >&8
 expect_status 'No session is running.'
