@@ -323,8 +323,8 @@ void Application::TellBack(std::int64_t awayMilliseconds) {
     const SessionManager& session = sessions_->GetSessionManager();
     // TRANSLATORS: the notification on coming back to a session paused while the screen was
     // locked or the computer asleep; %d is the minutes away.
-    const std::string title =
-        FormatText(Tr("Paused while you were away (%d min)"), AwayPause::MinutesAway(awayMilliseconds));
+    const std::string title = FormatText(Tr("Paused while you were away (%d min)"),
+                                         AwayPause::MinutesAway(awayMilliseconds));
     // TRANSLATORS: the body of that notification: %1$s the list, %2$s the activity paused,
     // %3$s its time left as 00:24:13.
     const std::string body =

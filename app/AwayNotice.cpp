@@ -25,8 +25,8 @@ AwayNotice::AwayNotice(GDBusConnection* bus, Pressed pressed)
     for (auto [member, id] : {std::pair{"ActionInvoked", &actionSignal_},
                               std::pair{"NotificationClosed", &closedSignal_}}) {
         *id = g_dbus_connection_signal_subscribe(bus_, kName, kName, member, kPath, nullptr,
-                                                 G_DBUS_SIGNAL_FLAGS_NONE,
-                                                 &AwayNotice::OnSignal, this, nullptr);
+                                                 G_DBUS_SIGNAL_FLAGS_NONE, &AwayNotice::OnSignal,
+                                                 this, nullptr);
     }
 }
 
@@ -84,8 +84,7 @@ bool AwayNotice::Show(const std::string& title, const std::string& body) {
         bus_, kName, kPath, kName, "Notify",
         g_variant_new("(susssasa{sv}i)", "Quillmark", shown_, "org.quillmark.Quillmark",
                       ToValidUtf8(title).c_str(), ToValidUtf8(body).c_str(), &actions, &hints, 0),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMilliseconds, nullptr,
-        nullptr);
+        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMilliseconds, nullptr, nullptr);
     if (reply == nullptr) {
         shown_ = 0;
         return false;

@@ -31,14 +31,14 @@ DesktopAwaySignals::DesktopAwaySignals(Changed changed)
     Subscribe(session_, kFreedesktopSaver, kFreedesktopSaver, "ActiveChanged", nullptr, nullptr,
               freedesktopSignal_);
     Subscribe(session_, kGnomeSaver, kGnomeSaver, "ActiveChanged", nullptr, nullptr, gnomeSignal_);
-    freedesktopWatch_ = g_bus_watch_name_on_connection(
-        session_, kFreedesktopSaver, G_BUS_NAME_WATCHER_FLAGS_NONE,
-        &DesktopAwaySignals::OnScreensaverAppeared, &DesktopAwaySignals::OnScreensaverVanished,
-        this, nullptr);
-    gnomeWatch_ = g_bus_watch_name_on_connection(
-        session_, kGnomeSaver, G_BUS_NAME_WATCHER_FLAGS_NONE,
-        &DesktopAwaySignals::OnScreensaverAppeared, &DesktopAwaySignals::OnScreensaverVanished,
-        this, nullptr);
+    freedesktopWatch_ =
+        g_bus_watch_name_on_connection(session_, kFreedesktopSaver, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                       &DesktopAwaySignals::OnScreensaverAppeared,
+                                       &DesktopAwaySignals::OnScreensaverVanished, this, nullptr);
+    gnomeWatch_ =
+        g_bus_watch_name_on_connection(session_, kGnomeSaver, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                       &DesktopAwaySignals::OnScreensaverAppeared,
+                                       &DesktopAwaySignals::OnScreensaverVanished, this, nullptr);
 }
 
 DesktopAwaySignals::~DesktopAwaySignals() {
@@ -67,12 +67,12 @@ DesktopAwaySignals::~DesktopAwaySignals() {
     }
 }
 
-void DesktopAwaySignals::Subscribe(GDBusConnection* bus, const char* sender,
-                                   const char* interface, const char* member, const char* path,
-                                   const char* arg0, unsigned& id) {
+void DesktopAwaySignals::Subscribe(GDBusConnection* bus, const char* sender, const char* interface,
+                                   const char* member, const char* path, const char* arg0,
+                                   unsigned& id) {
     id = g_dbus_connection_signal_subscribe(bus, sender, interface, member, path, arg0,
-                                            G_DBUS_SIGNAL_FLAGS_NONE,
-                                            &DesktopAwaySignals::OnSignal, this, nullptr);
+                                            G_DBUS_SIGNAL_FLAGS_NONE, &DesktopAwaySignals::OnSignal,
+                                            this, nullptr);
 }
 
 void DesktopAwaySignals::OnSystemBus(GObject*, GAsyncResult* result, gpointer self) {
@@ -102,8 +102,7 @@ void DesktopAwaySignals::OnSystemBus(GObject*, GAsyncResult* result, gpointer se
 
 void DesktopAwaySignals::OnSession(GObject* source, GAsyncResult* result, gpointer self) {
     GError* error = nullptr;
-    GVariant* reply =
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
     if (reply == nullptr) {
         g_clear_error(&error);  // cancelled, no logind, or not in a session
         return;
@@ -123,8 +122,8 @@ void DesktopAwaySignals::OnSession(GObject* source, GAsyncResult* result, gpoint
 }
 
 void DesktopAwaySignals::OnSignal(GDBusConnection*, const gchar*, const gchar*,
-                                  const gchar* interface, const gchar* member,
-                                  GVariant* parameters, gpointer self) {
+                                  const gchar* interface, const gchar* member, GVariant* parameters,
+                                  gpointer self) {
     auto* signals = static_cast<DesktopAwaySignals*>(self);
     if (std::strcmp(member, "PrepareForSleep") == 0) {
         if (g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) {
@@ -151,16 +150,17 @@ void DesktopAwaySignals::OnSignal(GDBusConnection*, const gchar*, const gchar*,
     }
 }
 
-void DesktopAwaySignals::OnScreensaverAppeared(GDBusConnection*, const gchar* name,
-                                               const gchar*, gpointer self) {
-    auto* signals = static_cast<DesktopAwaySignals*>(self);
-    (std::strcmp(name, kGnomeSaver) == 0 ? signals->gnomeSaver_ : signals->freedesktopSaver_) = true;
-}
-
-void DesktopAwaySignals::OnScreensaverVanished(GDBusConnection*, const gchar* name,
+void DesktopAwaySignals::OnScreensaverAppeared(GDBusConnection*, const gchar* name, const gchar*,
                                                gpointer self) {
     auto* signals = static_cast<DesktopAwaySignals*>(self);
-    (std::strcmp(name, kGnomeSaver) == 0 ? signals->gnomeSaver_ : signals->freedesktopSaver_) = false;
+    (std::strcmp(name, kGnomeSaver) == 0 ? signals->gnomeSaver_ : signals->freedesktopSaver_) =
+        true;
+}
+
+void DesktopAwaySignals::OnScreensaverVanished(GDBusConnection*, const gchar* name, gpointer self) {
+    auto* signals = static_cast<DesktopAwaySignals*>(self);
+    (std::strcmp(name, kGnomeSaver) == 0 ? signals->gnomeSaver_ : signals->freedesktopSaver_) =
+        false;
 }
 
 }  // namespace quillmark

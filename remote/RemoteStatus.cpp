@@ -108,8 +108,8 @@ std::string RemoteStatus::FormatLine() const {
     // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the
     // activity's place in the list and the list's length.
     return FormatText(Tr("%1$s: %2$s, %3$s left, %4$s (activity %5$d of %6$d)"), listName,
-                      activityName, SessionManager::FormatSeconds(secondsLeft),
-                      state, activityIndex + 1, activityCount);
+                      activityName, SessionManager::FormatSeconds(secondsLeft), state,
+                      activityIndex + 1, activityCount);
 }
 
 }  // namespace quillmark
