@@ -112,6 +112,9 @@ void SessionManager::Pause() {
     if (active_ && !paused_) {
         CountElapsedTime();
     }
+    if (!paused_) {
+        ++pauseCount_;
+    }
     ticker_.Stop();
     if (pausedSince_ < 0 && currentMetrics_) {
         pausedSince_ = clock_.NowMilliseconds();

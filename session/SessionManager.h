@@ -94,6 +94,9 @@ public:
     // on one of its activities. Paused, or waiting on a reminder, it runs.
     bool IsRunning() const { return active_ && HasCurrentActivity(); }
     bool IsPaused() const { return paused_; }
+    // How often the session went from not paused to paused, ever: a pause
+    // stays the same pause while this does.
+    std::uint64_t GetPauseCount() const { return pauseCount_; }
     bool IsChangingActivity() const { return changingActivity_; }
     bool GetPauseBetweenActivities() const { return pauseBetweenActivities_; }
     // Takes effect at the next activity change.
@@ -160,6 +163,7 @@ private:
 
     bool active_ = false;
     bool paused_ = false;
+    std::uint64_t pauseCount_ = 0;
     bool pauseBetweenActivities_ = false;
     bool suppressMetrics_ = false;
     bool changingActivity_ = false;

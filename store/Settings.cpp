@@ -64,6 +64,7 @@ enum class Key {
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
     SoundVolume, SoundRepeatCompletion,
     HistoryColumns, ViewerColumnWidths,
+    PauseWhenLocked, ResumeWhenBack,
     Count  // not a setting
 };
 // clang-format on
@@ -126,6 +127,8 @@ constexpr Setting kSettings[] = {
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
     {Key::HistoryColumns,            Node::Properties, "history_columns",                Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -487,6 +490,27 @@ void Settings::SetRepeatCompletionSound(bool value) {
         return;
     }
     StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
+}
+
+bool Settings::GetPauseWhenLocked() const {
+    // Unset (a file from before the choice) means on.
+    return TextOf(registry_, Key::PauseWhenLocked).empty() || ChoiceOf(registry_, Key::PauseWhenLocked);
+}
+
+void Settings::SetPauseWhenLocked(bool value) {
+    if (TextOf(registry_, Key::PauseWhenLocked).empty() && value) {
+        return;
+    }
+    StoreChanged(registry_, Key::PauseWhenLocked, BoolToText(value));
+}
+
+bool Settings::GetResumeWhenBack() const { return ChoiceOf(registry_, Key::ResumeWhenBack); }
+
+void Settings::SetResumeWhenBack(bool value) {
+    if (TextOf(registry_, Key::ResumeWhenBack).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::ResumeWhenBack, BoolToText(value));
 }
 
 

@@ -146,6 +146,12 @@ public:
     // after it; off until set.
     bool GetRepeatCompletionSound() const;
     void SetRepeatCompletionSound(bool value);
+    // Whether locking the screen pauses a running timer (on at first), and
+    // whether coming back resumes what was paused so (off at first).
+    bool GetPauseWhenLocked() const;
+    void SetPauseWhenLocked(bool value);
+    bool GetResumeWhenBack() const;
+    void SetResumeWhenBack(bool value);
 
 private:
     void ApplyDefaults();

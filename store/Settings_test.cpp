@@ -716,6 +716,31 @@ TEST_F(SettingsTest, SoundChoicesAreWrittenOnlyOnceTheyDifferFromTheDefaults) {
     EXPECT_TRUE(DamagedCopies(dir_).empty());
 }
 
+// The away choices keep a file that never changed them as it was, and read
+// back what was chosen.
+TEST_F(SettingsTest, AwayChoicesAreWrittenOnlyOnceChanged) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    EXPECT_TRUE(fresh.GetPauseWhenLocked());
+    EXPECT_FALSE(fresh.GetResumeWhenBack());
+    fresh.SetPauseWhenLocked(true);
+    fresh.SetResumeWhenBack(false);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    fresh.SetPauseWhenLocked(false);
+    fresh.SetResumeWhenBack(true);
+    ASSERT_TRUE(fresh.Save());
+    const std::string written = ReadBytes(path_);
+    EXPECT_NE(std::string::npos, written.find(R"(<pause_when_locked value="false" />)"));
+    EXPECT_NE(std::string::npos, written.find(R"(<resume_when_back value="true" />)"));
+    Settings read = Load();
+    EXPECT_FALSE(read.GetPauseWhenLocked());
+    EXPECT_TRUE(read.GetResumeWhenBack());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+}
+
 TEST_F(SettingsTest, AStoredVolumeOutsideItsRangeOrKindReadsSafely) {
     Settings fresh = Load();
     ASSERT_TRUE(fresh.Save());
