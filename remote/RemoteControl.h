@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 namespace quillmark {
 
+class ReminderQuestions;
 class ReminderWatch;
 class RemoteHost;
 class SessionCommands;
@@ -56,11 +58,18 @@ public:
     Result ShowMainWindow();
     Result ShowDisplay(bool shown);
     Result Quit();
+    // Answer the reminder asked last, as its buttons "In 5 minutes" (for
+    // `minutes`, 1 to 1440) and "Skip today" do; NotAvailable when none is
+    // asked.
+    Result SnoozeReminder(std::uint32_t minutes);
+    Result SkipReminder();
 
     // The session's state, and the next reminder when a watch is set.
     RemoteStatus GetStatus() const;
     // Not owned; it must outlive the control (or be set back to null).
     void SetReminders(const ReminderWatch* reminders) { reminders_ = reminders; }
+    // The reminders' questions the answers go to; the same terms.
+    void SetQuestions(ReminderQuestions* questions) { questions_ = questions; }
 
     // A refusal's message as the user reads it: the messages are made, and
     // carried over the bus, in English; this is one of them (about the list
@@ -85,6 +94,7 @@ private:
     const TaskListManager& lists_;
     RemoteHost& host_;
     const ReminderWatch* reminders_ = nullptr;
+    ReminderQuestions* questions_ = nullptr;
 };
 
 }  // namespace quillmark
