@@ -31,8 +31,8 @@ WndReminder::WndReminder(const std::string& title, const std::string& body, Answ
         const char* name;
     } choices[] = {
         {_("&Start"), Answer::Start, "start"},
-        {_("In In &5 Minutes5 minutes"), Answer::Snooze, "snooze"},
-        {_("SS&kip Todaykip today"), Answer::Skip, "skip"},
+        {_("In &5 minutes"), Answer::Snooze, "snooze"},
+        {_("S&kip today"), Answer::Skip, "skip"},
     };
     for (const auto& choice : choices) {
         auto* button = new wxButton(panel, wxID_ANY, choice.label, wxDefaultPosition,
