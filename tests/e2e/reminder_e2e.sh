@@ -7,8 +7,8 @@
 # a server: the program's own Reminder window comes without taking the focus,
 # its buttons are there for a screen reader, and it goes when the list is
 # launched from the command line; a reminder missed by a few minutes before
-# the start is asked at the start, saying when it was planned. Every process
-# started here is ended by its id.
+# the start is asked at the start, saying when it was planned, and the bus's
+# SkipReminder answers it. Every process started here is ended by its id.
 #
 #   reminder_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -127,5 +127,17 @@ wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked"
 ask_focus centre 30 "Reminder|label|Start it now? (planned $planned)" >/dev/null ||
   fail "the window does not say it was planned at $planned"
 shot "03-missed-reminder"
+
+step "the bus answers it: SkipReminder closes the window, then nothing is asked"
+bus() {
+  gdbus call --session --dest org.quillmark.Quillmark --object-path /org/quillmark/Quillmark \
+    --method "org.quillmark.Quillmark1.$1" "${@:2}" 2>&1
+}
+said=$(bus SnoozeReminder 0) && fail "SnoozeReminder 0 was taken"
+[[ $said == *Error.InvalidArgs* ]] || fail "SnoozeReminder 0: $said"
+bus SkipReminder >/dev/null || fail "SkipReminder was refused"
+wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the skipped reminder's window stayed"
+said=$(bus SkipReminder) && fail "a second SkipReminder was taken"
+[[ $said == *Error.NotAvailable*"No reminder is waiting for an answer."* ]] || fail "SkipReminder: $said"
 stop_program
 check_program_log
