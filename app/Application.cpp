@@ -222,6 +222,9 @@ void Application::CreateProgramParts() {
         if (reminders_) {
             reminders_->Refresh();
         }
+        if (questions_) {
+            questions_->ForgetRemoved(taskListManager_);
+        }
     });
 }
 

@@ -149,6 +149,27 @@ void ReminderQuestions::Forget(const TaskList& list) {
     }
 }
 
+void ReminderQuestions::ForgetRemoved(const TaskListManager& lists) {
+    std::vector<std::shared_ptr<TaskList>> kept;
+    for (const auto& questions : {asking_, waiting_}) {
+        for (const ReminderQuestion& question : questions) {
+            kept.push_back(question.list);
+        }
+    }
+    for (const auto& [key, snooze] : snoozes_) {
+        kept.push_back(snooze.first);
+    }
+    for (const auto& list : kept) {
+        bool stored = false;
+        for (int index = 0; index < lists.GetListCount() && !stored; ++index) {
+            stored = lists.GetList(index) == list;
+        }
+        if (!stored) {
+            Forget(*list);
+        }
+    }
+}
+
 std::optional<std::int64_t> ReminderQuestions::SnoozedUntil(const TaskList& list) const {
     const auto found = snoozes_.find(&list);
     if (found == snoozes_.end()) {

@@ -85,6 +85,8 @@ public:
 
     // A list was removed: whatever is kept of it goes.
     void Forget(const TaskList& list);
+    // The same for every list no longer among `lists`.
+    void ForgetRemoved(const TaskListManager& lists);
 
     // Asked now, oldest first.
     const std::vector<ReminderQuestion>& Asking() const { return asking_; }

@@ -190,6 +190,19 @@ TEST_F(ReminderQuestionsTest, StartingTheListAnyWayEndsItsQuestion) {
     EXPECT_EQ("-Evening", asker_.log.back());
 }
 
+TEST_F(ReminderQuestionsTest, ARemovedListIsNeitherAskedNorSnoozedAnyMore) {
+    DueAt(morning_, "2026-01-02 07:00:00", "2026-01-02 07:00:00");
+    DueAt(evening_, "2026-01-02 07:00:00", "2026-01-02 07:00:00");
+    questions_.Snooze(*evening_, 5);
+    lists_.RemoveList(1);  // Evening
+    questions_.ForgetRemoved(lists_);
+    EXPECT_EQ("not armed", SnoozeAlarm());
+    lists_.RemoveList(0);
+    questions_.ForgetRemoved(lists_);
+    EXPECT_EQ((Log{"Morning 07:00", "Evening 07:00", "-Evening", "-Morning"}), asker_.log);
+    EXPECT_TRUE(questions_.Asking().empty());
+}
+
 TEST_F(ReminderQuestionsTest, AtStartAReminderMissedByLessThanHalfAnHourIsAsked) {
     struct Case {
         const char* now;
