@@ -49,9 +49,9 @@ bool ReminderNotices::Connect() {
     if (connection_ == nullptr) {
         return false;
     }
-    subscription_ = g_dbus_connection_signal_subscribe(
-        connection_, nullptr, kName, nullptr, kPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE, OnSignal,
-        this, nullptr);
+    subscription_ =
+        g_dbus_connection_signal_subscribe(connection_, nullptr, kName, nullptr, kPath, nullptr,
+                                           G_DBUS_SIGNAL_FLAGS_NONE, OnSignal, this, nullptr);
     return true;
 }
 
@@ -154,9 +154,8 @@ void ReminderNotices::ShowWindow(Shown& shown, const std::string& title, const s
         return;
     }
     const std::shared_ptr<TaskList> list = shown.list;
-    auto* window = new WndReminder(title, body, [this, list](WndReminder::Answer answer) {
-        answered_(list, answer);
-    });
+    auto* window = new WndReminder(
+        title, body, [this, list](WndReminder::Answer answer) { answered_(list, answer); });
     window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != window) {

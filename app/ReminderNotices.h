@@ -45,8 +45,7 @@ private:
     bool Connect();
     bool ServerHasActions();
     // The notification's id, 0 when no server took it.
-    std::uint32_t Notify(std::uint32_t replaces, const std::string& title,
-                         const std::string& body);
+    std::uint32_t Notify(std::uint32_t replaces, const std::string& title, const std::string& body);
     void CloseNotification(std::uint32_t id);
     void ShowWindow(Shown& shown, const std::string& title, const std::string& body);
     Shown* Find(const TaskList& list);

@@ -66,8 +66,9 @@ void ReminderQuestions::Put(const ReminderQuestion& question) {
 }
 
 bool ReminderQuestions::Remove(std::vector<ReminderQuestion>& questions, const TaskList& list) {
-    const auto found = std::find_if(questions.begin(), questions.end(),
-                                    [&](const ReminderQuestion& q) { return q.list.get() == &list; });
+    const auto found =
+        std::find_if(questions.begin(), questions.end(),
+                     [&](const ReminderQuestion& q) { return q.list.get() == &list; });
     if (found == questions.end()) {
         return false;
     }
@@ -117,8 +118,9 @@ bool ReminderQuestions::Started(const TaskList& list) {
 }
 
 bool ReminderQuestions::Snooze(const TaskList& list, int minutes) {
-    const auto found = std::find_if(asking_.begin(), asking_.end(),
-                                    [&](const ReminderQuestion& q) { return q.list.get() == &list; });
+    const auto found = std::find_if(asking_.begin(), asking_.end(), [&](const ReminderQuestion& q) {
+        return q.list.get() == &list;
+    });
     if (found == asking_.end() || minutes <= 0) {
         return false;
     }

@@ -35,8 +35,8 @@ WndReminder::WndReminder(const std::string& title, const std::string& body, Answ
         {_("S&kip today"), Answer::Skip, "skip"},
     };
     for (const auto& choice : choices) {
-        auto* button = new wxButton(panel, wxID_ANY, choice.label, wxDefaultPosition,
-                                    wxDefaultSize, 0, wxDefaultValidator, choice.name);
+        auto* button = new wxButton(panel, wxID_ANY, choice.label, wxDefaultPosition, wxDefaultSize,
+                                    0, wxDefaultValidator, choice.name);
         const Answer answer = choice.answer;
         button->Bind(wxEVT_BUTTON, [this, answer](wxCommandEvent&) { Reply(answer); });
         buttons->Add(button, 0, wxLEFT, 6);

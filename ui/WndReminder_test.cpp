@@ -73,8 +73,7 @@ TEST_F(WndReminderTest, ComesWithoutTakingTheFocus) {
 
     std::vector<std::string> names;
     for (wxButton* button : testing::FindChildren<wxButton>(reminder)) {
-        names.push_back(
-            atk_object_get_name(gtk_widget_get_accessible(button->GetConnectWidget())));
+        names.push_back(atk_object_get_name(gtk_widget_get_accessible(button->GetConnectWidget())));
     }
     EXPECT_EQ((std::vector<std::string>{"Start", "In 5 minutes", "Skip today"}), names);
     testing::SaveScreenshot("reminder");
