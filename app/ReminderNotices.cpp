@@ -32,6 +32,8 @@ ReminderNotices::~ReminderNotices() {
         }
     }
     if (connection_ != nullptr) {
+        // The closes go out before the connection does.
+        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
         g_dbus_connection_signal_unsubscribe(connection_, subscription_);
         g_object_unref(connection_);
     }

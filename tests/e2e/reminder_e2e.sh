@@ -127,14 +127,19 @@ wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked"
 ask_focus centre 30 "Reminder|label|Start it now? (planned $planned)" >/dev/null ||
   fail "the window does not say it was planned at $planned"
 shot "03-missed-reminder"
-
-step "the bus answers it: SkipReminder closes the window, then nothing is asked"
 bus() {
   gdbus call --session --dest org.quillmark.Quillmark --object-path /org/quillmark/Quillmark \
     --method "org.quillmark.Quillmark1.$1" "${@:2}" 2>&1
 }
+wait_for 100 has_owner org.quillmark.Quillmark || fail "the program is not on the bus"
 said=$(bus SnoozeReminder 0) && fail "SnoozeReminder 0 was taken"
 [[ $said == *Error.InvalidArgs* ]] || fail "SnoozeReminder 0: $said"
+step "SIGTERM with the window open ends the program; the next start asks again"
+stop_program
+start_program
+wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked at the second start"
+wait_for 100 has_owner org.quillmark.Quillmark || fail "the program is not on the bus again"
+step "the bus answers it: SkipReminder closes the window, then nothing is asked"
 bus SkipReminder >/dev/null || fail "SkipReminder was refused"
 wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the skipped reminder's window stayed"
 said=$(bus SkipReminder) && fail "a second SkipReminder was taken"
