@@ -15,6 +15,7 @@
 #include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
+#include "app/ReminderNotices.h"
 #include "app/RemoteService.h"
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
@@ -24,6 +25,7 @@
 #include "maintenance/WndUpgrade.h"
 #include "remote/RemoteControl.h"
 #include "session/CanberraSoundBackend.h"
+#include "session/ReminderQuestions.h"
 #include "session/ReminderWatch.h"
 #include "session/SessionController.h"
 #include "session/SoundPlayer.h"
@@ -194,6 +196,7 @@ void Application::CreateProgramParts() {
             if (awayNotice_ && away_ && !away_->IsPausedWhileAway()) {
                 awayNotice_->Close();
             }
+            WatchSessionForReminders();
         });
     modalDialogs_.AddChangeHandler([this] {
         if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
@@ -217,10 +220,22 @@ void Application::CreateProgramParts() {
     reminders_ = std::make_unique<ReminderWatch>(taskListManager_, wallClock_, timeZone_,
                                                  *reminderAlarm_);
     reminders_->SetChangeHandler([this] { ShowNextReminder(); });
+    snoozeAlarm_ = std::make_unique<TimerFdAlarm>();
+    reminderNotices_ = std::make_unique<ReminderNotices>(
+        timeZone_, clockForm_,
+        [this](const std::shared_ptr<TaskList>& list, WndReminder::Answer answer) {
+            AnswerReminder(list, answer);
+        });
+    questions_ = std::make_unique<ReminderQuestions>(wallClock_, timeZone_, *snoozeAlarm_,
+                                                     *reminderNotices_);
+    reminders_->SetDueHandler([this](const ListReminder& due) { questions_->Due(due); });
     // Every edit of the lists is saved at once: each save looks again.
     listStore_->SetSavedHandler([this] {
         if (reminders_) {
             reminders_->Refresh();
+        }
+        if (questions_) {
+            questions_->ForgetRemoved(taskListManager_);
         }
     });
 }
@@ -234,6 +249,56 @@ void Application::ShowNextReminder() {
     }
     if (remoteService_) {
         remoteService_->NotifyStatus();
+    }
+}
+
+void Application::AnswerReminder(const std::shared_ptr<TaskList>& list,
+                                 WndReminder::Answer answer) {
+    switch (answer) {
+        case WndReminder::Answer::Start:
+            questions_->Started(*list);
+            // As the launcher's Launch Now does, with the list as stored.
+            if (remoteControl_) {
+                const auto result = remoteControl_->Launch(list->GetName());
+                if (!result.Succeeded()) {
+                    ShowError(RemoteControl::ShownMessage(result.message, list->GetName()));
+                }
+            }
+            break;
+        case WndReminder::Answer::Snooze:
+            questions_->Snooze(*list, 5);
+            break;
+        case WndReminder::Answer::Skip:
+            questions_->Skip(*list);
+            break;
+    }
+}
+
+void Application::WatchSessionForReminders() {
+    if (!questions_ || !sessions_) {
+        return;
+    }
+    const SessionManager& session = sessions_->GetSessionManager();
+    const bool running = session.IsRunning();
+    if (running == sessionWasRunning_) {
+        return;
+    }
+    sessionWasRunning_ = running;
+    if (running) {
+        std::shared_ptr<TaskList> list;
+        for (int index = 0; index < taskListManager_.GetListCount() && !list; ++index) {
+            if (taskListManager_.GetList(index)->GetName() == session.GetListName()) {
+                list = taskListManager_.GetList(index);
+            }
+        }
+        questions_->SessionStarted(list);
+    } else {
+        // Once the session's end has been shown.
+        CallAfter([this] {
+            if (questions_ && !exit_->IsUnderway()) {
+                questions_->SessionEnded();
+            }
+        });
     }
 }
 
@@ -266,6 +331,7 @@ void Application::CreateWindows() {
     CallAfter([this] {
         listStore_->LoadRest();
         reminders_->Refresh();  // the lengths of the lists read now
+        questions_->AskMissed(taskListManager_);
         database_->ReleaseMemory();
         malloc_trim(0);
     });
@@ -280,6 +346,7 @@ void Application::StartRemoteService() {
                                         taskListManager_, static_cast<RemoteHost&>(*this));
     remoteControl_->SetReminders(reminders_.get());
     remoteControl_->SetAway(away_.get());
+    remoteControl_->SetQuestions(questions_.get());
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });
@@ -402,6 +469,9 @@ int Application::OnExit() {
     remoteService_.reset();
     remoteControl_.reset();
     away_.reset();
+    questions_.reset();
+    reminderNotices_.reset();
+    snoozeAlarm_.reset();
     reminders_.reset();
     reminderAlarm_.reset();
     exit_.reset();

@@ -21,6 +21,7 @@
 #include "util/SystemTimeZone.h"
 #include "util/SystemWallClock.h"
 #include "ui/ReminderTexts.h"
+#include "ui/WndReminder.h"
 
 class wxSingleInstanceChecker;
 
@@ -34,7 +35,10 @@ class InstanceLock;
 class ListStore;
 class OrderlyExit;
 class ProgramWindows;
+class ReminderNotices;
+class ReminderQuestions;
 class ReminderWatch;
+class TaskList;
 class RemoteControl;
 class RemoteService;
 class SessionController;
@@ -87,6 +91,10 @@ private:
     void ShowUpgradeDialog();
     // The next reminder, on the frame's line and the bus.
     void ShowNextReminder();
+    // A reminder's question answered from its notification or window.
+    void AnswerReminder(const std::shared_ptr<TaskList>& list, WndReminder::Answer answer);
+    // Tells the questions when a session starts or ends.
+    void WatchSessionForReminders();
     // An "Application Error" box, also before any window is up.
     void ShowError(const std::string& message, const std::string& detail = std::string());
 
@@ -152,6 +160,11 @@ private:
     ClockForm clockForm_ = ClockForm::TwentyFourHour;
     std::unique_ptr<TimerFdAlarm> reminderAlarm_;
     std::unique_ptr<ReminderWatch> reminders_;
+    // What is asked at a reminder, and the alarm its snoozes wait with.
+    std::unique_ptr<TimerFdAlarm> snoozeAlarm_;
+    std::unique_ptr<ReminderNotices> reminderNotices_;
+    std::unique_ptr<ReminderQuestions> questions_;
+    bool sessionWasRunning_ = false;
     // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;

@@ -233,6 +233,12 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
         result = control_.ShowDisplay(shown != FALSE);
     } else if (method == "Quit") {
         result = control_.Quit();
+    } else if (method == "SnoozeReminder") {
+        guint32 minutes = 0;
+        g_variant_get(parameters, "(u)", &minutes);
+        result = control_.SnoozeReminder(minutes);
+    } else if (method == "SkipReminder") {
+        result = control_.SkipReminder();
     } else {
         g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD,
                                               "No method %s.", method.c_str());

@@ -6,6 +6,7 @@
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
 #include "session/AwayPause.h"
+#include "session/ReminderQuestions.h"
 #include "session/ReminderWatch.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
@@ -25,6 +26,7 @@ RemoteControl::Result Fail(RemoteControl::Error error, const std::string& messag
 // translated (ShownMessage).
 constexpr const char* kNoSession = TrLater("No session is running.");
 constexpr const char* kClosing = TrLater("Quillmark is closing.");
+constexpr const char* kNoReminderAsked = TrLater("No reminder is waiting for an answer.");
 // TRANSLATORS: the reason a command to the running Quillmark was refused; %s is a list's name.
 constexpr const char* kNoSuchList = TrLater("There is no list named \"%s\".");
 // TRANSLATORS: the reason a command to the running Quillmark was refused; %s is a list's name.
@@ -104,6 +106,31 @@ RemoteControl::Result RemoteControl::RunHeld(const std::function<void()>& comman
     }
     // In the user's language already, as the box that follows says it.
     return Fail(Error::SaveFailed, failures.Listing());
+}
+
+RemoteControl::Result RemoteControl::SnoozeReminder(std::uint32_t minutes) {
+    if (minutes == 0 || minutes > 24 * 60) {
+        return Fail(Error::InvalidArgs, TrLater("A reminder is put off by 1 to 1440 minutes."));
+    }
+    if (Result program = CheckProgram(); !program.Succeeded()) {
+        return program;
+    }
+    if (questions_ == nullptr || questions_->Asking().empty()) {
+        return Fail(Error::NotAvailable, kNoReminderAsked);
+    }
+    questions_->Snooze(*questions_->Asking().back().list, static_cast<int>(minutes));
+    return {};
+}
+
+RemoteControl::Result RemoteControl::SkipReminder() {
+    if (Result program = CheckProgram(); !program.Succeeded()) {
+        return program;
+    }
+    if (questions_ == nullptr || questions_->Asking().empty()) {
+        return Fail(Error::NotAvailable, kNoReminderAsked);
+    }
+    questions_->Skip(*questions_->Asking().back().list);
+    return {};
 }
 
 RemoteControl::Result RemoteControl::TogglePause() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,7 @@
 namespace quillmark {
 
 class AwayPause;
+class ReminderQuestions;
 class ReminderWatch;
 class RemoteHost;
 class SessionCommands;
@@ -57,6 +59,11 @@ public:
     Result ShowMainWindow();
     Result ShowDisplay(bool shown);
     Result Quit();
+    // Answer the reminder asked last, as its buttons "In 5 minutes" (for
+    // `minutes`, 1 to 1440) and "Skip today" do; NotAvailable when none is
+    // asked.
+    Result SnoozeReminder(std::uint32_t minutes);
+    Result SkipReminder();
 
     // The session's state, and the next reminder when a watch is set.
     RemoteStatus GetStatus() const;
@@ -64,6 +71,8 @@ public:
     void SetReminders(const ReminderWatch* reminders) { reminders_ = reminders; }
     // The same for the pause of the user's absence.
     void SetAway(const AwayPause* away) { away_ = away; }
+    // The reminders' questions the answers go to; the same terms.
+    void SetQuestions(ReminderQuestions* questions) { questions_ = questions; }
 
     // A refusal's message as the user reads it: the messages are made, and
     // carried over the bus, in English; this is one of them (about the list
@@ -89,6 +98,7 @@ private:
     RemoteHost& host_;
     const ReminderWatch* reminders_ = nullptr;
     const AwayPause* away_ = nullptr;
+    ReminderQuestions* questions_ = nullptr;
 };
 
 }  // namespace quillmark

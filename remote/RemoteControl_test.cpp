@@ -12,6 +12,7 @@
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
 #include "session/AwayPause.h"
+#include "session/ReminderQuestions.h"
 #include "session/ReminderWatch.h"
 #include "store/Settings.h"
 #include "tests/FakeWallAlarm.h"
@@ -345,6 +346,51 @@ TEST_F(RemoteControlTest, TellsAPauseWhileAwayAndWhy) {
     EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (suspended) (activity 2 of 3)",
               status.FormatLine());
     control_.SetAway(nullptr);
+}
+
+// The bus answers the reminder asked last, as its buttons do; with none
+// asked, or minutes no button would give, it says so.
+TEST_F(RemoteControlTest, SnoozeAndSkipAnswerTheReminderAskedLast) {
+    class Asker : public ReminderAsker {
+    public:
+        void Ask(const ReminderQuestion& q) override { log.push_back(q.list->GetName()); }
+        void Withdraw(const TaskList& list) override { log.push_back("-" + list.GetName()); }
+        Log log;
+    } asker;
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const SystemTimeZone system;
+    testing::FakeWallClock clock;
+    testing::FakeWallAlarm alarm;
+    ReminderQuestions questions(clock, system, alarm, asker);
+    const auto empty = lists_.GetList(0);
+    const auto morning = lists_.GetList(1);
+    const std::int64_t now = clock.now / 1000;
+
+    for (const auto& result : {control_.SnoozeReminder(5), control_.SkipReminder()}) {
+        EXPECT_EQ(Error::NotAvailable, result.error) << "no questions at all";
+    }
+    control_.SetQuestions(&questions);
+    for (const auto& result : {control_.SnoozeReminder(5), control_.SkipReminder()}) {
+        EXPECT_EQ(Error::NotAvailable, result.error);
+        EXPECT_EQ("No reminder is waiting for an answer.", result.message);
+    }
+    questions.Due(ListReminder{empty, Reminder{now, now, 0}});
+    questions.Due(ListReminder{morning, Reminder{now, now, 0}});
+    for (const std::uint32_t minutes : {0u, 1441u}) {
+        EXPECT_EQ(Error::InvalidArgs, control_.SnoozeReminder(minutes).error) << minutes;
+    }
+    host_.dialogOpen = true;
+    EXPECT_EQ(Error::DialogOpen, control_.SkipReminder().error);
+    host_.dialogOpen = false;
+    EXPECT_EQ((Log{"Empty", "Morning"}), asker.log) << "nothing answered yet";
+
+    EXPECT_TRUE(control_.SnoozeReminder(1440).Succeeded());
+    EXPECT_EQ(now + 1440 * 60, questions.SnoozedUntil(*morning));
+    EXPECT_TRUE(control_.SkipReminder().Succeeded());
+    EXPECT_TRUE(questions.IsSkippedToday(*empty));
+    EXPECT_EQ((Log{"Empty", "Morning", "-Morning", "-Empty"}), asker.log);
+    EXPECT_EQ(Error::NotAvailable, control_.SkipReminder().error);
+    control_.SetQuestions(nullptr);
 }
 
 TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "model/TaskList.h"
+#include "ui/StatisticsTexts.h"
 #include "util/TimeZone.h"
 #include "util/Translation.h"
 
@@ -97,6 +98,28 @@ std::string NextReminderLine(const ListReminder& next, std::int64_t nowUnixSecon
                           TimeOfDayTextAt(next.reminder.dueUnixSeconds, zone, form));
     }
     return line;
+}
+
+std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZone& zone,
+                                  ClockForm form) {
+    const std::int64_t length = question.list->GetTotalSeconds();
+    // TRANSLATORS: the name of a list, its length ("35 min") and the time of
+    // day it would end if started now ("07:35").
+    return FormatText(Tr("%s — %s, done by %s"), question.list->GetName(),
+                      DurationText(length),
+                      TimeOfDayTextAt(question.askedUnixSeconds + length, zone, form));
+}
+
+std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZone& zone,
+                                 ClockForm form) {
+    const std::string ask = Tr("Start it now?");
+    if (!question.late) {
+        return ask;
+    }
+    // TRANSLATORS: the question "Start it now?", then the time of day the
+    // list was planned to start ("07:00").
+    return FormatText(Tr("%s (planned %s)"), ask,
+                      TimeOfDayTextAt(question.plannedUnixSeconds, zone, form));
 }
 
 }  // namespace quillmark

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/NextReminder.h"
+#include "session/ReminderQuestions.h"
 
 namespace quillmark {
 
@@ -32,5 +33,14 @@ std::string WhenText(std::int64_t unixSeconds, std::int64_t nowUnixSeconds, cons
 // Routine today at 06:25 (done by 07:00)".
 std::string NextReminderLine(const ListReminder& next, std::int64_t nowUnixSeconds,
                              const TimeZone& zone, ClockForm form);
+
+// The reminder's question, its first line: "Morning Routine — 35 min, done
+// by 07:35", the end as it would be when started at the moment it is asked.
+std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZone& zone,
+                                  ClockForm form);
+// Its second line: "Start it now?", and for one asked late "Start it now?
+// (planned 07:00)".
+std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZone& zone,
+                                 ClockForm form);
 
 }  // namespace quillmark

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/Activity.h"
 #include "model/TaskList.h"
 #include "tests/FakeWallClock.h"
 #include "tests/ScopedTimeZone.h"
@@ -79,6 +80,31 @@ TEST(ReminderTextsTest, TheNextLineNamesTheListAndADoneByItsEnd) {
                                            {"%s (done by %s)", "%s (fertig um %s)"}});
     EXPECT_EQ("Nächste: Morning Routine am Samstag um 08:25 (fertig um 09:00)",
               NextReminderLine(doneBy, now, system, ClockForm::TwentyFourHour));
+}
+
+TEST(ReminderTextsTest, TheQuestionEndsFromWhenItIsAskedAndSaysWhenAMissedOneWasPlanned) {
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const SystemTimeZone system;
+    auto list = std::make_shared<TaskList>("Morning Routine");
+    list->AddActivity(ActivityType::Timer, "Shower", -1)->SetDuration(25 * 60);
+    list->AddActivity(ActivityType::Reminder, "Vitamins", -1);
+    list->AddActivity(ActivityType::Timer, "Stretch", -1)->SetDuration(10 * 60);
+    const ReminderQuestion onTime{list, Local("2027-01-04 07:00:00"), Local("2027-01-04 07:00:00"),
+                                  false};
+    const ReminderQuestion late{list, Local("2027-01-04 07:00:00"), Local("2027-01-04 07:20:00"),
+                                true};
+    EXPECT_EQ("Morning Routine — 35 min, done by 07:35",
+              ReminderQuestionTitle(onTime, system, ClockForm::TwentyFourHour));
+    EXPECT_EQ("Start it now?", ReminderQuestionBody(onTime, system, ClockForm::TwentyFourHour));
+    EXPECT_EQ("Morning Routine — 35 min, done by 7:55 AM",
+              ReminderQuestionTitle(late, system, ClockForm::TwelveHour));
+    EXPECT_EQ("Start it now? (planned 07:00)",
+              ReminderQuestionBody(late, system, ClockForm::TwentyFourHour));
+
+    const testing::TableTranslator french({{"Start it now?", "La commencer maintenant ?"},
+                                           {"%s (planned %s)", "%s (prévue à %s)"}});
+    EXPECT_EQ("La commencer maintenant ? (prévue à 07:00)",
+              ReminderQuestionBody(late, system, ClockForm::TwentyFourHour));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "ui/WndKeyboardShortcuts.h"
 #include "ui/WndMainList.h"
 #include "ui/WndSessionLauncher.h"
+#include "ui/WndReminder.h"
 #include "ui/WndSounds.h"
 #include "util/Translation.h"
 
@@ -300,6 +301,11 @@ TEST_P(TranslatedWindowsTest, TheDialogsKeepUniqueMnemonicsAndFit) {
              return new WndFontFace(nullptr, {"DejaVu Sans", "DejaVu Serif"}, "DejaVu Serif");
          }},
         {"sounds", [&] { return new WndSounds(nullptr, settings, sounds, rig.messages); }},
+        {"reminder",
+         [&] {
+             return new WndReminder(Tr("Morning Routine") + " — 35 min, done by 07:35",
+                                    Tr("Start it now?"), [](WndReminder::Answer) {});
+         }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);

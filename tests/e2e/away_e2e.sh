@@ -52,7 +52,8 @@ status_is() { [[ "$("$program" --status 2>&1)" == $1 ]]; }
 expect_status() {
   wait_for 100 status_is "$1" || fail "--status says '$("$program" --status 2>&1)', not '$1'"
 }
-# The newest notice: "NOTIFY id app 'summary' 'body' actions"; its id in $notice.
+# The newest notice: "NOTIFY id app 'summary' 'body' actions hints"; its id
+# in $notice.
 notices() { grep -c '^NOTIFY .*Paused while you were away' "$work/notices.log" || true; }
 expect_notice() {
   local count=$1
@@ -60,7 +61,7 @@ expect_notice() {
   wait_for 100 more_notices || fail "no notice of the time away (notices: $(cat "$work/notices.log"))"
   local line
   line=$(grep '^NOTIFY .*Paused while you were away' "$work/notices.log" | tail -1)
-  [[ "$line" == *"'Paused while you were away (1 min)'"*"'Evening: Breathe, "*" left'"*" resume Resume stop Stop" ]] ||
+  [[ "$line" == *"'Paused while you were away (1 min)'"*"'Evening: Breathe, "*" left'"*" resume Resume stop Stop"* ]] ||
     fail "the notice reads: $line"
   notice=$(echo "$line" | cut -d' ' -f2)
 }

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/NextReminder.h"
+
+namespace quillmark {
+
+class TaskList;
+class TaskListManager;
+class TimeZone;
+class WallAlarm;
+class WallClock;
+
+// A question the program puts to the user at a list's reminder: start the
+// list now, in a few minutes, or not today.
+struct ReminderQuestion {
+    std::shared_ptr<TaskList> list;
+    // When the list was to start (the reminder's moment, or a snooze's end).
+    std::int64_t plannedUnixSeconds = 0;
+    // When it was asked.
+    std::int64_t askedUnixSeconds = 0;
+    // Asked a minute or more after its moment (after a sleep, a start, or a
+    // session it waited for): the question says when it was planned.
+    bool late = false;
+};
+
+// Shows the questions: in a notification with buttons, or a window of the
+// program's own. Abstract so the rule below is tested without either.
+class ReminderAsker {
+public:
+    virtual ~ReminderAsker() = default;
+    // Shows a question, in place of one shown before for the same list.
+    virtual void Ask(const ReminderQuestion& question) = 0;
+    // Takes the question about `list` away, answered or no longer asked.
+    virtual void Withdraw(const TaskList& list) = 0;
+};
+
+// What happens to a list's reminder from its moment on. At its moment it is
+// asked, unless:
+// - it is 30 minutes late or more (the machine slept, or the program was not
+//   running): then it is dropped;
+// - a session runs: then it waits until the session ends and is asked then,
+//   however late;
+// - the user skipped that list for the day the reminder falls on.
+// One question per list: a later reminder of a list replaces its earlier
+// question, unanswered or waiting. An answer ends the question: Start (the
+// caller launches the list; so does a start of it any other way, which
+// SessionStarted tells of), Snooze (asked again that many minutes later),
+// Skip (no reminder of that list for the rest of the local day). Snoozes
+// wait on their own alarm; nothing polls. Nothing is owned.
+class ReminderQuestions {
+public:
+    static constexpr std::int64_t kLateLimitSeconds = 30 * 60;
+    static constexpr std::int64_t kShownLateSeconds = 60;
+
+    ReminderQuestions(const WallClock& clock, const TimeZone& zone, WallAlarm& snoozeAlarm,
+                      ReminderAsker& asker);
+    ~ReminderQuestions();
+    ReminderQuestions(const ReminderQuestions&) = delete;
+    ReminderQuestions& operator=(const ReminderQuestions&) = delete;
+
+    // A reminder's moment came (the watch's due handler), or came late.
+    void Due(const ListReminder& due);
+    // At the program's start: the last reminder of each list that passed
+    // less than 30 minutes ago is asked as late.
+    void AskMissed(const TaskListManager& lists);
+
+    // A session started (of the list `list`, null for one of no list): the
+    // list's question goes, and the reminders that come now wait for its
+    // end.
+    void SessionStarted(const std::shared_ptr<TaskList>& list);
+    // The session ended: the reminders that waited are asked.
+    void SessionEnded();
+
+    // The answers. False when nothing is asked about the list.
+    bool Started(const TaskList& list);
+    bool Snooze(const TaskList& list, int minutes);
+    bool Skip(const TaskList& list);
+
+    // A list was removed: whatever is kept of it goes.
+    void Forget(const TaskList& list);
+    // The same for every list no longer among `lists`.
+    void ForgetRemoved(const TaskListManager& lists);
+
+    // Asked now, oldest first.
+    const std::vector<ReminderQuestion>& Asking() const { return asking_; }
+    // Waiting for the session's end.
+    const std::vector<ReminderQuestion>& Waiting() const { return waiting_; }
+    // When the list's snooze ends (Unix seconds), or nothing.
+    std::optional<std::int64_t> SnoozedUntil(const TaskList& list) const;
+    bool IsSkippedToday(const TaskList& list) const;
+
+private:
+    void Offer(const std::shared_ptr<TaskList>& list, std::int64_t planned, bool dropWhenOld);
+    void Put(const ReminderQuestion& question);
+    bool Remove(std::vector<ReminderQuestion>& questions, const TaskList& list);
+    void ArmSnooze();
+    void RingSnooze();
+    std::int64_t Now() const;
+
+    const WallClock& clock_;
+    const TimeZone& zone_;
+    WallAlarm& snoozeAlarm_;
+    ReminderAsker& asker_;
+    bool sessionRunning_ = false;
+    std::vector<ReminderQuestion> asking_;
+    std::vector<ReminderQuestion> waiting_;
+    // Per list: when its snooze ends, and the local day it is skipped on.
+    std::map<const TaskList*, std::pair<std::shared_ptr<TaskList>, std::int64_t>> snoozes_;
+    std::map<const TaskList*, std::int64_t> skippedDay_;
+};
+
+}  // namespace quillmark

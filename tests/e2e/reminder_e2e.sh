@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A list's reminder as the user meets it, under openbox. With a notification
+# server that has buttons (fake_notifications.py): the question at the
+# schedule's minute with Start, In 5 minutes and Skip today, kept until
+# answered; "In 5 minutes" arms an alarm five minutes ahead; at the next
+# rule's minute "Start" launches the list and its session is stored. Without
+# a server: the program's own Reminder window comes without taking the focus,
+# its buttons are there for a screen reader, and it goes when the list is
+# launched from the command line; a reminder missed by a few minutes before
+# the start is asked at the start, saying when it was planned, and the bus's
+# SkipReminder answers it. Every process started here is ended by its id.
+#
+#   reminder_e2e.sh <quillmark executable> <artefact folder>
+set -euo pipefail
+program=$1
+artefacts=$2
+rm -f "$artefacts"/*.png
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
+no_notification_server=1
+start_desktop 1280x800
+start_window_manager
+start_focus_reader
+store_breathe_list 2
+
+# "HH:MM" of the local minute that starts at least 5 seconds from now,
+# plus $1 minutes.
+minute_ahead() {
+  local now
+  now=$(date +%s)
+  date -d "@$(( (now + 5 + 59) / 60 * 60 + $1 * 60 ))" +%H:%M
+}
+minute_ago() { date -d "@$(( $(date +%s) / 60 * 60 - $1 * 60 ))" +%H:%M; }
+# Every day at each of the times given, for the list Evening.
+schedule() {
+  local rows="delete from quillmark_schedule;" time
+  for time in "$@"; do
+    rows+="insert into quillmark_schedule values
+             ('11111111-2222-3333-4444-555555555555','mon,tue,wed,thu,fri,sat,sun','$time','start');"
+  done
+  sql "$rows"
+}
+
+notices=$work/notices.log
+start_notification_server() {
+  mkfifo "$work/notices.fifo"
+  /usr/bin/python3 "$e2e_here/fake_notifications.py" "$work/notices.fifo" >"$notices" 2>&1 &
+  notification_server=$!
+  started+=($notification_server)
+  exec 8<>"$work/notices.fifo"
+  wait_for 100 grep -q '^READY$' "$notices" || fail "the notification server did not start"
+}
+# The Nth notification whose summary names the list Evening; fails when
+# there is none yet.
+notified() { grep "^NOTIFY [0-9]* Quillmark 'Evening — " "$notices" | sed -n "${1}p" | grep .; }
+# The program's wall-clock alarms (timerfds), as the seconds each has left.
+alarms_left() {
+  local info
+  for info in /proc/"$program_pid"/fdinfo/*; do
+    grep -q '^clockid:' "$info" 2>/dev/null || continue
+    sed -n 's/^it_value: (\([0-9]*\),.*/\1/p' "$info"
+  done
+}
+snooze_armed() { alarms_left | awk '$1 > 240 && $1 <= 300 { found = 1 } END { exit !found }'; }
+
+step "a server with buttons: the question at the schedule's minute"
+start_notification_server
+first=$(minute_ahead 0)
+second=$(minute_ahead 1)
+schedule "$first" "$second"
+start_program
+wait_for 900 notified 1 || fail "no reminder by $first: $(cat "$notices")"
+line=$(notified 1)
+echo "$line"
+[[ $line == *"'Start it now?' start Start snooze In 5 minutes skip Skip today resident timeout=0" ]] ||
+  fail "the reminder is not the question with its buttons, kept until answered: $line"
+[[ $line =~ "done by "[0-9]{2}:[0-9]{2} ]] || fail "the reminder does not say when it would end"
+id=$(awk '{print $2}' <<<"$line")
+
+step "In 5 minutes: an alarm five minutes ahead"
+echo "$id snooze" >&8
+wait_for 50 snooze_armed || fail "no alarm five minutes ahead; the alarms' seconds: $(alarms_left | tr '\n' ' ')"
+[[ "$(sql 'select count(*) from tb_session;')" == 0 ]] || fail "the snooze started a session"
+
+step "the next rule asks again; Start launches the list and the session is stored"
+wait_for 900 notified 2 || fail "no reminder by $second: $(cat "$notices")"
+id=$(notified 2 | awk '{print $2}')
+echo "$id start" >&8
+wait_for 100 window '^Evening$' || { shot fail-start; fail "Start did not launch the list: $(cat "$notices")"; }
+shot "01-started-from-the-notification"
+session_stored() { [[ "$(sql 'select count(*) from tb_session;')" == 1 ]]; }
+wait_for 300 session_stored || fail "the session started from the reminder is not stored"
+! snooze_armed || fail "the list's own reminder left its snooze armed"
+stop_program
+kill "$notification_server"
+no_server() { ! has_owner org.freedesktop.Notifications; }
+wait_for 50 no_server || fail "the notification server did not end"
+
+step "no server: the program's own window, taking no focus"
+schedule "$(minute_ahead 0)"
+start_program
+focus "$frame"
+frame_active() { [[ "$(xdotool getactivewindow)" == "$frame" ]]; }
+wait_for 100 frame_active || fail "the frame is not active"
+before=$(ask_focus where)
+wait_for 900 window '^Reminder$' || fail "no reminder window"
+reminder=$(window '^Reminder$')
+wait_for 50 painted "$reminder" || fail "the reminder window was not drawn"
+shot "02-reminder-window"
+ask_focus centre 30 'Reminder|push button|Start' >/dev/null || fail "no Start button for AT-SPI"
+ask_focus centre 30 'Reminder|push button|In 5 minutes' >/dev/null || fail "no snooze button"
+ask_focus centre 30 'Reminder|push button|Skip today' >/dev/null || fail "no skip button"
+frame_active || fail "the reminder window took the focus"
+[[ "$(ask_focus where)" == "$before" ]] || fail "the focus moved from '$before'"
+
+step "launched another way, the list's reminder window goes"
+"$program" --launch Evening || fail "--launch failed"
+wait_for 100 window '^Evening$' || fail "--launch did not start the list"
+wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the reminder window stayed"
+wait_for 300 no_window --onlyvisible --name '^Evening$' || fail "the session did not end"
+stop_program
+
+step "missed by three minutes before the start: asked, saying when it was planned"
+planned=$(minute_ago 3)
+schedule "$planned"
+start_program
+wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked"
+ask_focus centre 30 "Reminder|label|Start it now? (planned $planned)" >/dev/null ||
+  fail "the window does not say it was planned at $planned"
+shot "03-missed-reminder"
+bus() {
+  gdbus call --session --dest org.quillmark.Quillmark --object-path /org/quillmark/Quillmark \
+    --method "org.quillmark.Quillmark1.$1" "${@:2}" 2>&1
+}
+wait_for 100 has_owner org.quillmark.Quillmark || fail "the program is not on the bus"
+said=$(bus SnoozeReminder 0) && fail "SnoozeReminder 0 was taken"
+[[ $said == *Error.InvalidArgs* ]] || fail "SnoozeReminder 0: $said"
+step "SIGTERM with the window open ends the program; the next start asks again"
+stop_program
+start_program
+wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked at the second start"
+wait_for 100 has_owner org.quillmark.Quillmark || fail "the program is not on the bus again"
+step "the bus answers it: SkipReminder closes the window, then nothing is asked"
+bus SkipReminder >/dev/null || fail "SkipReminder was refused"
+wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the skipped reminder's window stayed"
+said=$(bus SkipReminder) && fail "a second SkipReminder was taken"
+[[ $said == *Error.NotAvailable*"No reminder is waiting for an answer."* ]] || fail "SkipReminder: $said"
+stop_program
+check_program_log
