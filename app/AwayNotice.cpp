@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/NotificationServer.h"
 #include "util/TextUtility.h"
 #include "util/Translation.h"
 
@@ -42,22 +43,8 @@ AwayNotice::~AwayNotice() {
 }
 
 bool AwayNotice::ServerHasActions() {
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus_, kName, kPath, kName, "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
-        G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMilliseconds, nullptr, nullptr);
-    if (reply == nullptr) {
-        return false;
-    }
-    bool actions = false;
-    GVariantIter* capabilities = nullptr;
-    g_variant_get(reply, "(as)", &capabilities);
-    const gchar* capability = nullptr;
-    while (g_variant_iter_next(capabilities, "&s", &capability)) {
-        actions = actions || std::strcmp(capability, "actions") == 0;
-    }
-    g_variant_iter_free(capabilities);
-    g_variant_unref(reply);
-    return actions;
+    return NotificationServer::HasActions(bus_, G_DBUS_CALL_FLAGS_NONE,
+                                          kCallTimeoutMilliseconds);
 }
 
 bool AwayNotice::Show(const std::string& title, const std::string& body) {

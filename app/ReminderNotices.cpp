@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/NotificationServer.h"
 #include "app/SessionBus.h"
 #include "model/TaskList.h"
 #include "util/TextUtility.h"
@@ -58,22 +59,8 @@ bool ReminderNotices::Connect() {
 }
 
 bool ReminderNotices::ServerHasActions() {
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection_, kName, kPath, kName, "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallMilliseconds, nullptr, nullptr);
-    if (reply == nullptr) {
-        return false;
-    }
-    bool actions = false;
-    GVariantIter* capabilities = nullptr;
-    g_variant_get(reply, "(as)", &capabilities);
-    const gchar* capability = nullptr;
-    while (g_variant_iter_next(capabilities, "&s", &capability)) {
-        actions = actions || g_strcmp0(capability, "actions") == 0;
-    }
-    g_variant_iter_free(capabilities);
-    g_variant_unref(reply);
-    return actions;
+    return NotificationServer::HasActions(connection_, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                          kCallMilliseconds);
 }
 
 std::uint32_t ReminderNotices::Notify(std::uint32_t replaces, const std::string& title,
