@@ -50,8 +50,8 @@ std::string SoundChoice::ToText() const {
 }
 
 const std::vector<ThemeSound>& GetThemeSounds() {
-    // Event ids of the freedesktop sound naming specification that every
-    // sound theme is expected to carry (or fall back on).
+    // Event ids of the freedesktop sound names that every sound theme is
+    // expected to carry (or fall back on).
     static const std::vector<ThemeSound> sounds = {
         // TRANSLATORS: names of the desktop's own sounds, in the sounds window.
         {"complete", TrLater("Desktop: Complete")},

@@ -83,7 +83,7 @@ bool AutostartEntry::IsOn() const {
         return false;
     }
     // Only the main group counts; keys are compared as written, values as
-    // the specification's booleans are.
+    // desktop entries write booleans ("true", "false").
     bool mainGroup = false;
     std::string line;
     while (std::getline(file, line)) {

@@ -7,7 +7,7 @@ namespace quillmark {
 
 // The desktop's entry that starts the program at login: a file in the
 // user's autostart folder ("$XDG_CONFIG_HOME/autostart", else
-// "~/.config/autostart"), as the XDG Autostart specification reads them.
+// "~/.config/autostart"), where the desktop looks for them at login.
 // The file is the truth: the program keeps no setting of its own beside it,
 // so a file the user removed, or wrote by hand, counts as it is.
 class AutostartEntry {
@@ -38,8 +38,8 @@ public:
 
     // The entry's text for starting `executable` hidden.
     static std::string Text(const std::string& executable);
-    // `argument` as one argument of an Exec key's value (the Desktop Entry
-    // Specification): quoted when it holds a reserved character, with "%"
+    // `argument` as one argument of an Exec key's value, as desktops read
+    // that key: quoted when it holds a reserved character, with "%"
     // written as "%%", then escaped as every string value is.
     static std::string ExecArgument(const std::string& argument);
 
