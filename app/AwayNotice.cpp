@@ -11,8 +11,8 @@ namespace quillmark {
 
 namespace {
 
-constexpr const char* kName = "org.freedesktop.Notifications";
-constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kName = NotificationServer::kName;
+constexpr const char* kPath = NotificationServer::kPath;
 // As the exit's notices: a server started on demand has time to answer.
 constexpr int kCallTimeoutMilliseconds = 3000;
 

@@ -2,13 +2,6 @@
 
 namespace quillmark {
 
-namespace {
-
-constexpr const char* kName = "org.freedesktop.Notifications";
-constexpr const char* kPath = "/org/freedesktop/Notifications";
-
-}  // namespace
-
 bool NotificationServer::HasActions(GDBusConnection* bus, GDBusCallFlags flags,
                                     int timeoutMilliseconds) {
     GVariant* reply = g_dbus_connection_call_sync(bus, kName, kPath, kName, "GetCapabilities",

@@ -12,8 +12,8 @@ namespace quillmark {
 
 namespace {
 
-constexpr const char* kName = "org.freedesktop.Notifications";
-constexpr const char* kPath = "/org/freedesktop/Notifications";
+constexpr const char* kName = NotificationServer::kName;
+constexpr const char* kPath = NotificationServer::kPath;
 // A server that does not answer within this leaves the question to the
 // program's own window.
 constexpr int kCallMilliseconds = 3000;

@@ -128,8 +128,6 @@ long long WallClockSeconds(const DateTimeFields& fields) {
     return days * 86400 + fields.hour * 3600 + fields.minute * 60 + fields.second;
 }
 
-namespace {
-
 std::tm ToTm(const DateTimeFields& fields, int isDst) {
     std::tm tm{};
     tm.tm_year = fields.year - 1900;
@@ -141,6 +139,8 @@ std::tm ToTm(const DateTimeFields& fields, int isDst) {
     tm.tm_isdst = isDst;
     return tm;
 }
+
+namespace {
 
 bool Names(const std::tm& tm, const DateTimeFields& fields) {
     return tm.tm_year == fields.year - 1900 && tm.tm_mon == fields.month - 1 &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,11 @@ long long WallClockSeconds(const DateTimeFields& fields);
 // occurrence; one that never occurs (skipped when they go forward) is placed
 // as the C library's mktime places it.
 long long LocalSeconds(const DateTimeFields& fields);
+
+// `fields` as the C library's broken-down time, with `isDst` as its
+// daylight-saving flag (-1: the library finds it); weekday and day of the
+// year are not set.
+std::tm ToTm(const DateTimeFields& fields, int isDst);
 
 // The real seconds from `started` to `stopped`, both local date-time texts
 // read as LocalSeconds does; 0 when either is no date-time or `stopped`

@@ -36,14 +36,7 @@ std::string EnvironmentName(const char* category) {
 }
 
 std::tm TmOf(const DateTimeFields& f) {
-    std::tm tm{};
-    tm.tm_year = f.year - 1900;
-    tm.tm_mon = f.month - 1;
-    tm.tm_mday = f.day;
-    tm.tm_hour = f.hour;
-    tm.tm_min = f.minute;
-    tm.tm_sec = f.second;
-    tm.tm_isdst = -1;
+    std::tm tm = ToTm(f, -1);
     // The weekday, for a pattern that names it.
     std::tm copy = tm;
     if (std::mktime(&copy) != static_cast<std::time_t>(-1)) {
