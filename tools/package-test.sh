@@ -82,7 +82,9 @@ else
   dpkg-deb -x "$deb" "$top"
   mapfile -t installed < <(find "$top" -type f)
 fi
-((${#installed[@]} > 20)) || fail "the package holds only ${#installed[@]} files"
+# The program, its sounds, About page, translations, man page, desktop
+# entry and icons: the button pictures are inside the program.
+((${#installed[@]} >= 15)) || fail "the package holds only ${#installed[@]} files"
 [[ -x "$top/usr/bin/quillmark" ]] || fail "the package's program cannot be run"
 missing=$(ldd "$top/usr/bin/quillmark" | grep 'not found' || true)
 [[ -z "$missing" ]] || fail "the program's libraries are not all found: $missing"
