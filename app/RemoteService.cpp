@@ -10,6 +10,8 @@ namespace quillmark {
 
 namespace {
 
+constexpr unsigned kFlushMilliseconds = 2000;
+
 // Stored names keep whatever bytes they were given; the bus carries only
 // valid UTF-8.
 GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
@@ -123,8 +125,10 @@ void RemoteService::Detach(bool flush) {
         g_dbus_connection_unregister_object(connection_, registrationId_);
         registrationId_ = 0;
     }
-    if (flush && !g_dbus_connection_is_closed(connection_)) {
-        g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+    // A bus that stopped reading holds the exit no longer than this.
+    if (flush && !g_dbus_connection_is_closed(connection_) &&
+        !SessionBus::FlushWithin(connection_, kFlushMilliseconds)) {
+        std::fprintf(stderr, "Quillmark: the session bus did not take the last replies.\n");
     }
     g_object_unref(connection_);
     connection_ = nullptr;

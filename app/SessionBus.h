@@ -20,6 +20,10 @@ struct SessionBus {
     static std::string Address();
     // A new connection (the caller unrefs it), or null without a bus.
     static GDBusConnection* Connect();
+    // Waits at most `milliseconds` for what is queued on `connection` to be
+    // written out; false when it was not, as when the bus stopped reading
+    // and its socket is full. Runs no source of the program's own loop.
+    static bool FlushWithin(GDBusConnection* connection, unsigned milliseconds);
 };
 
 }  // namespace quillmark
