@@ -25,7 +25,7 @@ void DesktopExitNotices::PrintLine(const std::string& line) {
 }
 
 void DesktopExitNotices::Notify(const std::string& title, const std::string& body) {
-    GDBusConnection* bus = SessionBus::Connect();
+    GDBusConnection* bus = SessionBus::Connect(kNotifyTimeoutMilliseconds);
     if (bus == nullptr) {
         return;
     }

@@ -25,19 +25,49 @@ std::string SessionBus::Address() {
     return std::string();
 }
 
-GDBusConnection* SessionBus::Connect() {
-    const std::string address = Address();
-    if (address.empty()) {
-        return nullptr;
-    }
-    return g_dbus_connection_new_for_address_sync(address.c_str(), kFlags, nullptr, nullptr,
-                                                  nullptr);
-}
-
 namespace {
 
-// What a flush told, shared with its callback. A flush that never ends
-// keeps it: the callback may still come if anyone ran its context.
+// GLib's own connect and flush wait for the bus with no bound (and ignore
+// their cancellables once under way), so they run on GLib's threads while
+// the caller waits in a context of its own, woken by their callbacks or by
+// the deadline, running no source of the program's loop. A wait that
+// expires leaves its record behind: the callback may still come.
+template <typename Start>
+bool WaitWithin(unsigned milliseconds, Start start, const bool& done) {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    start();
+    GSource* deadline = g_timeout_source_new(milliseconds);
+    bool expired = false;
+    g_source_set_callback(
+        deadline,
+        [](gpointer data) -> gboolean {
+            *static_cast<bool*>(data) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &expired, nullptr);
+    g_source_attach(deadline, context);
+    while (!done && !expired) {
+        g_main_context_iteration(context, TRUE);
+    }
+    g_source_destroy(deadline);
+    g_source_unref(deadline);
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+    return done;
+}
+
+struct ConnectWait {
+    bool done = false;
+    GDBusConnection* connection = nullptr;
+};
+
+void OnConnected(GObject*, GAsyncResult* result, gpointer data) {
+    auto* wait = static_cast<ConnectWait*>(data);
+    wait->connection = g_dbus_connection_new_for_address_finish(result, nullptr);
+    wait->done = true;
+}
+
 struct FlushWait {
     bool done = false;
     bool flushed = false;
@@ -51,33 +81,30 @@ void OnFlushed(GObject* source, GAsyncResult* result, gpointer data) {
 
 }  // namespace
 
-bool SessionBus::FlushWithin(GDBusConnection* connection, unsigned milliseconds) {
-    // GLib's own flush waits for the bus with no bound and ignores its
-    // cancellable, so it runs on its thread while this one waits in a
-    // context of its own, woken by the flush or by the deadline.
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    auto* wait = new FlushWait;
-    g_dbus_connection_flush(connection, nullptr, &OnFlushed, wait);
-    GSource* deadline = g_timeout_source_new(milliseconds);
-    bool expired = false;
-    g_source_set_callback(
-        deadline,
-        [](gpointer data) -> gboolean {
-            *static_cast<bool*>(data) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &expired, nullptr);
-    g_source_attach(deadline, context);
-    while (!wait->done && !expired) {
-        g_main_context_iteration(context, TRUE);
+GDBusConnection* SessionBus::Connect(unsigned milliseconds) {
+    const std::string address = Address();
+    if (address.empty()) {
+        return nullptr;
     }
-    g_source_destroy(deadline);
-    g_source_unref(deadline);
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-    const bool flushed = wait->done && wait->flushed;
-    if (wait->done) {
+    auto* wait = new ConnectWait;
+    const bool done = WaitWithin(milliseconds, [&] {
+        g_dbus_connection_new_for_address(address.c_str(), kFlags, nullptr, nullptr, &OnConnected,
+                                          wait);
+    }, wait->done);
+    GDBusConnection* connection = done ? wait->connection : nullptr;
+    if (done) {
+        delete wait;
+    }
+    return connection;
+}
+
+bool SessionBus::FlushWithin(GDBusConnection* connection, unsigned milliseconds) {
+    auto* wait = new FlushWait;
+    const bool done = WaitWithin(milliseconds, [&] {
+        g_dbus_connection_flush(connection, nullptr, &OnFlushed, wait);
+    }, wait->done);
+    const bool flushed = done && wait->flushed;
+    if (done) {
         delete wait;
     }
     return flushed;

@@ -89,5 +89,26 @@ TEST(SessionBusFlush, GivesUpOnABusThatStoppedReading) {
     g_object_unref(connection);
 }
 
+TEST(SessionBusConnect, GivesUpOnABusThatDoesNotAnswer) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().empty());
+    bus.Freeze();
+    // The socket still accepts; the greeting is never answered.
+    g_setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), TRUE);
+    EXPECT_EQ(SessionBus::Connect(300), nullptr);
+    g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+TEST(SessionBusConnect, ConnectsToABusThatAnswers) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address().empty());
+    g_setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), TRUE);
+    GDBusConnection* connection = SessionBus::Connect();
+    g_unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(connection, nullptr);
+    EXPECT_NE(g_dbus_connection_get_unique_name(connection), nullptr);
+    g_object_unref(connection);
+}
+
 }  // namespace
 }  // namespace quillmark
