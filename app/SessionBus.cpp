@@ -2,7 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace quillmark {
 
@@ -27,56 +33,50 @@ std::string SessionBus::Address() {
 
 namespace {
 
-// GLib's own connect and flush wait for the bus with no bound (and ignore
-// their cancellables once under way), so they run on GLib's threads while
-// the caller waits in a context of its own, woken by their callbacks or by
-// the deadline, running no source of the program's loop. A wait that
-// expires leaves its record behind: the callback may still come.
-template <typename Start>
-bool WaitWithin(unsigned milliseconds, Start start, const bool& done) {
-    GMainContext* context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    start();
-    GSource* deadline = g_timeout_source_new(milliseconds);
-    bool expired = false;
-    g_source_set_callback(
-        deadline,
-        [](gpointer data) -> gboolean {
-            *static_cast<bool*>(data) = true;
-            return G_SOURCE_REMOVE;
-        },
-        &expired, nullptr);
-    g_source_attach(deadline, context);
-    while (!done && !expired) {
-        g_main_context_iteration(context, TRUE);
+// GLib's own connect and flush wait for the bus with no bound, so each runs
+// on a thread of its own while the caller waits for it at most the time it
+// was given. The thread has no main context of its own: a connection made
+// there tells of its closing in the program's loop, as one made by the
+// caller would. A wait given up leaves the thread to finish alone; `Drop`
+// then disposes of what it brings.
+template <typename Result>
+class BoundedCall {
+public:
+    template <typename Work>
+    static std::optional<Result> Run(unsigned milliseconds, Work work, void (*drop)(Result)) {
+        auto state = std::make_shared<State>();
+        std::thread([state, work, drop] {
+            Result result = work();
+            std::lock_guard<std::mutex> lock(state->mutex);
+            if (state->abandoned) {
+                drop(result);
+                return;
+            }
+            state->result = result;
+            state->ended.notify_all();
+        }).detach();
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (!state->ended.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                   [&] { return state->result.has_value(); })) {
+            state->abandoned = true;
+            return std::nullopt;
+        }
+        return state->result;
     }
-    g_source_destroy(deadline);
-    g_source_unref(deadline);
-    g_main_context_pop_thread_default(context);
-    g_main_context_unref(context);
-    return done;
-}
 
-struct ConnectWait {
-    bool done = false;
-    GDBusConnection* connection = nullptr;
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::optional<Result> result;
+        bool abandoned = false;
+    };
 };
 
-void OnConnected(GObject*, GAsyncResult* result, gpointer data) {
-    auto* wait = static_cast<ConnectWait*>(data);
-    wait->connection = g_dbus_connection_new_for_address_finish(result, nullptr);
-    wait->done = true;
-}
-
-struct FlushWait {
-    bool done = false;
-    bool flushed = false;
-};
-
-void OnFlushed(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* wait = static_cast<FlushWait*>(data);
-    wait->flushed = g_dbus_connection_flush_finish(G_DBUS_CONNECTION(source), result, nullptr);
-    wait->done = true;
+void DropConnection(GDBusConnection* connection) {
+    if (connection != nullptr) {
+        g_object_unref(connection);
+    }
 }
 
 }  // namespace
@@ -86,28 +86,28 @@ GDBusConnection* SessionBus::Connect(unsigned milliseconds) {
     if (address.empty()) {
         return nullptr;
     }
-    auto* wait = new ConnectWait;
-    const bool done = WaitWithin(milliseconds, [&] {
-        g_dbus_connection_new_for_address(address.c_str(), kFlags, nullptr, nullptr, &OnConnected,
-                                          wait);
-    }, wait->done);
-    GDBusConnection* connection = done ? wait->connection : nullptr;
-    if (done) {
-        delete wait;
-    }
-    return connection;
+    return BoundedCall<GDBusConnection*>::Run(
+               milliseconds,
+               [address] {
+                   return g_dbus_connection_new_for_address_sync(address.c_str(), kFlags, nullptr,
+                                                                 nullptr, nullptr);
+               },
+               &DropConnection)
+        .value_or(nullptr);
 }
 
 bool SessionBus::FlushWithin(GDBusConnection* connection, unsigned milliseconds) {
-    auto* wait = new FlushWait;
-    const bool done = WaitWithin(milliseconds, [&] {
-        g_dbus_connection_flush(connection, nullptr, &OnFlushed, wait);
-    }, wait->done);
-    const bool flushed = done && wait->flushed;
-    if (done) {
-        delete wait;
-    }
-    return flushed;
+    g_object_ref(connection);  // the thread's, whether or not it is waited for
+    return BoundedCall<bool>::Run(
+               milliseconds,
+               [connection] {
+                   const bool flushed =
+                       g_dbus_connection_flush_sync(connection, nullptr, nullptr) != FALSE;
+                   g_object_unref(connection);
+                   return flushed;
+               },
+               [](bool) {})
+        .value_or(false);
 }
 
 }  // namespace quillmark
