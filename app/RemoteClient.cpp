@@ -24,7 +24,10 @@ std::string TakeMessage(GError* error) {
 
 }  // namespace
 
-RemoteClient::RemoteClient() { connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr); }
+// The announced bus only, never one started for the command (GLib's shared
+// connection would autolaunch one), and never waiting without end for a
+// bus that does not answer.
+RemoteClient::RemoteClient() : connection_(SessionBus::Connect(kCallTimeoutMilliseconds)) {}
 
 RemoteClient::~RemoteClient() {
     if (connection_ != nullptr) {
