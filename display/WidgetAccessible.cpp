@@ -70,9 +70,11 @@ QmWidgetAccessible* AsWidget(gpointer object) {
 
 // Makes QmWidgetAccessible the accessible type of the widget's class, so
 // that every widget of that class made from now on gets one. False for a
-// class whose accessible is not the toolkit's container accessible.
+// class whose accessible is not the toolkit's container accessible (a
+// top-level window's is the toolkit's window accessible: taking that class
+// would leave the plain windows made after it without children).
 bool InstallFor(GtkWidget* widget) {
-    if (!GTK_IS_CONTAINER(widget)) {
+    if (!GTK_IS_CONTAINER(widget) || GTK_IS_WINDOW(widget)) {
         return false;
     }
     static GType installed = 0;
