@@ -26,7 +26,8 @@ std::string ActivityText(const SpokenCountdown::Moment& now) {
     }
     // TRANSLATORS: said by a screen reader as a timer starts: its name and its
     // time, as in "Stretching, 5 minutes".
-    return FormatText(Tr("%1$s, %2$s"), now.activityName, SpokenCountdown::Duration(now.secondsLeft));
+    return FormatText(Tr("%1$s, %2$s"), now.activityName,
+                      SpokenCountdown::Duration(now.secondsLeft));
 }
 
 std::string LeftText(std::int32_t seconds) {
@@ -82,7 +83,8 @@ std::string SpokenCountdown::Between(const Moment& before, const Moment& now) {
     if (now.phase == Phase::NoSession) {
         if (before.phase != Phase::NoSession) {
             // TRANSLATORS: said by a screen reader as a session ends.
-            said.push_back(EndedComplete(before, now) ? Tr("Session complete") : Tr("Session stopped"));
+            said.push_back(EndedComplete(before, now) ? Tr("Session complete")
+                                                      : Tr("Session stopped"));
         }
     } else if (!SameActivity(before, now)) {
         said.push_back(ActivityText(now));

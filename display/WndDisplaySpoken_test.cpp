@@ -84,7 +84,8 @@ TEST_F(WndDisplaySpokenTest, TheAnnouncementCallSaysEachMomentOnceWhereTheToolki
     ASSERT_EQ(std::vector<std::string>{"Stretch, 1 minute, 10 seconds"}, Texts());
 
     AtkObject* surface = Surface();
-    AtkObject* live = atk_object_ref_accessible_child(surface, atk_object_get_n_accessible_children(surface) - 1);
+    AtkObject* live =
+        atk_object_ref_accessible_child(surface, atk_object_get_n_accessible_children(surface) - 1);
     ASSERT_NE(nullptr, live);
     EXPECT_EQ(live, announced.front().object);
     EXPECT_EQ(ATK_ROLE_LABEL, atk_object_get_role(live));
@@ -115,8 +116,8 @@ TEST_F(WndDisplaySpokenTest, TheAnnouncementCallSaysEachMomentOnceWhereTheToolki
         pairs.push_back(std::string(attribute->name) + ":" + attribute->value);
     }
     atk_attribute_set_free(attributes);
-    for (const char* expected : {"live:polite", "container-live:polite", "atomic:true",
-                                 "container-atomic:true"}) {
+    for (const char* expected :
+         {"live:polite", "container-live:polite", "atomic:true", "container-atomic:true"}) {
         EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), expected)) << expected;
     }
     // Not a button: pressing it opens nothing.
