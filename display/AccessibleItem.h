@@ -22,6 +22,9 @@ struct AccessibleItem {
     bool focused = false;
     // Whether it can be pressed, as a button is.
     bool pressable = false;
+    // A polite live region: a line whose text is pushed to the assistive
+    // technology (WidgetAccessible::Speak), which says each new text once.
+    bool live = false;
 };
 
 }  // namespace quillmark

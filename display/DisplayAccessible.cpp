@@ -10,8 +10,9 @@ namespace quillmark {
 
 namespace {
 
-// The time-left label comes first, then the buttons.
+// The time-left label comes first, then the buttons, then the live region.
 constexpr int kTimeLeft = 0;
+constexpr int kSpoken = 1 + DisplayLayout::kButtonCount;
 
 }  // namespace
 
@@ -30,6 +31,21 @@ void DisplayAccessible::Update() {
     if (!told_.SameAs(session_)) {
         Tell();
     }
+    SpokenCountdown::Moment now = SpokenCountdown::Moment::Of(session_);
+    const std::string text = SpokenCountdown::Between(heard_, now);
+    heard_ = std::move(now);
+    if (!text.empty()) {
+        Speak(text);
+    }
+}
+
+void DisplayAccessible::SpeakTimeLeft() {
+    Speak(SpokenCountdown::TimeLeft(SpokenCountdown::Moment::Of(session_)));
+}
+
+void DisplayAccessible::Speak(const std::string& text) {
+    spoken_ = text;
+    surface_->Speak(kSpoken, text);
 }
 
 void DisplayAccessible::Tell() {
@@ -40,9 +56,16 @@ void DisplayAccessible::Tell() {
     }
 }
 
-int DisplayAccessible::ChildCount() const { return 1 + DisplayLayout::kButtonCount; }
+int DisplayAccessible::ChildCount() const { return kSpoken + 1; }
 
 AccessibleItem DisplayAccessible::Child(int index) const {
+    if (index == kSpoken) {
+        AccessibleItem region;
+        region.role = AccessibleRole::Label;
+        region.name = spoken_;
+        region.live = true;
+        return region;
+    }
     if (index == kTimeLeft) {
         AccessibleItem label;
         label.role = AccessibleRole::Label;
@@ -56,7 +79,7 @@ AccessibleItem DisplayAccessible::Child(int index) const {
 }
 
 void DisplayAccessible::Press(int index) {
-    if (index > kTimeLeft && press_) {
+    if (index > kTimeLeft && index < kSpoken && press_) {
         press_(DisplayAccessibleState::ButtonCommand(index - 1));
     }
 }

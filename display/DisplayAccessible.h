@@ -5,6 +5,7 @@
 
 #include "display/AccessibleChildren.h"
 #include "display/DisplayAccessibleState.h"
+#include "display/SpokenCountdown.h"
 
 class wxWindow;
 
@@ -15,8 +16,10 @@ class WidgetAccessible;
 
 // The display as an assistive technology reads it: the window and its
 // surface named after the list, the activity and its state, a label whose
-// name is the time left when asked for, and the picture buttons as push
-// buttons. The windows and the session must outlive this object.
+// name is the time left when asked for, the picture buttons as push
+// buttons, and last a live region through which the countdown is said at
+// its moments (SpokenCountdown). The windows and the session must outlive
+// this object.
 class DisplayAccessible : public AccessibleChildren {
 public:
     // Runs a button's menu command (DisplayAccessibleState::ButtonCommand);
@@ -28,8 +31,13 @@ public:
     ~DisplayAccessible() override;
 
     // Tells the name and description anew when the activity or its state
-    // changed since they were last told; does nothing otherwise.
+    // changed since they were last told, and says what the session's moment
+    // calls for; does nothing otherwise.
     void Update();
+    // Says the time left now, as asked for.
+    void SpeakTimeLeft();
+    // What was said last, or empty text.
+    const std::string& LastSpoken() const { return spoken_; }
 
     int ChildCount() const override;
     AccessibleItem Child(int index) const override;
@@ -37,10 +45,13 @@ public:
 
 private:
     void Tell();
+    void Speak(const std::string& text);
 
     const SessionManager& session_;
     PressFunction press_;
     DisplayAccessibleState told_;
+    SpokenCountdown::Moment heard_;
+    std::string spoken_;
     std::unique_ptr<WidgetAccessible> frame_;
     std::unique_ptr<WidgetAccessible> surface_;
 };

@@ -146,3 +146,83 @@ static void qm_item_action_init(AtkActionIface* iface) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+static void qm_live_text_init(AtkTextIface* iface);
+
+G_DEFINE_TYPE_WITH_CODE(QmLiveAccessible, qm_live_accessible, qm_item_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, qm_live_text_init))
+
+static QmLiveAccessible* qm_live(gpointer object) {
+    return reinterpret_cast<QmLiveAccessible*>(object);
+}
+
+static const gchar* qm_live_accessible_get_name(AtkObject* object) {
+    return qm_live(object)->text;
+}
+
+static AtkAttributeSet* qm_live_add(AtkAttributeSet* set, const char* name, const char* value) {
+    AtkAttribute* attribute = g_new(AtkAttribute, 1);
+    attribute->name = g_strdup(name);
+    attribute->value = g_strdup(value);
+    return g_slist_append(set, attribute);
+}
+
+static AtkAttributeSet* qm_live_accessible_get_attributes(AtkObject*) {
+    // The region's own attributes and those a reader looks for on the
+    // container of a change: the same region here. Each text replaces the
+    // last one whole: read it whole.
+    AtkAttributeSet* set = nullptr;
+    set = qm_live_add(set, "live", "polite");
+    set = qm_live_add(set, "container-live", "polite");
+    set = qm_live_add(set, "atomic", "true");
+    set = qm_live_add(set, "container-atomic", "true");
+    set = qm_live_add(set, "relevant", "additions text");
+    set = qm_live_add(set, "container-relevant", "additions text");
+    return set;
+}
+
+static void qm_live_accessible_finalize(GObject* object) {
+    g_free(qm_live(object)->text);
+    G_OBJECT_CLASS(qm_live_accessible_parent_class)->finalize(object);
+}
+
+static void qm_live_accessible_class_init(QmLiveAccessibleClass* klass) {
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_name = qm_live_accessible_get_name;
+    atk->get_attributes = qm_live_accessible_get_attributes;
+    G_OBJECT_CLASS(klass)->finalize = qm_live_accessible_finalize;
+}
+
+static void qm_live_accessible_init(QmLiveAccessible* self) { self->text = g_strdup(""); }
+
+static gchar* qm_live_get_text(AtkText* text, gint start, gint end) {
+    const gchar* whole = qm_live(text)->text;
+    const glong length = g_utf8_strlen(whole, -1);
+    if (end < 0 || end > length) {
+        end = static_cast<gint>(length);
+    }
+    start = CLAMP(start, 0, end);
+    return g_utf8_substring(whole, start, end);
+}
+
+static gint qm_live_get_character_count(AtkText* text) {
+    return static_cast<gint>(g_utf8_strlen(qm_live(text)->text, -1));
+}
+
+static gunichar qm_live_get_character_at_offset(AtkText* text, gint offset) {
+    const gchar* whole = qm_live(text)->text;
+    if (offset < 0 || offset >= g_utf8_strlen(whole, -1)) {
+        return 0;
+    }
+    return g_utf8_get_char(g_utf8_offset_to_pointer(whole, offset));
+}
+
+static void qm_live_text_init(AtkTextIface* iface) {
+    iface->get_text = qm_live_get_text;
+    iface->get_character_count = qm_live_get_character_count;
+    iface->get_character_at_offset = qm_live_get_character_at_offset;
+}
+
+}  // extern "C"

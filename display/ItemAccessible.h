@@ -33,6 +33,21 @@ struct QmItemAccessibleClass {
 
 GType qm_item_accessible_get_type();
 
+// QmLiveAccessible is a child that speaks: a polite, atomic live region
+// (object attributes `live`/`container-live` and `atomic`/`container-atomic`)
+// that reads as text the last thing said through it, and nothing from the
+// AccessibleChildren; WidgetAccessible::Speak changes it.
+struct QmLiveAccessible {
+    QmItemAccessible parent;
+    gchar* text;  // never null
+};
+
+struct QmLiveAccessibleClass {
+    QmItemAccessibleClass parent_class;
+};
+
+GType qm_live_accessible_get_type();
+
 }  // extern "C"
 
 namespace quillmark {

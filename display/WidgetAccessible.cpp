@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "display/AccessibleChildren.h"
@@ -68,9 +70,11 @@ QmWidgetAccessible* AsWidget(gpointer object) {
 
 // Makes QmWidgetAccessible the accessible type of the widget's class, so
 // that every widget of that class made from now on gets one. False for a
-// class whose accessible is not the toolkit's container accessible.
+// class whose accessible is not the toolkit's container accessible (a
+// top-level window's is the toolkit's window accessible: taking that class
+// would leave the plain windows made after it without children).
 bool InstallFor(GtkWidget* widget) {
-    if (!GTK_IS_CONTAINER(widget)) {
+    if (!GTK_IS_CONTAINER(widget) || GTK_IS_WINDOW(widget)) {
         return false;
     }
     static GType installed = 0;
@@ -231,17 +235,67 @@ AtkObject* WidgetAccessible::RefChild(int index) {
     }
     AtkObject*& child = made_[static_cast<std::size_t>(index)];
     if (child == nullptr) {
-        child = ATK_OBJECT(g_object_new(qm_item_accessible_get_type(), nullptr));
+        const AccessibleItem read = children_->Child(index);
+        child = ATK_OBJECT(g_object_new(
+            read.live ? qm_live_accessible_get_type() : qm_item_accessible_get_type(), nullptr));
         QmItemAccessible* item = AsItem(child);
         item->children = children_;
         item->index = index;
-        const AccessibleItem read = children_->Child(index);
         item->selected = read.selected;
         item->focused = read.focused;
         atk_object_set_role(child, ToAtkRole(read.role));
         atk_object_set_parent(child, accessible_);
     }
     return ATK_OBJECT(g_object_ref(child));
+}
+
+namespace {
+
+WidgetAccessible::AnnounceFunction announceForTesting = nullptr;
+
+}  // namespace
+
+WidgetAccessible::AnnounceFunction WidgetAccessible::Announcement() {
+    if (announceForTesting != nullptr) {
+        return announceForTesting;
+    }
+    // Looked up in the library loaded, not the one built against: the same
+    // build announces on a desktop whose toolkit has the call.
+    static const auto found = reinterpret_cast<AnnounceFunction>(
+        dlsym(RTLD_DEFAULT, "atk_object_notify_announcement"));
+    return found;
+}
+
+void WidgetAccessible::SetAnnouncementForTesting(AnnounceFunction announce) {
+    announceForTesting = announce;
+}
+
+void WidgetAccessible::Speak(int index, const std::string& text) {
+    AtkObject* child = RefChild(index);
+    if (child == nullptr) {
+        return;
+    }
+    if (!G_TYPE_CHECK_INSTANCE_TYPE(child, qm_live_accessible_get_type())) {
+        g_object_unref(child);
+        return;
+    }
+    QmLiveAccessible* live = reinterpret_cast<QmLiveAccessible*>(child);
+    const std::string said = ToValidUtf8(text);
+    gchar* before = live->text;
+    live->text = g_strdup(said.c_str());
+    if (const AnnounceFunction announce = Announcement()) {
+        announce(child, live->text);
+    } else {
+        // The old text goes and the new one comes, as a label's does when it
+        // changes; then the name, for a reader that follows names instead.
+        g_signal_emit_by_name(child, "text-remove", 0,
+                              static_cast<gint>(g_utf8_strlen(before, -1)), before);
+        g_signal_emit_by_name(child, "text-insert", 0,
+                              static_cast<gint>(g_utf8_strlen(live->text, -1)), live->text);
+        g_object_notify(G_OBJECT(child), "accessible-name");
+    }
+    g_free(before);
+    g_object_unref(child);
 }
 
 void WidgetAccessible::ChildrenChanged() {

@@ -41,6 +41,18 @@ public:
     // an assistive technology is told of each change.
     void SetName(const std::string& name);
     void SetDescription(const std::string& description);
+    // Says `text` through the live child at `index` (AccessibleItem::live),
+    // made now if no one asked for it yet: where the accessibility toolkit
+    // has an announcement call, as an announcement of the child; else as the
+    // child's new text, which a screen reader says as a polite live region's.
+    // The same text again is said again.
+    void Speak(int index, const std::string& text);
+    // The toolkit's call that announces a text, where the accessibility
+    // toolkit loaded has one (ATK 2.50 and later), else null.
+    using AnnounceFunction = void (*)(AtkObject* object, const char* text);
+    static AnnounceFunction Announcement();
+    // Replaces the call found, for a test; null goes back to the one found.
+    static void SetAnnouncementForTesting(AnnounceFunction announce);
     // Children came or went: those past the new count are let go.
     void ChildrenChanged();
     // Re-reads the selected and focused states of the children made so far,

@@ -146,6 +146,8 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
     }
 }
 
+const std::string& WndDisplay::GetLastSpoken() const { return accessible_->LastSpoken(); }
+
 void WndDisplay::ShowMenu(const wxPoint& position) {
     if (menuOpen_) {
         return;  // the settings button can fire again inside the menu's own loop
@@ -370,6 +372,11 @@ void WndDisplay::OnCharHook(wxKeyEvent& event) {
         } else {
             Close();
         }
+        return;
+    }
+    // T says the time left to a screen reader.
+    if ((event.GetKeyCode() == 'T' || event.GetKeyCode() == 't') && !event.HasAnyModifiers()) {
+        accessible_->SpeakTimeLeft();
         return;
     }
     const int id = CommandForKey(event.GetKeyCode());

@@ -89,6 +89,8 @@ public:
     // Paints since the window was made.
     int GetPaintCount() const { return paintCount_; }
     Theme& GetTheme() { return *theme_; }
+    // What the display said last to a screen reader, or empty text.
+    const std::string& GetLastSpoken() const;
     void SetPopupFunction(PopupFunction popup) { popup_ = std::move(popup); }
     void SetDesktopFactsFunction(DesktopFactsFunction facts) { desktopFacts_ = std::move(facts); }
 
