@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "display/Artwork.h"
+#include "toolkit/RefusedMenus.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/ToolBarAccessible.h"
 #include "ui/WndFrame.h"
@@ -149,6 +150,7 @@ void FrameMenus::BuildMenuBar() {
     helpMenu->Append(WndFrame::ID_FRAME_ABOUT, _("&About"));
     menuBar->Append(helpMenu, _("&Help"));
     frame_.SetMenuBar(menuBar);
+    ReopenRefusedMenus(*menuBar);
     // The frame never gets narrower than its menu bar can be. The minimum
     // counts the window manager's borders too, which are not known before the
     // frame is first shown: leave room for them.
