@@ -79,6 +79,17 @@ void Hidden(GtkWidget*, gpointer data) {
 
 void Forget(gpointer data, GClosure*) { delete static_cast<Watch*>(data); }
 
+// While a key is pressed again: a menu it opens that is refused too stays
+// closed.
+bool pressingAgain = false;
+
+gboolean PressKeyAgain(gpointer event) {
+    pressingAgain = true;
+    gtk_main_do_event(static_cast<GdkEvent*>(event));
+    pressingAgain = false;
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 void ReopenRefusedMenus(wxMenuBar& menus) {
@@ -105,15 +116,20 @@ void PopupMenuShown(wxWindow& window, wxMenu& menu, const wxPoint& position) {
         window.PopupMenu(&menu, position);
         return;
     }
+    // The key that opened it, kept for its second press.
+    GdkEvent* trigger = gtk_get_current_event();
     bool drawn = false;
     GtkWidget* menuWindow = gtk_widget_get_toplevel(menu.m_menu);
     const gulong handler = g_signal_connect(menuWindow, "draw", G_CALLBACK(&MarkDrawn), &drawn);
     window.PopupMenu(&menu, position);
-    // Still within the key's own event: the toolkit opens it again with it.
-    if (!drawn) {
-        window.PopupMenu(&menu, position);
-    }
     g_signal_handler_disconnect(menuWindow, handler);
+    if (!drawn && !pressingAgain && trigger != nullptr && trigger->type == GDK_KEY_PRESS) {
+        // Once the toolkit has finished closing this one.
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &PressKeyAgain, trigger,
+                        reinterpret_cast<GDestroyNotify>(&gdk_event_free));
+    } else if (trigger != nullptr) {
+        gdk_event_free(trigger);
+    }
 }
 
 }  // namespace quillmark
