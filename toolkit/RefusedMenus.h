@@ -23,7 +23,8 @@ namespace quillmark {
 void ReopenRefusedMenus(wxMenuBar& menus);
 
 // Pops the menu up at the position in the window, as wxWindow::PopupMenu
-// does, a second time when the compositor closed it undrawn.
+// does. One the compositor closed undrawn after a key press is opened again
+// by that key, pressed again once the toolkit has closed it.
 void PopupMenuShown(wxWindow& window, wxMenu& menu, const wxPoint& position);
 
 }  // namespace quillmark
