@@ -62,7 +62,7 @@ enum class Key {
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
     LastExportFolder, LastBackupFolder, NoTrayNoticeShown, LastListFolder,
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
-    SoundVolume, SoundRepeatCompletion,
+    SoundVolume, SoundRepeatCompletion, ShowDurations, LoginNoteShown,
     Count  // not a setting
 };
 // clang-format on
@@ -123,6 +123,8 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::ShowDurations,             Node::Properties, "show_durations",                 Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -482,5 +484,24 @@ void Settings::SetRepeatCompletionSound(bool value) {
     StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
 }
 
+bool Settings::GetShowDurations() const {
+    return CompareIgnoreCase(TextOf(registry_, Key::ShowDurations), "false") != 0;
+}
+
+void Settings::SetShowDurations(bool value) {
+    if (TextOf(registry_, Key::ShowDurations).empty() && value) {
+        return;
+    }
+    StoreChanged(registry_, Key::ShowDurations, BoolToText(value));
+}
+
+bool Settings::GetLoginNoteShown() const { return ChoiceOf(registry_, Key::LoginNoteShown); }
+
+void Settings::SetLoginNoteShown(bool value) {
+    if (TextOf(registry_, Key::LoginNoteShown).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::LoginNoteShown, BoolToText(value));
+}
 
 }  // namespace quillmark
