@@ -24,6 +24,7 @@ public:
         bool pauseBetween = false;
         bool soundEffects = false;
         bool checkUpdates = false;
+        bool showDurations = false;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

@@ -151,6 +151,7 @@ void WndFrame::UpdateTools() {
     checks.pauseBetween = context_.settings.GetPauseBetweenActivities();
     checks.soundEffects = context_.settings.GetSoundEffectsEnabled();
     checks.checkUpdates = context_.settings.GetCheckUpdates();
+    checks.showDurations = context_.settings.GetShowDurations();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -208,6 +209,14 @@ void WndFrame::RunCommand(int id) {
             actions_.SetStartAtLogin(!actions_.StartsAtLogin());
             GetMenuBar()->Check(id, actions_.StartsAtLogin());
             break;
+        case ID_FRAME_SHOW_DURATIONS: {
+            const bool show = !context_.settings.GetShowDurations();
+            context_.settings.SetShowDurations(show);
+            context_.SaveSettings();
+            listPanel_->SetShowDurations(show);
+            GetMenuBar()->Check(id, show);
+            break;
+        }
         case ID_FRAME_IMPORT_LIST:
             ImportList();
             break;

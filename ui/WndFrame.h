@@ -63,6 +63,7 @@ public:
         ID_FRAME_IMPORT_LIST = 7130,
         ID_FRAME_EXPORT_LIST = 7131,
         ID_FRAME_START_AT_LOGIN = 7132,
+        ID_FRAME_SHOW_DURATIONS = 7133,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in

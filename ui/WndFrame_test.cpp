@@ -807,8 +807,17 @@ TEST_F(WndFrameTest, LooksFinishedWithLists) {
     EXPECT_FALSE(chooser->GetRect().Intersects(launch->GetRect()));
     EXPECT_LT(chooser->GetRect().GetRight(), launch->GetRect().GetLeft()) << "Launch on the right";
     EXPECT_GT(rows->GetRect().GetTop(), chooser->GetRect().GetBottom()) << "the rows below";
+    // No text but the list's total, under the chooser at the right, over
+    // the rows.
     for (const wxStaticText* text : testing::FindChildren<wxStaticText>(frame)) {
-        EXPECT_FALSE(text->IsShownOnScreen()) << "shown: " << text->GetLabel();
+        if (text->GetLabel() != wxString::FromUTF8("4 activities · 30 min")) {
+            EXPECT_FALSE(text->IsShownOnScreen()) << "shown: " << text->GetLabel();
+            continue;
+        }
+        EXPECT_TRUE(text->IsShownOnScreen());
+        EXPECT_GT(text->GetRect().GetTop(), chooser->GetRect().GetBottom());
+        EXPECT_LT(text->GetRect().GetBottom(), rows->GetRect().GetTop());
+        EXPECT_NEAR(launch->GetRect().GetRight(), text->GetRect().GetRight(), frame->FromDIP(4));
     }
 
     ASSERT_EQ(4, rows->GetItemCount());
