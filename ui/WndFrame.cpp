@@ -302,8 +302,25 @@ void WndFrame::ToggleSetting(int id) {
     GetMenuBar()->Check(id, value);
 }
 
+void WndFrame::OfferLoginNote(WndEditTaskList& dialog) {
+    if (context_.settings.GetLoginNoteShown() || actions_.StartsAtLogin()) {
+        return;
+    }
+    WndEditTaskList::LoginNote note;
+    note.shown = [this] {
+        context_.settings.SetLoginNoteShown(true);
+        context_.SaveSettings();
+    };
+    note.startAtLogin = [this] {
+        actions_.SetStartAtLogin(true);
+        GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+    };
+    dialog.OfferLoginNote(std::move(note));
+}
+
 void WndFrame::AddList() {
     WndEditTaskList dialog(this, context_.messages, context_.clockForm);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
@@ -323,6 +340,7 @@ void WndFrame::EditSelectedList(bool schedule) {
     WndEditTaskList dialog(
         this, context_.messages, list, context_.clockForm,
         schedule ? WndEditTaskList::Focus::Schedule : WndEditTaskList::Focus::Name);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
@@ -357,6 +375,7 @@ void WndFrame::DuplicateSelectedList() {
     }
     const int index = context_.lists.GetListCount() - 1;
     WndEditTaskList dialog(this, context_.messages, copy, context_.clockForm);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         context_.lists.RemoveList(index);  // cancelled: no copy, nothing saved
         return;

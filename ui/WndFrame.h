@@ -23,6 +23,7 @@ class Activity;
 class FrameMenus;
 class SystemTray;
 class WndMainList;
+class WndEditTaskList;
 
 // The program's main window: the list panel under a docked tool bar, and the
 // menu bar (both built by FrameMenus). It turns menu and tool commands into
@@ -108,6 +109,9 @@ private:
     void AddList();
     // Opens the list editor, with the focus on its schedule for `schedule`.
     void EditSelectedList(bool schedule = false);
+    // Tells once, in a list's editor, that reminders need the program
+    // running, while it does not start at login.
+    void OfferLoginNote(WndEditTaskList& dialog);
     void RemoveSelectedList();
     void DuplicateSelectedList();
     void ImportList();

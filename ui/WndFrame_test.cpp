@@ -486,6 +486,19 @@ TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
               rig.session.commands.Take());
     frame->RunCommand(F::ID_FRAME_DISPLAY_FONT);
     EXPECT_EQ((std::vector<std::string>{"ChooseDisplayFont"}), rig.session.commands.Take());
+
+    // The lengths in the rows: on at first, off and stored, and the rows
+    // follow.
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_SHOW_DURATIONS));
+    frame->RunCommand(F::ID_FRAME_SHOW_DURATIONS);
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_SHOW_DURATIONS));
+    EXPECT_FALSE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                     .GetShowDurations());
+    EXPECT_FALSE(Panel().GetShowDurations());
+    frame->RunCommand(F::ID_FRAME_SHOW_DURATIONS);
+    EXPECT_TRUE(Panel().GetShowDurations());
+    EXPECT_TRUE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                    .GetShowDurations());
 }
 
 TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
