@@ -1,6 +1,7 @@
 #include "ui/WndFrame.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -968,6 +969,48 @@ TEST_F(WndFrameTest, TheLoginItemTicksAsTheEntryIs) {
     wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->GetMenu(3));
     frame->GetEventHandler()->ProcessEvent(open);
     EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_START_AT_LOGIN));
+}
+
+// A list with a schedule in a program that does not start at login: its
+// editor says so once, for good, and its button turns the login item on.
+TEST_F(WndFrameTest, TheListEditorTellsOnceThatRemindersNeedTheProgramRunning) {
+    rig.AddList("Morning", {"T:Stretch"})
+        ->SetSchedule({{ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::StartAt}});
+    Open();
+    bool noted = false;
+    bool pressButton = false;
+    rig.answerDialog = [&](wxDialog& dialog) {
+        auto& editor = dynamic_cast<WndEditTaskList&>(dialog);
+        noted = editor.GetLoginNote()->IsShown();
+        if (noted && pressButton) {
+            wxButton* button = editor.GetLoginNoteButton();
+            testing::PressButton(button, button->GetId());
+        }
+        return int(wxID_CANCEL);
+    };
+    const auto stored = [this] {
+        return Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+            .GetLoginNoteShown();
+    };
+    ASSERT_FALSE(stored());
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(stored()) << "remembered as soon as shown";
+    frame->RunCommand(F::ID_FRAME_SCHEDULE_LIST);
+    EXPECT_FALSE(noted) << "told once";
+
+    // Not while the program starts at login already.
+    rig.settings.SetLoginNoteShown(false);
+    actions.startsAtLogin = true;
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_FALSE(noted);
+
+    actions.startsAtLogin = false;
+    pressButton = true;
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(actions.startsAtLogin);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_START_AT_LOGIN));
 }
 
 TEST_F(WndFrameTest, AReadyRoutineBecomesTheFirstListStoredAndChosen) {
