@@ -203,6 +203,13 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     // A theme changed while the program runs: the rows take its colours.
     activityList_->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
         StripeRows(*activityList_, !activityList_->IsEnabled());
+        // The kind icons of the glance pictures are drawn for the rows'
+        // ground: made again for the new one.
+        glanceImages_->RemoveAll();
+        glanceIndex_.clear();
+        if (showDurations_) {
+            FillActivityList(-1);
+        }
         event.Skip();
     });
     rowMenu_ =
@@ -431,10 +438,6 @@ void WndMainList::FillActivityList(int index) {
         activityList_->AppendColumn(_("Duration"), wxLIST_FORMAT_RIGHT, FromDIP(80));
     } else if (!showDurations_ && lengthColumn) {
         activityList_->DeleteColumn(1);
-    }
-    if (showDurations_) {
-        glanceImages_->RemoveAll();
-        glanceIndex_.clear();
     }
     activityList_->SetImageList(showDurations_ ? glanceImages_.get() : imageList_.get(),
                                 wxIMAGE_LIST_SMALL);

@@ -137,7 +137,7 @@ private:
     FrameTools& frame_;
     std::unique_ptr<wxImageList> imageList_;
     // The kind icon with a swatch of the activity's colours beside it, one
-    // per kind and colours, while the lengths are shown.
+    // per kind and colours met, kept from fill to fill.
     std::unique_ptr<wxImageList> glanceImages_;
     std::map<std::tuple<bool, std::string, std::string>, int> glanceIndex_;
     bool showDurations_ = true;
