@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/AwayNotice.h"
+#include "app/DesktopAwaySignals.h"
 #include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
@@ -106,7 +108,10 @@ bool Application::OnInit() {
     CreateWindows();
     Bind(wxEVT_END_SESSION, [this](wxCloseEvent&) { Exit(); });
     // Once the frame is on screen: the bus costs the start-up nothing.
-    CallAfter([this] { StartRemoteService(); });
+    CallAfter([this] {
+        StartRemoteService();
+        StartAwaySignals();
+    });
     updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
     return true;
 }
@@ -185,6 +190,10 @@ void Application::CreateProgramParts() {
             if (remoteService_) {
                 remoteService_->NotifyStatus();
             }
+            // Resumed, moved on or stopped otherwise: the notice has no more to say.
+            if (awayNotice_ && away_ && !away_->IsPausedWhileAway()) {
+                awayNotice_->Close();
+            }
         });
     modalDialogs_.AddChangeHandler([this] {
         if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
@@ -194,6 +203,9 @@ void Application::CreateProgramParts() {
     sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *alertTicker_,
                                                     *soundPlayer_, *settings_, *database_,
                                                     *windows_);
+    away_ = std::make_unique<AwayPause>(
+        sessions_->GetSessionManager(), *sessions_, *settings_, wallClock_,
+        [this](std::int64_t awayMilliseconds) { TellBack(awayMilliseconds); });
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
     exit_ = std::make_unique<OrderlyExit>(
@@ -267,10 +279,71 @@ void Application::StartRemoteService() {
         std::make_unique<RemoteControl>(sessions_->GetSessionManager(), *sessions_,
                                         taskListManager_, static_cast<RemoteHost&>(*this));
     remoteControl_->SetReminders(reminders_.get());
+    remoteControl_->SetAway(away_.get());
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });
     }
+}
+
+void Application::StartAwaySignals() {
+    if (exit_->IsUnderway()) {
+        return;
+    }
+    awaySignals_ = std::make_unique<DesktopAwaySignals>(
+        [this](AwayCause cause, bool away) { OnAway(cause, away); });
+    awayNotice_ = std::make_unique<AwayNotice>(
+        awaySignals_->SessionConnection(), [this](const std::string& action) {
+            if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
+                return;  // as the remote commands: nothing behind a dialog's back
+            }
+            if (action == "resume") {
+                away_->Resume();
+            } else if (action == "stop") {
+                away_->Stop();
+            }
+        });
+}
+
+void Application::OnAway(AwayCause cause, bool away) {
+    if (exit_->IsUnderway()) {
+        return;
+    }
+    if (away) {
+        away_->Away(cause);
+    } else {
+        away_->Back(cause);
+    }
+    if (remoteService_) {
+        remoteService_->NotifyStatus();
+    }
+}
+
+void Application::TellBack(std::int64_t awayMilliseconds) {
+    const SessionManager& session = sessions_->GetSessionManager();
+    // TRANSLATORS: the notification on coming back to a session paused while the screen was
+    // locked or the computer asleep; %d is the minutes away.
+    const std::string title = FormatText(Tr("Paused while you were away (%d min)"),
+                                         AwayPause::MinutesAway(awayMilliseconds));
+    // TRANSLATORS: the body of that notification: %1$s the list, %2$s the activity paused,
+    // %3$s its time left as 00:24:13.
+    const std::string body =
+        FormatText(Tr("%1$s: %2$s, %3$s left"), session.GetListName(),
+                   session.GetCurrentActivityName(), session.GetCurrentStatusTextNow());
+    // The display shows the pause, even where it was hidden (and is all
+    // there is without a notification server).
+    sessions_->ShowDisplay(true);
+    if (awayNotice_) {
+        awayNotice_->Show(title, body);
+    }
+}
+
+std::string Application::AwayUnavailableReason() const {
+    if (awaySignals_ && awaySignals_->HasLockSource()) {
+        return std::string();
+    }
+    // TRANSLATORS: why "Pause When the Screen Locks" is disabled.
+    return Tr("This desktop does not tell when the screen locks.");
 }
 
 void Application::RunStartupLaunch() {
@@ -324,8 +397,11 @@ int Application::OnRun() {
 int Application::OnExit() {
     // What holds the toolkit's timers goes before the toolkit, the last made
     // first; the windows wait for the frame (see the members).
+    awayNotice_.reset();
+    awaySignals_.reset();
     remoteService_.reset();
     remoteControl_.reset();
+    away_.reset();
     reminders_.reset();
     reminderAlarm_.reset();
     exit_.reset();

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/DesktopExitNotices.h"
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
+#include "session/AwayPause.h"
 #include "session/SteadyClock.h"
 #include "toolkit/Messages.h"
 #include "toolkit/ModalDialogRegistry.h"
@@ -24,7 +26,10 @@ class wxSingleInstanceChecker;
 
 namespace quillmark {
 
+class AwayNotice;
+class AwayPause;
 class Database;
+class DesktopAwaySignals;
 class InstanceLock;
 class ListStore;
 class OrderlyExit;
@@ -104,6 +109,13 @@ private:
     void ShowSessionViewer(bool show) override;
     bool StartsAtLogin() const override;
     void SetStartAtLogin(bool start) override;
+    std::string AwayUnavailableReason() const override;
+
+    // The desktop's signals of the user going away, from the first view on.
+    void StartAwaySignals();
+    void OnAway(AwayCause cause, bool away);
+    // Coming back to a session paused while away.
+    void TellBack(std::int64_t awayMilliseconds);
 
     // Held for the whole run: one copy per per-user folder.
     // The time of day every stored time and date is read from.
@@ -143,6 +155,11 @@ private:
     // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;
+    // The pause while the user is away, the desktop's signals of it and the
+    // notice on coming back.
+    std::unique_ptr<AwayPause> away_;
+    std::unique_ptr<DesktopAwaySignals> awaySignals_;
+    std::unique_ptr<AwayNotice> awayNotice_;
 };
 
 }  // namespace quillmark

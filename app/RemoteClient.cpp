@@ -92,6 +92,12 @@ bool RemoteClient::ReadStatus(RemoteStatus& status, std::string& error) {
     g_variant_lookup(values, "Running", "b", &running);
     g_variant_lookup(values, "Paused", "b", &paused);
     g_variant_lookup(values, "AwaitingCompletion", "b", &awaiting);
+    gboolean away = FALSE;
+    g_variant_lookup(values, "PausedWhileAway", "b", &away);
+    status.pausedWhileAway = away != FALSE;
+    if (g_variant_lookup(values, "AwayReason", "&s", &text)) {
+        status.awayReason = text;
+    }
     status.running = running != FALSE;
     status.paused = paused != FALSE;
     status.awaitingCompletion = awaiting != FALSE;

@@ -28,6 +28,12 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "AwaitingCompletion") {
         return g_variant_new_boolean(status.awaitingCompletion);
     }
+    if (name == "PausedWhileAway") {
+        return g_variant_new_boolean(status.pausedWhileAway);
+    }
+    if (name == "AwayReason") {
+        return g_variant_new_string(status.awayReason.c_str());
+    }
     if (name == "SecondsLeft") {
         return g_variant_new_int32(status.secondsLeft);
     }

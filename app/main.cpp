@@ -15,6 +15,7 @@
 #include "app/Application.h"
 #include "app/RemoteClient.h"
 #include "remote/CommandLine.h"
+#include "util/LocaleForms.h"
 #include "toolkit/ToolkitTranslator.h"
 #include "util/Translation.h"
 
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     if (!translator.Language().empty() && wxUILocale::UseDefault()) {
         std::setlocale(LC_NUMERIC, "C");
     }
+    // What the windows show of numbers, dates and times follows the
+    // environment's locale ("60,00 %"); the C library's own numbers stay C.
+    quillmark::SetLocaleForms(quillmark::LocaleForms::OfLocale(""));
     // Remembered placement, always-on-top and the pointer's hot zones need
     // X11: on a Wayland session the program runs through XWayland, unless the
     // user chose a backend.

@@ -16,6 +16,7 @@
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/DisplaySettled.h"
 #include "tests/GuiTesting.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -96,25 +97,7 @@ protected:
         SyncWithServer();
     }
     // No fade running and no paint for a tenth of a second.
-    void Settle() {
-        SyncWithServer();
-        ASSERT_TRUE(RunEventsUntil(
-            [&] { return !display->GetTheme().IsFading() && !display->IsFrameTimerRunning(); },
-            10000));
-        int paints = display->GetPaintCount();
-        auto quietSince = std::chrono::steady_clock::now();
-        ASSERT_TRUE(RunEventsUntil(
-            [&] {
-                const auto now = std::chrono::steady_clock::now();
-                if (display->GetPaintCount() != paints) {
-                    paints = display->GetPaintCount();
-                    quietSince = now;
-                }
-                return now - quietSince > std::chrono::milliseconds(100);
-            },
-            10000));
-        SyncWithServer();
-    }
+    void Settle() { testing::WaitDisplaySettled(*display, 10000); }
     // The whole screen in the X server's own pixels.
     wxImage ScreenPixels() {
         const std::string file = dir.File("screen.png");

@@ -21,6 +21,7 @@
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
+#include "tests/DisplaySettled.h"
 #include "tests/GuiTesting.h"
 #include "tests/InkBands.h"
 #include "tests/MenuText.h"
@@ -100,25 +101,7 @@ protected:
     }
     // Waits for every fade to end, the frame timer to stop and the last
     // frame to be painted: no paint for a tenth of a second.
-    void Settle() {
-        SyncWithServer();
-        ASSERT_TRUE(RunEventsUntil(
-            [&] { return !display->GetTheme().IsFading() && !display->IsFrameTimerRunning(); },
-            5000));
-        int paints = display->GetPaintCount();
-        auto quietSince = std::chrono::steady_clock::now();
-        ASSERT_TRUE(RunEventsUntil(
-            [&] {
-                const auto now = std::chrono::steady_clock::now();
-                if (display->GetPaintCount() != paints) {
-                    paints = display->GetPaintCount();
-                    quietSince = now;
-                }
-                return now - quietSince > std::chrono::milliseconds(100);
-            },
-            5000));
-        SyncWithServer();
-    }
+    void Settle() { testing::WaitDisplaySettled(*display, 5000); }
     // Covers the screen (without a window manager the toolkit's own full
     // screen mode can overshoot by a pixel).
     bool CoversScreen() const {

@@ -5,6 +5,7 @@
 
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
+#include "session/AwayPause.h"
 #include "session/ReminderWatch.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
@@ -188,6 +189,11 @@ RemoteControl::Result RemoteControl::Quit() {
 
 RemoteStatus RemoteControl::GetStatus() const {
     RemoteStatus status = RemoteStatus::From(session_);
+    if (away_ != nullptr && away_->IsPausedWhileAway()) {
+        status.pausedWhileAway = true;
+        status.awayReason =
+            away_->GetPauseCause() == AwayCause::Suspended ? "suspended" : "screen-locked";
+    }
     if (reminders_ != nullptr && reminders_->Next()) {
         const ListReminder& next = *reminders_->Next();
         status.nextReminderList = next.list->GetName();

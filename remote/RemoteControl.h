@@ -7,6 +7,7 @@
 
 namespace quillmark {
 
+class AwayPause;
 class ReminderWatch;
 class RemoteHost;
 class SessionCommands;
@@ -61,6 +62,8 @@ public:
     RemoteStatus GetStatus() const;
     // Not owned; it must outlive the control (or be set back to null).
     void SetReminders(const ReminderWatch* reminders) { reminders_ = reminders; }
+    // The same for the pause of the user's absence.
+    void SetAway(const AwayPause* away) { away_ = away; }
 
     // A refusal's message as the user reads it: the messages are made, and
     // carried over the bus, in English; this is one of them (about the list
@@ -85,6 +88,7 @@ private:
     const TaskListManager& lists_;
     RemoteHost& host_;
     const ReminderWatch* reminders_ = nullptr;
+    const AwayPause* away_ = nullptr;
 };
 
 }  // namespace quillmark

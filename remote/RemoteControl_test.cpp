@@ -11,12 +11,15 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "remote/RemoteHost.h"
+#include "session/AwayPause.h"
 #include "session/ReminderWatch.h"
+#include "store/Settings.h"
 #include "tests/FakeWallAlarm.h"
 #include "tests/FakeWallClock.h"
 #include "tests/ScopedTimeZone.h"
 #include "tests/SessionRig.h"
 #include "tests/TableTranslator.h"
+#include "tests/TempDir.h"
 #include "util/SystemTimeZone.h"
 
 namespace quillmark {
@@ -304,6 +307,44 @@ TEST_F(RemoteControlTest, TheStatusTellsTheNextReminder) {
     StartOn(1);
     EXPECT_EQ("Morning", control_.GetStatus().nextReminderList) << "a session changes nothing";
     control_.SetReminders(nullptr);
+}
+
+// The pause of the user's absence is told apart from the user's own, for
+// as long as nobody has touched it.
+TEST_F(RemoteControlTest, TellsAPauseWhileAwayAndWhy) {
+    testing::TempDir dir;
+    Settings settings(dir.File("Settings.xml"), 1280, 800, "Sans", rig_.wallClock);
+    AwayPause away(rig_.session, rig_.commands, settings, rig_.wallClock, nullptr);
+    control_.SetAway(&away);
+    StartOn(1);
+    const RemoteStatus running = control_.GetStatus();
+
+    away.Away(AwayCause::ScreenLocked);
+    RemoteStatus status = control_.GetStatus();
+    EXPECT_TRUE(status.paused);
+    EXPECT_TRUE(status.pausedWhileAway);
+    EXPECT_EQ("screen-locked", status.awayReason);
+    EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (screen locked) (activity 2 of 3)",
+              status.FormatLine());
+    EXPECT_EQ((std::vector<std::string>{"Paused", "PausedWhileAway", "AwayReason"}),
+              RemoteStatus::ChangedProperties(running, status));
+    away.Back(AwayCause::ScreenLocked);
+    EXPECT_TRUE(control_.GetStatus().pausedWhileAway) << "still that pause once back";
+
+    rig_.commands.TogglePause();  // resumed, then paused by the user
+    rig_.commands.TogglePause();
+    status = control_.GetStatus();
+    EXPECT_FALSE(status.pausedWhileAway);
+    EXPECT_EQ("", status.awayReason);
+    EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (activity 2 of 3)", status.FormatLine());
+
+    rig_.commands.TogglePause();
+    away.Away(AwayCause::Suspended);
+    status = control_.GetStatus();
+    EXPECT_EQ("suspended", status.awayReason);
+    EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (suspended) (activity 2 of 3)",
+              status.FormatLine());
+    control_.SetAway(nullptr);
 }
 
 TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {

@@ -42,6 +42,12 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
     if (before.awaitingCompletion != after.awaitingCompletion) {
         changed.emplace_back("AwaitingCompletion");
     }
+    if (before.pausedWhileAway != after.pausedWhileAway) {
+        changed.emplace_back("PausedWhileAway");
+    }
+    if (before.awayReason != after.awayReason) {
+        changed.emplace_back("AwayReason");
+    }
     if (before.activityIndex != after.activityIndex) {
         changed.emplace_back("ActivityIndex");
     }
@@ -91,13 +97,19 @@ std::string RemoteStatus::FormatLine() const {
         return FormatText(Tr("%1$s: %2$s, waiting to be marked completed (activity %3$d of %4$d)"),
                           listName, activityName, activityIndex + 1, activityCount);
     }
+    // TRANSLATORS: the state in the line "quillmark --status" prints.
+    std::string state = paused ? Tr("paused") : Tr("running");
+    if (paused && pausedWhileAway) {
+        // TRANSLATORS: the state in the line "quillmark --status" prints, paused by the
+        // screen's lock or by a suspend.
+        state = awayReason == "suspended" ? Tr("paused (suspended)") : Tr("paused (screen locked)");
+    }
     // TRANSLATORS: the line "quillmark --status" prints: %1$s the list, %2$s the activity,
     // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the
     // activity's place in the list and the list's length.
     return FormatText(Tr("%1$s: %2$s, %3$s left, %4$s (activity %5$d of %6$d)"), listName,
-                      activityName, SessionManager::FormatSeconds(secondsLeft),
-                      // TRANSLATORS: the state in the line "quillmark --status" prints.
-                      paused ? Tr("paused") : Tr("running"), activityIndex + 1, activityCount);
+                      activityName, SessionManager::FormatSeconds(secondsLeft), state,
+                      activityIndex + 1, activityCount);
 }
 
 }  // namespace quillmark

@@ -17,6 +17,10 @@ struct RemoteStatus {
     bool paused = false;
     // A reminder waiting to be marked completed: no time runs, nothing pauses.
     bool awaitingCompletion = false;
+    // Paused because the user went away, and not touched since; then what
+    // took them away: "screen-locked" or "suspended" (else empty).
+    bool pausedWhileAway = false;
+    std::string awayReason;
     std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise
     std::int32_t activityIndex = -1;  // from 0; -1 without a session
     std::int32_t activityCount = 0;
@@ -40,7 +44,8 @@ struct RemoteStatus {
     // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
     // running (activity N of M)" or "... paused ...", for a reminder "LIST:
     // ACTIVITY, waiting to be marked completed (activity N of M)", or "No
-    // session is running.", in the user's language.
+    // session is running.", in the user's language. A pause of the user's
+    // absence says why: "paused (screen locked)".
     std::string FormatLine() const;
     // The line "--next-reminder" prints: "Next: LIST at 2027-01-05 07:00", or
     // "No list has a schedule.", in the user's language.

@@ -81,6 +81,8 @@ void SessionManager::Reset() {
     currentMetrics_.reset();
     visitToReport_ = false;
     visitStopped_ = false;
+    visitPaused_ = 0;
+    pausedSince_ = -1;
     lastTickTime_ = 0;
     activityElapsed_ = 0;
     active_ = false;
@@ -96,6 +98,10 @@ void SessionManager::Activate() {
     }
     // Time before this moment, paused time included, is never counted.
     lastTickTime_ = clock_.NowMilliseconds();
+    if (pausedSince_ >= 0) {
+        visitPaused_ += lastTickTime_ - pausedSince_;
+        pausedSince_ = -1;
+    }
     paused_ = false;
     active_ = true;
     StartTicking();
@@ -106,7 +112,13 @@ void SessionManager::Pause() {
     if (active_ && !paused_) {
         CountElapsedTime();
     }
+    if (!paused_) {
+        ++pauseCount_;
+    }
     ticker_.Stop();
+    if (pausedSince_ < 0 && currentMetrics_) {
+        pausedSince_ = clock_.NowMilliseconds();
+    }
     paused_ = true;
     SendStatusUpdate();
 }
@@ -277,6 +289,9 @@ void SessionManager::BeginActivityMetrics() {
     const auto activity = GetCurrentActivity();
     visitClockStart_ = clock_.NowMilliseconds();
     visitWallStart_ = wallClock_.UnixMilliseconds();
+    // A session paused between activities enters the next one paused.
+    visitPaused_ = 0;
+    pausedSince_ = paused_ ? visitClockStart_ : -1;
     if (visitStopped_) {
         visitWallStart_ = std::max(visitWallStart_, lastVisitStop_);
     }
@@ -290,9 +305,16 @@ void SessionManager::EndActivityMetrics() {
     if (suppressMetrics_ || !GetCurrentActivity() || !state || !currentMetrics_) {
         return;
     }
-    lastVisitStop_ = visitWallStart_ + (clock_.NowMilliseconds() - visitClockStart_);
+    const std::int64_t now = clock_.NowMilliseconds();
+    lastVisitStop_ = visitWallStart_ + (now - visitClockStart_);
     visitStopped_ = true;
     currentMetrics_->SetStopped(DateTimeTextOf(lastVisitStop_));
+    const std::int64_t paused =
+        std::clamp<std::int64_t>(visitPaused_ + (pausedSince_ >= 0 ? now - pausedSince_ : 0), 0,
+                                 now - visitClockStart_);
+    currentMetrics_->SetPausedSeconds((paused + 500) / 1000);
+    visitPaused_ = 0;
+    pausedSince_ = -1;
     currentMetrics_->SetCompleted(state->GetPercentCompleted());
     metrics_.push_back(std::move(currentMetrics_));
     currentMetrics_.reset();

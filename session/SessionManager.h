@@ -94,6 +94,9 @@ public:
     // on one of its activities. Paused, or waiting on a reminder, it runs.
     bool IsRunning() const { return active_ && HasCurrentActivity(); }
     bool IsPaused() const { return paused_; }
+    // How often the session went from not paused to paused, ever: a pause
+    // stays the same pause while this does.
+    std::uint64_t GetPauseCount() const { return pauseCount_; }
     bool IsChangingActivity() const { return changingActivity_; }
     bool GetPauseBetweenActivities() const { return pauseBetweenActivities_; }
     // Takes effect at the next activity change.
@@ -160,6 +163,7 @@ private:
 
     bool active_ = false;
     bool paused_ = false;
+    std::uint64_t pauseCount_ = 0;
     bool pauseBetweenActivities_ = false;
     bool suppressMetrics_ = false;
     bool changingActivity_ = false;
@@ -181,6 +185,10 @@ private:
     // none before its first.
     bool visitStopped_ = false;
     std::int64_t lastVisitStop_ = 0;
+    // The open visit's paused time so far, and the session clock's reading
+    // when the pause under way began (-1 when none is).
+    std::int64_t visitPaused_ = 0;
+    std::int64_t pausedSince_ = -1;
     std::shared_ptr<SessionMetrics> currentMetrics_;
     std::list<std::shared_ptr<SessionMetrics>> metrics_;
     // A visit was recorded that neither SaveSessionProgress nor

@@ -1,5 +1,7 @@
 #include "session/SessionManager.h"
 
+#include "model/StringRegistry.h"
+
 #include <chrono>
 #include <functional>
 
@@ -277,6 +279,44 @@ TEST(ActivityStateTest, PercentCompletedIsAFloatRatioClampedTo100) {
         EXPECT_FLOAT_EQ(c.percent, state.GetPercentCompleted()) << c.name;
         EXPECT_EQ(c.complete, state.IsComplete()) << c.name;
     }
+}
+
+// Each visit records how long it stood paused: a pause in it, a pause it
+// was entered in (between activities), one still on at a stop; a reminder,
+// which always runs, none.
+TEST_F(SessionManagerTest, EachVisitRecordsTheTimeItStoodPaused) {
+    Start({Timer("A", 10), Timer("B", 60), Reminder("C"), Timer("D", 60)}, true);
+    RunSeconds(3);
+    manager_.Pause();
+    clock_.AdvanceSeconds(45);
+    manager_.Activate();
+    manager_.Pause();
+    clock_.Advance(1400);  // rounded to the nearest second
+    manager_.Activate();
+    RunSeconds(7);  // A runs out; B is entered paused
+    ASSERT_EQ(1, manager_.GetCurrentIndex());
+    clock_.AdvanceSeconds(20);
+    manager_.Activate();
+    RunSeconds(5);
+    manager_.MoveToActivity(2);  // into the reminder: it runs
+    clock_.AdvanceSeconds(8);
+    manager_.MarkCompleted();  // into D, paused between activities
+    clock_.AdvanceSeconds(12);
+    manager_.Stop();
+
+    std::vector<std::string> paused;
+    for (const auto& m : manager_.GetMetrics()) {
+        paused.push_back(m->GetActivityName() + " " + std::to_string(m->GetPausedSeconds()));
+    }
+    EXPECT_EQ((std::vector<std::string>{"A 46", "B 20", "C 0", "D 12"}), paused);
+    // What the registry carries, and reads back.
+    StringRegistry root("metrics_list", "");
+    ASSERT_TRUE(WriteListToRegistry(manager_.GetMetrics(), root));
+    std::list<std::shared_ptr<SessionMetrics>> read;
+    ASSERT_TRUE(ReadListFromRegistry(root, read));
+    ASSERT_EQ(4u, read.size());
+    EXPECT_EQ(46, read.front()->GetPausedSeconds());
+    EXPECT_EQ(12, read.back()->GetPausedSeconds());
 }
 
 TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {

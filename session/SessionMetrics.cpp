@@ -1,5 +1,7 @@
 #include "session/SessionMetrics.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -24,6 +26,7 @@ const char* const kKeys[] = {"metrics_session_guid",  "metrics_tasklist_name",
                              "metrics_activity_guid", "metrics_activity_name",
                              "metrics_started",       "metrics_stopped",
                              "metrics_completed"};
+const char* const kPausedKey = "metrics_paused";
 
 }  // namespace
 
@@ -45,6 +48,7 @@ bool WriteListToRegistry(const std::list<std::shared_ptr<SessionMetrics>>& metri
         for (std::size_t i = 0; i < std::size(kKeys); ++i) {
             node->AddValue(kKeys[i], texts[i]);
         }
+        node->AddValue(kPausedKey, std::to_string(record->GetPausedSeconds()));
     }
     return true;
 }
@@ -66,6 +70,10 @@ bool ReadListFromRegistry(const StringRegistry& root,
             std::make_shared<SessionMetrics>(texts[0], texts[1], texts[2], texts[3], texts[4]);
         record->SetStopped(texts[5]);
         record->SetCompleted(static_cast<float>(TextToFloat(texts[6])));
+        std::string paused;
+        if (node->GetValue(kPausedKey, paused)) {
+            record->SetPausedSeconds(std::max(0LL, std::atoll(paused.c_str())));
+        }
         metrics.push_back(record);
     }
     return true;

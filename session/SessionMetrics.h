@@ -26,6 +26,10 @@ public:
     // Percentage of the activity done, 0.0 to 100.0.
     float GetCompleted() const { return completed_; }
 
+    // Whole seconds the visit stood paused between its start and its stop.
+    long long GetPausedSeconds() const { return pausedSeconds_; }
+    void SetPausedSeconds(long long seconds) { pausedSeconds_ = seconds; }
+
     void SetStopped(const std::string& stopped) { stopped_ = stopped; }
     void SetCompleted(float completed) { completed_ = completed; }
 
@@ -37,6 +41,7 @@ private:
     std::string started_;
     std::string stopped_;
     float completed_ = 0.0f;
+    long long pausedSeconds_ = 0;
 };
 
 // The transfer form of a session's records, handed to and read from the
@@ -44,7 +49,8 @@ private:
 // record, in order, each holding one entry of "metrics_session_guid",
 // "metrics_tasklist_name", "metrics_activity_guid", "metrics_activity_name",
 // "metrics_started", "metrics_stopped" and "metrics_completed" (fixed-point,
-// 5 decimals).
+// 5 decimals), and "metrics_paused" (whole seconds; a record read without it
+// was not paused).
 
 // Names `root` "metrics_list" and appends one child per record. Always true.
 bool WriteListToRegistry(const std::list<std::shared_ptr<SessionMetrics>>& metrics,

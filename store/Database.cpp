@@ -139,6 +139,7 @@ void Database::Open() {
     }
     const bool fresh = CreateSchema();
     extensionVersion_ = ladder_.Climb(*this, clock_, fresh);
+    visitPauses_ = TableExists("quillmark_visit_pauses");
     // Room for the pages one list's statistics over the whole history seek
     // (a leaf page of the visits index per session): read again from the
     // file at each choice, they cost more than the sums. The pages are held

@@ -5,12 +5,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "store/ExtensionLadder.h"
 #include "store/HistoryStatistics.h"
 #include "store/SessionResult.h"
+#include "store/SessionSummary.h"
 
 struct sqlite3;
 
@@ -134,7 +137,8 @@ public:
 
     // Appends one session from a "metrics_list" tree: the session row from
     // the first "metrics" child (replacing an earlier row of the same GUID)
-    // and one metrics row per child. A tree without children writes nothing.
+    // and one metrics row per child, with its "metrics_paused" seconds (when
+    // above 0) beside the five tables. A tree without children writes nothing.
     // False, with nothing of the session kept, when an entry is missing or a
     // statement fails. Throws as BeginGroup and EndGroup.
     bool SaveSession(const StringRegistry& root);
@@ -152,12 +156,37 @@ public:
     // name contains b.
     bool FindSessions(const std::string& filter,
                       std::vector<std::pair<std::string, std::string>>& sessions);
+    // One session found, its label as above.
+    struct FoundSession {
+        std::string guid;
+        std::string label;   // "<started> - <list name>"
+        std::size_t listAt;  // where the list name begins in the label
+        std::string_view Started() const {
+            return std::string_view(label).substr(0, listAt >= 3 ? listAt - 3 : 0);
+        }
+        std::string_view ListName() const { return std::string_view(label).substr(listAt); }
+    };
+    // The same, each session's start and list name told apart.
+    bool FindSessions(const std::string& filter, std::vector<FoundSession>& sessions);
     // Names `root` "metrics_list" and fills it with the session's metrics
     // tree. False when `root` already holds entries or children (it is then
     // left as it was), when the session does not exist or a read fails.
     bool LoadSession(const std::string& guid, StringRegistry& root);
-    // Replaces `results` by the session's visits in the order recorded.
+    // Replaces `results` by the session's visits in the order recorded,
+    // each with its paused and real seconds and what its activity's list
+    // holds now.
     bool GetSessionResults(const std::string& guid, std::vector<SessionResult>& results);
+    // The session's summary (SessionSummary), summed in SQL from its visits
+    // alone: a seek, whatever the history's length. A session without
+    // visits has an empty summary; false only when the read fails.
+    bool GetSessionSummary(const std::string& guid, SessionSummary& summary);
+    // The same for each of `guids`, put into `summaries` by GUID (one
+    // statement for them all).
+    bool GetSessionSummaries(const std::vector<std::string>& guids,
+                             std::unordered_map<std::string, SessionSummary>& summaries);
+    // Replaces `summaries` by the summary of every session that has visits,
+    // by GUID: one scan of the history, for ordering it by its sums.
+    bool GetSessionSummaries(std::unordered_map<std::string, SessionSummary>& summaries);
     // False when no session has that GUID.
     bool GetSessionListName(const std::string& guid, std::string& name);
     // Removes the session and all its metrics rows together. Throws
@@ -179,6 +208,10 @@ public:
         std::string started;
         std::string stopped;
         std::string percentCompleted;
+        // Real seconds of the visit and of all its session's visits
+        // (VisitSeconds).
+        long long seconds = 0;
+        long long sessionSeconds = 0;
     };
     // Calls `visit` for each visit of the sessions, in the order of `guids`
     // and, within a session, in the order recorded; a GUID of no session adds
@@ -234,6 +267,9 @@ private:
 
     bool WriteSession(const StringRegistry& root, bool replaceVisits);
     bool SaveSchedules(const std::vector<StoredScheduleRow>& rows);
+    // Adds to each visit's place in `paused` (one per visit of the session)
+    // the seconds it stood paused.
+    bool GetVisitPauses(const std::string& guid, std::vector<long long>& paused);
     bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
                                   const std::string& last, std::vector<DayActivityTotal>& rows);
     // Throws a DetailedError of `message` with the connection's reason.
@@ -244,6 +280,9 @@ private:
     const WallClock& clock_;
     const ExtensionLadder& ladder_;
     int extensionVersion_ = 0;
+    // The file keeps the visits' pauses (a file whose step could not run
+    // keeps none, and its visits read as never paused).
+    bool visitPauses_ = false;
     std::shared_ptr<sqlite3> connection_;
     std::function<void()> madeAgain_;
     bool makingAgain_ = false;

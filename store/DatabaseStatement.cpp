@@ -131,6 +131,10 @@ long long DatabaseStatement::Int64(int column) const {
     return statement_ == nullptr ? 0 : sqlite3_column_int64(statement_, column);
 }
 
+double DatabaseStatement::Double(int column) const {
+    return statement_ == nullptr ? 0.0 : sqlite3_column_double(statement_, column);
+}
+
 bool DatabaseStatement::RowTexts(std::vector<std::string>& values, int nullable) const {
     values.resize(static_cast<std::size_t>(ColumnCount()));
     for (int i = 0; i < ColumnCount(); ++i) {

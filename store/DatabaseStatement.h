@@ -47,6 +47,8 @@ public:
     std::string_view View(int column) const;
     // The value as a whole number (SQLite's conversion; 0 for NULL).
     long long Int64(int column) const;
+    // The value as a real number (SQLite's conversion; 0 for NULL).
+    double Double(int column) const;
     // Copies the current row into `values`, one text per column; false when
     // a column is NULL, but for column `nullable`, whose NULL reads as empty
     // text.

@@ -84,7 +84,7 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
         Database database(path);
         std::vector<Database::Row> tables;
         ASSERT_TRUE(database.Select("sqlite_master", tables,
-                                    "type='table' and name like 'tb%' order by rowid"));
+                                    "type='table' and name like 'tb_%' order by rowid"));
         ASSERT_EQ(5u, tables.size());
         for (std::size_t i = 0; i < tables.size(); ++i) {
             // SQLite keeps the statement text, less the ";" and with the
@@ -95,7 +95,7 @@ TEST(DatabaseTest, NewFileGetsTheFiveTablesAndTheVersionRow) {
         ASSERT_TRUE(database.Select("tb_settings", version));
         ASSERT_EQ(1u, version.size());
         EXPECT_EQ("100", version[0]["c_version"]);
-        EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index' and name like 'ix%'"));
+        EXPECT_EQ(7u, CountRows(database, "sqlite_master", "type='index' and name like 'ix%'"));
         EXPECT_TRUE(database.TableExists("quillmark_schedule"));
     }
     const std::string created = ReadBytes(path);
@@ -136,7 +136,7 @@ TEST(DatabaseTest, MissingTablesAndIndexesAreAddedToAnOlderFile) {
     EXPECT_TRUE(database.TableExists("tb_session"));
     EXPECT_FALSE(database.TableExists("tb_nothing"));
     EXPECT_EQ(1u, CountRows(database, "tb_settings"));
-    EXPECT_EQ(6u, CountRows(database, "sqlite_master", "type='index' and name like 'ix%'"));
+    EXPECT_EQ(7u, CountRows(database, "sqlite_master", "type='index' and name like 'ix%'"));
 }
 
 TEST(DatabaseTest, RefusedFilesAreLeftAsTheyWere) {
@@ -631,22 +631,37 @@ TEST_F(DatabaseHistoryTest, ResultsShowTheCurrentNameOfActivitiesThatStillExist)
     auto list = manager.AddList("Morning");
     auto kept = list->AddActivity(ActivityType::Timer, "Old name", -1);
     auto removed = list->AddActivity(ActivityType::Timer, "Removed", -1);
+    auto reminder = list->AddActivity(ActivityType::Reminder, "Water", -1);
+    kept->SetDuration(900);
+    kept->SetBackgroundColour({200, 40, 60, 255});
     ASSERT_TRUE(Save(manager));
     ASSERT_TRUE(database_.SaveSession(SessionTree("S9", "Morning", "2021-06-01 08:00:00",
                                                   {{kept->GetGuid(), "Old name", "87.50000"},
-                                                   {removed->GetGuid(), "Removed", "100.00000"}})));
+                                                   {removed->GetGuid(), "Removed", "100.00000"},
+                                                   {reminder->GetGuid(), "Water", "0"}})));
     kept->SetName("New name");
     list->RemoveActivity(1);
     ASSERT_TRUE(Save(manager));
 
     std::vector<SessionResult> results(7);
     ASSERT_TRUE(database_.GetSessionResults("S9", results));
-    ASSERT_EQ(2u, results.size());
+    ASSERT_EQ(3u, results.size());
     EXPECT_EQ("New name", results[0].activityName);
     EXPECT_FLOAT_EQ(87.5f, results[0].percentCompleted);
     EXPECT_EQ("2021-06-01 08:00:00", results[0].started);
     EXPECT_EQ("Removed", results[1].activityName);
     EXPECT_FLOAT_EQ(100.0f, results[1].percentCompleted);
+    // What the list holds now: the kind, a timer's length and colour; of
+    // an activity removed since, nothing.
+    EXPECT_EQ(SessionResult::Kind::Timer, results[0].kind);
+    EXPECT_EQ(900, results[0].plannedSeconds);
+    EXPECT_TRUE(results[0].hasColour);
+    EXPECT_EQ((ActivityColour{200, 40, 60, 255}), results[0].colour);
+    EXPECT_EQ(SessionResult::Kind::Unknown, results[1].kind);
+    EXPECT_EQ(-1, results[1].plannedSeconds);
+    EXPECT_FALSE(results[1].hasColour);
+    EXPECT_EQ(SessionResult::Kind::Reminder, results[2].kind);
+    EXPECT_EQ(-1, results[2].plannedSeconds);
 }
 
 TEST_F(DatabaseHistoryTest, SavingASessionAgainReplacesItsRowAndAddsItsMetrics) {

@@ -200,22 +200,23 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
 }
 
 // The program's own ladder on a file of only the five tables: the indexes
-// the history needs (as every Quillmark has done at a first open) and the
-// table of the lists' schedules are added, after one copy, and the version
-// is recorded. From then on opening and reading change nothing.
+// the history needs (as every Quillmark has done at a first open), the
+// table of the lists' schedules and that of the visits' pauses are added,
+// after one copy, and the version is recorded. From then on opening and
+// reading change nothing.
 TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsItIs) {
     MakeFile(0);
     const std::string tables = FiveTables(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(2, reached);
+    EXPECT_EQ(3, reached);
     EXPECT_EQ(tables, FiveTables(Path()));
-    EXPECT_EQ("quillmark_extension\nquillmark_schedule\n",
+    EXPECT_EQ("quillmark_extension\nquillmark_schedule\nquillmark_visit_pauses\n",
               Sql(Path(),
                   "select name from sqlite_master where type='table' and name like 'quillmark%' "
                   "order by name;"));
-    EXPECT_EQ("quillmark|2\n", Sql(Path(), "select * from quillmark_extension;"));
-    EXPECT_EQ("6\n", Sql(Path(),
+    EXPECT_EQ("quillmark|3\n", Sql(Path(), "select * from quillmark_extension;"));
+    EXPECT_EQ("7\n", Sql(Path(),
                          "select count(*) from sqlite_master where type='index' and name like "
                          "'ix%';"));
     EXPECT_EQ(std::vector<std::string>{"Content.sdb.before-v0-20270115-080000"}, FilesBeside(dir_));
@@ -232,7 +233,7 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
         ASSERT_TRUE(database.FindSessions("", sessions));
         HistoryStatistics statistics;
         ASSERT_TRUE(database.GetStatistics({"", "", ""}, statistics));
-        EXPECT_EQ(2, database.GetExtensionVersion());
+        EXPECT_EQ(3, database.GetExtensionVersion());
     }
     EXPECT_EQ(bytes, ReadBytes(Path()));
     EXPECT_EQ(1u, FilesBeside(dir_).size());
@@ -250,22 +251,23 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
     // A new file climbs every step but has nothing to keep a copy of.
     std::filesystem::remove(Path());
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(2, reached);
+    EXPECT_EQ(3, reached);
     EXPECT_EQ(std::vector<std::string>{}, FilesBeside(dir_));
 }
 
 // A file of the version before the schedules (the indexes, no version
-// table) gains their empty table, after a copy of it as it was; its lists
-// read as before, without a schedule.
+// table) gains their empty table and that of the visits' pauses, after a
+// copy of it as it was; its lists read as before, without a schedule.
 TEST_F(ExtensionLadderTest, AFileOfTheVersionBeforeGainsTheSchedulesTable) {
     MakeFile(1);
     const std::string before = Contents(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(2, reached);
-    EXPECT_EQ("quillmark|2\n0\n", Sql(Path(),
-                                      "select * from quillmark_extension;"
-                                      "select count(*) from quillmark_schedule;"));
+    EXPECT_EQ(3, reached);
+    EXPECT_EQ("quillmark|3\n0\n0\n", Sql(Path(),
+                                         "select * from quillmark_extension;"
+                                         "select count(*) from quillmark_schedule;"
+                                         "select count(*) from quillmark_visit_pauses;"));
     const std::vector<std::string> kept = {"Content.sdb.before-v1-20270115-080000"};
     ASSERT_EQ(kept, FilesBeside(dir_));
     EXPECT_EQ(before, Contents(dir_.File(kept[0])));

@@ -88,12 +88,28 @@ bool AddSchedules(Database& database) {
         "c_time TEXT NOT NULL,c_kind TEXT NOT NULL);");
 }
 
+// Version 2 to 3: how long each visit stood paused, which the five tables do not hold: one
+// row per paused visit of a session, by its place among the session's
+// visits in stored order (from 0). Rows of a session no longer stored, or
+// of a place past its visits, are never read.
+bool AddVisitPauses(Database& database) {
+    return database.Execute(
+               "create table if not exists quillmark_visit_pauses (c_guid_session TEXT NOT NULL,"
+               "c_visit INTEGER NOT NULL,c_paused_seconds INTEGER NOT NULL);") &&
+           database.Execute(
+               "create index if not exists ix_visit_pauses on quillmark_visit_pauses "
+               "(c_guid_session,c_visit,c_paused_seconds);");
+}
+
 }  // namespace
 
 const ExtensionLadder& ExtensionLadder::Program() {
     static const ExtensionLadder ladder({
         {"the history's indexes", &AddHistoryIndexes, true, &HasHistoryIndexes},
         {"the lists' schedules", &AddSchedules},
+        // Without it (no room for the copy, a read-only file) the history
+        // reads as never paused and new pauses are not kept: the file opens.
+        {"the visits' pauses", &AddVisitPauses, true},
     });
     return ladder;
 }

@@ -50,7 +50,9 @@ std::string SpreadsheetText(const std::string& text) {
 bool ExportSessionsCsv(Database& database, const std::vector<std::string>& guids,
                        const std::string& path, std::string* error) {
     AtomicFile file(path, AtomicFile::Temporary::Unique);
-    file.Append("session_started,list,activity,started,stopped,percent_completed\r\n");
+    file.Append(
+        "session_started,list,activity,started,stopped,percent_completed,duration_seconds,"
+        "session_duration_seconds\r\n");
     std::string line;
     const bool read = database.ForEachVisit(guids, [&](const Database::Visit& visit) {
         line.clear();
@@ -62,6 +64,8 @@ bool ExportSessionsCsv(Database& database, const std::vector<std::string>& guids
         // The one number column: a stored "-0.5" stays a number.
         const std::string& percent = visit.percentCompleted;
         line += CsvField(IsSignedNumber(percent) ? percent : SpreadsheetText(percent));
+        // Whole seconds, never negative: a spreadsheet reads them as numbers.
+        line += ',' + std::to_string(visit.seconds) + ',' + std::to_string(visit.sessionSeconds);
         line += "\r\n";
         file.Append(line);
     });

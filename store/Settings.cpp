@@ -62,7 +62,9 @@ enum class Key {
     DisplayFont, CheckUpdates, PauseBetweenActivities, SoundEffectsEnabled, DisplayFullscreen, DisplayHideBorder, DisplayAlwaysOnTop,
     LastExportFolder, LastBackupFolder, NoTrayNoticeShown, LastListFolder,
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
-    SoundVolume, SoundRepeatCompletion, ShowDurations, LoginNoteShown,
+    SoundVolume, SoundRepeatCompletion,
+    HistoryColumns, ViewerColumnWidths,
+    PauseWhenLocked, ResumeWhenBack, ShowDurations, LoginNoteShown,
     Count  // not a setting
 };
 // clang-format on
@@ -123,6 +125,10 @@ constexpr Setting kSettings[] = {
     {Key::SoundStartReminder,        Node::Properties, "sound_start_reminder",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::SoundVolume,               Node::Properties, "sound_volume",                   Kind::Number, Fixed("100"),       Presence::OnceSet},
     {Key::SoundRepeatCompletion,     Node::Properties, "sound_repeat_completion",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::HistoryColumns,            Node::Properties, "history_columns",                Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
+    {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
     {Key::ShowDurations,             Node::Properties, "show_durations",                 Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
@@ -427,6 +433,10 @@ bool Settings::GetNoTrayNoticeShown() const { return ChoiceOf(registry_, Key::No
 void Settings::SetNoTrayNoticeShown(bool value) { Store(registry_, Key::NoTrayNoticeShown, BoolToText(value)); }
 std::string Settings::GetLastListFolder() const { return TextOf(registry_, Key::LastListFolder); }
 void Settings::SetLastListFolder(const std::string& folder) { Store(registry_, Key::LastListFolder, folder); }
+std::string Settings::GetHistoryColumns() const { return TextOf(registry_, Key::HistoryColumns); }
+void Settings::SetHistoryColumns(const std::string& columns) { Store(registry_, Key::HistoryColumns, columns); }
+std::string Settings::GetViewerColumnWidths() const { return TextOf(registry_, Key::ViewerColumnWidths); }
+void Settings::SetViewerColumnWidths(const std::string& widths) { Store(registry_, Key::ViewerColumnWidths, widths); }
 // clang-format on
 
 namespace {
@@ -482,6 +492,27 @@ void Settings::SetRepeatCompletionSound(bool value) {
         return;
     }
     StoreChanged(registry_, Key::SoundRepeatCompletion, BoolToText(value));
+}
+
+bool Settings::GetPauseWhenLocked() const {
+    // Unset (a file from before the choice) means on.
+    return TextOf(registry_, Key::PauseWhenLocked).empty() || ChoiceOf(registry_, Key::PauseWhenLocked);
+}
+
+void Settings::SetPauseWhenLocked(bool value) {
+    if (TextOf(registry_, Key::PauseWhenLocked).empty() && value) {
+        return;
+    }
+    StoreChanged(registry_, Key::PauseWhenLocked, BoolToText(value));
+}
+
+bool Settings::GetResumeWhenBack() const { return ChoiceOf(registry_, Key::ResumeWhenBack); }
+
+void Settings::SetResumeWhenBack(bool value) {
+    if (TextOf(registry_, Key::ResumeWhenBack).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::ResumeWhenBack, BoolToText(value));
 }
 
 bool Settings::GetShowDurations() const {

@@ -114,6 +114,14 @@ public:
     // stays as it was.
     std::string GetLastExportFolder() const;
     void SetLastExportFolder(const std::string& folder);
+    // The session selector's columns as HistoryColumns writes them; empty
+    // until chosen.
+    std::string GetHistoryColumns() const;
+    void SetHistoryColumns(const std::string& columns);
+    // The session viewer's column widths in pixels, comma-separated; empty
+    // until the user resized one.
+    std::string GetViewerColumnWidths() const;
+    void SetViewerColumnWidths(const std::string& widths);
     std::string GetLastBackupFolder() const;
     void SetLastBackupFolder(const std::string& folder);
     // Where a list was last exported to or imported from.
@@ -138,6 +146,12 @@ public:
     // after it; off until set.
     bool GetRepeatCompletionSound() const;
     void SetRepeatCompletionSound(bool value);
+    // Whether locking the screen pauses a running timer (on at first), and
+    // whether coming back resumes what was paused so (off at first).
+    bool GetPauseWhenLocked() const;
+    void SetPauseWhenLocked(bool value);
+    bool GetResumeWhenBack() const;
+    void SetResumeWhenBack(bool value);
     // Whether the main list shows each timer's length and the list's
     // total; on until set.
     bool GetShowDurations() const;

@@ -139,11 +139,13 @@ const std::string kEveryKey = CrLf({
     R"(        <display_font value="Noto Serif" />)",
     R"(        <display_fullscreen value="true" />)",
     R"(        <display_hide_border value="true" />)",
+    R"(        <history_columns value="date,completion" />)",
     R"(        <last_backup_folder value="/media/stick" />)",
     R"(        <last_export_folder value="/home/ann/Tabellen" />)",
     R"(        <no_tray_notice_shown value="true" />)",
     R"(        <pause_between_activities value="true" />)",
     R"(        <sound_effects_enabled value="false" />)",
+    R"(        <viewer_column_widths value="120,60" />)",
     R"(    </properties>)",
     R"(    <themes value="default">)",
     R"(        <theme value="">)",
@@ -250,6 +252,10 @@ TEST_F(SettingsTest, EachAccessorReadsAndWritesItsOwnKey) {
              &S::SetLastBackupFolder),
         Choice("no_tray_notice_shown", "true", "false", &S::GetNoTrayNoticeShown,
                &S::SetNoTrayNoticeShown),
+        Text("history_columns", "date,completion", "compact", &S::GetHistoryColumns,
+             &S::SetHistoryColumns),
+        Text("viewer_column_widths", "120,60", "200,80,80", &S::GetViewerColumnWidths,
+             &S::SetViewerColumnWidths),
     };
     // kEveryKey with the one entry of `key` holding `text`.
     const auto with = [](const char* key, const std::string& text) {
@@ -732,6 +738,31 @@ TEST_F(SettingsTest, TheMainListsLengthsAndTheLoginNoteAreWrittenOnlyOnceChanged
     EXPECT_TRUE(read.GetLoginNoteShown());
     read.SetShowDurations(true);
     EXPECT_TRUE(read.GetShowDurations());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+}
+
+// The away choices keep a file that never changed them as it was, and read
+// back what was chosen.
+TEST_F(SettingsTest, AwayChoicesAreWrittenOnlyOnceChanged) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    EXPECT_TRUE(fresh.GetPauseWhenLocked());
+    EXPECT_FALSE(fresh.GetResumeWhenBack());
+    fresh.SetPauseWhenLocked(true);
+    fresh.SetResumeWhenBack(false);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    fresh.SetPauseWhenLocked(false);
+    fresh.SetResumeWhenBack(true);
+    ASSERT_TRUE(fresh.Save());
+    const std::string written = ReadBytes(path_);
+    EXPECT_NE(std::string::npos, written.find(R"(<pause_when_locked value="false" />)"));
+    EXPECT_NE(std::string::npos, written.find(R"(<resume_when_back value="true" />)"));
+    Settings read = Load();
+    EXPECT_FALSE(read.GetPauseWhenLocked());
+    EXPECT_TRUE(read.GetResumeWhenBack());
     EXPECT_TRUE(DamagedCopies(dir_).empty());
 }
 

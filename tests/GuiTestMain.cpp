@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GDK_BACKEND", "x11", 1);
     setenv("GDK_GL", "disable", 1);
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus: a test that needs one starts its own. Left unset, GLib
+    // would start one tied to the private X server wherever dbus-launch is
+    // installed, and its end with the server would end the test process.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + home.File("no-session-bus")).c_str(), 1);
 
     quillmark::testing::PrivateXServer xserver;
     if (!xserver.Start(1280, 1024)) {

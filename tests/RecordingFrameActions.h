@@ -28,9 +28,11 @@ public:
 
     bool StartsAtLogin() const override { return startsAtLogin; }
     void SetStartAtLogin(bool start) override { startsAtLogin = start; }
+    std::string AwayUnavailableReason() const override { return awayUnavailable; }
 
     std::vector<std::shared_ptr<Activity>> quickTimers;
     bool startsAtLogin = false;
+    std::string awayUnavailable;
     int exits = 0;
     std::vector<std::string> windows;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace quillmark {
 
@@ -28,6 +29,9 @@ public:
     virtual bool StartsAtLogin() const = 0;
     // Writes or removes that entry; tells the user when it cannot.
     virtual void SetStartAtLogin(bool start) = 0;
+    // Why the screen's lock cannot pause a session here (the desktop tells
+    // of none), in the user's language; empty when it can.
+    virtual std::string AwayUnavailableReason() const = 0;
 
 protected:
     ~FrameActions() = default;

@@ -131,6 +131,11 @@ void FrameMenus::BuildMenuBar() {
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, _("Enable &Sound Effects"));
     settingsMenu->Append(WndFrame::ID_FRAME_SOUNDS, _("S&ounds..."));
     settingsMenu->AppendSeparator();
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED,
+                                  _("Pause When the Screen Loc&ks"));
+    settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_RESUME_WHEN_BACK,
+                                  _("&Resume by Itself When I Come Back"));
+    settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_CHECK_UPDATES,
                                   _("Check for &Updates on Startup"));
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_START_AT_LOGIN,
@@ -239,6 +244,8 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_PAUSE_BETWEEN, checks.pauseBetween);
     menus->Check(WndFrame::ID_FRAME_SOUND_EFFECTS, checks.soundEffects);
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
+    menus->Check(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED, checks.pauseWhenLocked);
+    menus->Check(WndFrame::ID_FRAME_RESUME_WHEN_BACK, checks.resumeWhenBack);
     menus->Check(WndFrame::ID_FRAME_SHOW_DURATIONS, checks.showDurations);
 }
 

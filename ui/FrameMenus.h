@@ -24,6 +24,8 @@ public:
         bool pauseBetween = false;
         bool soundEffects = false;
         bool checkUpdates = false;
+        bool pauseWhenLocked = false;
+        bool resumeWhenBack = false;
         bool showDurations = false;
     };
 

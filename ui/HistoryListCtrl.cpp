@@ -14,7 +14,13 @@ HistoryListCtrl::HistoryListCtrl(wxWindow* parent, wxWindowID id, TextSource tex
       text_(std::move(text)),
       picture_(std::move(picture)) {
     TakeThemeColours();
-    Bind(wxEVT_LIST_COL_BEGIN_DRAG, [](wxListEvent& event) { event.Veto(); });
+    Bind(wxEVT_LIST_COL_BEGIN_DRAG, [this](wxListEvent& event) {
+        if (resizable_) {
+            event.Skip();
+        } else {
+            event.Veto();
+        }
+    });
     Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
         TakeThemeColours();
         Refresh();
@@ -47,6 +53,42 @@ void HistoryListCtrl::ShowRows(long count, long select, bool focus) {
     Refresh();
 }
 
+wxWindow* HistoryListCtrl::HeaderWindow() const {
+    // The toolkit's heading is a child window of a class it keeps to itself:
+    // found by its address among the children.
+    for (wxWindow* child : GetChildren()) {
+        if (static_cast<const void*>(child) == static_cast<const void*>(m_headerWin)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void HistoryListCtrl::SetColumnToolTip(int column, const std::string& tip) {
+    wxWindow* header = HeaderWindow();
+    if (columnTips_.empty() && header != nullptr) {
+        // The heading is one window: its tooltip follows the column under
+        // the pointer.
+        header->Bind(wxEVT_MOTION, [this, header](wxMouseEvent& event) {
+            int x = event.GetX();
+            int column = 0;
+            for (; column < GetColumnCount(); ++column) {
+                x -= GetColumnWidth(column);
+                if (x < 0) {
+                    break;
+                }
+            }
+            const auto tip = columnTips_.find(column);
+            const wxString text = tip != columnTips_.end() ? ToToolkitText(tip->second) : wxString();
+            if (header->GetToolTipText() != text) {
+                header->SetToolTip(text);
+            }
+            event.Skip();
+        });
+    }
+    columnTips_[column] = tip;
+}
+
 void HistoryListCtrl::SetAccessibleName(const std::string& name) {
     accessible_ = std::make_unique<ListAccessible>(*this, name);
 }
@@ -60,6 +102,13 @@ wxString HistoryListCtrl::OnGetItemText(long row, long column) const {
 }
 
 int HistoryListCtrl::OnGetItemImage(long row) const { return picture_ ? picture_(row) : -1; }
+
+int HistoryListCtrl::OnGetItemColumnImage(long row, long column) const {
+    if (columnPictures_) {
+        return columnPictures_(row, column);
+    }
+    return column == 0 ? OnGetItemImage(row) : -1;
+}
 
 wxItemAttr* HistoryListCtrl::OnGetItemAttr(long row) const {
     return row % 2 == 0 ? &evenRow_ : &oddRow_;

@@ -4,6 +4,7 @@
 
 #include "model/StringRegistry.h"
 #include "store/Database.h"
+#include "tests/HistoryRows.h"
 #include "tests/TempDir.h"
 
 namespace quillmark {
@@ -63,7 +64,7 @@ protected:
 TEST_F(SessionSearchTest, ListsEverythingFirstAndCountsTheResults) {
     EXPECT_EQ("S4 S3 S2 S1", Listed());
     EXPECT_EQ("Session history: 4 results found.", search_.GetStatusText());
-    EXPECT_EQ("2020-01-01 18:00:00 - Evening", search_.GetResults()[0].second);
+    EXPECT_EQ("2020-01-01 18:00:00 - Evening", search_.GetResults()[0].label);
     search_.Apply("2019, morning");
     EXPECT_EQ("S3 S1", Listed());
     search_.Apply("2019-05");
@@ -129,6 +130,80 @@ TEST_F(SessionSearchTest, DeletingAllListedRemovesOnlyTheFilteredSessionsOrNone)
     EXPECT_FALSE(search_.DeleteAllListed(error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ("S4 S2", Listed());
+}
+
+// Three sessions whose sums differ: each ordering shows in the listed GUIDs.
+class SessionSearchColumnsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing::WriteHistory(
+            path_,
+            {{"LONG", "evening", "2019-03-01 18:00:00",
+              {{"Read", "2019-03-01 18:00:00", "2019-03-01 19:30:00", "100"},
+               {"Tidy", "2019-03-01 19:30:00", "2019-03-01 19:35:00", "20"}}},
+             {"SHORT", "Morning", "2019-03-02 07:00:00",
+              {{"Stretch", "2019-03-02 07:00:00", "2019-03-02 07:00:45", "100"}}},
+             {"MID", "Deep Work", "2019-03-03 09:00:00",
+              {{"Plan", "2019-03-03 09:00:00", "2019-03-03 09:04:30", "50"},
+               {"Write", "2019-03-03 09:04:30", "2019-03-03 09:30:00", "100"},
+               {"Mail", "2019-03-03 09:30:00", "2019-03-03 09:40:00", "0"}}},
+             {"NONE", "Empty", "2019-03-04 07:00:00", {}}}));
+        search_.Reset();
+    }
+    std::string Listed() const { return quillmark::Listed(search_); }
+    std::string Cells(std::size_t row) {
+        std::string cells;
+        for (const HistoryColumn column : HistoryColumns::All()) {
+            cells += (cells.empty() ? "" : " | ") + search_.CellText(row, column);
+        }
+        return cells;
+    }
+
+    testing::TempDir dir_;
+    std::string path_ = dir_.File("Content.sdb");
+    Database database_{path_};
+    SessionSearch search_{database_};
+};
+
+TEST_F(SessionSearchColumnsTest, EachCellShowsItsSessionsSums) {
+    ASSERT_EQ("NONE MID SHORT LONG", Listed());
+    EXPECT_EQ("2019-03-04 07:00:00 | Empty | 0 s | 0 of 0 | 0.00%", Cells(0));
+    EXPECT_EQ("2019-03-03 09:00:00 | Deep Work | 40 min | 1 of 3 | 50.00%", Cells(1));
+    EXPECT_EQ("2019-03-02 07:00:00 | Morning | 45 s | 1 of 1 | 100.00%", Cells(2));
+    EXPECT_EQ("2019-03-01 18:00:00 | evening | 1 h 35 min | 1 of 2 | 60.00%", Cells(3));
+    EXPECT_EQ("2019-03-03 09:00:00 - Deep Work", search_.CellText(1, HistoryColumn::Completion, true));
+}
+
+TEST_F(SessionSearchColumnsTest, EachColumnOrdersTheRowsBothWaysAndTheOrderOutlivesAFilter) {
+    const struct {
+        HistoryColumn column;
+        bool ascending;
+        const char* listed;
+    } cases[] = {
+        {HistoryColumn::Date, true, "LONG SHORT MID NONE"},
+        {HistoryColumn::Date, false, "NONE MID SHORT LONG"},
+        {HistoryColumn::List, true, "MID NONE LONG SHORT"},  // letters of either case
+        {HistoryColumn::List, false, "SHORT LONG NONE MID"},
+        {HistoryColumn::Duration, false, "LONG MID SHORT NONE"},
+        {HistoryColumn::Duration, true, "NONE SHORT MID LONG"},
+        {HistoryColumn::Activities, false, "SHORT LONG MID NONE"},
+        {HistoryColumn::Completion, false, "SHORT LONG MID NONE"},
+        {HistoryColumn::Completion, true, "NONE MID LONG SHORT"},
+    };
+    for (const auto& c : cases) {
+        search_.SortBy(c.column, c.ascending);
+        EXPECT_EQ(c.listed, Listed()) << HistoryColumnTitle(c.column) << " " << c.ascending;
+    }
+    search_.SortBy(HistoryColumn::Duration, false);
+    search_.Apply("2019-03-0");
+    EXPECT_EQ("LONG MID SHORT NONE", Listed());
+    EXPECT_EQ("1 h 35 min", search_.CellText(0, HistoryColumn::Duration));
+    // A deletion changes the file: the sums are read again.
+    int select = 0;
+    std::string error;
+    ASSERT_TRUE(search_.DeleteRow(0, select, error));
+    EXPECT_EQ("MID SHORT NONE", Listed());
+    EXPECT_EQ("40 min", search_.CellText(0, HistoryColumn::Duration));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "util/LocaleForms.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -23,15 +24,15 @@ std::string DurationText(long long seconds) {
     const long long minutes = (std::max(0LL, seconds) + 30) / 60;
     if (minutes < 60) {
         // TRANSLATORS: a duration in minutes, short: "42 min".
-        return FormatText(Tr("%lld min"), minutes);
+        return FormatText(Tr("%s min"), ShownInteger(minutes));
     }
     const long long rest = minutes % 60;
     if (rest == 0) {
         // TRANSLATORS: a duration in whole hours, short: "5 h".
-        return FormatText(Tr("%lld h"), minutes / 60);
+        return FormatText(Tr("%s h"), ShownInteger(minutes / 60));
     }
     // TRANSLATORS: a duration in hours and minutes, short: "5 h 20 min".
-    return FormatText(Tr("%lld h %lld min"), minutes / 60, rest);
+    return FormatText(Tr("%s h %s min"), ShownInteger(minutes / 60), ShownInteger(rest));
 }
 
 std::string MinutesText(long long seconds) {
@@ -42,13 +43,14 @@ std::string MinutesText(long long seconds) {
 
 std::string RateText(long long completed, long long visits) {
     if (visits <= 0) {
-        return "0.00";
+        return "0" + ShownLocaleForms().decimalPoint + "00";
     }
     // In hundredths of a percent, rounded half up, so that no float rounding
     // shows.
     const long long hundredths = (completed * 20000 + visits) / (2 * visits);
     std::string fraction = Count(hundredths % 100);
-    return Count(hundredths / 100) + "." + (fraction.size() == 1 ? "0" : "") + fraction;
+    return ShownInteger(hundredths / 100) + ShownLocaleForms().decimalPoint +
+           (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
 std::vector<std::string> TotalsParts(const HistoryStatistics& s) {

@@ -11,7 +11,7 @@ namespace quillmark {
 class TaskListManager;
 
 // The statistics window's texts that need no toolkit. Numbers are written
-// the program's way ("42.86"), never in the user's locale.
+// in the user's number form (ShownLocaleForms): "42.86", German "42,86".
 
 // "0 min", "42 min", "5 h", "5 h 20 min" (seconds rounded to minutes).
 std::string DurationText(long long seconds);

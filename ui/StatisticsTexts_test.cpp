@@ -4,6 +4,7 @@
 
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
+#include "util/LocaleForms.h"
 
 namespace quillmark {
 namespace {
@@ -32,6 +33,26 @@ TEST(StatisticsTextsTest, NumbersAreWrittenTheProgramsWay) {
     for (const auto& c : rates) {
         EXPECT_EQ(c.rate, RateText(c.completed, c.visits)) << c.completed << "/" << c.visits;
     }
+}
+
+// Shown in the user's number form: German groups thousands with a point and
+// writes a decimal comma, in the durations and rates alike.
+TEST(StatisticsTextsTest, NumbersFollowTheUsersNumberForm) {
+    LocaleForms german;
+    german.decimalPoint = ",";
+    german.thousandsSeparator = ".";
+    SetLocaleForms(german);
+    EXPECT_EQ("42,86", RateText(3, 7));
+    EXPECT_EQ("0,00", RateText(0, 0));
+    EXPECT_EQ("1.234 h 5 min", DurationText(1234 * 3600 + 300));
+    HistoryStatistics s;
+    s.sessions = 2;
+    s.seconds = 600;
+    s.visits = 3;
+    s.completed = 2;
+    EXPECT_EQ("2 sessions \u00b7 10 min spent \u00b7 2 of 3 activities completed (66,67%)",
+              TotalsText(s));
+    SetLocaleForms(LocaleForms());
 }
 
 TEST(StatisticsTextsTest, TotalsAndActivityLines) {

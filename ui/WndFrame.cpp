@@ -109,9 +109,11 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
     // The entry may change behind the program's back: its tick is read
     // again whenever a menu opens, never while nothing shows it.
     GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+    ShowAwayAvailability();
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();
         GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+        ShowAwayAvailability();
     });
     // The tray icon is not part of the first view: it is set up once the
     // frame is on screen (or at its first use, whichever comes first).
@@ -151,6 +153,8 @@ void WndFrame::UpdateTools() {
     checks.pauseBetween = context_.settings.GetPauseBetweenActivities();
     checks.soundEffects = context_.settings.GetSoundEffectsEnabled();
     checks.checkUpdates = context_.settings.GetCheckUpdates();
+    checks.pauseWhenLocked = context_.settings.GetPauseWhenLocked();
+    checks.resumeWhenBack = context_.settings.GetResumeWhenBack();
     checks.showDurations = context_.settings.GetShowDurations();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
@@ -203,6 +207,8 @@ void WndFrame::RunCommand(int id) {
         }
         case ID_FRAME_SOUND_EFFECTS:
         case ID_FRAME_CHECK_UPDATES:
+        case ID_FRAME_PAUSE_WHEN_LOCKED:
+        case ID_FRAME_RESUME_WHEN_BACK:
             ToggleSetting(id);
             break;
         case ID_FRAME_START_AT_LOGIN:
@@ -294,6 +300,12 @@ void WndFrame::ToggleSetting(int id) {
     if (id == ID_FRAME_SOUND_EFFECTS) {
         value = !settings.GetSoundEffectsEnabled();
         settings.SetSoundEffectsEnabled(value);
+    } else if (id == ID_FRAME_PAUSE_WHEN_LOCKED) {
+        value = !settings.GetPauseWhenLocked();
+        settings.SetPauseWhenLocked(value);
+    } else if (id == ID_FRAME_RESUME_WHEN_BACK) {
+        value = !settings.GetResumeWhenBack();
+        settings.SetResumeWhenBack(value);
     } else {
         value = !settings.GetCheckUpdates();
         settings.SetCheckUpdates(value);
@@ -316,6 +328,22 @@ void WndFrame::OfferLoginNote(WndEditTaskList& dialog) {
         GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
     };
     dialog.OfferLoginNote(std::move(note));
+}
+
+void WndFrame::ShowAwayAvailability() {
+    // The desktop's signals are found after the frame shows, and a
+    // screensaver may come or go: read again whenever a menu opens.
+    const std::string reason = actions_.AwayUnavailableReason();
+    wxMenuBar* menus = GetMenuBar();
+    wxMenuItem* item = menus->FindItem(ID_FRAME_PAUSE_WHEN_LOCKED);
+    if (item == nullptr) {
+        return;
+    }
+    // The label says why, since a menu item shows no tooltip.
+    const wxString label = _("Pause When the Screen Loc&ks");
+    item->SetItemLabel(reason.empty() ? label : label + " (" + wxString::FromUTF8(reason) + ")");
+    item->SetHelp(wxString::FromUTF8(reason));
+    item->Enable(reason.empty());
 }
 
 void WndFrame::AddList() {

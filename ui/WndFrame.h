@@ -64,7 +64,9 @@ public:
         ID_FRAME_IMPORT_LIST = 7130,
         ID_FRAME_EXPORT_LIST = 7131,
         ID_FRAME_START_AT_LOGIN = 7132,
-        ID_FRAME_SHOW_DURATIONS = 7133,
+        ID_FRAME_PAUSE_WHEN_LOCKED = 7133,
+        ID_FRAME_RESUME_WHEN_BACK = 7134,
+        ID_FRAME_SHOW_DURATIONS = 7135,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in
@@ -118,6 +120,8 @@ private:
     void ExportSelectedList();
     void RememberListFolder(const std::string& folder);
     void ToggleSetting(int id);
+    // Enables "Pause When the Screen Locks" where the desktop tells of the lock.
+    void ShowAwayAvailability();
 
     void OnCommand(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

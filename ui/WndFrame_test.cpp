@@ -1013,6 +1013,35 @@ TEST_F(WndFrameTest, TheListEditorTellsOnceThatRemindersNeedTheProgramRunning) {
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_START_AT_LOGIN));
 }
 
+// The away choices tick as stored and toggle it; the lock's choice is
+// disabled, saying why, while the desktop tells of no lock, and comes back
+// once it does.
+TEST_F(WndFrameTest, TheAwayChoicesTickAsStoredAndSayWhyTheyCannot) {
+    actions.awayUnavailable = "This desktop does not tell when the screen locks.";
+    Open();
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxMenuItem* lock = menus->FindItem(F::ID_FRAME_PAUSE_WHEN_LOCKED);
+    ASSERT_NE(nullptr, lock);
+    EXPECT_FALSE(lock->IsEnabled());
+    EXPECT_EQ("Pause When the Screen Loc&ks (This desktop does not tell when the screen locks.)",
+              lock->GetItemLabel().utf8_string());
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_PAUSE_WHEN_LOCKED));
+    EXPECT_TRUE(menus->IsEnabled(F::ID_FRAME_RESUME_WHEN_BACK)) << "a suspend pauses still";
+
+    actions.awayUnavailable.clear();
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->GetMenu(3));
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(lock->IsEnabled());
+    EXPECT_EQ("Pause When the Screen Loc&ks", lock->GetItemLabel().utf8_string());
+
+    frame->RunCommand(F::ID_FRAME_PAUSE_WHEN_LOCKED);
+    frame->RunCommand(F::ID_FRAME_RESUME_WHEN_BACK);
+    EXPECT_FALSE(rig.settings.GetPauseWhenLocked());
+    EXPECT_TRUE(rig.settings.GetResumeWhenBack());
+    EXPECT_FALSE(menus->IsChecked(F::ID_FRAME_PAUSE_WHEN_LOCKED));
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_RESUME_WHEN_BACK));
+}
+
 TEST_F(WndFrameTest, AReadyRoutineBecomesTheFirstListStoredAndChosen) {
     for (int routine = 0; routine < ReadyRoutines::Count(); ++routine) {
         SCOPED_TRACE(routine);

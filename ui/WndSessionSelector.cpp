@@ -18,6 +18,7 @@
 #include "store/Settings.h"
 #include "toolkit/CloseOnEscape.h"
 #include "toolkit/Messages.h"
+#include "toolkit/ToolkitText.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/ListMenuPosition.h"
 #include "util/FileUtility.h"
@@ -77,17 +78,25 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     filterButton->SetDefault();
     top->Add(filterButton, 0, wxALL, 2);
 
+    columns_ = HistoryColumns::FromText(settings_.GetHistoryColumns());
     sessionList_ = new HistoryListCtrl(
         this, ID_SELECTOR_LIST,
-        [this](long row, long) {
-            return search_.GetResults()[static_cast<std::size_t>(row)].second;
+        [this](long row, long column) {
+            const std::vector<HistoryColumn> shown = columns_.Shown();
+            if (row < 0 || row >= static_cast<long>(search_.GetResults().size()) || column < 0 ||
+                column >= static_cast<long>(shown.size())) {
+                return std::string();
+            }
+            return search_.CellText(static_cast<std::size_t>(row),
+                                    shown[static_cast<std::size_t>(column)],
+                                    columns_.IsCompact());
         },
         [](long) { return 0; });
-    sessionList_->AppendColumn(_("Session Date"), wxLIST_FORMAT_LEFT, 100);
     sessionList_->SetAccessibleName(Tr("Sessions"));
     imageList_ = std::make_unique<wxImageList>(16, 16, true);
     imageList_->Add(GetArtwork(Artwork::StoredSession, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
     sessionList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+    ShowColumns();
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     // Read, never typed in: a label, out of the Tab order, that a screen
@@ -131,6 +140,28 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     BindListContextMenu(*sessionList_,
                         [this](const wxPoint& pointer) { ShowListMenu(pointer); });
     sessionList_->Bind(wxEVT_LIST_KEY_DOWN, &WndSessionSelector::OnListKey, this);
+    sessionList_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
+        const std::vector<HistoryColumn> shown = columns_.Shown();
+        if (event.GetColumn() >= 0 && event.GetColumn() < static_cast<int>(shown.size())) {
+            SortBy(shown[static_cast<std::size_t>(event.GetColumn())]);
+        }
+    });
+    // The heading's menu chooses the columns.
+    sessionList_->Bind(wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent&) {
+        wxMenu menu;
+        AppendColumnChoices(menu);
+        PopupMenu(&menu);
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        SortBy(HistoryColumns::All()[static_cast<std::size_t>(event.GetId() - ID_SELECTOR_SORT_FIRST)]);
+    }, ID_SELECTOR_SORT_FIRST, ID_SELECTOR_SORT_LAST);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        ToggleColumn(
+            HistoryColumns::All()[static_cast<std::size_t>(event.GetId() - ID_SELECTOR_COLUMN_FIRST)]);
+    }, ID_SELECTOR_COLUMN_FIRST, ID_SELECTOR_COLUMN_LAST);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetCompact(!columns_.IsCompact()); },
+        ID_SELECTOR_COMPACT);
     Bind(wxEVT_SIZE, &WndSessionSelector::OnSize, this);
     // No Close button: Escape ends the dialog as its close box does.
     CloseOnEscape(*this);
@@ -173,7 +204,7 @@ void WndSessionSelector::ViewSelected() {
     if (row < 0 || row >= static_cast<long>(search_.GetResults().size())) {
         return;
     }
-    selectedSessionGuid_ = search_.GetResults()[static_cast<std::size_t>(row)].first;
+    selectedSessionGuid_ = search_.GetResults()[static_cast<std::size_t>(row)].guid;
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
 }
@@ -190,6 +221,14 @@ void WndSessionSelector::ShowListMenu(const wxPoint& pointer) {
     remove->Append(ID_SELECTOR_DELETE_SELECTED, _("&Selected Session"));
     remove->Append(ID_SELECTOR_DELETE_ALL, _("&All Session Results"));
     menu.AppendSubMenu(remove, _("&Delete Session Data"));
+    // The headings' choices, for the keyboard.
+    menu.AppendSeparator();
+    auto* sort = new wxMenu;
+    AppendSortChoices(*sort);
+    menu.AppendSubMenu(sort, _("Sort &By"));
+    auto* columns = new wxMenu;
+    AppendColumnChoices(*columns);
+    menu.AppendSubMenu(columns, _("C&olumns"));
     PopupMenu(&menu, ScreenToClient(sessionList_->ClientToScreen(place)));
 }
 
@@ -314,8 +353,100 @@ void WndSessionSelector::RememberFolder(const std::string& folder) {
 }
 
 void WndSessionSelector::OnSize(wxSizeEvent& event) {
-    sessionList_->SetColumnWidth(0, event.GetSize().GetWidth() - 32);
+    FitColumns(event.GetSize().GetWidth() - 32);
     event.Skip();
+}
+
+void WndSessionSelector::FitColumns(int width) {
+    const std::vector<int> widths = HistoryColumnWidths(columns_.Shown(), width);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        sessionList_->SetColumnWidth(static_cast<int>(i), widths[i]);
+    }
+}
+
+void WndSessionSelector::ShowColumns() {
+    sessionList_->DeleteAllColumns();
+    const std::vector<HistoryColumn> shown = columns_.Shown();
+    for (const HistoryColumn column : shown) {
+        sessionList_->AppendColumn(
+            ToToolkitText(columns_.IsCompact() ? CompactHistoryTitle() : HistoryColumnTitle(column)),
+            IsNumberColumn(column) ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, 100);
+    }
+    sessionList_->RemoveSortIndicator();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (!columns_.IsCompact() && shown[i] == search_.GetSortColumn()) {
+            sessionList_->ShowSortIndicator(static_cast<int>(i), search_.IsSortAscending());
+        }
+    }
+    FitColumns(GetSize().GetWidth() - 32);
+    sessionList_->Refresh();
+}
+
+void WndSessionSelector::SortBy(HistoryColumn column) {
+    const bool ascending = column == search_.GetSortColumn() ? !search_.IsSortAscending()
+                                                             : SortsAscendingFirst(column);
+    const long row = sessionList_->GetSelectedRow();
+    const std::string selected =
+        row >= 0 && row < static_cast<long>(search_.GetResults().size())
+            ? search_.GetResults()[static_cast<std::size_t>(row)].guid
+            : std::string();
+    {
+        wxBusyCursor busy;  // a sum reads the whole history once
+        search_.SortBy(column, ascending);
+    }
+    long select = 0;
+    for (std::size_t i = 0; i < search_.GetResults().size(); ++i) {
+        if (search_.GetResults()[i].guid == selected) {
+            select = static_cast<long>(i);
+            break;
+        }
+    }
+    ShowColumns();
+    UpdateResults(select, sessionList_->HasFocus());
+}
+
+void WndSessionSelector::ToggleColumn(HistoryColumn column) {
+    columns_.Toggle(column);
+    RememberColumns();
+}
+
+void WndSessionSelector::SetCompact(bool compact) {
+    columns_.SetCompact(compact);
+    RememberColumns();
+}
+
+void WndSessionSelector::RememberColumns() {
+    ShowColumns();
+    settings_.SetHistoryColumns(columns_.ToText());
+    if (settings_.SaveFailsAnew()) {
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
+                            settings_.GetLastErrorDetail(), this);
+    }
+}
+
+void WndSessionSelector::AppendSortChoices(wxMenu& menu) const {
+    const std::vector<HistoryColumn>& all = HistoryColumns::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int id = ID_SELECTOR_SORT_FIRST + static_cast<int>(i);
+        // Ticks, not radio entries: the toolkit sends no event for a radio
+        // entry already on, and the same column again reverses the order.
+        menu.AppendCheckItem(id, wxString::FromUTF8(HistoryColumnMenuText(all[i])));
+        menu.Check(id, all[i] == search_.GetSortColumn());
+    }
+}
+
+void WndSessionSelector::AppendColumnChoices(wxMenu& menu) const {
+    const std::vector<HistoryColumn>& all = HistoryColumns::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int id = ID_SELECTOR_COLUMN_FIRST + static_cast<int>(i);
+        menu.AppendCheckItem(id, wxString::FromUTF8(HistoryColumnMenuText(all[i])));
+        menu.Check(id, columns_.IsShown(all[i]));
+        // The date is always shown.
+        menu.Enable(id, all[i] != HistoryColumn::Date);
+    }
+    menu.AppendSeparator();
+    menu.AppendCheckItem(ID_SELECTOR_COMPACT, _("&Compact History"));
+    menu.Check(ID_SELECTOR_COMPACT, columns_.IsCompact());
 }
 
 }  // namespace quillmark

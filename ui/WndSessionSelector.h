@@ -12,6 +12,7 @@
 class wxButton;
 class wxImageList;
 class wxListEvent;
+class wxMenu;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -34,6 +35,13 @@ public:
         ID_SELECTOR_VIEW = 14104,
         ID_SELECTOR_DELETE_SELECTED = 14105,
         ID_SELECTOR_DELETE_ALL = 14106,
+        // Sort by the column of that place in HistoryColumns::All().
+        ID_SELECTOR_SORT_FIRST = 14110,
+        ID_SELECTOR_SORT_LAST = 14114,
+        // Show or hide the column of that place.
+        ID_SELECTOR_COLUMN_FIRST = 14120,
+        ID_SELECTOR_COLUMN_LAST = 14124,
+        ID_SELECTOR_COMPACT = 14130,
     };
 
     // Asks where to export, opening in `folder` and suggesting `name`;
@@ -58,6 +66,12 @@ public:
     void DeleteSelected();
     void DeleteAllListed();
     void ExportListed();
+    // Sorts by the column as a click on its heading does: the same column
+    // again reverses the order. The selected session stays selected.
+    void SortBy(HistoryColumn column);
+    // Shows or hides a column, or the compact history, and remembers it.
+    void ToggleColumn(HistoryColumn column);
+    void SetCompact(bool compact);
 
 private:
     // Shows the search's results with `select` selected; the rows take the
@@ -71,6 +85,13 @@ private:
     // Down in the filter field goes to the rows, on the selected one.
     void OnFilterKey(wxKeyEvent& event);
     void OnSize(wxSizeEvent& event);
+    // The columns as chosen, their headings, widths and the sort's mark.
+    void ShowColumns();
+    void FitColumns(int width);
+    // The menu of the columns' choice, at the heading or in the rows' menu.
+    void AppendColumnChoices(wxMenu& menu) const;
+    void AppendSortChoices(wxMenu& menu) const;
+    void RememberColumns();
     // Keeps `folder` as the one the next export opens in.
     void RememberFolder(const std::string& folder);
 
@@ -80,6 +101,7 @@ private:
     ExportPathChooser chooseExportPath_;
     DesktopFolders folders_;
     SessionSearch search_;
+    HistoryColumns columns_;
     std::string selectedSessionGuid_;
     wxTextCtrl* filterText_ = nullptr;
     wxStaticText* statusText_ = nullptr;

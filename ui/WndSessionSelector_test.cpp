@@ -29,6 +29,7 @@
 #include "tests/HistoryRows.h"
 #include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
+#include "ui/ListAccessible.h"
 #include "util/FileUtility.h"
 
 namespace quillmark {
@@ -89,7 +90,12 @@ protected:
         return *dynamic_cast<wxListCtrl*>(
             selector->FindWindow(WndSessionSelector::ID_SELECTOR_LIST));
     }
-    std::string Row(long row) { return List().GetItemText(row).utf8_string(); }
+    // The row's date and list, as the compact history shows them.
+    std::string Row(long row) {
+        return List().GetItemText(row, 0).utf8_string() + " - " +
+               List().GetItemText(row, 1).utf8_string();
+    }
+    std::string Cell(long row, int column) { return List().GetItemText(row, column).utf8_string(); }
     long Selected() { return List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
     void Select(long row) {
         List().SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -299,11 +305,12 @@ TEST_F(SessionSelectorTest, ExportsTheListedSessionsToTheChosenFileAndSaysSo) {
     chosen = {dir.File("history")};
     PressButton(selector, WndSessionSelector::ID_SELECTOR_EXPORT);
     EXPECT_EQ(
-        "session_started,list,activity,started,stopped,percent_completed\r\n"
+        "session_started,list,activity,started,stopped,percent_completed,duration_seconds,"
+        "session_duration_seconds\r\n"
         "2020-01-06 09:00:00,\"Deep Work, \"\"Focus\"\"\",Plan,2020-01-06 09:00:00,"
-        "2020-01-06 09:00:00,100\r\n"
+        "2020-01-06 09:00:00,100,0,0\r\n"
         "2020-01-06 09:00:00,\"Deep Work, \"\"Focus\"\"\",Write,2020-01-06 09:00:00,"
-        "2020-01-06 09:00:00,100\r\n",
+        "2020-01-06 09:00:00,100,0,0\r\n",
         testing::ReadBytes(dir.File("history.csv")));
     EXPECT_TRUE(rig.box.shown.empty());
     EXPECT_EQ("Exported 1 session to history.csv", Status());
@@ -484,6 +491,128 @@ TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileSho
               entries);
     EXPECT_FALSE(rig.registry.HasModalDialog());
     EXPECT_EQ("Session history: 0 results found.", Status());
+}
+
+// Sessions of different lengths and results, for the columns.
+void SaveTimedHistory(const std::string& path) {
+    ASSERT_TRUE(testing::WriteHistory(
+        path, {{"LONG", "Evening", "2019-03-01 18:00:00",
+                {{"Read", "2019-03-01 18:00:00", "2019-03-01 19:30:00", "100"},
+                 {"Tidy", "2019-03-01 19:30:00", "2019-03-01 19:35:00", "20"}}},
+               {"SHORT", "Morning", "2019-03-02 07:00:00",
+                {{"Stretch", "2019-03-02 07:00:00", "2019-03-02 07:00:45", "100"}}},
+               {"MID", "Deep Work", "2019-03-03 09:00:00",
+                {{"Plan", "2019-03-03 09:00:00", "2019-03-03 09:40:00", "50"}}}}));
+}
+
+std::vector<std::string> Headings(wxListCtrl& list) {
+    std::vector<std::string> headings;
+    for (int column = 0; column < list.GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list.GetColumn(column, item);
+        headings.push_back(item.GetText().utf8_string());
+    }
+    return headings;
+}
+
+TEST_F(SessionSelectorTest, ColumnsShowEachSessionsSumsAndAreReadInOrder) {
+    SaveTimedHistory(dir.File("Content.sdb"));
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Date", "List", "Duration", "Activities", "Completion"}),
+              Headings(List()));
+    ASSERT_EQ(3, List().GetItemCount());
+    // A screen reader reads every cell of a row, in order.
+    EXPECT_EQ("2019-03-03 09:00:00, Deep Work, 40 min, 0 of 1, 50.00%",
+              ListAccessible::RowName(List(), 0));
+    EXPECT_EQ("2019-03-01 18:00:00, Evening, 1 h 35 min, 1 of 2, 60.00%",
+              ListAccessible::RowName(List(), 2));
+    // The widths share the list; the numbers stand flush right.
+    int total = 0;
+    for (int column = 0; column < List().GetColumnCount(); ++column) {
+        total += List().GetColumnWidth(column);
+    }
+    EXPECT_NEAR(selector->GetSize().x - 32, total, 1);
+    wxListItem duration;
+    duration.SetMask(wxLIST_MASK_FORMAT);
+    List().GetColumn(2, duration);
+    EXPECT_EQ(wxLIST_FORMAT_RIGHT, duration.GetAlign());
+    testing::SaveScreenshot("session-selector-columns");
+}
+
+TEST_F(SessionSelectorTest, TheKeyboardAndTheHeadingsSortAndChooseTheColumnsWhichAreRemembered) {
+    SaveTimedHistory(dir.File("Content.sdb"));
+    Open();
+    gdk_window_focus(gtk_widget_get_window(selector->GetHandle()), GDK_CURRENT_TIME);
+    List().SetFocus();
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return selector->IsActive(); }, 5000));
+    Select(1);  // Morning
+    wxUIActionSimulator simulator;
+    // Shift+F10, then "Sort By", then the entry's mnemonic.
+    const auto menuKeys = [&](char submenu, char entry) {
+        testing::ModalProbe answer([&, submenu, entry] {
+            if (ShownMenu() == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return false;
+            }
+            simulator.Char(submenu);
+            testing::SyncWithServer();
+            simulator.Char(entry);
+            return true;
+        });
+        List().SetFocus();
+        simulator.Char(WXK_F10, wxMOD_SHIFT);
+        EXPECT_TRUE(testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; },
+                                            10000))
+            << submenu << entry;
+        testing::RunEventsFor(50);
+    };
+    const auto order = [&] {
+        std::string rows;
+        for (long row = 0; row < List().GetItemCount(); ++row) {
+            rows += (rows.empty() ? "" : " ") + Cell(row, 1);
+        }
+        return rows;
+    };
+    ASSERT_EQ("Deep Work Morning Evening", order());
+
+    menuKeys('b', 'u');  // Duration: the longest first
+    EXPECT_EQ("Evening Deep Work Morning", order());
+    EXPECT_EQ("Morning", Cell(Selected(), 1)) << "the selected session stays selected";
+    menuKeys('b', 'u');  // again: the other way round
+    EXPECT_EQ("Morning Deep Work Evening", order());
+    menuKeys('b', 'p');  // Completion
+    EXPECT_EQ("Morning Evening Deep Work", order());
+
+    // A click on a heading sorts by its column; names from A first.
+    wxListEvent click(wxEVT_LIST_COL_CLICK, List().GetId());
+    click.SetEventObject(&List());
+    click.m_col = 1;
+    List().GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ("Deep Work Evening Morning", order());
+
+    // The columns' menu: the compact history, its one column as stored.
+    menuKeys('o', 'c');
+    EXPECT_EQ((std::vector<std::string>{"Session Date"}), Headings(List()));
+    EXPECT_EQ("2019-03-03 09:00:00 - Deep Work", Cell(0, 0));
+    EXPECT_EQ("compact", settings.GetHistoryColumns());
+
+    // Remembered: the next selector opens compact, and a column chosen
+    // brings the columns back.
+    testing::DestroyNow(selector);
+    selector = nullptr;
+    Open();
+    EXPECT_EQ((std::vector<std::string>{"Session Date"}), Headings(List()));
+    Menu(WndSessionSelector::ID_SELECTOR_COLUMN_FIRST + 3);  // Activities
+    EXPECT_EQ((std::vector<std::string>{"Date", "List", "Duration", "Activities", "Completion"}),
+              Headings(List()));
+    Menu(WndSessionSelector::ID_SELECTOR_COLUMN_FIRST + 1);  // List off
+    EXPECT_EQ((std::vector<std::string>{"Date", "Duration", "Activities", "Completion"}),
+              Headings(List()));
+    EXPECT_EQ("40 min", Cell(0, 1));
+    EXPECT_EQ("date,duration,activities,completion", settings.GetHistoryColumns());
+    Settings reread(dir.File("Settings.xml"), 1280, 1024, "DejaVu Sans", wallClock);
+    EXPECT_EQ("date,duration,activities,completion", reread.GetHistoryColumns());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/WndSessionViewer.h"
 
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -20,6 +21,7 @@
 #include "toolkit/ToolkitText.h"
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
+#include "ui/HistoryTexts.h"
 #include "ui/SessionResultRows.h"
 #include "ui/WndSessionSelector.h"
 #include "util/DetailedError.h"
@@ -39,6 +41,82 @@ std::string PickWithSelector(wxWindow* parent, Database& database, Messages& mes
 }
 
 wxString NoSessionHint() { return _("No session chosen yet: press Select Session"); }
+
+// The rows' pictures: a kind and a status picture side by side, or a bar.
+constexpr int kPictureWidth = 40;
+constexpr int kPictureHeight = 16;
+
+// `picture` (16 x 16) into `image` at `x`, with its transparency.
+void Paste(wxImage& image, const wxImage& picture, int x) {
+    for (int py = 0; py < picture.GetHeight() && py < image.GetHeight(); ++py) {
+        for (int px = 0; px < picture.GetWidth() && x + px < image.GetWidth(); ++px) {
+            image.SetRGB(x + px, py, picture.GetRed(px, py), picture.GetGreen(px, py),
+                         picture.GetBlue(px, py));
+            image.SetAlpha(x + px, py, picture.HasAlpha() ? picture.GetAlpha(px, py) : 255);
+        }
+    }
+}
+
+wxImage Transparent() {
+    wxImage image(kPictureWidth, kPictureHeight);
+    image.InitAlpha();
+    for (int y = 0; y < kPictureHeight; ++y) {
+        for (int x = 0; x < kPictureWidth; ++x) {
+            image.SetAlpha(x, y, 0);
+        }
+    }
+    return image;
+}
+
+wxImage PictureOf(Artwork artwork) {
+    return GetArtwork(artwork, wxSize(16, 16)).GetBitmap(wxSize(16, 16)).ConvertToImage();
+}
+
+// The kind of the visit's activity (none when no list holds it now), then
+// how far it got.
+wxBitmap KindAndStatus(const SessionResult& result) {
+    wxImage image = Transparent();
+    if (result.kind != SessionResult::Kind::Unknown) {
+        Paste(image,
+              PictureOf(result.kind == SessionResult::Kind::Timer ? Artwork::TimerKind
+                                                                  : Artwork::ReminderKind),
+              0);
+    }
+    const Artwork status[] = {Artwork::ResultCompleted, Artwork::ResultMissed,
+                              Artwork::ResultPartial};
+    Paste(image, PictureOf(status[static_cast<int>(PictureForPercent(result.percentCompleted))]),
+          20);
+    return wxBitmap(image);
+}
+
+// A bar as long as the completion, in the activity's colour (the system's
+// selection colour when its colour is not known), in a frame of the text's.
+wxBitmap CompletionBar(const SessionResult& result) {
+    wxImage image = Transparent();
+    const wxColour frame = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour fill =
+        result.hasColour
+            ? wxColour(result.colour.red, result.colour.green, result.colour.blue)
+            : wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const int left = 1;
+    const int right = kPictureWidth - 4;
+    const int top = 3;
+    const int bottom = kPictureHeight - 4;
+    const double done = std::clamp(static_cast<double>(result.percentCompleted), 0.0, 100.0);
+    // (right - left - 1) = 34 steps, as PictureKey counts them.
+    const int filled = left + 1 + static_cast<int>(done * 0.34 + 0.5);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const bool edge = y == top || y == bottom || x == left || x == right;
+            const wxColour& colour = edge ? frame : fill;
+            if (edge || x < filled) {
+                image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+                image.SetAlpha(x, y, 255);
+            }
+        }
+    }
+    return wxBitmap(image);
+}
 
 }  // namespace
 
@@ -88,23 +166,54 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     resultList_ = new HistoryListCtrl(
         this, ID_VIEWER_LIST,
         [this](long row, long column) {
-            const SessionResult& result = results_[static_cast<std::size_t>(row)];
-            return column == 0 ? result.activityName : PercentText(result.percentCompleted);
+            if (row < 0 || row >= static_cast<long>(results_.size()) || column < 0 ||
+                column >= static_cast<long>(ResultColumn::Count)) {
+                return std::string();
+            }
+            return ResultCellText(results_[static_cast<std::size_t>(row)],
+                                  static_cast<ResultColumn>(column));
         },
-        [this](long row) {
-            return static_cast<int>(
-                PictureForPercent(results_[static_cast<std::size_t>(row)].percentCompleted));
-        });
+        nullptr);
+    // Each row has two pictures of its own: its kind and status before the
+    // name, the bar of its completion before the number.
+    resultList_->SetColumnPictures([this](long row, long column) {
+        if (row < 0 || row >= static_cast<long>(rowPictures_.size())) {
+            return -1;
+        }
+        const auto& pictures = rowPictures_[static_cast<std::size_t>(row)];
+        if (column == static_cast<long>(ResultColumn::Activity)) {
+            return pictures.first;
+        }
+        return column == static_cast<long>(ResultColumn::Completion) ? pictures.second : -1;
+    });
     resultList_->AppendColumn(_("Activity"), wxLIST_FORMAT_LEFT, 100);
+    // TRANSLATORS: the session viewer's column of the clock time a visit began.
+    resultList_->AppendColumn(_("Started"), wxLIST_FORMAT_LEFT, 60);
+    // TRANSLATORS: the session viewer's column of a timer's length as planned.
+    resultList_->AppendColumn(_("Planned"), wxLIST_FORMAT_RIGHT, 60);
+    // TRANSLATORS: the session viewer's column of how long a visit really took.
+    resultList_->AppendColumn(_("Real Time"), wxLIST_FORMAT_RIGHT, 60);
     // TRANSLATORS: the column with the percentage of an activity completed.
     resultList_->AppendColumn(_("Completion %"), wxLIST_FORMAT_LEFT, 100);
+    resultList_->SetColumnToolTip(
+        static_cast<int>(ResultColumn::RealTime),
+        Tr("How long the activity really ran: the time it stood paused is not counted."));
     resultList_->SetAccessibleName(Tr("Activity results"));
-    imageList_ = std::make_unique<wxImageList>(16, 16, true);
-    for (const Artwork picture :
-         {Artwork::ResultCompleted, Artwork::ResultMissed, Artwork::ResultPartial}) {
-        imageList_->Add(GetArtwork(picture, wxSize(16, 16)).GetBitmap(wxSize(16, 16)));
-    }
+    resultList_->AllowColumnResize(true);
+    resultList_->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        event.Skip();
+        // The new width is known once the drag has ended.
+        CallAfter([this] { RememberColumnWidths(); });
+    });
+    imageList_ = std::make_unique<wxImageList>(kPictureWidth, kPictureHeight, true);
     resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
+
+    // The session summed up under its name: the day, its times, its length
+    // and how much was done; hidden while no session is shown.
+    summaryText_ = new wxStaticText(this, ID_VIEWER_SUMMARY, wxEmptyString, wxDefaultPosition,
+                                    wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    WidgetAccessible::Name(*summaryText_, Tr("Summary"));
+    summaryText_->Hide();
 
     // The notices the desktop did not take (no notification server), such
     // as a timer's completion; hidden while there are none.
@@ -119,6 +228,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(top, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 4);
+    main->Add(summaryText_, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
     main->Add(noticeText_, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
     main->Add(resultList_, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
@@ -178,27 +288,95 @@ wxString WndSessionViewer::GetNotice() const {
 }
 
 void WndSessionViewer::RefreshHeader() {
+    // The rows first: a layout below reads them, and must find as many as
+    // the list counts.
+    FillList();
     deleteButton_->Enable(!sessionGuid_.empty());
     // Before a session is chosen the heading says what to do, greyed as a
     // hint; as text, an ampersand in a list name is no mnemonic.
     const bool chosen = !sessionGuid_.empty();
     const wxString heading = chosen ? ToToolkitText(listName_) : NoSessionHint();
+    const wxString summary =
+        chosen ? ToToolkitText(SummaryLine(std::string(), SummaryOfResults(results_)))
+               : wxString();
+    summaryText_->SetLabelText(summary);
+    summaryText_->SetToolTip(summary);
     headerText_->SetForegroundColour(chosen ? wxNullColour : ThemeHintText(*this));
     headerText_->SetLabelText(heading);
     headerText_->SetToolTip(chosen ? heading : wxString());
-    FillList();
+    if (summaryText_->IsShown() != chosen) {
+        summaryText_->Show(chosen);
+        Layout();
+        ResizeColumns(GetSize().GetWidth());
+    }
 }
 
 void WndSessionViewer::FillList() {
+    rowPictures_.clear();
+    for (const SessionResult& result : results_) {
+        rowPictures_.emplace_back(PictureIndex(PictureKey::Of(result, false), result),
+                                  PictureIndex(PictureKey::Of(result, true), result));
+    }
     resultList_->ShowRows(static_cast<long>(results_.size()), results_.empty() ? -1 : 0);
     ResizeColumns(GetSize().GetWidth());
 }
 
+WndSessionViewer::PictureKey WndSessionViewer::PictureKey::Of(const SessionResult& result,
+                                                               bool bar) {
+    PictureKey key;
+    key.bar = bar;
+    if (bar) {
+        // As many steps as the bar has pixels.
+        key.fill = static_cast<int>(
+            std::clamp(static_cast<double>(result.percentCompleted), 0.0, 100.0) * 0.34 + 0.5);
+        key.colour = result.hasColour ? (result.colour.red << 16 | result.colour.green << 8 |
+                                         result.colour.blue)
+                                      : -1;
+    } else {
+        key.fill = static_cast<int>(PictureForPercent(result.percentCompleted));
+        key.colour = static_cast<int>(result.kind);
+    }
+    return key;
+}
+
+int WndSessionViewer::PictureIndex(const PictureKey& key, const SessionResult& result) {
+    // Drawn once per look, whatever the sessions shown: the pictures stay in
+    // the list, a few dozen at most.
+    const auto known = pictures_.find(key);
+    if (known != pictures_.end()) {
+        return known->second;
+    }
+    const int index = imageList_->Add(key.bar ? CompletionBar(result) : KindAndStatus(result));
+    pictures_.emplace(key, index);
+    return index;
+}
+
 void WndSessionViewer::ResizeColumns(int outerWidth) {
-    const bool overflow = resultList_->GetCountPerPage() < resultList_->GetItemCount();
-    const ResultColumnWidths widths = ResultColumnsFor(outerWidth, overflow);
-    resultList_->SetColumnWidth(0, widths.activity);
-    resultList_->SetColumnWidth(1, widths.completion);
+    // Widths the user gave keep; until then the columns share the window.
+    std::vector<int> widths = ColumnWidthsFromText(settings_.GetViewerColumnWidths(),
+                                                   static_cast<std::size_t>(ResultColumn::Count));
+    if (widths.empty()) {
+        const bool overflow = resultList_->GetCountPerPage() < resultList_->GetItemCount();
+        widths = ResultColumnWidthsFor(outerWidth, overflow);
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (resultList_->GetColumnWidth(static_cast<int>(i)) != widths[i]) {
+            resultList_->SetColumnWidth(static_cast<int>(i), widths[i]);
+        }
+    }
+}
+
+void WndSessionViewer::RememberColumnWidths() {
+    std::vector<int> widths;
+    for (int column = 0; column < resultList_->GetColumnCount(); ++column) {
+        widths.push_back(std::max(1, resultList_->GetColumnWidth(column)));
+    }
+    const std::string text = ColumnWidthsText(widths);
+    if (text == settings_.GetViewerColumnWidths()) {
+        return;
+    }
+    settings_.SetViewerColumnWidths(text);
+    geometrySave_.Schedule();
 }
 
 void WndSessionViewer::SelectSession() {

@@ -3,6 +3,8 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +29,11 @@ class SessionCommands;
 class Settings;
 
 // The modeless window that shows the results of one stored session: its
-// list name, and per activity visit a status picture, the activity's name
-// and the percentage done. From it the user picks another stored session or
+// list name and a line that sums it up (day, times, length, visits done),
+// and per activity
+// visit its kind and status pictures, name, start, planned and real time,
+// and a bar of the percentage done beside the number; the columns are
+// resized by the user and remembered. From it the user picks another stored session or
 // deletes the one shown. It remembers its placement; closing only hides it.
 class WndSessionViewer : public wxDialog {
 public:
@@ -39,6 +44,7 @@ public:
         ID_VIEWER_CLOSE = 13103,
         ID_VIEWER_HEADER = 13104,
         ID_VIEWER_NOTICE = 13105,
+        ID_VIEWER_SUMMARY = 13106,
     };
 
     // Lets the user pick a stored session; the GUID, or empty when none.
@@ -91,6 +97,8 @@ private:
     void RefreshHeader();
     void FillList();
     void ResizeColumns(int outerWidth);
+    // Keeps the columns' widths after the user dragged one.
+    void RememberColumnWidths();
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -113,9 +121,27 @@ private:
     // when the window closes.
     FocusReturn focusReturn_;
     std::unique_ptr<wxImageList> imageList_;
+    // What a row's picture looks like: the kind and status, or the bar's
+    // fill and colour.
+    struct PictureKey {
+        bool bar = false;
+        int fill = 0;
+        int colour = 0;
+        static PictureKey Of(const SessionResult& result, bool bar);
+        bool operator<(const PictureKey& other) const {
+            return std::tie(bar, fill, colour) < std::tie(other.bar, other.fill, other.colour);
+        }
+    };
+    // The index in the image list of the picture of `key`, drawn at its
+    // first use.
+    int PictureIndex(const PictureKey& key, const SessionResult& result);
+    std::map<PictureKey, int> pictures_;
+    // Per row, its kind-and-status picture and its bar.
+    std::vector<std::pair<int, int>> rowPictures_;
     HistoryListCtrl* resultList_ = nullptr;
     wxStaticText* headerText_ = nullptr;
     wxStaticText* noticeText_ = nullptr;
+    wxStaticText* summaryText_ = nullptr;
     wxButton* selectButton_ = nullptr;
     wxButton* deleteButton_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -23,6 +24,9 @@
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
+#include "ui/HistoryListCtrl.h"
+#include "ui/ListAccessible.h"
+#include "ui/SessionResultRows.h"
 
 namespace quillmark {
 namespace {
@@ -31,6 +35,7 @@ using testing::DialogRig;
 using testing::PressButton;
 
 constexpr const char* kNoSessionHint = "No session chosen yet: press Select Session";
+constexpr const char* kSampleSummary = "Wednesday 1 May, 07:00\u201307:25, 26 min, 2 of 4 done";
 
 class CountingFrameTools : public FrameTools {
 public:
@@ -68,13 +73,29 @@ protected:
         testing::ShowAndSettle(viewer);
         return *viewer;
     }
-    void ShowSampleSession() {
-        viewer->SetSession("S1", "Morning Routine",
-                           {{"Stretch", "", "", 100.0f},
-                            {"Read the news", "", "", 300.0f / 7.0f},
-                            {"Water the plants", "", "", 0.0f},
-                            {"Meditate", "", "", 99.9995f}});
+    // Two timers, a reminder and a visit of an activity since removed.
+    static std::vector<SessionResult> SampleResults() {
+        std::vector<SessionResult> results = {
+            {"Stretch", "2024-05-01 07:00:00", "2024-05-01 07:10:00", 100.0f},
+            {"Read the news", "2024-05-01 07:10:00", "2024-05-01 07:16:00", 300.0f / 7.0f},
+            {"Water the plants", "2024-05-01 07:16:00", "2024-05-01 07:16:20", 0.0f},
+            {"Meditate", "2024-05-01 07:16:20", "2024-05-01 07:25:59", 99.9995f}};
+        const SessionResult::Kind kinds[] = {SessionResult::Kind::Timer,
+                                             SessionResult::Kind::Timer,
+                                             SessionResult::Kind::Reminder,
+                                             SessionResult::Kind::Unknown};
+        const long long planned[] = {600, 840, -1, -1};
+        const long long seconds[] = {600, 360, 20, 579};
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            results[i].kind = kinds[i];
+            results[i].plannedSeconds = planned[i];
+            results[i].seconds = seconds[i];
+        }
+        results[1].hasColour = true;
+        results[1].colour = {200, 40, 60, 255};
+        return results;
     }
+    void ShowSampleSession() { viewer->SetSession("S1", "Morning Routine", SampleResults()); }
     wxListCtrl& List() {
         return *dynamic_cast<wxListCtrl*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_LIST));
     }
@@ -90,6 +111,14 @@ protected:
         EXPECT_EQ(Heading()->GetLabelText().utf8_string(), shown);
         EXPECT_STREQ("Session", atk_object_get_name(read));
         return shown;
+    }
+    // The summary line as a screen reader reads it; empty while hidden.
+    std::string Summary() {
+        auto* line =
+            dynamic_cast<wxStaticText*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_SUMMARY));
+        AtkObject* read = gtk_widget_get_accessible(line->GetHandle());
+        EXPECT_STREQ("Summary", atk_object_get_name(read));
+        return line->IsShown() ? line->GetLabelText().utf8_string() : std::string();
     }
     bool DeleteEnabled() {
         return viewer->FindWindow(WndSessionViewer::ID_VIEWER_DELETE)->IsEnabled();
@@ -113,25 +142,58 @@ TEST_F(SessionViewerTest, ShowsEachVisitWithItsPictureAndPercentage) {
     EXPECT_FALSE(DeleteEnabled());
     ShowSampleSession();
     EXPECT_EQ("Morning Routine", Header());
+    EXPECT_EQ(kSampleSummary, Summary());
     EXPECT_TRUE(DeleteEnabled());
     ASSERT_EQ(4, List().GetItemCount());
-    const struct {
-        const char* name;
-        const char* percent;
-        int picture;
-    } rows[] = {{"Stretch", "100.00", 0},
-                {"Read the news", "42.86", 2},
-                {"Water the plants", "0.00", 1},
-                {"Meditate", "100.00", 0}};
+    // Every cell as a screen reader reads the row, in column order.
+    const char* const rows[] = {
+        "Stretch, 07:00, 10 min, 10 min, 100.00%",
+        "Read the news, 07:10, 14 min, 6 min, 42.86%",
+        "Water the plants, 07:16, \u2013, 20 s, 0.00%",
+        "Meditate, 07:16, \u2013, 9 min 39 s, 100.00%",
+    };
     for (long i = 0; i < 4; ++i) {
-        wxListItem item;
-        item.SetId(i);
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
-        ASSERT_TRUE(List().GetItem(item));
-        EXPECT_EQ(rows[i].name, item.GetText().utf8_string());
-        EXPECT_EQ(rows[i].picture, item.GetImage()) << rows[i].name;
-        EXPECT_EQ(rows[i].percent, List().GetItemText(i, 1).utf8_string());
+        EXPECT_EQ(rows[i], ListAccessible::RowName(List(), i));
     }
+    // The kind and status pictures before the name, the bar before the
+    // number, each row its own.
+    wxImageList* pictures = List().GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_NE(nullptr, pictures);
+    const auto& cells = dynamic_cast<HistoryListCtrl&>(List());
+    const auto picture = [&](long row, ResultColumn column) {
+        const int index = cells.GetCellPicture(row, static_cast<long>(column));
+        EXPECT_GE(index, 0) << row;
+        return pictures->GetBitmap(index).ConvertToImage();
+    };
+    EXPECT_EQ(-1, cells.GetCellPicture(0, static_cast<long>(ResultColumn::RealTime)));
+    // Pictures alike are drawn once: "Stretch" and "Meditate" share theirs.
+    EXPECT_EQ(cells.GetCellPicture(0, 4), cells.GetCellPicture(3, 4));
+    EXPECT_NE(cells.GetCellPicture(0, 0), cells.GetCellPicture(3, 0));
+    // The bar of "Read the news": 42.86 % of it in the activity's colour.
+    const wxImage bar = picture(1, ResultColumn::Completion);
+    const auto colourAt = [&bar](int x) {
+        return wxColour(bar.GetRed(x, 8), bar.GetGreen(x, 8), bar.GetBlue(x, 8));
+    };
+    EXPECT_EQ(wxColour(200, 40, 60), colourAt(4));
+    EXPECT_EQ(wxColour(200, 40, 60), colourAt(16));
+    EXPECT_EQ(0, bar.GetAlpha(24, 8)) << "the rest of the bar is empty";
+    EXPECT_EQ(0, bar.GetAlpha(30, 8));
+    // A timer's picture differs from a reminder's; an activity no list
+    // holds has none, only its status.
+    const wxImage timer = picture(0, ResultColumn::Activity);
+    const wxImage reminder = picture(2, ResultColumn::Activity);
+    const wxImage removed = picture(3, ResultColumn::Activity);
+    long differ = 0;
+    long kindPixels = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            differ += timer.GetRed(x, y) != reminder.GetRed(x, y) ||
+                      timer.GetAlpha(x, y) != reminder.GetAlpha(x, y);
+            kindPixels += removed.GetAlpha(x, y) != 0;
+        }
+    }
+    EXPECT_GT(differ, 20);
+    EXPECT_EQ(0, kindPixels);
     const RowStripes stripes = ThemeRowStripes();  // the theme's bands and text
     EXPECT_EQ(testing::Hex(stripes.even), testing::Hex(List().GetItemBackgroundColour(0)));
     EXPECT_EQ(testing::Hex(stripes.odd), testing::Hex(List().GetItemBackgroundColour(1)));
@@ -214,11 +276,14 @@ TEST_F(SessionViewerTest, BeforeASessionIsChosenTheHeadingSaysHowToChooseOne) {
     const wxColour hintColour = Heading()->GetForegroundColour();
     testing::SaveScreenshot("session-viewer-empty");
 
+    EXPECT_EQ("", Summary());
     ShowSampleSession();
     EXPECT_EQ("Morning Routine", Header());
+    EXPECT_EQ(kSampleSummary, Summary());
     EXPECT_NE(hintColour, Heading()->GetForegroundColour());
     viewer->Clear();
     EXPECT_EQ(kNoSessionHint, Header());
+    EXPECT_EQ("", Summary());
     EXPECT_EQ(hintColour, Heading()->GetForegroundColour());
 }
 
@@ -302,6 +367,60 @@ TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
     EXPECT_TRUE(rig.box.shown.empty());
     EXPECT_EQ("", viewer->GetSessionGuid());
     EXPECT_FALSE(DeleteEnabled());
+}
+
+// Until the user drags a column's border the columns share the window; what
+// they dragged stays, through a resize of the window and the next start.
+TEST_F(SessionViewerTest, ColumnsDraggedWiderAreRemembered) {
+    Open();
+    ShowSampleSession();
+    const auto widths = [this] {
+        std::vector<int> shown;
+        for (int column = 0; column < List().GetColumnCount(); ++column) {
+            shown.push_back(List().GetColumnWidth(column));
+        }
+        return shown;
+    };
+    const std::vector<int> shared = widths();
+    EXPECT_EQ(ResultColumnWidthsFor(viewer->GetSize().x, false), shared);
+    EXPECT_EQ("", settings.GetViewerColumnWidths());
+
+    // A drag ends: its new width is what the list holds then.
+    List().SetColumnWidth(0, 210);
+    wxListEvent dragged(wxEVT_LIST_COL_END_DRAG, List().GetId());
+    dragged.SetEventObject(&List());
+    dragged.m_col = 0;
+    List().GetEventHandler()->ProcessEvent(dragged);
+    ASSERT_TRUE(testing::RunEventsUntil([this] { return !settings.GetViewerColumnWidths().empty(); }));
+    std::vector<int> expected = shared;
+    expected[0] = 210;
+    EXPECT_EQ(ColumnWidthsText(expected), settings.GetViewerColumnWidths());
+    viewer->SetClientSize(wxSize(620, 400));
+    testing::RunEventsFor(100);
+    EXPECT_EQ(expected, widths());
+    viewer->FlushGeometry();
+    Settings reread(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock);
+    EXPECT_EQ(ColumnWidthsText(expected), reread.GetViewerColumnWidths());
+
+    testing::DestroyNow(viewer);
+    viewer = nullptr;
+    Open();
+    ShowSampleSession();
+    EXPECT_EQ(expected, widths());
+
+    // The real time's heading says that pauses are not counted.
+    wxWindow* heading = dynamic_cast<HistoryListCtrl&>(List()).HeaderWindow();
+    ASSERT_NE(nullptr, heading);
+    wxMouseEvent over(wxEVT_MOTION);
+    over.m_x = expected[0] + expected[1] + expected[2] + 5;
+    over.m_y = 5;
+    over.SetEventObject(heading);
+    heading->GetEventHandler()->ProcessEvent(over);
+    EXPECT_EQ("How long the activity really ran: the time it stood paused is not counted.",
+              heading->GetToolTipText().utf8_string());
+    over.m_x = 5;
+    heading->GetEventHandler()->ProcessEvent(over);
+    EXPECT_EQ("", heading->GetToolTipText().utf8_string());
 }
 
 TEST_F(SessionViewerTest, ItOpensAndShowsAgainWhereItStoodLast) {

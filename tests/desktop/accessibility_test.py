@@ -11,6 +11,7 @@ buttons that can be pressed; names stored with bytes that are no UTF-8 are
 read with U+FFFD in their place. Everything is driven through AT-SPI actions, as
 an assistive technology would drive it.
 Usage: accessibility_test.py <quillmark executable> <source dir> [screenshot folder]"""
+import re
 import os
 import sqlite3
 import sys
@@ -232,6 +233,14 @@ def drive(desktop, program, pyatspi, reader, shots):
     viewer = reader.window("dialog", "Session Viewer")
     reader.check_named(viewer)
     reader.check_read(viewer, "Session", "Morning Routine")
+    # The summary is read as a label; each visit's cells are read in order:
+    # name, start, planned time, real time, completion.
+    summary = reader.find(viewer, "label", "Summary").queryText().getText(0, -1)
+    assert re.search(r", \d+ of \d+ done$", summary), summary
+    visits = reader.rows(reader.find(viewer, "list", "Activity results"))
+    assert visits, "no visit read"
+    for visit in visits:
+        assert re.match(r"^[^,]+, \d\d:\d\d, [^,]+, [^,]+, -?\d+\.\d\d%$", visit), visits
     press_by_key(desktop, reader, reader.find(viewer, "push button", "Select Session"),
                  "Session Viewer")
     selector = reader.window("dialog", "Session Selector")
@@ -239,7 +248,9 @@ def drive(desktop, program, pyatspi, reader, shots):
     sessions = reader.find(selector, "list", "Sessions")
     wait_for(lambda: len(reader.rows(sessions)) == 1, 60,
              "the session in the selector, read %s" % reader.rows(sessions))
-    assert "Morning Routine" in reader.rows(sessions)[0], reader.rows(sessions)
+    # Its cells in order: date and time, list, duration, done of all, completion.
+    assert re.match(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d, Morning Routine, [^,]+, \d+ of \d+, "
+                    r"\d+\.\d\d%$", reader.rows(sessions)[0]), reader.rows(sessions)
     # The status is read, not typed in: a label by its name, out of the Tab order.
     status = reader.find(selector, "label", "Status")
     text = status.queryText()

@@ -254,7 +254,7 @@ step "the session's menu from the keyboard deletes it (Menu, Delete Session Data
 focus "$(window '^Session Selector$')"
 expect_focus 'text:Filter' "back in the selector, the focus"
 xdotool key Down
-expect_focus 'list item:*Morning Routine' "after Down in the filter, the focus"
+expect_focus 'list item:*, Morning Routine, *' "after Down in the filter, the focus"
 before=$(program_windows)
 xdotool key Menu
 windows_shown $((before + 1)) || fail "the selector's menu did not open"

@@ -65,7 +65,7 @@ shot "03-selector"
 focus "$selector"
 expect_focus 'text:Filter' "in the selector, the focus"
 xdotool key Down
-expect_focus 'list item:*Morning Routine' "after Down in the filter, the focus"
+expect_focus 'list item:*, Morning Routine, *' "after Down in the filter, the focus"
 xdotool key Return
 wait_for 50 no_window --onlyvisible --name '^Session Selector$' ||
   fail "the selector lists no session to view"

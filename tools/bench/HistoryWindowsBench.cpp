@@ -225,6 +225,25 @@ void Run() {
     if (list->GetTopItem() == topBefore) {
         std::printf("(the list did not scroll: the figure above means nothing)\n");
     }
+    // Ordered by a sum: every session's visits summed once, then from memory.
+    Report("sort by duration (first time)", MedianMilliseconds(
+                                                [&] {
+                                                    selector->SortBy(HistoryColumn::Duration);
+                                                    Settle(selector);
+                                                },
+                                                [&] {
+                                                    selector->Destroy();
+                                                    wxTheApp->ProcessIdle();
+                                                    selector = new WndSessionSelector(
+                                                        nullptr, database, messages, settings);
+                                                    selector->Show();
+                                                    Settle(selector);
+                                                }));
+    selector->SortBy(HistoryColumn::Duration);
+    Report("sort by duration again", MedianMilliseconds([&] {
+               selector->SortBy(HistoryColumn::Duration);
+               Settle(selector);
+           }));
     selector->Destroy();
 
     NoCommands commands;

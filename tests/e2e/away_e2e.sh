@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Stepping away: a private system bus with a fake logind and a fake GNOME
+# screensaver on the session bus (fake_away.py). Locking the
+# screen pauses the running timer (read back through --status), unlocking
+# brings a notification whose Resume and Stop buttons, pressed through the
+# notification server, resume and stop; PrepareForSleep does the same, and
+# so does the screensaver. Every process started here is ended by its id.
+#
+#   away_e2e.sh <quillmark executable> <artefact folder>
+set -euo pipefail
+program=$1
+artefacts=$2
+rm -f "$artefacts"/*.png
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-desktop.sh"
+no_notification_server=1
+start_desktop 1280x800
+
+step "a notification server with buttons; logind on a system bus of our own; a screensaver"
+mkfifo "$work/press" "$work/away"
+/usr/bin/python3 "$e2e_here/fake_notifications.py" "$work/press" >"$work/notices.log" 2>&1 &
+started+=($!)
+exec 8<>"$work/press"
+wait_for 100 grep -q READY "$work/notices.log" || fail "no notification server"
+
+{ read -r DBUS_SYSTEM_BUS_ADDRESS; read -r system_bus_pid; } < <(dbus-daemon --session --fork \
+  --print-address=1 --print-pid=1)
+export DBUS_SYSTEM_BUS_ADDRESS
+end_system_bus() { end_desktop; kill "$system_bus_pid" 2>/dev/null || true; }
+trap end_system_bus EXIT
+dbus-monitor --address "$DBUS_SYSTEM_BUS_ADDRESS" >"$work/system-bus.log" 2>&1 &
+started+=($!)
+export XDG_SESSION_ID=t1
+/usr/bin/python3 "$e2e_here/fake_away.py" "$work/away" t1 >"$work/away.log" 2>&1 &
+started+=($!)
+exec 9<>"$work/away"
+wait_for 100 grep -q READY "$work/away.log" || fail "no logind or screensaver: $(cat "$work/away.log")"
+# Each signal is sent before the next step looks for its effect.
+send() {
+  local sent
+  sent=$(grep -c "^SENT " "$work/away.log" || true)
+  echo "$*" >&9
+  sent_more() { (($(grep -c "^SENT " "$work/away.log" || true) > sent)); }
+  wait_for 100 sent_more || fail "the fake did not send $*"
+}
+
+start_focus_reader
+store_breathe_list 600
+start_program
+launch Evening
+
+status_is() { [[ "$("$program" --status 2>&1)" == $1 ]]; }
+expect_status() {
+  wait_for 100 status_is "$1" || fail "--status says '$("$program" --status 2>&1)', not '$1'"
+}
+# The newest notice: "NOTIFY id app 'summary' 'body' actions"; its id in $notice.
+notices() { grep -c '^NOTIFY .*Paused while you were away' "$work/notices.log" || true; }
+expect_notice() {
+  local count=$1
+  more_notices() { (($(notices) >= count)); }
+  wait_for 100 more_notices || fail "no notice of the time away (notices: $(cat "$work/notices.log"))"
+  local line
+  line=$(grep '^NOTIFY .*Paused while you were away' "$work/notices.log" | tail -1)
+  [[ "$line" == *"'Paused while you were away (1 min)'"*"'Evening: Breathe, "*" left'"*" resume Resume stop Stop" ]] ||
+    fail "the notice reads: $line"
+  notice=$(echo "$line" | cut -d' ' -f2)
+}
+away_property() {
+  gdbus call --session -d org.quillmark.Quillmark -o /org/quillmark/Quillmark \
+    -m org.freedesktop.DBus.Properties.Get org.quillmark.Quillmark1 PausedWhileAway
+}
+
+step "logind locks the session: the timer pauses"
+expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
+# The program asks for its session once started: what it hears from then on.
+wait_for 100 grep -q "arg0='org.freedesktop.login1.Session'" "$work/system-bus.log" ||
+  fail "the program does not listen to its logind session"
+send lock
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+[[ "$(away_property)" == "(<true>,)" ]] || fail "PausedWhileAway is $(away_property)"
+
+step "unlocked: the notice, and its Resume button resumes"
+send unlock
+expect_notice 1
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+wait_for 50 window '^Evening$' || fail "the display is not shown"
+wait_for 50 painted "$(window '^Evening$')" || fail "the display was not drawn"
+shot "01-paused-while-away"
+echo "$notice resume" >&8
+expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
+[[ "$(away_property)" == "(<false>,)" ]] || fail "PausedWhileAway is $(away_property) once resumed"
+
+step "LockedHint tells the lock as well"
+send hint true
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+send hint false
+expect_notice 2
+echo "$notice resume" >&8
+expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
+
+step "the screensaver locks and unlocks"
+send saver true
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+send saver false
+expect_notice 3
+echo "$notice resume" >&8
+expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
+
+step "a suspend pauses, the wake tells, and Stop stops"
+send sleep true
+expect_status 'Evening: Breathe, *left, paused (suspended) (activity 1 of 1)'
+send sleep false
+expect_notice 4
+echo "$notice stop" >&8
+expect_status 'No session is running.'
+
+stop_program
+check_program_log
