@@ -122,6 +122,8 @@ void FrameMenus::BuildMenuBar() {
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, _("&Session Results"));
     viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, _("S&tatistics"));
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, _("&Display Window"));
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SHOW_DURATIONS, _("Show D&urations"));
 
     auto* settingsMenu = new wxMenu;
     settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, _("&Customize Activity Font..."));
@@ -246,6 +248,7 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
     menus->Check(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED, checks.pauseWhenLocked);
     menus->Check(WndFrame::ID_FRAME_RESUME_WHEN_BACK, checks.resumeWhenBack);
+    menus->Check(WndFrame::ID_FRAME_SHOW_DURATIONS, checks.showDurations);
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {
