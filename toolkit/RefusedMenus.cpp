@@ -11,6 +11,12 @@ namespace {
 
 bool OnWayland() { return GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()); }
 
+// The key is pressed again a little later, when the releases of the keys
+// pressed with it have come and their serial is the latest one; a few times
+// at most, for a menu refused for another reason.
+constexpr guint kPressAgainAfterMs = 30;
+constexpr int kMostPressesAgain = 5;
+
 gboolean MarkDrawn(GtkWidget*, cairo_t*, gpointer drawn) {
     *static_cast<bool*>(drawn) = true;
     return FALSE;
@@ -21,13 +27,15 @@ gboolean MarkDrawn(GtkWidget*, cairo_t*, gpointer drawn) {
 struct Watch {
     GtkWidget* owner = nullptr;
     bool drawn = false;
-    bool reopened = false;
+    int pressedAgain = 0;
+    guint pressAgain = 0;  // the timeout that presses the key again
 };
 
 // Presses the item's key again, as the person did: the frame's window takes
 // it as it took the first press, and the toolkit opens the menu with that
 // press as the one that opened it.
 gboolean PressAgain(gpointer data) {
+    static_cast<Watch*>(data)->pressAgain = 0;
     GtkWidget* owner = static_cast<Watch*>(data)->owner;
     GtkWidget* label = gtk_bin_get_child(GTK_BIN(owner));
     GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(owner));
@@ -65,28 +73,31 @@ gboolean Drawn(GtkWidget*, cairo_t*, gpointer data) {
     return FALSE;
 }
 
-// Once per press: a menu refused again stays closed.
 void Hidden(GtkWidget*, gpointer data) {
     auto* watch = static_cast<Watch*>(data);
-    if (watch->drawn || watch->reopened) {
-        watch->reopened = false;
+    if (watch->drawn || watch->pressedAgain == kMostPressesAgain) {
+        watch->pressedAgain = 0;
         return;
     }
-    watch->reopened = true;
-    // After the toolkit has finished closing the menu.
-    g_idle_add(&PressAgain, watch);
+    ++watch->pressedAgain;
+    if (watch->pressAgain == 0) {
+        watch->pressAgain = g_timeout_add(kPressAgainAfterMs, &PressAgain, watch);
+    }
 }
 
-void Forget(gpointer data, GClosure*) { delete static_cast<Watch*>(data); }
+void Forget(gpointer data, GClosure*) {
+    auto* watch = static_cast<Watch*>(data);
+    if (watch->pressAgain != 0) {
+        g_source_remove(watch->pressAgain);
+    }
+    delete watch;
+}
 
-// While a key is pressed again: a menu it opens that is refused too stays
-// closed.
-bool pressingAgain = false;
+// How often the key that opened a refused popup menu has been pressed again.
+int popupPressedAgain = 0;
 
 gboolean PressKeyAgain(gpointer event) {
-    pressingAgain = true;
     gtk_main_do_event(static_cast<GdkEvent*>(event));
-    pressingAgain = false;
     return G_SOURCE_REMOVE;
 }
 
@@ -123,11 +134,15 @@ void PopupMenuShown(wxWindow& window, wxMenu& menu, const wxPoint& position) {
     const gulong handler = g_signal_connect(menuWindow, "draw", G_CALLBACK(&MarkDrawn), &drawn);
     window.PopupMenu(&menu, position);
     g_signal_handler_disconnect(menuWindow, handler);
-    if (!drawn && !pressingAgain && trigger != nullptr && trigger->type == GDK_KEY_PRESS) {
-        // Once the toolkit has finished closing this one.
-        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &PressKeyAgain, trigger,
-                        reinterpret_cast<GDestroyNotify>(&gdk_event_free));
-    } else if (trigger != nullptr) {
+    if (!drawn && popupPressedAgain < kMostPressesAgain && trigger != nullptr &&
+        trigger->type == GDK_KEY_PRESS) {
+        ++popupPressedAgain;
+        g_timeout_add_full(G_PRIORITY_DEFAULT, kPressAgainAfterMs, &PressKeyAgain, trigger,
+                           reinterpret_cast<GDestroyNotify>(&gdk_event_free));
+        return;
+    }
+    popupPressedAgain = 0;
+    if (trigger != nullptr) {
         gdk_event_free(trigger);
     }
 }
