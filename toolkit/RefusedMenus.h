@@ -14,17 +14,16 @@ namespace quillmark {
 // reached it (a quick press while the menu was still being built, as the
 // first opening of a menu with a ticked item is, while the toolkit loads the
 // picture of the tick), it closes the menu at once, before it was ever
-// drawn, and the press shows nothing. Such a menu is opened once more, which
-// then asks with the serial of the key's release. Elsewhere these do what
-// the toolkit does alone.
+// drawn, and the press shows nothing. For such a menu its key is pressed
+// again a little later, a few times at most: the menu then asks with the
+// serial of the keys' release, the latest one. Elsewhere these do what the
+// toolkit does alone.
 
-// Watches the menus of the bar for the rest of its life: one the compositor
-// closed undrawn is opened again by its key.
+// Watches the menus of the bar for the rest of its life.
 void ReopenRefusedMenus(wxMenuBar& menus);
 
 // Pops the menu up at the position in the window, as wxWindow::PopupMenu
-// does. One the compositor closed undrawn after a key press is opened again
-// by that key, pressed again once the toolkit has closed it.
+// does; the key press that opened it is the one pressed again.
 void PopupMenuShown(wxWindow& window, wxMenu& menu, const wxPoint& position);
 
 }  // namespace quillmark
