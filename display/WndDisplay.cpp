@@ -16,6 +16,7 @@
 #include "display/ToolkitMenu.h"
 #include "display/WindowPlacement.h"
 #include "session/SessionCommands.h"
+#include "toolkit/RefusedMenus.h"
 #include "session/SessionManager.h"
 #include "store/Settings.h"
 #include "util/Translation.h"
@@ -75,7 +76,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       settings_(settings),
       showError_(std::move(showError)),
       popup_([this](wxMenu& menu, const wxPoint& position) {
-          surface_->PopupMenu(&menu, position);
+          PopupMenuShown(*surface_, menu, position);
       }),
       desktopFacts_(&Desktop::GetFacts),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock)),

@@ -64,7 +64,7 @@ enum class Key {
     SoundStart, SoundStop, SoundComplete, SoundNext, SoundPrevious, SoundMarkCompleted, SoundWarning, SoundStartReminder,
     SoundVolume, SoundRepeatCompletion,
     HistoryColumns, ViewerColumnWidths,
-    PauseWhenLocked, ResumeWhenBack,
+    PauseWhenLocked, ResumeWhenBack, ShowDurations, LoginNoteShown,
     Count  // not a setting
 };
 // clang-format on
@@ -129,6 +129,8 @@ constexpr Setting kSettings[] = {
     {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::ShowDurations,             Node::Properties, "show_durations",                 Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -513,5 +515,24 @@ void Settings::SetResumeWhenBack(bool value) {
     StoreChanged(registry_, Key::ResumeWhenBack, BoolToText(value));
 }
 
+bool Settings::GetShowDurations() const {
+    return CompareIgnoreCase(TextOf(registry_, Key::ShowDurations), "false") != 0;
+}
+
+void Settings::SetShowDurations(bool value) {
+    if (TextOf(registry_, Key::ShowDurations).empty() && value) {
+        return;
+    }
+    StoreChanged(registry_, Key::ShowDurations, BoolToText(value));
+}
+
+bool Settings::GetLoginNoteShown() const { return ChoiceOf(registry_, Key::LoginNoteShown); }
+
+void Settings::SetLoginNoteShown(bool value) {
+    if (TextOf(registry_, Key::LoginNoteShown).empty() && !value) {
+        return;
+    }
+    StoreChanged(registry_, Key::LoginNoteShown, BoolToText(value));
+}
 
 }  // namespace quillmark

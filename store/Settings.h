@@ -152,6 +152,14 @@ public:
     void SetPauseWhenLocked(bool value);
     bool GetResumeWhenBack() const;
     void SetResumeWhenBack(bool value);
+    // Whether the main list shows each timer's length and the list's
+    // total; on until set.
+    bool GetShowDurations() const;
+    void SetShowDurations(bool value);
+    // Whether the list editor has told that reminders need the program
+    // running; not until set.
+    bool GetLoginNoteShown() const;
+    void SetLoginNoteShown(bool value);
 
 private:
     void ApplyDefaults();

@@ -716,6 +716,31 @@ TEST_F(SettingsTest, SoundChoicesAreWrittenOnlyOnceTheyDifferFromTheDefaults) {
     EXPECT_TRUE(DamagedCopies(dir_).empty());
 }
 
+TEST_F(SettingsTest, TheMainListsLengthsAndTheLoginNoteAreWrittenOnlyOnceChanged) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    EXPECT_TRUE(fresh.GetShowDurations());
+    EXPECT_FALSE(fresh.GetLoginNoteShown());
+    fresh.SetShowDurations(true);
+    fresh.SetLoginNoteShown(false);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    fresh.SetShowDurations(false);
+    fresh.SetLoginNoteShown(true);
+    ASSERT_TRUE(fresh.Save());
+    const std::string written = ReadBytes(path_);
+    EXPECT_NE(std::string::npos, written.find(R"(<show_durations value="false" />)"));
+    EXPECT_NE(std::string::npos, written.find(R"(<login_note_shown value="true" />)"));
+    Settings read = Load();
+    EXPECT_FALSE(read.GetShowDurations());
+    EXPECT_TRUE(read.GetLoginNoteShown());
+    read.SetShowDurations(true);
+    EXPECT_TRUE(read.GetShowDurations());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+}
+
 // The away choices keep a file that never changed them as it was, and read
 // back what was chosen.
 TEST_F(SettingsTest, AwayChoicesAreWrittenOnlyOnceChanged) {

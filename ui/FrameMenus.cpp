@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "display/Artwork.h"
+#include "toolkit/RefusedMenus.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/ToolBarAccessible.h"
 #include "ui/WndFrame.h"
@@ -121,6 +122,8 @@ void FrameMenus::BuildMenuBar() {
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, _("&Session Results"));
     viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, _("S&tatistics"));
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, _("&Display Window"));
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SHOW_DURATIONS, _("Show D&urations"));
 
     auto* settingsMenu = new wxMenu;
     settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, _("&Customize Activity Font..."));
@@ -149,6 +152,7 @@ void FrameMenus::BuildMenuBar() {
     helpMenu->Append(WndFrame::ID_FRAME_ABOUT, _("&About"));
     menuBar->Append(helpMenu, _("&Help"));
     frame_.SetMenuBar(menuBar);
+    ReopenRefusedMenus(*menuBar);
     // The frame never gets narrower than its menu bar can be. The minimum
     // counts the window manager's borders too, which are not known before the
     // frame is first shown: leave room for them.
@@ -244,6 +248,7 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
     menus->Check(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED, checks.pauseWhenLocked);
     menus->Check(WndFrame::ID_FRAME_RESUME_WHEN_BACK, checks.resumeWhenBack);
+    menus->Check(WndFrame::ID_FRAME_SHOW_DURATIONS, checks.showDurations);
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {

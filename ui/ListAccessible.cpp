@@ -65,7 +65,7 @@ int ListAccessible::ChildCount() const { return list_.GetItemCount(); }
 AccessibleItem ListAccessible::Child(int index) const {
     AccessibleItem item;
     item.role = AccessibleRole::ListItem;
-    item.name = RowName(list_, index);
+    item.name = namer_ ? namer_(index) : RowName(list_, index);
     item.enabled = list_.IsEnabled();
     item.selectable = true;
     item.focusable = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     AccessibleItem Child(int index) const override;
     int FocusedChild() const override;
 
+    // Names row `row` instead of RowName; null gives RowName back.
+    using RowNamer = std::function<std::string(long row)>;
+    void SetRowNamer(RowNamer namer) { namer_ = std::move(namer); }
+
     // The cells of `row` as one name: the texts that are not empty, in
     // column order, separated by commas.
     static std::string RowName(const wxListCtrl& list, long row);
@@ -36,6 +41,7 @@ private:
     bool ListHasFocus() const;
 
     wxListCtrl& list_;
+    RowNamer namer_;
     std::unique_ptr<WidgetAccessible> rows_;   // the window that takes the focus
     std::unique_ptr<WidgetAccessible> outer_;  // the frame around it, when there is one
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for calls made later

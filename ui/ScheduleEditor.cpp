@@ -244,9 +244,12 @@ void ScheduleEditor::OnToggleOn(wxCommandEvent&) {
     if (on_->GetValue() && rules_.empty()) {
         rules_.push_back(schedule_fields::NewRuleAfter(rules_));
         Rebuild();
-        return;
+    } else {
+        EnableRows();
     }
-    EnableRows();
+    if (onOff_) {
+        onOff_();
+    }
 }
 
 void ScheduleEditor::OnAdd(wxCommandEvent&) {
@@ -262,10 +265,14 @@ void ScheduleEditor::Remove(std::size_t index) {
             return;
         }
         rules_.erase(rules_.begin() + static_cast<std::ptrdiff_t>(index));
-        if (rules_.empty()) {
+        const bool last = rules_.empty();
+        if (last) {
             on_->SetValue(false);
         }
         Rebuild();
+        if (last && onOff_) {
+            onOff_();
+        }
         if (rows_.empty()) {
             on_->SetFocus();
         } else {

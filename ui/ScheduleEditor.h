@@ -2,6 +2,7 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <vector>
 
 #include "model/ScheduleRule.h"
@@ -35,6 +36,8 @@ public:
     bool EveryRuleHasADay() const;
     // Gives the keyboard focus to the check box.
     void FocusFirst();
+    // Called after the schedule is turned on or off, or loses its last rule.
+    void SetOnOffHandler(std::function<void()> handler) { onOff_ = std::move(handler); }
 
     // The controls of the row of rule `index`, for tests.
     struct Row {
@@ -70,6 +73,7 @@ private:
     std::vector<Row> rows_;
     std::vector<wxWindow*> rowPanels_;
     bool showing_ = false;
+    std::function<void()> onOff_;
 };
 
 }  // namespace quillmark

@@ -233,6 +233,15 @@ TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit
     EXPECT_GE(frame->GetMinSize().x, frame->GetMenuBar()->GetBestSize().x)
         << "the menu bar is cut at the smallest size";
 
+    // A timer's length and the list's total, in the language; the length
+    // whole in its column.
+    const bool german = GetParam() == "de";
+    auto* lengths = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
+    const wxString length = lengths->GetItemText(0, 1);
+    EXPECT_EQ(german ? "10 Min." : "10 min", length.utf8_string());
+    EXPECT_GE(lengths->GetColumnWidth(1), lengths->GetTextExtent(length).x);
+    EXPECT_EQ(german ? "2 Aktivitäten · 10 Min." : "2 activités · 10 min", panel.GetListTotal());
+
     // The rows' menu, of a timer and of a reminder.
     auto* rows = dynamic_cast<wxListCtrl*>(frame->FindWindow(WndMainList::ID_MAINLIST_ACTIVITIES));
     for (int row : {0, 1}) {
@@ -251,6 +260,20 @@ TEST_P(TranslatedWindowsTest, TheMainFramesMenusAndRowsKeepUniqueMnemonicsAndFit
     EXPECT_NE("Stop", launch->GetLabel());
     ExpectNothingCut(frame, "main frame during a session");
     testing::DestroyNow(frame);
+}
+
+TEST_P(TranslatedWindowsTest, TheListEditorsLoginNoteFits) {
+    testing::DialogRig rig;
+    auto list = std::make_shared<TaskList>("Morning");
+    list->SetSchedule({{ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::StartAt}});
+    auto* dialog = new WndEditTaskList(nullptr, rig.messages, list);
+    dialog->OfferLoginNote({});
+    testing::ShowAndSettle(dialog);
+    EXPECT_TRUE(dialog->GetLoginNote()->IsShownOnScreen());
+    EXPECT_NE("Start Quillmark When I &Log In", dialog->GetLoginNoteButton()->GetLabel());
+    ExpectNothingCut(dialog, "list editor with its login note");
+    testing::SaveScreenshot("list-editor-login-note-" + GetParam());
+    testing::DestroyNow(dialog);
 }
 
 TEST_P(TranslatedWindowsTest, TheFirstStartsHintFits) {

@@ -1,7 +1,12 @@
 #include "ui/WndEditTaskList.h"
 
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include "ui/AcceptDialog.h"
 #include "toolkit/Messages.h"
@@ -48,11 +53,61 @@ void WndEditTaskList::Build(ClockForm form, Focus focus) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, box, _("Schedule"));
     scheduleEditor_ = new ScheduleEditor(group->GetStaticBox(), schedule_, form);
     group->Add(scheduleEditor_, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(8)));
+    // Hidden until offered: a program not started at login shows no
+    // reminder while it is not running.
+    note_ = new wxPanel(group->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                        wxTAB_TRAVERSAL, "loginNote");
+    auto* noteSizer = new wxBoxSizer(wxVERTICAL);
+    noteText_ = new wxStaticText(
+        note_, wxID_ANY,
+        _("Reminders come only while Quillmark runs, and it does not start when you log in."));
+    noteButton_ = new wxButton(note_, wxID_ANY, _("Start Quillmark When I &Log In"));
+    noteButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (login_.startAtLogin) {
+            login_.startAtLogin();
+        }
+        noteText_->SetLabel(_("Quillmark now starts when you log in."));
+        noteButton_->Hide();
+        note_->Layout();
+        Layout();
+        Fit();
+        scheduleEditor_->FocusFirst();
+    });
+    noteSizer->Add(noteText_, wxSizerFlags().Expand().Border(wxBOTTOM, box->FromDIP(4)));
+    noteSizer->Add(noteButton_, wxSizerFlags().Left());
+    note_->SetSizer(noteSizer);
+    note_->Hide();
+    group->Add(note_, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, box->FromDIP(8)));
+    scheduleEditor_->SetOnOffHandler([this] { UpdateLoginNote(); });
     body->Add(group, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, box->FromDIP(16)));
     editor_parts::FinishLayout(this, body, ID_LIST_OK, nameCtrl_);
     if (focus == Focus::Schedule) {
         scheduleEditor_->FocusFirst();
     }
+}
+
+void WndEditTaskList::OfferLoginNote(LoginNote note) {
+    login_ = std::move(note);
+    noteOffered_ = true;
+    UpdateLoginNote();
+}
+
+void WndEditTaskList::UpdateLoginNote() {
+    const bool show = noteOffered_ && !scheduleEditor_->GetSchedule().empty();
+    if (show == note_->IsShown()) {
+        return;
+    }
+    note_->Show(show);
+    if (show && !noteShown_) {
+        noteShown_ = true;
+        if (login_.shown) {
+            login_.shown();
+        }
+    }
+    // Wrapped to the width the dialog has without it.
+    noteText_->Wrap(std::max(scheduleEditor_->GetBestSize().x, FromDIP(300)));
+    Layout();
+    Fit();
 }
 
 void WndEditTaskList::OnOK(wxCommandEvent&) {

@@ -2,12 +2,16 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "model/TaskList.h"
 #include "ui/ReminderTexts.h"
 
+class wxButton;
+class wxPanel;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace quillmark {
@@ -38,16 +42,36 @@ public:
     const Schedule& GetSchedule() const { return schedule_; }
     ScheduleEditor* GetScheduleEditor() const { return scheduleEditor_; }
 
+    // A note under the schedule, for a program that does not start at
+    // login: reminders come only while it runs, with a button that makes it
+    // start at login. Shown while the schedule is on; `shown` is called the
+    // first time it shows, `startAtLogin` by its button.
+    struct LoginNote {
+        std::function<void()> shown;
+        std::function<void()> startAtLogin;
+    };
+    void OfferLoginNote(LoginNote note);
+    // The note, shown or hidden, and its button, for tests.
+    wxPanel* GetLoginNote() const { return note_; }
+    wxButton* GetLoginNoteButton() const { return noteButton_; }
+
     void OnOK(wxCommandEvent& event);
 
 private:
     void Build(ClockForm form, Focus focus);
+    void UpdateLoginNote();
 
     Messages& messages_;
     wxTextCtrl* nameCtrl_ = nullptr;
     ScheduleEditor* scheduleEditor_ = nullptr;
     std::string name_;
     Schedule schedule_;
+    LoginNote login_;
+    bool noteOffered_ = false;
+    bool noteShown_ = false;
+    wxPanel* note_ = nullptr;
+    wxStaticText* noteText_ = nullptr;
+    wxButton* noteButton_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

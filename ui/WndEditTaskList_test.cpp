@@ -4,9 +4,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "tests/DialogRig.h"
@@ -201,6 +203,56 @@ TEST_F(ScheduleEditorTest, OffKeepsNoRuleAndARuleWithoutADayIsRefused) {
     PressButton(dialog, WndEditTaskList::ID_LIST_OK);
     EXPECT_EQ(wxID_OK, dialog->GetReturnCode());
     EXPECT_TRUE(dialog->GetSchedule().empty());
+}
+
+// The note that reminders need the program running: shown while the
+// schedule is on, told as shown once, and its button makes the program
+// start at login.
+TEST_F(ScheduleEditorTest, TheLoginNoteShowsWhileTheScheduleIsOnAndItsButtonStartsAtLogin) {
+    auto morning = std::make_shared<TaskList>("Morning Routine");
+    Open(new WndEditTaskList(nullptr, rig.messages, morning, ClockForm::TwentyFourHour,
+                             WndEditTaskList::Focus::Schedule));
+    int shown = 0;
+    int started = 0;
+    dialog->OfferLoginNote({[&] { ++shown; }, [&] { ++started; }});
+    wxPanel* note = dialog->GetLoginNote();
+    EXPECT_FALSE(note->IsShown()) << "no schedule, nothing to tell";
+    EXPECT_EQ(0, shown);
+
+    ASSERT_TRUE(RunEventsUntil([&] { return HasFocus(Editor().GetOnBox()); }));
+    Press(' ', [&] { return note->IsShownOnScreen(); }, "the schedule on: the note");
+    EXPECT_EQ(1, shown);
+    EXPECT_TRUE(dialog->GetScreenRect().Contains(note->GetScreenRect()))
+        << "the dialog grew to hold it";
+    testing::SaveScreenshot("list-editor-login-note");
+    Press(' ', [&] { return !note->IsShown(); }, "off: no note");
+    Press(' ', [&] { return note->IsShown(); }, "on again: the note again");
+    EXPECT_EQ(1, shown) << "told as shown once";
+
+    // Its button, by the keyboard, named for a screen reader by its label.
+    wxButton* button = dialog->GetLoginNoteButton();
+    EXPECT_EQ("Start Quillmark When I Log In", AccessibleName(button));
+    button->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return HasFocus(button); }));
+    Press(' ', [&] { return started == 1; }, "the button pressed");
+    EXPECT_TRUE(RunEventsUntil([&] { return !button->IsShown(); }));
+    std::string said;
+    for (const wxStaticText* text : testing::FindChildren<wxStaticText>(note)) {
+        said += text->GetLabel().utf8_string();
+    }
+    EXPECT_EQ("Quillmark now starts when you log in.", said);
+    EXPECT_TRUE(RunEventsUntil([&] { return HasFocus(Editor().GetOnBox()); }))
+        << "the focus is not lost with the button";
+    testing::SaveScreenshot("list-editor-login-note-done");
+
+    // A list with a schedule shows it at once; without the offer, never.
+    testing::DestroyNow(dialog);
+    morning->SetSchedule({{ScheduleRule::kWeekdays, 7 * 60, Kind::StartAt}});
+    Open(new WndEditTaskList(nullptr, rig.messages, morning));
+    EXPECT_FALSE(dialog->GetLoginNote()->IsShown());
+    dialog->OfferLoginNote({[&] { ++shown; }, nullptr});
+    EXPECT_TRUE(dialog->GetLoginNote()->IsShown());
+    EXPECT_EQ(2, shown);
 }
 
 // On the 12-hour clock the hour runs 1-12 beside AM/PM, and the time is

@@ -155,6 +155,7 @@ void WndFrame::UpdateTools() {
     checks.checkUpdates = context_.settings.GetCheckUpdates();
     checks.pauseWhenLocked = context_.settings.GetPauseWhenLocked();
     checks.resumeWhenBack = context_.settings.GetResumeWhenBack();
+    checks.showDurations = context_.settings.GetShowDurations();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -214,6 +215,14 @@ void WndFrame::RunCommand(int id) {
             actions_.SetStartAtLogin(!actions_.StartsAtLogin());
             GetMenuBar()->Check(id, actions_.StartsAtLogin());
             break;
+        case ID_FRAME_SHOW_DURATIONS: {
+            const bool show = !context_.settings.GetShowDurations();
+            context_.settings.SetShowDurations(show);
+            context_.SaveSettings();
+            listPanel_->SetShowDurations(show);
+            GetMenuBar()->Check(id, show);
+            break;
+        }
         case ID_FRAME_IMPORT_LIST:
             ImportList();
             break;
@@ -305,6 +314,22 @@ void WndFrame::ToggleSetting(int id) {
     GetMenuBar()->Check(id, value);
 }
 
+void WndFrame::OfferLoginNote(WndEditTaskList& dialog) {
+    if (context_.settings.GetLoginNoteShown() || actions_.StartsAtLogin()) {
+        return;
+    }
+    WndEditTaskList::LoginNote note;
+    note.shown = [this] {
+        context_.settings.SetLoginNoteShown(true);
+        context_.SaveSettings();
+    };
+    note.startAtLogin = [this] {
+        actions_.SetStartAtLogin(true);
+        GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+    };
+    dialog.OfferLoginNote(std::move(note));
+}
+
 void WndFrame::ShowAwayAvailability() {
     // The desktop's signals are found after the frame shows, and a
     // screensaver may come or go: read again whenever a menu opens.
@@ -323,6 +348,7 @@ void WndFrame::ShowAwayAvailability() {
 
 void WndFrame::AddList() {
     WndEditTaskList dialog(this, context_.messages, context_.clockForm);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
@@ -342,6 +368,7 @@ void WndFrame::EditSelectedList(bool schedule) {
     WndEditTaskList dialog(
         this, context_.messages, list, context_.clockForm,
         schedule ? WndEditTaskList::Focus::Schedule : WndEditTaskList::Focus::Name);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
@@ -376,6 +403,7 @@ void WndFrame::DuplicateSelectedList() {
     }
     const int index = context_.lists.GetListCount() - 1;
     WndEditTaskList dialog(this, context_.messages, copy, context_.clockForm);
+    OfferLoginNote(dialog);
     if (context_.RunDialog(dialog) != wxID_OK) {
         context_.lists.RemoveList(index);  // cancelled: no copy, nothing saved
         return;

@@ -23,6 +23,7 @@ class Activity;
 class FrameMenus;
 class SystemTray;
 class WndMainList;
+class WndEditTaskList;
 
 // The program's main window: the list panel under a docked tool bar, and the
 // menu bar (both built by FrameMenus). It turns menu and tool commands into
@@ -65,6 +66,7 @@ public:
         ID_FRAME_START_AT_LOGIN = 7132,
         ID_FRAME_PAUSE_WHEN_LOCKED = 7133,
         ID_FRAME_RESUME_WHEN_BACK = 7134,
+        ID_FRAME_SHOW_DURATIONS = 7135,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in
@@ -109,6 +111,9 @@ private:
     void AddList();
     // Opens the list editor, with the focus on its schedule for `schedule`.
     void EditSelectedList(bool schedule = false);
+    // Tells once, in a list's editor, that reminders need the program
+    // running, while it does not start at login.
+    void OfferLoginNote(WndEditTaskList& dialog);
     void RemoveSelectedList();
     void DuplicateSelectedList();
     void ImportList();

@@ -1,6 +1,7 @@
 #include "ui/WndFrame.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -486,6 +487,19 @@ TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
               rig.session.commands.Take());
     frame->RunCommand(F::ID_FRAME_DISPLAY_FONT);
     EXPECT_EQ((std::vector<std::string>{"ChooseDisplayFont"}), rig.session.commands.Take());
+
+    // The lengths in the rows: on at first, off and stored, and the rows
+    // follow.
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_SHOW_DURATIONS));
+    frame->RunCommand(F::ID_FRAME_SHOW_DURATIONS);
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_SHOW_DURATIONS));
+    EXPECT_FALSE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                     .GetShowDurations());
+    EXPECT_FALSE(Panel().GetShowDurations());
+    frame->RunCommand(F::ID_FRAME_SHOW_DURATIONS);
+    EXPECT_TRUE(Panel().GetShowDurations());
+    EXPECT_TRUE(Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                    .GetShowDurations());
 }
 
 TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
@@ -807,8 +821,17 @@ TEST_F(WndFrameTest, LooksFinishedWithLists) {
     EXPECT_FALSE(chooser->GetRect().Intersects(launch->GetRect()));
     EXPECT_LT(chooser->GetRect().GetRight(), launch->GetRect().GetLeft()) << "Launch on the right";
     EXPECT_GT(rows->GetRect().GetTop(), chooser->GetRect().GetBottom()) << "the rows below";
+    // No text but the list's total, under the chooser at the right, over
+    // the rows.
     for (const wxStaticText* text : testing::FindChildren<wxStaticText>(frame)) {
-        EXPECT_FALSE(text->IsShownOnScreen()) << "shown: " << text->GetLabel();
+        if (text->GetLabel() != wxString::FromUTF8("4 activities · 30 min")) {
+            EXPECT_FALSE(text->IsShownOnScreen()) << "shown: " << text->GetLabel();
+            continue;
+        }
+        EXPECT_TRUE(text->IsShownOnScreen());
+        EXPECT_GT(text->GetRect().GetTop(), chooser->GetRect().GetBottom());
+        EXPECT_LT(text->GetRect().GetBottom(), rows->GetRect().GetTop());
+        EXPECT_NEAR(launch->GetRect().GetRight(), text->GetRect().GetRight(), frame->FromDIP(4));
     }
 
     ASSERT_EQ(4, rows->GetItemCount());
@@ -946,6 +969,48 @@ TEST_F(WndFrameTest, TheLoginItemTicksAsTheEntryIs) {
     wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->GetMenu(3));
     frame->GetEventHandler()->ProcessEvent(open);
     EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_START_AT_LOGIN));
+}
+
+// A list with a schedule in a program that does not start at login: its
+// editor says so once, for good, and its button turns the login item on.
+TEST_F(WndFrameTest, TheListEditorTellsOnceThatRemindersNeedTheProgramRunning) {
+    rig.AddList("Morning", {"T:Stretch"})
+        ->SetSchedule({{ScheduleRule::kWeekdays, 7 * 60, ScheduleRule::Kind::StartAt}});
+    Open();
+    bool noted = false;
+    bool pressButton = false;
+    rig.answerDialog = [&](wxDialog& dialog) {
+        auto& editor = dynamic_cast<WndEditTaskList&>(dialog);
+        noted = editor.GetLoginNote()->IsShown();
+        if (noted && pressButton) {
+            wxButton* button = editor.GetLoginNoteButton();
+            testing::PressButton(button, button->GetId());
+        }
+        return int(wxID_CANCEL);
+    };
+    const auto stored = [this] {
+        return Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+            .GetLoginNoteShown();
+    };
+    ASSERT_FALSE(stored());
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(stored()) << "remembered as soon as shown";
+    frame->RunCommand(F::ID_FRAME_SCHEDULE_LIST);
+    EXPECT_FALSE(noted) << "told once";
+
+    // Not while the program starts at login already.
+    rig.settings.SetLoginNoteShown(false);
+    actions.startsAtLogin = true;
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_FALSE(noted);
+
+    actions.startsAtLogin = false;
+    pressButton = true;
+    frame->RunCommand(F::ID_FRAME_EDIT_LIST);
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(actions.startsAtLogin);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(F::ID_FRAME_START_AT_LOGIN));
 }
 
 // The away choices tick as stored and toggle it; the lock's choice is

@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
@@ -24,6 +25,7 @@
 #include "toolkit/Messages.h"
 #include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
+#include "ui/ActivityGlance.h"
 #include "ui/ActivityRowMenu.h"
 #include "ui/FrameTools.h"
 #include "ui/ListAccessible.h"
@@ -68,6 +70,52 @@ public:
 private:
     WndMainList& panel_;
 };
+
+// The kind icon `kind` with a swatch of the activity's colours after a gap:
+// a square of its background, framed in a grey that shows on light and dark
+// rows alike, crossed by a bar of its text colour.
+wxBitmap GlanceBitmap(const wxBitmap& kind, const ActivityColour& foreground,
+                      const ActivityColour& background, int gap) {
+    wxImage icon = kind.ConvertToImage();
+    if (!icon.HasAlpha()) {
+        icon.InitAlpha();
+    }
+    const int height = icon.GetHeight();
+    const int side = height - 2;
+    const int left = icon.GetWidth() + gap + 1;
+    wxImage image(icon.GetWidth() + gap + height, height);
+    image.InitAlpha();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            image.SetAlpha(x, y, 0);
+        }
+    }
+    image.Paste(icon, 0, 0);
+    for (int x = 0; x < icon.GetWidth(); ++x) {
+        for (int y = 0; y < height; ++y) {
+            image.SetAlpha(x, y, icon.GetAlpha(x, y));
+        }
+    }
+    const int top = 1;
+    const int barTop = top + side / 3;
+    const int barBottom = top + side - side / 3;
+    for (int y = top; y < top + side; ++y) {
+        for (int x = left; x < left + side; ++x) {
+            const bool frame = y == top || y == top + side - 1 || x == left || x == left + side - 1;
+            const bool bar = !frame && y >= barTop && y < barBottom && x >= left + 2 &&
+                             x < left + side - 2;
+            if (frame) {
+                image.SetRGB(x, y, 128, 128, 128);
+            } else if (bar) {
+                image.SetRGB(x, y, foreground.red, foreground.green, foreground.blue);
+            } else {
+                image.SetRGB(x, y, background.red, background.green, background.blue);
+            }
+            image.SetAlpha(x, y, 255);
+        }
+    }
+    return wxBitmap(image);
+}
 
 }  // namespace
 
@@ -127,8 +175,18 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     // a label by a screen reader, it takes no focus.
     nextLine_ = new wxStaticText(this, ID_MAINLIST_NEXT_REMINDER, wxString());
     nextLine_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-    top->Add(nextLine_, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
-    top->Hide(nextLine_);
+    // Beside it, at the right, the chosen list's size and length.
+    totalLine_ = new wxStaticText(this, wxID_ANY, wxString());
+    totalLine_->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    infoRow_ = new wxBoxSizer(wxHORIZONTAL);
+    infoRow_->Add(nextLine_, wxSizerFlags(1).Expand());
+    infoGap_ = infoRow_->AddStretchSpacer(1);
+    infoRow_->Add(totalLine_, wxSizerFlags(0).Border(wxLEFT, FromDIP(8)));
+    infoRow_->Hide(nextLine_);
+    infoRow_->Hide(totalLine_);
+    top->Add(infoRow_, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
+    top->Hide(infoRow_);
+    showDurations_ = context_.settings.GetShowDurations();
 
     activityList_ = new wxListCtrl(this, ID_MAINLIST_ACTIVITIES, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL,
@@ -140,15 +198,24 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     const wxColour rows = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
     imageList_->Add(GetArtwork(Artwork::TimerKind, wxSize(16, 16), rows).GetBitmap(icon));
     imageList_->Add(GetArtwork(Artwork::ReminderKind, wxSize(16, 16), rows).GetBitmap(icon));
+    glanceImages_ = std::make_unique<wxImageList>(icon.x + FromDIP(4) + icon.y, icon.y, true, 1);
     activityList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
     // A theme changed while the program runs: the rows take its colours.
     activityList_->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
         StripeRows(*activityList_, !activityList_->IsEnabled());
+        // The kind icons of the glance pictures are drawn for the rows'
+        // ground: made again for the new one.
+        glanceImages_->RemoveAll();
+        glanceIndex_.clear();
+        if (showDurations_) {
+            FillActivityList(-1);
+        }
         event.Skip();
     });
     rowMenu_ =
         std::make_unique<ActivityRowMenu>(*this, *activityList_, context_.lists, context_.messages);
     accessible_ = std::make_unique<ListAccessible>(*activityList_, Tr("Activities"));
+    accessible_->SetRowNamer([this](long row) { return GetRowAccessibleName(row); });
     top->Add(activityList_,
              wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4)));
     // A first start has no list: say how to make one where its rows would be.
@@ -197,7 +264,10 @@ WndMainList::WndMainList(wxWindow* parent, const EditorContext& context, FrameTo
     launchButton_->SetFocus();
 }
 
-WndMainList::~WndMainList() { activityList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL); }
+WndMainList::~WndMainList() {
+    activityList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    accessible_->SetRowNamer(nullptr);
+}
 
 void WndMainList::SetNextReminderLine(const std::string& line) {
     const wxString label = wxString::FromUTF8(line);
@@ -205,23 +275,76 @@ void WndMainList::SetNextReminderLine(const std::string& line) {
         return;
     }
     nextLineLabel_ = label;
-    WrapNextLine(GetClientSize().x);
-    GetSizer()->Show(nextLine_, !line.empty());
-    Layout();
+    UpdateInfoRow();
 }
 
 std::string WndMainList::GetNextReminderLine() const {
     return nextLine_->IsShown() ? nextLineLabel_.utf8_string() : std::string();
 }
 
+std::string WndMainList::GetListTotal() const {
+    return totalLine_->IsShown() ? totalLine_->GetLabel().utf8_string() : std::string();
+}
+
+std::string WndMainList::GetRowAccessibleName(long row) const {
+    if (row >= 0 && row < static_cast<long>(rowNames_.size())) {
+        return rowNames_[static_cast<std::size_t>(row)];
+    }
+    return ListAccessible::RowName(*activityList_, row);
+}
+
+void WndMainList::UpdateInfoRow() {
+    const auto list = SelectedList();
+    const wxString total =
+        showDurations_ && list ? wxString::FromUTF8(ListTotalText(*list)) : wxString();
+    if (total != totalLine_->GetLabel()) {
+        totalLine_->SetLabel(total);
+    }
+    // Showing the row shows all it holds: its parts are chosen after.
+    GetSizer()->Show(infoRow_, !total.empty() || !nextLineLabel_.empty());
+    infoRow_->Show(totalLine_, !total.empty());
+    infoRow_->Show(nextLine_, !nextLineLabel_.empty());
+    infoGap_->Show(nextLineLabel_.empty());
+    WrapNextLine(GetClientSize().x);
+    Layout();
+}
+
 void WndMainList::WrapNextLine(int panelWidth) {
     // Never cut: the time is at its end. A narrow frame or a longer
     // language takes two lines.
     nextLine_->SetLabel(nextLineLabel_);
-    const int width = panelWidth - 2 * FromDIP(4);
+    int width = panelWidth - 2 * FromDIP(4);
+    if (totalLine_->IsShown()) {
+        width -= totalLine_->GetBestSize().x + FromDIP(8);
+    }
     if (width > 0) {
         nextLine_->Wrap(width);
     }
+}
+
+void WndMainList::SetShowDurations(bool show) {
+    if (show == showDurations_) {
+        return;
+    }
+    showDurations_ = show;
+    ShowList(-1, -1);
+}
+
+int WndMainList::GlanceImage(bool timer, const ActivityColour& foreground,
+                             const ActivityColour& background) {
+    const auto key = std::make_tuple(timer, foreground.ToText(), background.ToText());
+    if (const auto found = glanceIndex_.find(key); found != glanceIndex_.end()) {
+        return found->second;
+    }
+    const wxColour rows = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    const wxSize icon = FromDIP(wxSize(16, 16));
+    const wxBitmap kind =
+        GetArtwork(timer ? Artwork::TimerKind : Artwork::ReminderKind, wxSize(16, 16), rows)
+            .GetBitmap(icon);
+    const int index =
+        glanceImages_->Add(GlanceBitmap(kind, foreground, background, FromDIP(4)));
+    glanceIndex_.emplace(key, index);
+    return index;
 }
 
 std::shared_ptr<TaskList> WndMainList::SelectedList() const {
@@ -307,13 +430,40 @@ void WndMainList::FillActivityList(int index) {
         index = GetSelectedActivityIndex();
     }
     activityList_->DeleteAllItems();
+    rowNames_.clear();
+    // The lengths' column and the pictures with swatches only while shown:
+    // without them the rows are the names alone.
+    const bool lengthColumn = activityList_->GetColumnCount() > 1;
+    if (showDurations_ && !lengthColumn) {
+        activityList_->AppendColumn(_("Duration"), wxLIST_FORMAT_RIGHT, FromDIP(80));
+    } else if (!showDurations_ && lengthColumn) {
+        activityList_->DeleteColumn(1);
+    }
+    activityList_->SetImageList(showDurations_ ? glanceImages_.get() : imageList_.get(),
+                                wxIMAGE_LIST_SMALL);
     const auto list = SelectedList();
     const int count = list ? list->GetActivityCount() : 0;
+    durationWidth_ = 0;
     for (int i = 0; i < count; ++i) {
         const auto activity = list->GetActivity(i);
-        const int image = activity->GetType() == ActivityType::Timer ? kTimerImage : kReminderImage;
-        activityList_->InsertItem(i, ToToolkitText(activity->GetName()), image);
+        const bool timer = activity->GetType() == ActivityType::Timer;
+        const ActivityRowTexts row = ActivityRow(*activity, showDurations_);
+        const int image =
+            showDurations_
+                ? GlanceImage(timer, activity->GetForegroundColour(), activity->GetBackgroundColour())
+                : (timer ? kTimerImage : kReminderImage);
+        rowNames_.push_back(row.accessibleName);
+        activityList_->InsertItem(i, ToToolkitText(row.name), image);
+        if (showDurations_) {
+            const wxString length = wxString::FromUTF8(row.duration);
+            activityList_->SetItem(i, 1, length);
+            durationWidth_ = std::max(durationWidth_, activityList_->GetTextExtent(length).x);
+        }
     }
+    if (showDurations_) {
+        durationWidth_ += FromDIP(16);
+    }
+    UpdateInfoRow();
     StripeRows(*activityList_, !activityList_->IsEnabled());
     if (count > 0 && index >= 0 && index < count && activityList_->IsEnabled()) {
         activityList_->SetFocus();
@@ -328,7 +478,15 @@ void WndMainList::UpdateColumnWidth() {
     // Room for the scroll bar once the rows overflow the page.
     const bool overflows = activityList_->GetItemCount() > activityList_->GetCountPerPage();
     const int width = GetClientSize().x - FromDIP(overflows ? 32 : 8);
-    if (width > 0) {
+    if (width <= 0) {
+        return;
+    }
+    if (activityList_->GetColumnCount() > 1) {
+        // The lengths keep their room; the names take the rest.
+        const int lengths = std::min(durationWidth_, width / 2);
+        activityList_->SetColumnWidth(0, width - lengths);
+        activityList_->SetColumnWidth(1, lengths);
+    } else {
         activityList_->SetColumnWidth(0, width);
     }
 }

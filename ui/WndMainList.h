@@ -2,8 +2,10 @@
 
 #include <wx/panel.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui/ActivityRowMenu.h"
@@ -16,10 +18,12 @@ class wxImageList;
 class wxListCtrl;
 class wxListEvent;
 class wxSizer;
+class wxSizerItem;
 class wxStaticText;
 
 namespace quillmark {
 
+struct ActivityColour;
 class FrameTools;
 class ListAccessible;
 
@@ -58,6 +62,17 @@ public:
     void SetNextReminderLine(const std::string& line);
     // What it shows; empty while hidden.
     std::string GetNextReminderLine() const;
+
+    // Whether the rows show each timer's length (and a swatch of each
+    // activity's colours) and the line under the chooser the list's total.
+    // Off, the rows are the names alone. Stores nothing.
+    void SetShowDurations(bool show);
+    bool GetShowDurations() const { return showDurations_; }
+    // The chosen list's total beside the "Next:" line ("7 activities ·
+    // 35 min"); empty while hidden.
+    std::string GetListTotal() const;
+    // What a screen reader reads for row `row`.
+    std::string GetRowAccessibleName(long row) const;
 
     // Rebuilds the chooser and the rows; -1 keeps the current selection.
     void RefreshList(int listIndex, int activityIndex);
@@ -99,6 +114,13 @@ private:
     void StoreLastSelectedList();
     void UpdateColumnWidth();
     void WrapNextLine(int panelWidth);
+    // Shows the line under the chooser while it has the next reminder or
+    // the list's total, with the total (when shown) at its right.
+    void UpdateInfoRow();
+    // The index of the glance picture of an activity of kind `timer` in
+    // these colours, made at its first use.
+    int GlanceImage(bool timer, const ActivityColour& foreground,
+                    const ActivityColour& background);
     // Shows the ready routines under the hint when a panel of that height
     // has room for them.
     void FitReadyRoutines(int panelHeight);
@@ -114,11 +136,21 @@ private:
     EditorContext context_;
     FrameTools& frame_;
     std::unique_ptr<wxImageList> imageList_;
+    // The kind icon with a swatch of the activity's colours beside it, one
+    // per kind and colours met, kept from fill to fill.
+    std::unique_ptr<wxImageList> glanceImages_;
+    std::map<std::tuple<bool, std::string, std::string>, int> glanceIndex_;
+    bool showDurations_ = true;
+    std::vector<std::string> rowNames_;  // read by a screen reader
+    int durationWidth_ = 0;              // of the lengths' column
     wxChoice* listChoice_ = nullptr;
     wxListCtrl* activityList_ = nullptr;
     wxButton* launchButton_ = nullptr;
     wxStaticText* nextLine_ = nullptr;
     wxString nextLineLabel_;  // unwrapped
+    wxStaticText* totalLine_ = nullptr;
+    wxSizer* infoRow_ = nullptr;           // the next line, then the total
+    wxSizerItem* infoGap_ = nullptr;       // keeps the total at the right without a next line
     wxSizer* noListHint_ = nullptr;           // shown instead of the rows while there is no list
     wxStaticText* noListHintText_ = nullptr;  // wrapped to the panel's width
     wxString noListHintLabel_;

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -26,6 +27,7 @@
 #include "tests/ScopedTheme.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
+#include "ui/ListAccessible.h"
 #include "ui/WndEditActivityReminder.h"
 #include "ui/WndEditActivityTimer.h"
 #include "ui/WndSessionLauncher.h"
@@ -156,6 +158,113 @@ TEST_F(WndMainListTest, ShowsTheChosenListWithKindIconsAndBands) {
     EXPECT_EQ(Hex(stripes.odd), Hex(Rows()->GetItemBackgroundColour(1)));
     EXPECT_EQ(Hex(stripes.text), Hex(Rows()->GetItemTextColour(0)));
     EXPECT_EQ("Launch", Launch()->GetLabel());
+}
+
+// The names a screen reader reads for the rows, through the toolkit's
+// accessibility objects of the window that draws them.
+std::vector<std::string> AccessibleRowNames(wxListCtrl& list) {
+    wxWindow* rows = &list;
+    for (wxWindow* child : list.GetChildren()) {
+        if (static_cast<const void*>(child) == static_cast<const void*>(list.m_mainWin)) {
+            rows = child;
+        }
+    }
+    AtkObject* atk = gtk_widget_get_accessible(rows->GetHandle());
+    std::vector<std::string> names;
+    for (int i = 0; i < atk_object_get_n_accessible_children(atk); ++i) {
+        AtkObject* row = atk_object_ref_accessible_child(atk, i);
+        names.emplace_back(atk_object_get_name(row));
+        g_object_unref(row);
+    }
+    return names;
+}
+
+TEST_F(WndMainListTest, LengthsSwatchesAndTheTotalShowUntilTurnedOff) {
+    const auto list = rig.lists.GetList(0);
+    list->GetActivity(2)->SetDuration(65 * 60);
+    list->GetActivity(3)->SetDuration(45);
+    list->GetActivity(0)->SetBackgroundColour({200, 30, 40, 255});
+    list->GetActivity(0)->SetForegroundColour({250, 250, 210, 255});
+    list->GetActivity(2)->SetBackgroundColour({20, 60, 200, 255});
+    panel->RefreshList(0, 2);
+    testing::ShowAndSettle(host);
+    const std::vector<std::string> names = {"Stretch", "Vitamins", "Read", "Plan"};
+    const auto column = [this](int index) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < Rows()->GetItemCount(); ++row) {
+            texts.push_back(Rows()->GetItemText(row, index).utf8_string());
+        }
+        return texts;
+    };
+    const auto images = [this] {
+        std::vector<int> shown;
+        for (int row = 0; row < Rows()->GetItemCount(); ++row) {
+            wxListItem item;
+            item.SetId(row);
+            item.SetMask(wxLIST_MASK_IMAGE);
+            Rows()->GetItem(item);
+            shown.push_back(item.GetImage());
+        }
+        return shown;
+    };
+
+    ASSERT_TRUE(panel->GetShowDurations());
+    ASSERT_EQ(2, Rows()->GetColumnCount());
+    EXPECT_EQ(names, column(0));
+    EXPECT_EQ((std::vector<std::string>{"10 min", "", "1 h 05 min", "45 s"}), column(1));
+    EXPECT_EQ((std::vector<std::string>{"Stretch, timer, 10 minutes", "Vitamins, reminder",
+                                        "Read, timer, 1 hour 5 minutes", "Plan, timer, 45 seconds"}),
+              AccessibleRowNames(*Rows()));
+    EXPECT_EQ("4 activities · 1 h 15 min 45 s", panel->GetListTotal());
+    // The lengths stand at the right, whole; the names take the rest.
+    const int width = Rows()->GetColumnWidth(0) + Rows()->GetColumnWidth(1);
+    EXPECT_LE(width, Rows()->GetClientSize().x);
+    EXPECT_GE(width, Rows()->GetClientSize().x - Rows()->FromDIP(8));
+    EXPECT_GE(Rows()->GetColumnWidth(1), Rows()->GetTextExtent("1 h 05 min").x);
+    // Each row's picture: its kind's icon, then its own colours in a swatch
+    // (the background around a bar of the text colour).
+    const std::vector<int> glance = images();
+    wxImageList* pictures = Rows()->GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_NE(nullptr, pictures);
+    const wxSize size = pictures->GetSize();
+    EXPECT_GT(size.x, size.y + Rows()->FromDIP(4));
+    const wxImage stretch = pictures->GetBitmap(glance[0]).ConvertToImage();
+    const int left = size.x - size.y + 1;
+    EXPECT_EQ(Hex(wxColour(200, 30, 40)),
+              Hex(wxColour(stretch.GetRed(left + 2, 2), stretch.GetGreen(left + 2, 2),
+                           stretch.GetBlue(left + 2, 2))));
+    const wxPoint middle(left + (size.y - 2) / 2, size.y / 2);
+    EXPECT_EQ(Hex(wxColour(250, 250, 210)),
+              Hex(wxColour(stretch.GetRed(middle.x, middle.y), stretch.GetGreen(middle.x, middle.y),
+                           stretch.GetBlue(middle.x, middle.y))));
+    const wxImage read = pictures->GetBitmap(glance[2]).ConvertToImage();
+    EXPECT_EQ(Hex(wxColour(20, 60, 200)),
+              Hex(wxColour(read.GetRed(left + 2, 2), read.GetGreen(left + 2, 2),
+                           read.GetBlue(left + 2, 2))));
+    EXPECT_NE(glance[1], glance[3]) << "a reminder's picture is not a timer's";
+    testing::SaveScreenshot("list-panel-durations");
+
+    // Off: the rows as they are without it, the selection kept.
+    panel->SetShowDurations(false);
+    EXPECT_EQ(1, Rows()->GetColumnCount());
+    EXPECT_EQ(names, column(0));
+    EXPECT_EQ(names, AccessibleRowNames(*Rows()));
+    EXPECT_EQ((std::vector<int>{0, 1, 0, 0}), images());
+    EXPECT_EQ(Rows()->FromDIP(wxSize(16, 16)), Rows()->GetImageList(wxIMAGE_LIST_SMALL)->GetSize());
+    EXPECT_EQ("", panel->GetListTotal());
+    EXPECT_EQ(2, panel->GetSelectedActivityIndex());
+    EXPECT_GE(Rows()->GetColumnWidth(0), Rows()->GetClientSize().x - Rows()->FromDIP(8));
+    testing::SaveScreenshot("list-panel-no-durations");
+
+    panel->SetShowDurations(true);
+    EXPECT_EQ((std::vector<std::string>{"10 min", "", "1 h 05 min", "45 s"}), column(1));
+    EXPECT_EQ("4 activities · 1 h 15 min 45 s", panel->GetListTotal());
+    // The total follows the chosen list.
+    Chooser()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, L::ID_MAINLIST_CHOICE);
+    chosen.SetInt(1);
+    Chooser()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ("1 activity · 10 min", panel->GetListTotal());
 }
 
 // The desktop's theme changed to a dark one while the program runs (through

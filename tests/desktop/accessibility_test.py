@@ -118,17 +118,19 @@ def drive(desktop, program, pyatspi, reader, shots):
         reader.press(reader.find(dialog, "push button", "OK"))
         reader.wait_gone("dialog", title)
 
+    # Each row is read with its kind, and a timer with its length.
     activities = reader.find(frame, "list", "Activities")
-    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 60,
+    stretch, water = "Stretch, timer, 30 minutes", "Water the plants, reminder"
+    wait_for(lambda: reader.rows(activities) == [stretch, water], 60,
              "the main list's rows, read %s" % reader.rows(activities))
     selected = reader.selected_rows(activities)
-    assert selected == ["Water the plants"], selected  # the row just added
+    assert selected == [water], selected  # the row just added
     reader.press(reader.find(toolbar, "push button", "Move Activity Up"))
-    wait_for(lambda: reader.rows(activities) == ["Water the plants", "Stretch"], 60,
+    wait_for(lambda: reader.rows(activities) == [water, stretch], 60,
              "the row moved up, read through the list")
-    assert reader.selected_rows(activities) == ["Water the plants"]
+    assert reader.selected_rows(activities) == [water]
     reader.press(reader.find(toolbar, "push button", "Move Activity Down"))
-    wait_for(lambda: reader.rows(activities) == ["Stretch", "Water the plants"], 60,
+    wait_for(lambda: reader.rows(activities) == [stretch, water], 60,
              "the row moved down")
     shot(desktop, shots, "accessibility-main")
 

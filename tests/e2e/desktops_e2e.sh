@@ -9,7 +9,9 @@
 # and back, leave every stored position as written, the sizes the windows
 # had, and each state as it was last set. The display's Always On Top is
 # disabled there. A start on X11 then opens the main frame where it was
-# stored.
+# stored. Each menu with a ticked item (View, Settings, the display's) shows
+# at the first quick press of its key, a fresh program's first menu
+# included.
 #
 # On X11: with no window manager the item is disabled with its reason;
 # under openbox, which keeps windows above, it is offered and keeps the
@@ -111,26 +113,10 @@ for _ in $(seq 10); do
 done
 paused || fail "the quick timer did not pause"
 wait_for 100 screen_settled
-# Under weston a menu holding a ticked item may not show when its key is
-# pressed (a fault of ours not yet found): the key is pressed again, a few
-# times at most. The menu is here for its picture only; without it, the
-# steps go on and say so.
-menu_shown=false
-for _ in $(seq 5); do
-  last_screen=$(screen)
-  xdotool key Menu
-  if wait_for 30 screen_changed; then
-    menu_shown=true
-    break
-  fi
-done
-if $menu_shown; then
-  last_screen=$(screen)
-  shot desktops-wayland-menu
-  key_and_wait Escape "the display's menu to close"
-else
-  echo "the display's menu did not show under weston: no picture of it" >&2
-fi
+# The display's menu holds ticked items: it shows at the first press.
+key_and_wait Menu "the display's menu"
+shot desktops-wayland-menu
+key_and_wait Escape "the display's menu to close"
 xdotool key F11
 wait_setting display_fullscreen true
 xdotool key Escape
@@ -169,6 +155,10 @@ statistics_size=$(stored window_statistics | cut -d' ' -f3-)
 # The sizes stored read back as they were: a second run changes nothing.
 step "Wayland: a second run"
 start_program_wayland
+# A fresh program: Settings, with ticked items, at the first press too.
+key_and_wait alt+s "the Settings menu"
+shot desktops-wayland-settings
+key_and_wait Escape "the Settings menu to close"
 key_and_wait alt+v "the View menu"
 xdotool key t
 wait_for 100 screen_settled

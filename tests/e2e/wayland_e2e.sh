@@ -36,6 +36,10 @@ sed -i -e 's|<window_main_maximized value="[a-z]*"|<window_main_maximized value=
 grep -q '<window_main_maximized value="true"' "$(settings)" &&
   [[ $(grep -c '<window_display_large_pos_[xy] value="0"' "$(settings)") == 2 ]] ||
   fail "the placements were not written: $(grep window_ "$(settings)")"
+# The main frame's rows without their swatches, whose colours are the
+# display's: the display is told on the screen by its background colour.
+sed -i -e 's|\(<properties value="">\)|\1\n        <show_durations value="false" />|' "$(settings)"
+grep -q '<show_durations value="false"' "$(settings)" || fail "the rows' lengths were not turned off"
 # A reminder first: its line does not count down, so two runs of the
 # session show the same texts.
 sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
