@@ -30,6 +30,8 @@ struct DisplaySession {
     int currentIndex = -1;
     int activityCount = 0;
     bool canMarkCompleted = false;
+    bool timer = false;     // the current activity is a timer
+    bool overtime = false;  // SessionManager::IsInOvertime
     std::string previousName;
     std::string nextName;
     ActivityColour activityForeground;
