@@ -17,6 +17,8 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     const auto activity = session.GetCurrentActivity();
     snapshot.timer = activity && activity->GetType() == ActivityType::Timer;
     snapshot.overtime = session.IsInOvertime();
+    snapshot.storedList = session.IsRecordingMetrics();
+    snapshot.countsOvertime = session.GetCountsOvertime();
     snapshot.previousName = session.GetPreviousActivityName();
     snapshot.nextName = session.GetNextActivityName();
     snapshot.activityForeground = session.GetCurrentForegroundColour();
