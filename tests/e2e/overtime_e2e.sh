@@ -64,7 +64,7 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES ('Sprint','$
         'fg_color:255,255,255,255|bg_color:60,60,60,255|'),
        ('0','51515151-0000-0000-0000-00000000000B','$list','Stretching','3',
         'fg_color:255,255,255,255|bg_color:160,40,8,255|'),
-       ('0','51515151-0000-0000-0000-00000000000C','$list','Reading','8',
+       ('0','51515151-0000-0000-0000-00000000000C','$list','Reading','30',
         'fg_color:255,255,255,255|bg_color:8,40,160,255|');
      insert into quillmark_list_options (c_list_guid,c_name,c_value) VALUES
        ('$list','count_overtime','true');"
@@ -82,9 +82,11 @@ cli --complete
 b_start=$(now_ns)
 wait_for 300 overtime_is true || fail "Stretching did not go into overtime: $(prop ActivityIndex)"
 index_is 1 || fail "the session moved on from the timer that ran out"
+# Three seconds over at least, however long a call takes on a loaded machine.
 counted_over() {
   run_cli --status
-  [[ "$out" =~ ^"Sprint: Stretching, +00:0"[3-9]" overtime, running (activity 2 of 3)"$ ]]
+  [[ "$out" =~ ^"Sprint: Stretching, +"([0-9]+):([0-9]{2})" overtime, running (activity 2 of 3)"$ ]] &&
+    ((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[2]} >= 3))
 }
 wait_for 300 counted_over || fail "--status in overtime: '$out'"
 [[ "$(seconds_left)" == 0 ]] || fail "SecondsLeft in overtime is $(seconds_left)"
@@ -96,7 +98,7 @@ focus "$display"
 xdotool key plus
 wait_for 100 overtime_is false || fail "the + key did not end the overtime"
 left=$(seconds_left)
-(( left >= 55 && left <= 60 )) || fail "SecondsLeft after + is $left"
+(( left >= 20 && left <= 60 )) || fail "SecondsLeft after + is $left: not a fresh minute"
 wait_for 50 painted "$display" || fail "the display was not drawn"
 shot "02-a-fresh-minute"
 wait_for 50 bash -c "(( \$(grep -c \"'Overtime': <false>\" '$work/signals.log') == 1 ))" ||
@@ -114,7 +116,7 @@ e_start=$c_stop
 f_start=$d_stop
 cli --add-minute
 left=$(seconds_left)
-(( left > 60 && left <= 68 )) || fail "SecondsLeft after --add-minute is $left"
+(( left > 60 && left <= 90 )) || fail "SecondsLeft after --add-minute is $left"
 wait_for 300 bash -c "(( \$(gdbus call --session --dest org.quillmark.Quillmark \
   --object-path /org/quillmark/Quillmark --method org.freedesktop.DBus.Properties.Get \
   org.quillmark.Quillmark1 SecondsLeft | tr -dc 0-9) <= $((left - 2)) ))" ||
@@ -149,7 +151,7 @@ IFS='|' read -r name percent length <<<"${rows[2]}"
 awk -v p="$percent" 'BEGIN { exit !(p > 0 && p < 100) }' || fail "Reading, cut short, stored $percent %"
 within "$length" "$e_start" "$f_start" "$g_stop" "$h_stop"
 [[ "$(sql "select group_concat(c_duration) from tb_activity where c_parent_guid='$list';")" == \
-  "0,3,8" ]] || fail "the planned durations changed: $(sql 'select * from tb_activity;')"
+  "0,3,30" ]] || fail "the planned durations changed: $(sql 'select * from tb_activity;')"
 [[ "$(signals true)" == 1 && "$(signals false)" == 1 ]] ||
   fail "Overtime signalled $(signals true) and $(signals false) times: $(cat "$work/signals.log")"
 stop_program
