@@ -42,6 +42,7 @@ const std::vector<ShortcutGroup>& KeyboardShortcuts() {
              {"R", TrLater("Restart the activity")},
              {"Enter", TrLater("Mark the reminder completed")},
              {"T", TrLater("Say the time left (with a screen reader)")},
+             {"+, Keypad +", TrLater("Give the timer one minute more")},
              {"F11", TrLater("Full screen on or off")},
              {"Escape", TrLater("Leave full screen")},
              {"Menu, Shift+F10", TrLater("Open the display's menu")},
