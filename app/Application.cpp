@@ -12,6 +12,7 @@
 
 #include "app/AwayNotice.h"
 #include "app/DesktopAwaySignals.h"
+#include "app/DesktopIdleMonitor.h"
 #include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
@@ -207,7 +208,7 @@ void Application::CreateProgramParts() {
                                                     *soundPlayer_, *settings_, *database_,
                                                     *windows_);
     away_ = std::make_unique<AwayPause>(
-        sessions_->GetSessionManager(), *sessions_, *settings_, wallClock_,
+        sessions_->GetSessionManager(), *sessions_, *settings_, clock_, wallClock_,
         [this](std::int64_t awayMilliseconds) { TellBack(awayMilliseconds); });
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
@@ -359,6 +360,11 @@ void Application::StartAwaySignals() {
     }
     awaySignals_ = std::make_unique<DesktopAwaySignals>(
         [this](AwayCause cause, bool away) { OnAway(cause, away); });
+    idleMonitor_ = std::make_unique<DesktopIdleMonitor>(
+        awaySignals_->SessionConnection(),
+        [this](std::int64_t idleMilliseconds) { OnAway(AwayCause::Idle, true, idleMilliseconds); },
+        [this] { OnAway(AwayCause::Idle, false); });
+    idleMonitor_->Watch(settings_->GetPauseWhenIdleMinutes());
     awayNotice_ = std::make_unique<AwayNotice>(
         awaySignals_->SessionConnection(), [this](const std::string& action) {
             if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
@@ -372,12 +378,12 @@ void Application::StartAwaySignals() {
         });
 }
 
-void Application::OnAway(AwayCause cause, bool away) {
+void Application::OnAway(AwayCause cause, bool away, std::int64_t sinceMilliseconds) {
     if (exit_->IsUnderway()) {
         return;
     }
     if (away) {
-        away_->Away(cause);
+        away_->Away(cause, sinceMilliseconds);
     } else {
         away_->Back(cause);
     }
@@ -389,7 +395,7 @@ void Application::OnAway(AwayCause cause, bool away) {
 void Application::TellBack(std::int64_t awayMilliseconds) {
     const SessionManager& session = sessions_->GetSessionManager();
     // TRANSLATORS: the notification on coming back to a session paused while the screen was
-    // locked or the computer asleep; %d is the minutes away.
+    // locked, the computer asleep or the desk idle; %d is the minutes away.
     const std::string title = FormatText(Tr("Paused while you were away (%d min)"),
                                          AwayPause::MinutesAway(awayMilliseconds));
     // TRANSLATORS: the body of that notification: %1$s the list, %2$s the activity paused,
@@ -411,6 +417,20 @@ std::string Application::AwayUnavailableReason() const {
     }
     // TRANSLATORS: why "Pause When the Screen Locks" is disabled.
     return Tr("This desktop does not tell when the screen locks.");
+}
+
+std::string Application::IdleUnavailableReason() const {
+    if (!idleMonitor_ || idleMonitor_->HasSource()) {
+        return std::string();  // not known yet: offered until the desktop says otherwise
+    }
+    // TRANSLATORS: why "Pause After Being Idle For" is disabled.
+    return Tr("This desktop does not tell how long it has been idle.");
+}
+
+void Application::WatchIdle(int minutes) {
+    if (idleMonitor_) {
+        idleMonitor_->Watch(minutes);
+    }
 }
 
 void Application::RunStartupLaunch() {
@@ -465,6 +485,7 @@ int Application::OnExit() {
     // What holds the toolkit's timers goes before the toolkit, the last made
     // first; the windows wait for the frame (see the members).
     awayNotice_.reset();
+    idleMonitor_.reset();
     awaySignals_.reset();
     remoteService_.reset();
     remoteControl_.reset();

@@ -18,7 +18,7 @@ struct RemoteStatus {
     // A reminder waiting to be marked completed: no time runs, nothing pauses.
     bool awaitingCompletion = false;
     // Paused because the user went away, and not touched since; then what
-    // took them away: "screen-locked" or "suspended" (else empty).
+    // took them away: "screen-locked", "suspended" or "idle" (else empty).
     bool pausedWhileAway = false;
     std::string awayReason;
     std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise

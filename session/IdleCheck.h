@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quillmark {
+
+// When to read the desktop's idle time where it can only be asked, not
+// watched (the X screensaver extension, the screensaver's
+// GetSessionIdleTime), and what each reading means. While the user is
+// active nothing is read until the moment the idle time would reach the
+// threshold, if no input comes first; then it is read again. Once idle, the
+// time is read every kWhileIdleMilliseconds, and a reading smaller than the
+// one before is input: the user is back.
+class IdleCheck {
+public:
+    static constexpr std::int64_t kWhileIdleMilliseconds = 5000;
+    // A reading just short of the threshold (a timer a little early, an idle
+    // time counted in coarser steps) is read again this much later at least.
+    static constexpr std::int64_t kShortestWait = 250;
+
+    enum class Change { None, BecameIdle, CameBack };
+    struct Step {
+        Change change = Change::None;
+        // Milliseconds until the next reading.
+        std::int64_t nextReading = 0;
+    };
+
+    explicit IdleCheck(std::int64_t thresholdMilliseconds);
+
+    // One reading of the idle time, in milliseconds.
+    Step Read(std::int64_t idleMilliseconds);
+    bool IsIdle() const { return idle_; }
+
+private:
+    std::int64_t WaitFor(std::int64_t idleMilliseconds) const;
+
+    std::int64_t threshold_;
+    bool idle_ = false;
+    std::int64_t last_ = 0;
+};
+
+}  // namespace quillmark
