@@ -4,7 +4,9 @@
 # screen pauses the running timer (read back through --status), unlocking
 # brings a notification whose Resume and Stop buttons, pressed through the
 # notification server, resume and stop; PrepareForSleep does the same, and
-# so does the screensaver. Every process started here is ended by its id.
+# so does the screensaver. An idle desk (the fake GNOME idle monitor) pauses,
+# dated back to when the idleness began, and input tells of it. Every process
+# started here is ended by its id.
 #
 #   away_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -45,6 +47,9 @@ send() {
 
 start_focus_reader
 store_breathe_list 600
+# Pausing after five idle minutes, as the Settings menu stores it.
+sed -i 's|<properties value="">|&\r\n        <pause_when_idle_minutes value="5" />|' "$(settings)"
+grep -q '<pause_when_idle_minutes value="5" />' "$(settings)" || fail "no idle choice in $(settings)"
 start_program
 launch Evening
 
@@ -106,11 +111,25 @@ expect_notice 3
 echo "$notice resume" >&8
 expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 
+step "idle for five minutes: paused from when the idleness began; input tells"
+wait_for 100 grep -q "^CALL AddIdleWatch 300000" "$work/away.log" ||
+  fail "the program does not watch for five idle minutes: $(grep CALL "$work/away.log")"
+send idle
+expect_status 'Evening: Breathe, *left, paused (idle) (activity 1 of 1)'
+wait_for 100 grep -q "^CALL AddUserActiveWatch" "$work/away.log" ||
+  fail "the program does not wait for input"
+send active
+idle_notice() { grep -q "^NOTIFY .*'Paused while you were away (5 min)'" "$work/notices.log"; }
+wait_for 100 idle_notice || fail "no notice of five idle minutes: $(tail -3 "$work/notices.log")"
+line=$(grep "^NOTIFY .*'Paused while you were away (5 min)'" "$work/notices.log" | tail -1)
+echo "$(echo "$line" | cut -d' ' -f2) resume" >&8
+expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
+
 step "a suspend pauses, the wake tells, and Stop stops"
 send sleep true
 expect_status 'Evening: Breathe, *left, paused (suspended) (activity 1 of 1)'
 send sleep false
-expect_notice 4
+expect_notice 5
 echo "$notice stop" >&8
 expect_status 'No session is running.'
 
