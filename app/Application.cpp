@@ -197,6 +197,14 @@ void Application::CreateProgramParts() {
             if (awayNotice_ && away_ && !away_->IsPausedWhileAway()) {
                 awayNotice_->Close();
             }
+            // Out of the engine's step: a session started while away pauses.
+            if (away_ && away_->IsAway()) {
+                CallAfter([this] {
+                    if (away_ && !exit_->IsUnderway()) {
+                        away_->SessionChanged();
+                    }
+                });
+            }
             WatchSessionForReminders();
         });
     modalDialogs_.AddChangeHandler([this] {

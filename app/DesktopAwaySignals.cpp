@@ -119,6 +119,28 @@ void DesktopAwaySignals::OnSession(GObject* source, GAsyncResult* result, gpoint
                        signals->unlockSignal_);
     signals->Subscribe(signals->system_, kLogin, "org.freedesktop.DBus.Properties",
                        "PropertiesChanged", at, kSession, signals->hintSignal_);
+    // Locked already (the program started from the lock screen, or before
+    // the screen was unlocked): heard from here on, asked once.
+    g_dbus_connection_call(signals->system_, kLogin, at, "org.freedesktop.DBus.Properties", "Get",
+                           g_variant_new("(ss)", kSession, "LockedHint"), G_VARIANT_TYPE("(v)"),
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds,
+                           signals->cancellable_, &DesktopAwaySignals::OnLockedHint, self);
+}
+
+void DesktopAwaySignals::OnLockedHint(GObject* source, GAsyncResult* result, gpointer self) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+    if (reply == nullptr) {
+        g_clear_error(&error);  // cancelled, or a logind without the hint
+        return;
+    }
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value)) {
+        static_cast<DesktopAwaySignals*>(self)->changed_(AwayCause::ScreenLocked, true);
+    }
+    g_variant_unref(value);
+    g_variant_unref(reply);
 }
 
 void DesktopAwaySignals::OnSignal(GDBusConnection*, const gchar*, const gchar*,

@@ -35,6 +35,7 @@ public:
 private:
     static void OnSystemBus(GObject* source, GAsyncResult* result, gpointer self);
     static void OnSession(GObject* source, GAsyncResult* result, gpointer self);
+    static void OnLockedHint(GObject* source, GAsyncResult* result, gpointer self);
     static void OnSignal(GDBusConnection* connection, const gchar* sender, const gchar* path,
                          const gchar* interface, const gchar* member, GVariant* parameters,
                          gpointer self);

@@ -24,6 +24,25 @@ AwayPause::AwayPause(const SessionManager& session, SessionCommands& commands,
 
 void AwayPause::Away(AwayCause cause, std::int64_t milliseconds) {
     causes_ |= static_cast<unsigned>(cause);
+    if (session_.IsRunning()) {
+        seenSession_ = session_.GetSessionGuid();  // what it pauses is no new session
+    }
+    PauseFor(cause, milliseconds);
+}
+
+void AwayPause::SessionChanged() {
+    if (!session_.IsRunning() || session_.GetSessionGuid() == seenSession_) {
+        return;
+    }
+    seenSession_ = session_.GetSessionGuid();
+    for (AwayCause cause : {AwayCause::Suspended, AwayCause::ScreenLocked, AwayCause::Idle}) {
+        if ((causes_ & static_cast<unsigned>(cause)) != 0) {
+            PauseFor(cause, 0);
+        }
+    }
+}
+
+void AwayPause::PauseFor(AwayCause cause, std::int64_t milliseconds) {
     if (IsPausedWhileAway()) {
         return;  // a second cause (a suspend after the lock) changes nothing
     }

@@ -43,6 +43,10 @@ public:
     // it has been so for a while); the pause it makes is dated back to then.
     void Away(AwayCause cause, std::int64_t milliseconds = 0);
     void Back(AwayCause cause);
+    // Told whenever the session changes: a session that starts while the
+    // user is away (a reminder's Start on the lock screen, a launch from
+    // the command line) pauses at once, as though it had run at the lock.
+    void SessionChanged();
 
     // The session is paused by an absence and nobody has touched it since.
     bool IsPausedWhileAway() const;
@@ -58,6 +62,9 @@ public:
     static int MinutesAway(std::int64_t awayMilliseconds);
 
 private:
+    // Pauses for `cause` if it may and the session can be paused.
+    void PauseFor(AwayCause cause, std::int64_t milliseconds);
+
     const SessionManager& session_;
     SessionCommands& commands_;
     const Settings& settings_;
@@ -73,6 +80,8 @@ private:
     std::string sessionGuid_;
     int activityIndex_ = -1;
     std::uint64_t pauseCount_ = 0;
+    // The last session SessionChanged saw running.
+    std::string seenSession_;
 };
 
 }  // namespace quillmark

@@ -23,6 +23,7 @@ using testing::SessionRig;
 //   idle:N active            the desk found idle for the last N minutes, and
 //                            used again
 //   pause resume stop next   the user's commands
+//   start                    the user starts the session again
 //   away:N                   N minutes pass on the wall clock only (asleep)
 //   run:N                    N minutes pass on both clocks (the screen locked)
 //   complete                 the first timer runs out
@@ -67,6 +68,8 @@ protected:
             } else if (word == "pause" || word == "resume") {
                 rig.commands.TogglePause();
                 ++userToggles;
+            } else if (word == "start") {
+                rig.commands.StartSession("Morning", activities);
             } else if (word == "stop") {
                 rig.commands.StopSession();
             } else if (word == "next") {
@@ -83,6 +86,7 @@ protected:
             } else {
                 FAIL() << "unknown step " << word;
             }
+            away.SessionChanged();  // as the program does after every change
         }
     }
 
@@ -100,6 +104,7 @@ protected:
     AwayPause away;
     std::vector<std::int64_t> told;
     int userToggles = 0;
+    std::vector<std::shared_ptr<Activity>> activities;
 };
 
 TEST_P(AwayPauseTest, FollowsTheRules) {
@@ -108,10 +113,11 @@ TEST_P(AwayPauseTest, FollowsTheRules) {
     settings.SetResumeWhenBack(c.resumeWhenBack);
     settings.SetPauseWhenIdleMinutes(c.idleMinutes);
     if (c.reminderFirst) {
-        rig.Start({SessionRig::Reminder("Water the plants"), SessionRig::Timer("Read", 1800)});
+        activities = {SessionRig::Reminder("Water the plants"), SessionRig::Timer("Read", 1800)};
     } else {
-        rig.Start({SessionRig::Timer("Stretch", 1800), SessionRig::Timer("Read", 1800)});
+        activities = {SessionRig::Timer("Stretch", 1800), SessionRig::Timer("Read", 1800)};
     }
+    rig.Start(activities);
     rig.session.SetPauseBetweenActivities(c.pauseBetweenActivities);
     rig.Run(60);
 
@@ -157,6 +163,12 @@ const Case kCases[] = {
     {"IdleThenLockedIsNotYetBack",   false,  true,  false, false, "run:5 idle:5 lock run:5 active",        true,  true,  0,  1, 5},
     {"IdleThenLockedThenBoth",       false,  true,  false, false, "run:5 idle:5 lock run:5 unlock active", true,  true,  10, 1, 5},
     {"IdleWhileLockNotChosen",       false,  false, false, false, "lock run:15 idle:15 unlock active",     true,  true,  15, 1, 15},
+    // A session started while away pauses at once, and only then.
+    {"StartedWhileLockedPauses",     false,  true,  false, false, "stop lock start run:5 unlock",          true,  true,  5,  1},
+    {"StartedWhileLockedNotChosen",  false,  false, false, false, "stop lock start run:5 unlock",          false, false, 0,  0},
+    {"AReminderStartedWhileLocked",  true,   true,  false, false, "stop lock start run:5 unlock",          false, false, 0,  0},
+    {"StartedWhileIdle",             false,  true,  false, false, "stop run:6 idle:6 start run:2 active",  true,  true,  2,  1, 5},
+    {"ResumedWhileLockedStays",      false,  true,  false, false, "lock resume run:2",                     false, false, 0,  1},
     {"LockedThenIdleKeepsTheLock",   false,  true,  false, false, "lock run:15 idle:15 unlock active",     true,  true,  15, 1, 15},
 };
 // clang-format on

@@ -133,5 +133,26 @@ expect_notice 5
 echo "$notice stop" >&8
 expect_status 'No session is running.'
 
+step "a session started while the screen is locked pauses at once"
+send hint true
+"$program" --launch Evening
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+send hint false
+expect_notice 6
+echo "$notice stop" >&8
+expect_status 'No session is running.'
+
+step "started while locked: the lock is read at the start"
+stop_program
+send hint true
+start_program --launch Evening
+wait_for 100 grep -q "^CALL Get org.freedesktop.login1.Session LockedHint" "$work/away.log" ||
+  fail "the program does not ask whether the screen is locked"
+expect_status 'Evening: Breathe, *left, paused (screen locked) (activity 1 of 1)'
+send hint false
+expect_notice 7
+echo "$notice stop" >&8
+expect_status 'No session is running.'
+
 stop_program
 check_program_log

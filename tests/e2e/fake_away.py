@@ -61,6 +61,7 @@ def call(conn, sender, path, iface, method, params, inv):
         inv.return_value(GLib.Variant("(t)", (0,)))
 
 def get(conn, sender, path, iface, name):
+    print("CALL Get", iface, name, flush=True)
     return GLib.Variant("b", state["locked"])
 
 def interface(xml):
