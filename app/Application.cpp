@@ -197,6 +197,9 @@ void Application::CreateProgramParts() {
             if (awayNotice_ && away_ && !away_->IsPausedWhileAway()) {
                 awayNotice_->Close();
             }
+            if (awaySignals_ && sessions_) {
+                awaySignals_->HoldSleep(sessions_->GetSessionManager().IsRunning());
+            }
             // Out of the engine's step: a session started while away pauses.
             if (away_ && away_->IsAway()) {
                 CallAfter([this] {

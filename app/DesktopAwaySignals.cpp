@@ -4,7 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include <gio/gunixfdlist.h>
+#include <unistd.h>
+
 #include "app/SessionBus.h"
+#include "util/Translation.h"
 
 namespace quillmark {
 
@@ -42,6 +46,8 @@ DesktopAwaySignals::DesktopAwaySignals(Changed changed)
 }
 
 DesktopAwaySignals::~DesktopAwaySignals() {
+    holdSleep_ = false;
+    ReleaseSleepLock();
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
     for (unsigned watch : {freedesktopWatch_, gnomeWatch_}) {
@@ -90,6 +96,9 @@ void DesktopAwaySignals::OnSystemBus(GObject*, GAsyncResult* result, gpointer se
     signals->system_ = bus;
     signals->Subscribe(bus, kLogin, kManager, "PrepareForSleep", kLoginPath, nullptr,
                        signals->sleepSignal_);
+    if (signals->holdSleep_) {
+        signals->TakeSleepLock();
+    }
     // The program's own session: the one the desktop says it started, else
     // the one logind finds the program in.
     const char* id = std::getenv("XDG_SESSION_ID");
@@ -152,6 +161,13 @@ void DesktopAwaySignals::OnSignal(GDBusConnection*, const gchar*, const gchar*,
             gboolean sleeping = FALSE;
             g_variant_get(parameters, "(b)", &sleeping);
             signals->changed_(AwayCause::Suspended, sleeping != FALSE);
+            // The pause is made: the machine may sleep. Awake, it is held again.
+            signals->sleeping_ = sleeping != FALSE;
+            if (sleeping) {
+                signals->ReleaseSleepLock();
+            } else if (signals->holdSleep_) {
+                signals->TakeSleepLock();
+            }
         }
     } else if (std::strcmp(member, "Lock") == 0 || std::strcmp(member, "Unlock") == 0) {
         signals->changed_(AwayCause::ScreenLocked, member[0] == 'L');
@@ -169,6 +185,70 @@ void DesktopAwaySignals::OnSignal(GDBusConnection*, const gchar*, const gchar*,
             signals->changed_(AwayCause::ScreenLocked, locked != FALSE);
         }
         g_variant_unref(changed);
+    }
+}
+
+void DesktopAwaySignals::HoldSleep(bool hold) {
+    if (hold == holdSleep_) {
+        return;
+    }
+    holdSleep_ = hold;
+    if (hold) {
+        TakeSleepLock();
+    } else {
+        ReleaseSleepLock();
+    }
+}
+
+void DesktopAwaySignals::TakeSleepLock() {
+    if (system_ == nullptr || inhibitor_ >= 0 || inhibiting_ || sleeping_) {
+        return;
+    }
+    inhibiting_ = true;
+    // TRANSLATORS: why Quillmark delays the computer's sleep (shown by the desktop, e.g. in
+    // "systemd-inhibit --list"): for a moment, to pause the running session.
+    const std::string why = Tr("Pausing the running session");
+    g_dbus_connection_call_with_unix_fd_list(
+        system_, kLogin, kLoginPath, kManager, "Inhibit",
+        g_variant_new("(ssss)", "sleep", "Quillmark", why.c_str(), "delay"), G_VARIANT_TYPE("(h)"),
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, cancellable_,
+        &DesktopAwaySignals::OnInhibited, this);
+}
+
+void DesktopAwaySignals::OnInhibited(GObject* source, GAsyncResult* result, gpointer self) {
+    GError* error = nullptr;
+    GUnixFDList* descriptors = nullptr;
+    GVariant* reply = g_dbus_connection_call_with_unix_fd_list_finish(
+        G_DBUS_CONNECTION(source), &descriptors, result, &error);
+    if (reply == nullptr) {
+        const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        g_clear_error(&error);
+        if (!cancelled) {
+            static_cast<DesktopAwaySignals*>(self)->inhibiting_ = false;  // no logind: none
+        }
+        return;
+    }
+    auto* signals = static_cast<DesktopAwaySignals*>(self);
+    signals->inhibiting_ = false;
+    gint32 index = -1;
+    g_variant_get(reply, "(h)", &index);
+    g_variant_unref(reply);
+    const int fd = descriptors != nullptr ? g_unix_fd_list_get(descriptors, index, nullptr) : -1;
+    g_clear_object(&descriptors);
+    if (fd < 0) {
+        return;
+    }
+    signals->inhibitor_ = fd;
+    // Let go of, or asleep, while it was asked for.
+    if (!signals->holdSleep_ || signals->sleeping_) {
+        signals->ReleaseSleepLock();
+    }
+}
+
+void DesktopAwaySignals::ReleaseSleepLock() {
+    if (inhibitor_ >= 0) {
+        close(inhibitor_);
+        inhibitor_ = -1;
     }
 }
 

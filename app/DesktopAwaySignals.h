@@ -31,11 +31,20 @@ public:
     bool HasLockSource() const { return !sessionPath_.empty() || freedesktopSaver_ || gnomeSaver_; }
     // The session bus connection the signals are read on; null without one.
     GDBusConnection* SessionConnection() const { return session_; }
+    // While `hold`, logind waits for the program before the machine sleeps
+    // (a delay lock): the lock is let go once the coming sleep has been told
+    // (PrepareForSleep, so the pause is made first) and taken again on
+    // waking. Held while a session runs, and only then.
+    void HoldSleep(bool hold);
+    bool HoldsSleep() const { return inhibitor_ >= 0; }
 
 private:
     static void OnSystemBus(GObject* source, GAsyncResult* result, gpointer self);
     static void OnSession(GObject* source, GAsyncResult* result, gpointer self);
     static void OnLockedHint(GObject* source, GAsyncResult* result, gpointer self);
+    static void OnInhibited(GObject* source, GAsyncResult* result, gpointer self);
+    void TakeSleepLock();
+    void ReleaseSleepLock();
     static void OnSignal(GDBusConnection* connection, const gchar* sender, const gchar* path,
                          const gchar* interface, const gchar* member, GVariant* parameters,
                          gpointer self);
@@ -60,6 +69,11 @@ private:
     // Which screensaver names have an owner now.
     bool freedesktopSaver_ = false;
     bool gnomeSaver_ = false;
+    // The delay lock: wanted, asked for, and the descriptor that holds it.
+    bool holdSleep_ = false;
+    bool inhibiting_ = false;
+    bool sleeping_ = false;  // between PrepareForSleep(true) and (false)
+    int inhibitor_ = -1;
 };
 
 }  // namespace quillmark

@@ -126,12 +126,22 @@ echo "$(echo "$line" | cut -d' ' -f2) resume" >&8
 expect_status 'Evening: Breathe, *left, running (activity 1 of 1)'
 
 step "a suspend pauses, the wake tells, and Stop stops"
+# While the session runs, logind waits for the program before sleeping.
+count_of() { grep -c "^$1" "$work/away.log" || true; }
+at_least() { (($(count_of "$1") >= $2)); }
+[[ $(count_of "CALL Inhibit") -eq 1 ]] || fail "the running session holds $(count_of "CALL Inhibit") sleep locks"
+grep -q "^CALL Inhibit sleep Quillmark .* delay$" "$work/away.log" ||
+  fail "not a delay lock on sleep: $(grep "CALL Inhibit" "$work/away.log")"
+[[ $(count_of "RELEASED") -eq 0 ]] || fail "the sleep lock was let go while the session runs"
 send sleep true
 expect_status 'Evening: Breathe, *left, paused (suspended) (activity 1 of 1)'
+wait_for 100 at_least "RELEASED sleep Quillmark" 1 || fail "the sleep lock is kept while going to sleep"
 send sleep false
+wait_for 100 at_least "CALL Inhibit" 2 || fail "the sleep lock is not taken again on waking"
 expect_notice 5
 echo "$notice stop" >&8
 expect_status 'No session is running.'
+wait_for 100 at_least "RELEASED sleep Quillmark" 2 || fail "the sleep lock is kept without a session"
 
 step "a session started while the screen is locked pauses at once"
 send hint true
@@ -154,5 +164,8 @@ expect_notice 7
 echo "$notice stop" >&8
 expect_status 'No session is running.'
 
+[[ $(count_of "CALL Inhibit") -eq 4 ]] ||
+  fail "$(count_of "CALL Inhibit") sleep locks for four sessions and a wake"
 stop_program
+wait_for 100 at_least "RELEASED sleep Quillmark" 4 || fail "a sleep lock outlives the program"
 check_program_log

@@ -9,6 +9,7 @@ Each line written to the FIFO argv[1] emits a signal:
   saver true|false     the screensaver's ActiveChanged(b)
   idle | active        the idle monitor's WatchFired for its idle watches, or for its
                        user-active watches (which end once fired)
+logind's Inhibit hands out a descriptor; 'RELEASED what who' is printed once its taker closes it.
 argv[2] is the session's id (the program's XDG_SESSION_ID)."""
 import os, sys
 from gi.repository import Gio, GLib
@@ -16,6 +17,8 @@ from gi.repository import Gio, GLib
 LOGIN = "org.freedesktop.login1"
 MANAGER_XML = """<node><interface name='org.freedesktop.login1.Manager'>
 <method name='GetSession'><arg type='s' direction='in'/><arg type='o' direction='out'/></method>
+<method name='Inhibit'><arg type='s' direction='in'/><arg type='s' direction='in'/>
+<arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='h' direction='out'/></method>
 <signal name='PrepareForSleep'><arg type='b'/></signal></interface></node>"""
 SESSION_XML = """<node><interface name='org.freedesktop.login1.Session'>
 <signal name='Lock'/><signal name='Unlock'/>
@@ -47,6 +50,16 @@ def call(conn, sender, path, iface, method, params, inv):
             inv.return_dbus_error("org.freedesktop.login1.NoSuchSession", "no session " + wanted)
         else:
             inv.return_value(GLib.Variant("(o)", (session_path,)))
+    elif method == "Inhibit":
+        what, who = params.unpack()[:2]
+        kept, given = os.pipe()
+        def released(fd, cond):
+            print("RELEASED", what, who, flush=True)
+            os.close(fd)
+            return False
+        GLib.io_add_watch(kept, GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, released)
+        inv.return_value_with_unix_fd_list(GLib.Variant("(h)", (0,)),
+                                           Gio.UnixFDList.new_from_array([given]))
     elif method == "GetActive":
         inv.return_value(GLib.Variant("(b)", (state["saver"],)))
     elif method in ("AddIdleWatch", "AddUserActiveWatch"):
