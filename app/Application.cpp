@@ -370,14 +370,23 @@ void Application::StartAwaySignals() {
         return;
     }
     awaySignals_ = std::make_unique<DesktopAwaySignals>(
-        [this](AwayCause cause, bool away) { OnAway(cause, away); });
+        [this](AwayCause cause, bool away) { OnAway(cause, away); },
+        [this] { UseSessionBusForAway(); });
+    UseSessionBusForAway();
+}
+
+void Application::UseSessionBusForAway() {
+    // The old connection's users go first; the new one's may tell at once.
+    awayNotice_.reset();
+    idleMonitor_.reset();
+    GDBusConnection* bus = awaySignals_->SessionConnection();
     idleMonitor_ = std::make_unique<DesktopIdleMonitor>(
-        awaySignals_->SessionConnection(),
+        bus,
         [this](std::int64_t idleMilliseconds) { OnAway(AwayCause::Idle, true, idleMilliseconds); },
         [this] { OnAway(AwayCause::Idle, false); });
     idleMonitor_->Watch(settings_->GetPauseWhenIdleMinutes());
     awayNotice_ = std::make_unique<AwayNotice>(
-        awaySignals_->SessionConnection(), [this](const std::string& action) {
+        bus, [this](const std::string& action) {
             if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
                 return;  // as the remote commands: nothing behind a dialog's back
             }

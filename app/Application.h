@@ -124,6 +124,9 @@ private:
 
     // The desktop's signals of the user going away, from the first view on.
     void StartAwaySignals();
+    // The notice and the idle monitor over the away signals' session bus,
+    // made again whenever that connection changes.
+    void UseSessionBusForAway();
     // `sinceMilliseconds`: how long ago the cause began.
     void OnAway(AwayCause cause, bool away, std::int64_t sinceMilliseconds = 0);
     // Coming back to a session paused while away.

@@ -47,8 +47,7 @@ DesktopIdleMonitor::DesktopIdleMonitor(GDBusConnection* session, Idle idle, Back
 }
 
 DesktopIdleMonitor::~DesktopIdleMonitor() {
-    told_ = false;  // nothing more is told
-    Stop();
+    Stop();  // an idleness told of ends: nothing will tell its end any more
     for (unsigned watch : {mutterName_, saverName_}) {
         if (watch != 0) {
             g_bus_unwatch_name(watch);

@@ -32,7 +32,8 @@ public:
     DesktopIdleMonitor& operator=(const DesktopIdleMonitor&) = delete;
 
     // Watches for `minutes` without input; 0 watches nothing. An idleness
-    // told of is ended (Back) when the watch changes.
+    // told of is ended (Back) when the watch changes, when its source goes
+    // and when the monitor does.
     void Watch(int minutes);
     // Whether anything here can tell the idle time.
     bool HasSource() const;
