@@ -73,18 +73,21 @@ DesktopIdleMonitor::Source DesktopIdleMonitor::Best() const {
     return Source::Absent;
 }
 
-void DesktopIdleMonitor::Watch(int minutes) {
-    if (minutes == minutes_) {
+void DesktopIdleMonitor::Watch(int minutes) { WatchFor(std::int64_t{minutes} * 60000); }
+
+void DesktopIdleMonitor::WatchFor(std::int64_t milliseconds) {
+    milliseconds = std::max<std::int64_t>(milliseconds, 0);
+    if (milliseconds == threshold_) {
         return;
     }
-    minutes_ = std::max(minutes, 0);
+    threshold_ = milliseconds;
     Restart();
 }
 
 void DesktopIdleMonitor::Restart() {
     Stop();
-    source_ = minutes_ > 0 ? Best() : Source::Absent;
-    const std::int64_t threshold = std::int64_t{minutes_} * 60000;
+    source_ = threshold_ > 0 ? Best() : Source::Absent;
+    const std::int64_t threshold = threshold_;
     cancellable_ = g_cancellable_new();
     switch (source_) {
         case Source::Absent:
@@ -198,7 +201,7 @@ void DesktopIdleMonitor::OnWatchFired(GDBusConnection*, const gchar*, const gcha
     if (id == monitor->idleWatch_) {
         // A user-active watch fires once, at the next input.
         monitor->AddMutterWatch("AddUserActiveWatch", nullptr, false);
-        monitor->BecameIdle(std::int64_t{monitor->minutes_} * 60000);
+        monitor->BecameIdle(monitor->threshold_);
     } else if (id == monitor->activeWatch_) {
         monitor->activeWatch_ = 0;
         monitor->CameBack();
@@ -262,7 +265,7 @@ void DesktopIdleMonitor::OnNameAppeared(GDBusConnection*, const gchar* name, con
     auto* monitor = static_cast<DesktopIdleMonitor*>(self);
     (std::strcmp(name, kMutter) == 0 ? monitor->mutter_ : monitor->saver_) = true;
     monitor->saverAnswers_ = true;
-    if (monitor->minutes_ > 0 && monitor->Best() != monitor->source_) {
+    if (monitor->threshold_ > 0 && monitor->Best() != monitor->source_) {
         monitor->Restart();
     }
 }
@@ -270,7 +273,7 @@ void DesktopIdleMonitor::OnNameAppeared(GDBusConnection*, const gchar* name, con
 void DesktopIdleMonitor::OnNameVanished(GDBusConnection*, const gchar* name, gpointer self) {
     auto* monitor = static_cast<DesktopIdleMonitor*>(self);
     (std::strcmp(name, kMutter) == 0 ? monitor->mutter_ : monitor->saver_) = false;
-    if (monitor->minutes_ > 0 && monitor->Best() != monitor->source_) {
+    if (monitor->threshold_ > 0 && monitor->Best() != monitor->source_) {
         monitor->Restart();
     }
 }

@@ -35,6 +35,8 @@ public:
     // told of is ended (Back) when the watch changes, when its source goes
     // and when the monitor does.
     void Watch(int minutes);
+    // The same to the millisecond.
+    void WatchFor(std::int64_t milliseconds);
     // Whether anything here can tell the idle time.
     bool HasSource() const;
 
@@ -62,7 +64,7 @@ private:
     GDBusConnection* bus_;
     Idle idle_;
     Back back_;
-    int minutes_ = 0;
+    std::int64_t threshold_ = 0;
     Source source_ = Source::Absent;
     bool told_ = false;  // Idle was told and Back not yet
 

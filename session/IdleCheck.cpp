@@ -15,12 +15,12 @@ IdleCheck::Step IdleCheck::Read(std::int64_t idleMilliseconds) {
             idle_ = true;
             step.change = Change::BecameIdle;
         }
-    } else if (idle < last_) {
+    } else if (idle + kReadingSlack < expected_) {
         idle_ = false;
         step.change = Change::CameBack;
     }
-    last_ = idle;
     step.nextReading = idle_ ? kWhileIdleMilliseconds : WaitFor(idle);
+    expected_ = idle + step.nextReading;
     return step;
 }
 

@@ -9,14 +9,18 @@ namespace quillmark {
 // GetSessionIdleTime), and what each reading means. While the user is
 // active nothing is read until the moment the idle time would reach the
 // threshold, if no input comes first; then it is read again. Once idle, the
-// time is read every kWhileIdleMilliseconds, and a reading smaller than the
-// one before is input: the user is back.
+// time is read every kWhileIdleMilliseconds, and a reading short of what
+// the time since the one before would make it is input: the user is back
+// (a reading late, on a busy machine, only makes the idle time longer).
 class IdleCheck {
 public:
     static constexpr std::int64_t kWhileIdleMilliseconds = 5000;
     // A reading just short of the threshold (a timer a little early, an idle
     // time counted in coarser steps) is read again this much later at least.
     static constexpr std::int64_t kShortestWait = 250;
+    // How far short of the expected idle time a reading is still no input:
+    // the X server counts in whole milliseconds, a timer fires a little late.
+    static constexpr std::int64_t kReadingSlack = 250;
 
     enum class Change { None, BecameIdle, CameBack };
     struct Step {
@@ -36,7 +40,8 @@ private:
 
     std::int64_t threshold_;
     bool idle_ = false;
-    std::int64_t last_ = 0;
+    // While idle: the idle time the next reading has at least, without input.
+    std::int64_t expected_ = 0;
 };
 
 }  // namespace quillmark

@@ -40,6 +40,16 @@ TEST(IdleCheckTest, ReadsOnlyWhenTheThresholdCouldBeReached) {
     }
 }
 
+// A short threshold: input soon after a reading is found even though the
+// idle time has grown past that reading's by the next.
+TEST(IdleCheckTest, InputIsTheIdleTimeFallingShortOfTheTimeSince) {
+    IdleCheck check(2000);
+    EXPECT_EQ(Change::BecameIdle, check.Read(2100).change);
+    EXPECT_EQ(Change::None, check.Read(2100 + 5000 - 200).change) << "within the slack";
+    EXPECT_EQ(Change::None, check.Read(6900 + 5000 + 3000).change) << "a reading late";
+    EXPECT_EQ(Change::CameBack, check.Read(4800).change);
+}
+
 // Already idle past the threshold at the first reading (watching began while
 // nobody was there): idle at once.
 TEST(IdleCheckTest, AFirstReadingPastTheThresholdIsIdleAtOnce) {
