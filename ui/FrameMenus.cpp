@@ -136,7 +136,7 @@ void FrameMenus::BuildMenuBar() {
     idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_OFF, _("&Off"));
     idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_5, _("&5 Minutes"));
     idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_10, _("1&0 Minutes"));
-    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_15, _("1&5 Minutes"));
+    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_15, _("&15 Minutes"));
     settingsMenu->AppendSubMenu(idleMenu, _("Pause After Being &Idle For"))
         ->SetId(WndFrame::ID_FRAME_PAUSE_WHEN_IDLE);
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_RESUME_WHEN_BACK,
