@@ -12,6 +12,7 @@
 
 #include "app/AwayNotice.h"
 #include "app/DesktopAwaySignals.h"
+#include "app/DesktopIdleMonitor.h"
 #include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
 #include "app/RemoteClient.h"
@@ -196,6 +197,17 @@ void Application::CreateProgramParts() {
             if (awayNotice_ && away_ && !away_->IsPausedWhileAway()) {
                 awayNotice_->Close();
             }
+            if (awaySignals_ && sessions_) {
+                awaySignals_->HoldSleep(sessions_->GetSessionManager().IsRunning());
+            }
+            // Out of the engine's step: a session started while away pauses.
+            if (away_ && away_->IsAway()) {
+                CallAfter([this] {
+                    if (away_ && !exit_->IsUnderway()) {
+                        away_->SessionChanged();
+                    }
+                });
+            }
             WatchSessionForReminders();
         });
     modalDialogs_.AddChangeHandler([this] {
@@ -208,7 +220,7 @@ void Application::CreateProgramParts() {
                                                     *windows_);
     sessions_->SetLists(&taskListManager_, listStore_.get());
     away_ = std::make_unique<AwayPause>(
-        sessions_->GetSessionManager(), *sessions_, *settings_, wallClock_,
+        sessions_->GetSessionManager(), *sessions_, *settings_, clock_, wallClock_,
         [this](std::int64_t awayMilliseconds) { TellBack(awayMilliseconds); });
     updateCheck_ =
         std::make_unique<UpdateCheck>(UpdateSource::Built(), [this] { ShowUpgradeDialog(); });
@@ -359,9 +371,23 @@ void Application::StartAwaySignals() {
         return;
     }
     awaySignals_ = std::make_unique<DesktopAwaySignals>(
-        [this](AwayCause cause, bool away) { OnAway(cause, away); });
+        [this](AwayCause cause, bool away) { OnAway(cause, away); },
+        [this] { UseSessionBusForAway(); });
+    UseSessionBusForAway();
+}
+
+void Application::UseSessionBusForAway() {
+    // The old connection's users go first; the new one's may tell at once.
+    awayNotice_.reset();
+    idleMonitor_.reset();
+    GDBusConnection* bus = awaySignals_->SessionConnection();
+    idleMonitor_ = std::make_unique<DesktopIdleMonitor>(
+        bus,
+        [this](std::int64_t idleMilliseconds) { OnAway(AwayCause::Idle, true, idleMilliseconds); },
+        [this] { OnAway(AwayCause::Idle, false); });
+    idleMonitor_->Watch(settings_->GetPauseWhenIdleMinutes());
     awayNotice_ = std::make_unique<AwayNotice>(
-        awaySignals_->SessionConnection(), [this](const std::string& action) {
+        bus, [this](const std::string& action) {
             if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
                 return;  // as the remote commands: nothing behind a dialog's back
             }
@@ -373,12 +399,12 @@ void Application::StartAwaySignals() {
         });
 }
 
-void Application::OnAway(AwayCause cause, bool away) {
+void Application::OnAway(AwayCause cause, bool away, std::int64_t sinceMilliseconds) {
     if (exit_->IsUnderway()) {
         return;
     }
     if (away) {
-        away_->Away(cause);
+        away_->Away(cause, sinceMilliseconds);
     } else {
         away_->Back(cause);
     }
@@ -390,7 +416,7 @@ void Application::OnAway(AwayCause cause, bool away) {
 void Application::TellBack(std::int64_t awayMilliseconds) {
     const SessionManager& session = sessions_->GetSessionManager();
     // TRANSLATORS: the notification on coming back to a session paused while the screen was
-    // locked or the computer asleep; %d is the minutes away.
+    // locked, the computer asleep or the desk idle; %d is the minutes away.
     const std::string title = FormatText(Tr("Paused while you were away (%d min)"),
                                          AwayPause::MinutesAway(awayMilliseconds));
     // TRANSLATORS: the body of that notification: %1$s the list, %2$s the activity paused,
@@ -412,6 +438,20 @@ std::string Application::AwayUnavailableReason() const {
     }
     // TRANSLATORS: why "Pause When the Screen Locks" is disabled.
     return Tr("This desktop does not tell when the screen locks.");
+}
+
+std::string Application::IdleUnavailableReason() const {
+    if (!idleMonitor_ || idleMonitor_->HasSource()) {
+        return std::string();  // not known yet: offered until the desktop says otherwise
+    }
+    // TRANSLATORS: why "Pause After Being Idle For" is disabled.
+    return Tr("This desktop does not tell how long it has been idle.");
+}
+
+void Application::WatchIdle(int minutes) {
+    if (idleMonitor_) {
+        idleMonitor_->Watch(minutes);
+    }
 }
 
 void Application::RunStartupLaunch() {
@@ -466,6 +506,7 @@ int Application::OnExit() {
     // What holds the toolkit's timers goes before the toolkit, the last made
     // first; the windows wait for the frame (see the members).
     awayNotice_.reset();
+    idleMonitor_.reset();
     awaySignals_.reset();
     remoteService_.reset();
     remoteControl_.reset();

@@ -31,6 +31,7 @@ class AwayNotice;
 class AwayPause;
 class Database;
 class DesktopAwaySignals;
+class DesktopIdleMonitor;
 class InstanceLock;
 class ListStore;
 class OrderlyExit;
@@ -118,10 +119,16 @@ private:
     bool StartsAtLogin() const override;
     void SetStartAtLogin(bool start) override;
     std::string AwayUnavailableReason() const override;
+    std::string IdleUnavailableReason() const override;
+    void WatchIdle(int minutes) override;
 
     // The desktop's signals of the user going away, from the first view on.
     void StartAwaySignals();
-    void OnAway(AwayCause cause, bool away);
+    // The notice and the idle monitor over the away signals' session bus,
+    // made again whenever that connection changes.
+    void UseSessionBusForAway();
+    // `sinceMilliseconds`: how long ago the cause began.
+    void OnAway(AwayCause cause, bool away, std::int64_t sinceMilliseconds = 0);
     // Coming back to a session paused while away.
     void TellBack(std::int64_t awayMilliseconds);
 
@@ -172,6 +179,7 @@ private:
     // notice on coming back.
     std::unique_ptr<AwayPause> away_;
     std::unique_ptr<DesktopAwaySignals> awaySignals_;
+    std::unique_ptr<DesktopIdleMonitor> idleMonitor_;
     std::unique_ptr<AwayNotice> awayNotice_;
 };
 

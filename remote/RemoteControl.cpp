@@ -229,8 +229,17 @@ RemoteStatus RemoteControl::GetStatus() const {
     RemoteStatus status = RemoteStatus::From(session_);
     if (away_ != nullptr && away_->IsPausedWhileAway()) {
         status.pausedWhileAway = true;
-        status.awayReason =
-            away_->GetPauseCause() == AwayCause::Suspended ? "suspended" : "screen-locked";
+        switch (away_->GetPauseCause()) {
+            case AwayCause::ScreenLocked:
+                status.awayReason = "screen-locked";
+                break;
+            case AwayCause::Suspended:
+                status.awayReason = "suspended";
+                break;
+            case AwayCause::Idle:
+                status.awayReason = "idle";
+                break;
+        }
     }
     if (reminders_ != nullptr && reminders_->Next()) {
         const ListReminder& next = *reminders_->Next();

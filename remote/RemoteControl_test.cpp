@@ -317,7 +317,7 @@ TEST_F(RemoteControlTest, TheStatusTellsTheNextReminder) {
 TEST_F(RemoteControlTest, TellsAPauseWhileAwayAndWhy) {
     testing::TempDir dir;
     Settings settings(dir.File("Settings.xml"), 1280, 800, "Sans", rig_.wallClock);
-    AwayPause away(rig_.session, rig_.commands, settings, rig_.wallClock, nullptr);
+    AwayPause away(rig_.session, rig_.commands, settings, rig_.clock, rig_.wallClock, nullptr);
     control_.SetAway(&away);
     StartOn(1);
     const RemoteStatus running = control_.GetStatus();
@@ -346,6 +346,14 @@ TEST_F(RemoteControlTest, TellsAPauseWhileAwayAndWhy) {
     status = control_.GetStatus();
     EXPECT_EQ("suspended", status.awayReason);
     EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (suspended) (activity 2 of 3)",
+              status.FormatLine());
+
+    away.Resume();
+    settings.SetPauseWhenIdleMinutes(5);
+    away.Away(AwayCause::Idle, 5 * 60000);
+    status = control_.GetStatus();
+    EXPECT_EQ("idle", status.awayReason);
+    EXPECT_EQ("Morning: Stretch, 00:10:00 left, paused (idle) (activity 2 of 3)",
               status.FormatLine());
     control_.SetAway(nullptr);
 }

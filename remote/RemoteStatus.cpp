@@ -106,8 +106,10 @@ std::string RemoteStatus::FormatLine() const {
     std::string state = paused ? Tr("paused") : Tr("running");
     if (paused && pausedWhileAway) {
         // TRANSLATORS: the state in the line "quillmark --status" prints, paused by the
-        // screen's lock or by a suspend.
-        state = awayReason == "suspended" ? Tr("paused (suspended)") : Tr("paused (screen locked)");
+        // screen's lock, by a suspend or by an idle desk.
+        state = awayReason == "suspended" ? Tr("paused (suspended)")
+                : awayReason == "idle"    ? Tr("paused (idle)")
+                                          : Tr("paused (screen locked)");
     }
     // TRANSLATORS: the line "quillmark --status" prints: %1$s the list, %2$s the activity,
     // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the

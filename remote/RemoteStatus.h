@@ -22,7 +22,7 @@ struct RemoteStatus {
     bool overtime = false;
     std::int32_t overtimeSeconds = 0;
     // Paused because the user went away, and not touched since; then what
-    // took them away: "screen-locked" or "suspended" (else empty).
+    // took them away: "screen-locked", "suspended" or "idle" (else empty).
     bool pausedWhileAway = false;
     std::string awayReason;
     std::int32_t secondsLeft = 0;     // the current timer's time left now; 0 otherwise

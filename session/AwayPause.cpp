@@ -1,7 +1,9 @@
 #include "session/AwayPause.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "session/Clock.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
@@ -11,31 +13,54 @@
 namespace quillmark {
 
 AwayPause::AwayPause(const SessionManager& session, SessionCommands& commands,
-                     const Settings& settings, const WallClock& wallClock, TellBack tellBack)
+                     const Settings& settings, Clock& clock, const WallClock& wallClock,
+                     TellBack tellBack)
     : session_(session),
       commands_(commands),
       settings_(settings),
+      clock_(clock),
       wallClock_(wallClock),
       tellBack_(std::move(tellBack)) {}
 
-void AwayPause::Away(AwayCause cause) {
+void AwayPause::Away(AwayCause cause, std::int64_t milliseconds) {
     causes_ |= static_cast<unsigned>(cause);
+    if (session_.IsRunning()) {
+        seenSession_ = session_.GetSessionGuid();  // what it pauses is no new session
+    }
+    PauseFor(cause, milliseconds);
+}
+
+void AwayPause::SessionChanged() {
+    if (!session_.IsRunning() || session_.GetSessionGuid() == seenSession_) {
+        return;
+    }
+    seenSession_ = session_.GetSessionGuid();
+    for (AwayCause cause : {AwayCause::Suspended, AwayCause::ScreenLocked, AwayCause::Idle}) {
+        if ((causes_ & static_cast<unsigned>(cause)) != 0) {
+            PauseFor(cause, 0);
+        }
+    }
+}
+
+void AwayPause::PauseFor(AwayCause cause, std::int64_t milliseconds) {
     if (IsPausedWhileAway()) {
         return;  // a second cause (a suspend after the lock) changes nothing
     }
-    if (cause == AwayCause::ScreenLocked && !settings_.GetPauseWhenLocked()) {
+    if ((cause == AwayCause::ScreenLocked && !settings_.GetPauseWhenLocked()) ||
+        (cause == AwayCause::Idle && settings_.GetPauseWhenIdleMinutes() == 0)) {
         return;
     }
     if (!SessionCommandStates::From(session_).pause) {
         return;
     }
-    commands_.TogglePause();
+    const std::int64_t ago = std::max<std::int64_t>(milliseconds, 0);
+    commands_.PauseSince(clock_.NowMilliseconds() - ago);
     if (!session_.IsPaused()) {
         return;
     }
     paused_ = true;
     pauseCause_ = cause;
-    pausedAt_ = wallClock_.UnixMilliseconds();
+    pausedAt_ = wallClock_.UnixMilliseconds() - ago;
     sessionGuid_ = session_.GetSessionGuid();
     activityIndex_ = session_.GetCurrentIndex();
     pauseCount_ = session_.GetPauseCount();

@@ -20,7 +20,10 @@ using testing::SessionRig;
 // A session of two 30-minute timers, or a reminder first, under the away
 // rules; the script's steps are words:
 //   lock unlock sleep wake   the desktop's signals
+//   idle:N active            the desk found idle for the last N minutes, and
+//                            used again
 //   pause resume stop next   the user's commands
+//   start                    the user starts the session again
 //   away:N                   N minutes pass on the wall clock only (asleep)
 //   run:N                    N minutes pass on both clocks (the screen locked)
 //   complete                 the first timer runs out
@@ -35,14 +38,15 @@ struct Case {
     bool paused;
     bool pausedWhileAway;
     int toldMinutes;  // what coming back told of; 0: nothing
-    int toggles;      // TogglePause commands this made (the user's not counted)
+    int toggles;      // pause and resume commands this made (the user's not counted)
+    int idleMinutes = 0;
 };
 
 class AwayPauseTest : public ::testing::TestWithParam<Case> {
 protected:
     AwayPauseTest()
         : settings(dir.File("Settings.xml"), 1280, 800, "Sans", rig.wallClock),
-          away(rig.session, rig.commands, settings, rig.wallClock,
+          away(rig.session, rig.commands, settings, rig.clock, rig.wallClock,
                [this](std::int64_t milliseconds) { told.push_back(milliseconds); }) {}
 
     void RunScript(const std::string& script) {
@@ -57,9 +61,15 @@ protected:
                 away.Away(AwayCause::Suspended);
             } else if (word == "wake") {
                 away.Back(AwayCause::Suspended);
+            } else if (word.rfind("idle:", 0) == 0) {
+                away.Away(AwayCause::Idle, std::stoi(word.substr(5)) * 60000);
+            } else if (word == "active") {
+                away.Back(AwayCause::Idle);
             } else if (word == "pause" || word == "resume") {
                 rig.commands.TogglePause();
                 ++userToggles;
+            } else if (word == "start") {
+                rig.commands.StartSession("Morning", activities);
             } else if (word == "stop") {
                 rig.commands.StopSession();
             } else if (word == "next") {
@@ -76,13 +86,14 @@ protected:
             } else {
                 FAIL() << "unknown step " << word;
             }
+            away.SessionChanged();  // as the program does after every change
         }
     }
 
     int Toggles() const {
         int count = 0;
         for (const std::string& call : rig.commands.calls) {
-            count += call == "TogglePause" ? 1 : 0;
+            count += call == "TogglePause" || call == "PauseSince" ? 1 : 0;
         }
         return count - userToggles;
     }
@@ -93,17 +104,20 @@ protected:
     AwayPause away;
     std::vector<std::int64_t> told;
     int userToggles = 0;
+    std::vector<std::shared_ptr<Activity>> activities;
 };
 
 TEST_P(AwayPauseTest, FollowsTheRules) {
     const Case& c = GetParam();
     settings.SetPauseWhenLocked(c.pauseWhenLocked);
     settings.SetResumeWhenBack(c.resumeWhenBack);
+    settings.SetPauseWhenIdleMinutes(c.idleMinutes);
     if (c.reminderFirst) {
-        rig.Start({SessionRig::Reminder("Water the plants"), SessionRig::Timer("Read", 1800)});
+        activities = {SessionRig::Reminder("Water the plants"), SessionRig::Timer("Read", 1800)};
     } else {
-        rig.Start({SessionRig::Timer("Stretch", 1800), SessionRig::Timer("Read", 1800)});
+        activities = {SessionRig::Timer("Stretch", 1800), SessionRig::Timer("Read", 1800)};
     }
+    rig.Start(activities);
     rig.session.SetPauseBetweenActivities(c.pauseBetweenActivities);
     rig.Run(60);
 
@@ -141,6 +155,21 @@ const Case kCases[] = {
     {"MovedOnWhileLockedIsForgotten",false,  true,  true,  false, "lock next unlock",                      true,  false, 0,  1},
     {"StoppedWhileLockedTellsNothing",false, true,  false, false, "lock stop unlock",                      false, false, 0,  1},
     {"UnderAMinuteIsOne",            false,  true,  false, false, "lock unlock",                           true,  true,  1,  1},
+    // The idle time counts from when the desk became idle.
+    {"IdleTellsFromItsBeginning",    false,  true,  false, false, "run:10 idle:10 run:5 active",           true,  true,  15, 1, 10},
+    {"IdleResumesByItself",          false,  true,  true,  false, "run:10 idle:10 run:5 active",           false, false, 0,  2, 10},
+    {"IdleNotChosen",                false,  true,  true,  false, "run:10 idle:10 active",                 false, false, 0,  0, 0},
+    {"IdleDuringAReminder",          true,   true,  true,  false, "run:10 idle:10 active",                 false, false, 0,  0, 10},
+    {"IdleThenLockedIsNotYetBack",   false,  true,  false, false, "run:5 idle:5 lock run:5 active",        true,  true,  0,  1, 5},
+    {"IdleThenLockedThenBoth",       false,  true,  false, false, "run:5 idle:5 lock run:5 unlock active", true,  true,  10, 1, 5},
+    {"IdleWhileLockNotChosen",       false,  false, false, false, "lock run:15 idle:15 unlock active",     true,  true,  15, 1, 15},
+    // A session started while away pauses at once, and only then.
+    {"StartedWhileLockedPauses",     false,  true,  false, false, "stop lock start run:5 unlock",          true,  true,  5,  1},
+    {"StartedWhileLockedNotChosen",  false,  false, false, false, "stop lock start run:5 unlock",          false, false, 0,  0},
+    {"AReminderStartedWhileLocked",  true,   true,  false, false, "stop lock start run:5 unlock",          false, false, 0,  0},
+    {"StartedWhileIdle",             false,  true,  false, false, "stop run:6 idle:6 start run:2 active",  true,  true,  2,  1, 5},
+    {"ResumedWhileLockedStays",      false,  true,  false, false, "lock resume run:2",                     false, false, 0,  1},
+    {"LockedThenIdleKeepsTheLock",   false,  true,  false, false, "lock run:15 idle:15 unlock active",     true,  true,  15, 1, 15},
 };
 // clang-format on
 
@@ -148,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(Script, AwayPauseTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// The idle time before the pause is taken back from the timer, and the
+// notice counts it; an idle time longer than the timer has run gives back
+// only what it ran.
+TEST_F(AwayPauseTest, AnIdlePauseGivesBackTheIdleTime) {
+    settings.SetPauseWhenIdleMinutes(5);
+    rig.Start({SessionRig::Timer("Stretch", 1800), SessionRig::Timer("Read", 1800)});
+    RunScript("run:8");
+    away.Away(AwayCause::Idle, 6 * 60000 + 500);
+    EXPECT_TRUE(away.IsPausedWhileAway());
+    EXPECT_EQ(AwayCause::Idle, away.GetPauseCause());
+    EXPECT_EQ(1800 - 119, rig.session.GetSecondsLeftNow());  // 119.5 s run
+    RunScript("away:4");
+    away.Back(AwayCause::Idle);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(10 * 60000 + 500, told[0]);
+
+    away.Resume();
+    RunScript("run:1");
+    away.Away(AwayCause::Idle, 20 * 60000);
+    EXPECT_EQ(1800 - 119, rig.session.GetSecondsLeftNow()) << "back to the resume, no further";
+}
 
 // The told notice's buttons act only on the pause they tell of.
 TEST_F(AwayPauseTest, TheNoticesButtonsActOnlyOnTheirPause) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ public:
                               const std::vector<std::shared_ptr<Activity>>& activities) = 0;
     virtual void StopSession() = 0;
     virtual void TogglePause() = 0;
+    // Pauses a running session as though from the session clock's reading
+    // `since`, already past: the time run since is counted as paused
+    // (SessionManager::PauseSince). A paused session is left as it is.
+    virtual void PauseSince(std::int64_t since) = 0;
     virtual void NextActivity() = 0;
     // Nothing on the first activity.
     virtual void PreviousActivity() = 0;

@@ -187,6 +187,19 @@ void SessionController::TogglePause() {
     }
 }
 
+void SessionController::PauseSince(std::int64_t since) {
+    if (!SessionCommandStates::From(session_).pause || session_.IsPaused()) {
+        return;
+    }
+    StopCompletionRepeats();
+    Play(SoundEffect::Stop);
+    session_.PauseSince(since);
+    if (windowsCreated_) {
+        windows_.RefreshListPanel();
+        windows_.UpdateTools();
+    }
+}
+
 void SessionController::NextActivity() {
     StopCompletionRepeats();
     if (!session_.IsRunning()) {

@@ -82,6 +82,7 @@ public:
                       const std::vector<std::shared_ptr<Activity>>& activities) override;
     void StopSession() override;
     void TogglePause() override;
+    void PauseSince(std::int64_t since) override;
     void NextActivity() override;
     void PreviousActivity() override;
     void RestartActivity() override;

@@ -1,6 +1,7 @@
 #include "session/SessionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "session/Clock.h"
 #include "session/SessionObserver.h"
@@ -96,6 +97,7 @@ void SessionManager::Activate() {
     }
     // Time before this moment, paused time included, is never counted.
     lastTickTime_ = clock_.NowMilliseconds();
+    runningSince_ = lastTickTime_;
     if (pausedSince_ >= 0) {
         visitPaused_ += lastTickTime_ - pausedSince_;
         pausedSince_ = -1;
@@ -106,16 +108,25 @@ void SessionManager::Activate() {
     SendStatusUpdate();
 }
 
-void SessionManager::Pause() {
+void SessionManager::Pause() { PauseSince(std::numeric_limits<std::int64_t>::max()); }
+
+void SessionManager::PauseSince(std::int64_t since) {
+    std::int64_t from = clock_.NowMilliseconds();
     if (active_ && !paused_) {
         CountElapsedTime();
+        from = std::clamp(since, runningSince_, lastTickTime_);
+        activityElapsed_ = std::max<std::int64_t>(activityElapsed_ - (lastTickTime_ - from), 0);
+        const auto state = GetCurrentActivityState();
+        if (state && GetCurrentActivity()->GetType() == ActivityType::Timer) {
+            state->elapsedSeconds = static_cast<std::int32_t>(activityElapsed_ / 1000);
+        }
     }
     if (!paused_) {
         ++pauseCount_;
     }
     ticker_.Stop();
     if (pausedSince_ < 0 && currentMetrics_) {
-        pausedSince_ = clock_.NowMilliseconds();
+        pausedSince_ = std::max(from, visitClockStart_);
     }
     paused_ = true;
     SendStatusUpdate();
@@ -280,6 +291,7 @@ void SessionManager::EnterCurrentActivity() {
     // The new activity's time starts now, not at the last tick.
     activityElapsed_ = 0;
     lastTickTime_ = clock_.NowMilliseconds();
+    runningSince_ = lastTickTime_;
     const auto state = GetCurrentActivityState();
     if (state) {
         state->elapsedSeconds = 0;

@@ -80,6 +80,13 @@ public:
     // Stops the clock. The time run since the last tick counts, so pausing
     // and resuming neither loses nor gains time.
     void Pause();
+    // Pauses as though the pause had begun at the clock's reading `since`,
+    // a moment already past: the time run since then is taken back from the
+    // activity and counted as paused instead. Never earlier than the
+    // activity last started or resumed (that time was not run in this
+    // stretch); a later `since` is now. A session already paused, or not
+    // yet active, pauses as Pause does.
+    void PauseSince(std::int64_t since);
     void Stop();
     // Leaves the current activity (recording the visit unless it completed)
     // and enters `index` from zero. An index outside the run list leaves no
@@ -206,6 +213,9 @@ private:
     bool countsOvertime_ = false;
     // Clock reading at the last tick, activation or entry, in milliseconds.
     std::int64_t lastTickTime_ = 0;
+    // Clock reading when the current stretch of running began: the last
+    // activation, or the entry into the current activity.
+    std::int64_t runningSince_ = 0;
     // Milliseconds run in the current activity since it was entered; the
     // state's elapsedSeconds is its whole seconds.
     std::int64_t activityElapsed_ = 0;

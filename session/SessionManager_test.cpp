@@ -319,6 +319,87 @@ TEST_F(SessionManagerTest, EachVisitRecordsTheTimeItStoodPaused) {
     EXPECT_EQ(12, read.back()->GetPausedSeconds());
 }
 
+// A pause dated back takes the time run since then back from the activity
+// and counts it as paused, to the millisecond; never further back than the
+// stretch of running it ends (a resume, the activity's entry).
+TEST_F(SessionManagerTest, APauseDatedBackTakesBackTheTimeRunSince) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;       // from the start, A 600 s then B
+        std::int64_t sinceAgo;                             // ms before now; negative: ahead
+        int index;                                         // the activity it pauses
+        std::int32_t secondsLeft;
+        std::int32_t pausedSeconds;  // the visit's, once stopped a minute later
+    };
+    const Case cases[] = {
+        {"two minutes back", [this] { RunSeconds(300); }, 120000, 0, 420,
+         180},
+        {"between ticks, to the millisecond",
+         [this] {
+             RunSeconds(100);
+             clock_.Advance(700);
+         },
+         30200, 0, 530, 90},
+        {"not before the last resume",
+         [this] {
+             RunSeconds(100);
+             manager_.Pause();
+             clock_.AdvanceSeconds(50);
+             manager_.Activate();
+             RunSeconds(100);
+         },
+         300000, 0, 500, 210},
+        {"not before the activity began",
+         [this] { RunSeconds(630); }, 120000, 1, 600, 90},
+        {"a moment ahead is now", [this] { RunSeconds(100); }, -50000, 0, 500,
+         60},
+        {"a paused session stays as it was",
+         [this] {
+             RunSeconds(100);
+             manager_.Pause();
+             clock_.AdvanceSeconds(40);
+         },
+         200000, 0, 500, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({Timer("A", 600), Timer("B", 600)});
+        c.before();
+        const std::uint64_t pauses = manager_.GetPauseCount();
+        const bool wasPaused = manager_.IsPaused();
+        observer_.Take();
+        manager_.PauseSince(clock_.NowMilliseconds() - c.sinceAgo);
+        EXPECT_TRUE(manager_.IsPaused());
+        EXPECT_FALSE(ticker_.running);
+        EXPECT_EQ(pauses + (wasPaused ? 0 : 1), manager_.GetPauseCount());
+        EXPECT_EQ(c.index, manager_.GetCurrentIndex());
+        EXPECT_EQ(c.secondsLeft, manager_.GetSecondsLeftNow());
+        // The display is told the time given back.
+        EXPECT_EQ(SessionManager::FormatSeconds(c.secondsLeft),
+                  manager_.GetCurrentStatusText());
+        EXPECT_FALSE(observer_.Take().empty());
+        clock_.AdvanceSeconds(60);
+        EXPECT_EQ(c.secondsLeft, manager_.GetSecondsLeftNow());
+        manager_.Stop();
+        ASSERT_FALSE(manager_.GetMetrics().empty());
+        EXPECT_EQ(c.pausedSeconds, manager_.GetMetrics().back()->GetPausedSeconds());
+    }
+}
+
+// Resumed after a pause dated back, a hidden session wakes at the timer's
+// new end: the time given back is run again.
+TEST_F(SessionManagerTest, HiddenAPauseDatedBackMovesTheWakeToTheNewEnd) {
+    Start({Timer("A", 600), Timer("B", 600)});
+    manager_.SetCountdownShown(false);
+    clock_.AdvanceSeconds(400);
+    manager_.PauseSince(clock_.NowMilliseconds() - 150000);
+    clock_.AdvanceSeconds(900);
+    manager_.Activate();
+    ASSERT_TRUE(ticker_.running);
+    EXPECT_TRUE(ticker_.once);
+    EXPECT_EQ(350000, ticker_.interval);
+}
+
 TEST_F(SessionManagerTest, StopMidActivityRecordsAPartialVisitAndSavesOnce) {
     Start({Timer("A", 10), Timer("B", 10)});
     RunSeconds(4);

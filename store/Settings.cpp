@@ -65,6 +65,7 @@ enum class Key {
     SoundVolume, SoundRepeatCompletion,
     HistoryColumns, ViewerColumnWidths,
     PauseWhenLocked, ResumeWhenBack, ShowDurations, LoginNoteShown,
+    PauseWhenIdleMinutes,
     Count  // not a setting
 };
 // clang-format on
@@ -131,6 +132,7 @@ constexpr Setting kSettings[] = {
     {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
     {Key::ShowDurations,             Node::Properties, "show_durations",                 Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::PauseWhenIdleMinutes,      Node::Properties, "pause_when_idle_minutes",        Kind::Number, Fixed("0"),         Presence::OnceSet},
 };
 // clang-format on
 
@@ -504,6 +506,25 @@ void Settings::SetPauseWhenLocked(bool value) {
         return;
     }
     StoreChanged(registry_, Key::PauseWhenLocked, BoolToText(value));
+}
+
+int Settings::GetPauseWhenIdleMinutes() const {
+    const std::string text = TextOf(registry_, Key::PauseWhenIdleMinutes);
+    const int minutes = text.empty() ? 0 : TextToInt(text);
+    for (int offered : kIdleMinutesChoices) {
+        if (minutes == offered) {
+            return minutes;
+        }
+    }
+    return 0;  // a number no menu offers: off, as at first
+}
+
+void Settings::SetPauseWhenIdleMinutes(int minutes) {
+    const std::string text = IntToText(minutes);
+    if (TextOf(registry_, Key::PauseWhenIdleMinutes).empty() && minutes == 0) {
+        return;
+    }
+    StoreChanged(registry_, Key::PauseWhenIdleMinutes, text);
 }
 
 bool Settings::GetResumeWhenBack() const { return ChoiceOf(registry_, Key::ResumeWhenBack); }

@@ -160,6 +160,11 @@ public:
     // running; not until set.
     bool GetLoginNoteShown() const;
     void SetLoginNoteShown(bool value);
+    // After how many minutes of an idle desk a running timer pauses: one of
+    // kIdleMinutesChoices, 0 (off) at first and for any other stored number.
+    static constexpr int kIdleMinutesChoices[] = {0, 5, 10, 15};
+    int GetPauseWhenIdleMinutes() const;
+    void SetPauseWhenIdleMinutes(int minutes);
 
 private:
     void ApplyDefaults();

@@ -749,20 +749,36 @@ TEST_F(SettingsTest, AwayChoicesAreWrittenOnlyOnceChanged) {
     const std::string before = ReadBytes(path_);
     EXPECT_TRUE(fresh.GetPauseWhenLocked());
     EXPECT_FALSE(fresh.GetResumeWhenBack());
+    EXPECT_EQ(0, fresh.GetPauseWhenIdleMinutes());
     fresh.SetPauseWhenLocked(true);
     fresh.SetResumeWhenBack(false);
+    fresh.SetPauseWhenIdleMinutes(0);
     ASSERT_TRUE(fresh.Save());
     EXPECT_EQ(before, ReadBytes(path_));
 
     fresh.SetPauseWhenLocked(false);
     fresh.SetResumeWhenBack(true);
+    fresh.SetPauseWhenIdleMinutes(10);
     ASSERT_TRUE(fresh.Save());
     const std::string written = ReadBytes(path_);
     EXPECT_NE(std::string::npos, written.find(R"(<pause_when_locked value="false" />)"));
     EXPECT_NE(std::string::npos, written.find(R"(<resume_when_back value="true" />)"));
+    EXPECT_NE(std::string::npos, written.find(R"(<pause_when_idle_minutes value="10" />)"));
     Settings read = Load();
     EXPECT_FALSE(read.GetPauseWhenLocked());
     EXPECT_TRUE(read.GetResumeWhenBack());
+    EXPECT_EQ(10, read.GetPauseWhenIdleMinutes());
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+
+    // A number the menu does not offer is off, and the file is not damaged.
+    for (const char* stored : {"7", "-5", "15"}) {
+        std::string text = written;
+        const std::string line = R"(<pause_when_idle_minutes value="10" />)";
+        text.replace(text.find(line), line.size(),
+                     std::string(R"(<pause_when_idle_minutes value=")") + stored + "\" />");
+        WriteBytes(path_, text);
+        EXPECT_EQ(std::string(stored) == "15" ? 15 : 0, Load().GetPauseWhenIdleMinutes()) << stored;
+    }
     EXPECT_TRUE(DamagedCopies(dir_).empty());
 }
 

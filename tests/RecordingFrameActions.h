@@ -29,10 +29,14 @@ public:
     bool StartsAtLogin() const override { return startsAtLogin; }
     void SetStartAtLogin(bool start) override { startsAtLogin = start; }
     std::string AwayUnavailableReason() const override { return awayUnavailable; }
+    std::string IdleUnavailableReason() const override { return idleUnavailable; }
+    void WatchIdle(int minutes) override { idleWatches.push_back(minutes); }
 
     std::vector<std::shared_ptr<Activity>> quickTimers;
     bool startsAtLogin = false;
     std::string awayUnavailable;
+    std::string idleUnavailable;
+    std::vector<int> idleWatches;
     int exits = 0;
     std::vector<std::string> windows;
 };

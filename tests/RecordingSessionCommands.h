@@ -44,6 +44,12 @@ public:
             session_.Pause();
         }
     }
+    void PauseSince(std::int64_t since) override {
+        calls.push_back("PauseSince");
+        if (Running() && !session_.IsPaused()) {
+            session_.PauseSince(since);
+        }
+    }
     void NextActivity() override {
         calls.push_back("NextActivity");
         if (!Running()) {

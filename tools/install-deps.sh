@@ -20,6 +20,8 @@ program_packages=(
   libwxgtk3.2-dev libgtk-3-dev libsqlite3-dev libtinyxml2-dev uuid-dev
   libcanberra-dev libcanberra-pulse libsndfile1-dev libcurl4-openssl-dev
   libayatana-appindicator3-dev
+  # the X server's idle time (the screensaver extension)
+  libxss-dev
   # emoji in the names users type, in colour
   fonts-noto-color-emoji
   # the translations: msgfmt compiles them; the toolkit's own catalogs

@@ -32,6 +32,10 @@ public:
     // Why the screen's lock cannot pause a session here (the desktop tells
     // of none), in the user's language; empty when it can.
     virtual std::string AwayUnavailableReason() const = 0;
+    // The same for an idle desk: empty when its idle time can be read.
+    virtual std::string IdleUnavailableReason() const = 0;
+    // Watches the desk for `minutes` without input (0: not), as just stored.
+    virtual void WatchIdle(int minutes) = 0;
 
 protected:
     ~FrameActions() = default;

@@ -12,6 +12,7 @@
 
 #include "display/Artwork.h"
 #include "toolkit/RefusedMenus.h"
+#include "store/Settings.h"
 #include "ui/FrameCommandStates.h"
 #include "ui/ToolBarAccessible.h"
 #include "ui/WndFrame.h"
@@ -134,6 +135,13 @@ void FrameMenus::BuildMenuBar() {
     settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED,
                                   _("Pause When the Screen Loc&ks"));
+    auto* idleMenu = new wxMenu;
+    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_OFF, _("&Off"));
+    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_5, _("&5 Minutes"));
+    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_10, _("1&0 Minutes"));
+    idleMenu->AppendRadioItem(WndFrame::ID_FRAME_IDLE_15, _("&15 Minutes"));
+    settingsMenu->AppendSubMenu(idleMenu, _("Pause After Being &Idle For"))
+        ->SetId(WndFrame::ID_FRAME_PAUSE_WHEN_IDLE);
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_RESUME_WHEN_BACK,
                                   _("&Resume by Itself When I Come Back"));
     settingsMenu->AppendSeparator();
@@ -249,6 +257,11 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED, checks.pauseWhenLocked);
     menus->Check(WndFrame::ID_FRAME_RESUME_WHEN_BACK, checks.resumeWhenBack);
     menus->Check(WndFrame::ID_FRAME_SHOW_DURATIONS, checks.showDurations);
+    for (std::size_t i = 0; i < std::size(Settings::kIdleMinutesChoices); ++i) {
+        if (Settings::kIdleMinutesChoices[i] == checks.pauseWhenIdleMinutes) {
+            menus->Check(WndFrame::ID_FRAME_IDLE_OFF + static_cast<int>(i), true);
+        }
+    }
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {

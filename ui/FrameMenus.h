@@ -27,6 +27,7 @@ public:
         bool pauseWhenLocked = false;
         bool resumeWhenBack = false;
         bool showDurations = false;
+        int pauseWhenIdleMinutes = 0;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

@@ -156,6 +156,7 @@ void WndFrame::UpdateTools() {
     checks.pauseWhenLocked = context_.settings.GetPauseWhenLocked();
     checks.resumeWhenBack = context_.settings.GetResumeWhenBack();
     checks.showDurations = context_.settings.GetShowDurations();
+    checks.pauseWhenIdleMinutes = context_.settings.GetPauseWhenIdleMinutes();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -211,6 +212,17 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_RESUME_WHEN_BACK:
             ToggleSetting(id);
             break;
+        case ID_FRAME_IDLE_OFF:
+        case ID_FRAME_IDLE_5:
+        case ID_FRAME_IDLE_10:
+        case ID_FRAME_IDLE_15: {
+            const int minutes = Settings::kIdleMinutesChoices[id - ID_FRAME_IDLE_OFF];
+            context_.settings.SetPauseWhenIdleMinutes(minutes);
+            context_.SaveSettings();
+            GetMenuBar()->Check(id, true);
+            actions_.WatchIdle(minutes);
+            break;
+        }
         case ID_FRAME_START_AT_LOGIN:
             actions_.SetStartAtLogin(!actions_.StartsAtLogin());
             GetMenuBar()->Check(id, actions_.StartsAtLogin());
@@ -344,6 +356,17 @@ void WndFrame::ShowAwayAvailability() {
     item->SetItemLabel(reason.empty() ? label : label + " (" + wxString::FromUTF8(reason) + ")");
     item->SetHelp(wxString::FromUTF8(reason));
     item->Enable(reason.empty());
+
+    const std::string idleReason = actions_.IdleUnavailableReason();
+    wxMenuItem* idle = menus->FindItem(ID_FRAME_PAUSE_WHEN_IDLE);
+    if (idle == nullptr) {
+        return;
+    }
+    const wxString idleLabel = _("Pause After Being &Idle For");
+    idle->SetItemLabel(idleReason.empty() ? idleLabel
+                                          : idleLabel + " (" + wxString::FromUTF8(idleReason) + ")");
+    idle->SetHelp(wxString::FromUTF8(idleReason));
+    idle->Enable(idleReason.empty());
 }
 
 void WndFrame::AddList() {

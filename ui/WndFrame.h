@@ -67,6 +67,13 @@ public:
         ID_FRAME_PAUSE_WHEN_LOCKED = 7133,
         ID_FRAME_RESUME_WHEN_BACK = 7134,
         ID_FRAME_SHOW_DURATIONS = 7135,
+        // The submenu of the idle time that pauses, and its choices in the
+        // order of Settings::kIdleMinutesChoices.
+        ID_FRAME_PAUSE_WHEN_IDLE = 7160,
+        ID_FRAME_IDLE_OFF = 7161,
+        ID_FRAME_IDLE_5 = 7162,
+        ID_FRAME_IDLE_10 = 7163,
+        ID_FRAME_IDLE_15 = 7164,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in

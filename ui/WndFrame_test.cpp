@@ -1042,6 +1042,43 @@ TEST_F(WndFrameTest, TheAwayChoicesTickAsStoredAndSayWhyTheyCannot) {
     EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_RESUME_WHEN_BACK));
 }
 
+// The idle choice shows the stored minutes, stores and watches the one
+// chosen, and is disabled with the reason where the desktop cannot tell.
+TEST_F(WndFrameTest, TheIdleChoiceShowsStoresAndWatchesTheMinutes) {
+    rig.settings.SetPauseWhenIdleMinutes(10);
+    actions.idleUnavailable = "This desktop does not tell how long it has been idle.";
+    Open();
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxMenuItem* idle = menus->FindItem(F::ID_FRAME_PAUSE_WHEN_IDLE);
+    ASSERT_NE(nullptr, idle);
+    ASSERT_NE(nullptr, idle->GetSubMenu());
+    EXPECT_FALSE(idle->IsEnabled());
+    EXPECT_EQ("Pause After Being &Idle For (This desktop does not tell how long it has been idle.)",
+              idle->GetItemLabel().utf8_string());
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_IDLE_10));
+
+    actions.idleUnavailable.clear();
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menus->GetMenu(3));
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(idle->IsEnabled());
+    EXPECT_EQ("Pause After Being &Idle For", idle->GetItemLabel().utf8_string());
+
+    const struct {
+        int id;
+        int minutes;
+    } choices[] = {{F::ID_FRAME_IDLE_5, 5}, {F::ID_FRAME_IDLE_15, 15}, {F::ID_FRAME_IDLE_OFF, 0}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.minutes);
+        frame->RunCommand(choice.id);
+        EXPECT_EQ(choice.minutes, rig.settings.GetPauseWhenIdleMinutes());
+        EXPECT_EQ(choice.minutes, actions.idleWatches.back());
+        for (int id = F::ID_FRAME_IDLE_OFF; id <= F::ID_FRAME_IDLE_15; ++id) {
+            EXPECT_EQ(id == choice.id, menus->IsChecked(id)) << id;
+        }
+    }
+    EXPECT_EQ(3u, actions.idleWatches.size());
+}
+
 TEST_F(WndFrameTest, AReadyRoutineBecomesTheFirstListStoredAndChosen) {
     for (int routine = 0; routine < ReadyRoutines::Count(); ++routine) {
         SCOPED_TRACE(routine);

@@ -75,6 +75,7 @@ public:
     void StartSession(const std::string&, const std::vector<std::shared_ptr<Activity>>&) override {}
     void StopSession() override {}
     void TogglePause() override {}
+    void PauseSince(std::int64_t) override {}
     void NextActivity() override {}
     void PreviousActivity() override {}
     void RestartActivity() override {}

@@ -70,6 +70,10 @@ bool SaveSettings(const std::string& folder, const std::string& listGuid, bool s
     settings.SetPauseBetweenActivities(false);
     settings.SetSoundEffectsEnabled(sounds);
     settings.SetCheckUpdates(false);
+    // The away choices on, as a user who wants them has them: the idle
+    // time is then watched all along.
+    settings.SetPauseWhenLocked(true);
+    settings.SetPauseWhenIdleMinutes(5);
     settings.SetListLastSelected(listGuid);
     return settings.Save();
 }

@@ -51,7 +51,8 @@
 # --startup measures only the start-up lines.
 #
 # The per-user folders are written by make_bench_lists and make_heavy_years
-# through the program's own stores. Uses the normal build (build/, or
+# through the program's own stores; make_bench_lists' settings have the away
+# choices on (pause when the screen locks, and after five idle minutes). Uses the normal build (build/, or
 # $QUILLMARK_BUILD_DIR). Progress goes to stderr, the lines above to stdout.
 # Run it on an otherwise idle machine: `uptime` is told with each figure.
 set -euo pipefail
