@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/AwayNotice.h"
+#include "app/DesktopNotifications.h"
 #include "app/DesktopAwaySignals.h"
 #include "app/OrderlyExit.h"
 #include "app/ProgramWindows.h"
@@ -185,6 +186,7 @@ bool Application::OpenStores() {
 }
 
 void Application::CreateProgramParts() {
+    notifications_ = std::make_unique<DesktopNotifications>();
     windows_ = std::make_unique<ProgramWindows>(
         *settings_, *database_, taskListManager_, modalDialogs_, messages_, clock_, wallClock_,
         [this] {
@@ -197,7 +199,8 @@ void Application::CreateProgramParts() {
                 awayNotice_->Close();
             }
             WatchSessionForReminders();
-        });
+        },
+        *notifications_);
     modalDialogs_.AddChangeHandler([this] {
         if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
             CallAfter([this] { windows_->ShowHeldWindows(); });
@@ -222,7 +225,7 @@ void Application::CreateProgramParts() {
     reminders_->SetChangeHandler([this] { ShowNextReminder(); });
     snoozeAlarm_ = std::make_unique<TimerFdAlarm>();
     reminderNotices_ = std::make_unique<ReminderNotices>(
-        timeZone_, clockForm_,
+        *notifications_, timeZone_, clockForm_,
         [this](const std::shared_ptr<TaskList>& list, WndReminder::Answer answer) {
             AnswerReminder(list, answer);
         });
@@ -360,7 +363,7 @@ void Application::StartAwaySignals() {
     awaySignals_ = std::make_unique<DesktopAwaySignals>(
         [this](AwayCause cause, bool away) { OnAway(cause, away); });
     awayNotice_ = std::make_unique<AwayNotice>(
-        awaySignals_->SessionConnection(), [this](const std::string& action) {
+        *notifications_, [this](const std::string& action) {
             if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
                 return;  // as the remote commands: nothing behind a dialog's back
             }

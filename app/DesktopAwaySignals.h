@@ -29,8 +29,6 @@ public:
     // Whether anything tells of the screen's lock: the user's logind
     // session, or a screensaver on the session bus.
     bool HasLockSource() const { return !sessionPath_.empty() || freedesktopSaver_ || gnomeSaver_; }
-    // The session bus connection the signals are read on; null without one.
-    GDBusConnection* SessionConnection() const { return session_; }
 
 private:
     static void OnSystemBus(GObject* source, GAsyncResult* result, gpointer self);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "session/Notifier.h"
 #include "store/SessionResult.h"
 
 namespace quillmark {
@@ -40,6 +41,13 @@ public:
 
     // A desktop notification (information icon, a few seconds).
     virtual void ShowNotification(const std::string& title, const std::string& body) = 0;
+    // `notice` with its buttons where the desktop's server shows them;
+    // `pressed` hears the key of the one pressed. Where no server takes it,
+    // it is shown as ShowNotification shows a notice, without the buttons.
+    virtual void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed) {
+        (void)pressed;
+        ShowNotification(notice.title, notice.body);
+    }
     // An "Application Error" box with `message`.
     virtual void ShowError(const std::string& message) = 0;
     // The same with a secondary text: which file, and why.

@@ -15,12 +15,12 @@
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
 
-class wxNotificationMessage;
 
 namespace quillmark {
 
 class Activity;
 class FrameMenus;
+class Notifier;
 class SystemTray;
 class WndMainList;
 
@@ -81,8 +81,9 @@ public:
     void SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display);
 
     void UpdateTools() override;
-    // A desktop notification; false when no notification server took it.
-    bool ShowNotification(const std::string& title, const std::string& body);
+    // Where the frame's own notices go (the first close without a tray);
+    // not owned. Without one they are shown in a message box.
+    void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
     void StartQuickTimer();
     // Puts the placement in the settings; the file is written a moment later.
     void SaveGeometry();
@@ -131,7 +132,7 @@ private:
     FittedPlacement placement_;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
-    std::unique_ptr<wxNotificationMessage> notification_;
+    Notifier* notifier_ = nullptr;
     std::unique_ptr<SystemTray> tray_;
     std::unique_ptr<FrameMenus> menus_;
     ListFileChooser chooseListFile_;
