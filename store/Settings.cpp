@@ -65,6 +65,7 @@ enum class Key {
     SoundVolume, SoundRepeatCompletion,
     HistoryColumns, ViewerColumnWidths,
     PauseWhenLocked, ResumeWhenBack,
+    WarnBeforeEnd,
     Count  // not a setting
 };
 // clang-format on
@@ -129,6 +130,7 @@ constexpr Setting kSettings[] = {
     {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::WarnBeforeEnd,             Node::Properties, "warn_before_end",                Kind::Number, Fixed("0"),         Presence::OnceSet},
 };
 // clang-format on
 
@@ -511,6 +513,24 @@ void Settings::SetResumeWhenBack(bool value) {
         return;
     }
     StoreChanged(registry_, Key::ResumeWhenBack, BoolToText(value));
+}
+
+int Settings::GetWarnBeforeEndSeconds() const {
+    const int seconds = NumberOf(registry_, Key::WarnBeforeEnd);
+    // A time this program does not offer (from a later one, or typed by
+    // hand) warns not at all rather than at a moment nobody chose.
+    return std::find(std::begin(kEndWarningChoices), std::end(kEndWarningChoices), seconds) !=
+                   std::end(kEndWarningChoices)
+               ? seconds
+               : 0;
+}
+
+void Settings::SetWarnBeforeEndSeconds(int seconds) {
+    const std::string text = IntToText(seconds);
+    if (TextOf(registry_, Key::WarnBeforeEnd).empty() && seconds == 0) {
+        return;
+    }
+    StoreChanged(registry_, Key::WarnBeforeEnd, text);
 }
 
 

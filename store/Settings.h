@@ -152,6 +152,12 @@ public:
     void SetPauseWhenLocked(bool value);
     bool GetResumeWhenBack() const;
     void SetResumeWhenBack(bool value);
+    // The choices of how long before a timer's end the user is warned, in
+    // seconds; 0 is no warning.
+    static constexpr int kEndWarningChoices[] = {0, 10, 30, 60, 120};
+    // One of those; 0 until set, and for a stored time that is none of them.
+    int GetWarnBeforeEndSeconds() const;
+    void SetWarnBeforeEndSeconds(int seconds);
 
 private:
     void ApplyDefaults();
