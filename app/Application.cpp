@@ -408,6 +408,8 @@ void Application::TellBack(std::int64_t awayMilliseconds) {
     }
 }
 
+void Application::SetEndWarning(int seconds) { sessions_->SetEndWarning(seconds); }
+
 std::string Application::AwayUnavailableReason() const {
     if (awaySignals_ && awaySignals_->HasLockSource()) {
         return std::string();

@@ -119,6 +119,7 @@ private:
     bool StartsAtLogin() const override;
     void SetStartAtLogin(bool start) override;
     std::string AwayUnavailableReason() const override;
+    void SetEndWarning(int seconds) override;
 
     // The desktop's signals of the user going away, from the first view on.
     void StartAwaySignals();

@@ -29,12 +29,14 @@ public:
     bool StartsAtLogin() const override { return startsAtLogin; }
     void SetStartAtLogin(bool start) override { startsAtLogin = start; }
     std::string AwayUnavailableReason() const override { return awayUnavailable; }
+    void SetEndWarning(int seconds) override { endWarnings.push_back(seconds); }
 
     std::vector<std::shared_ptr<Activity>> quickTimers;
     bool startsAtLogin = false;
     std::string awayUnavailable;
     int exits = 0;
     std::vector<std::string> windows;
+    std::vector<int> endWarnings;
 };
 
 }  // namespace quillmark::testing

@@ -32,6 +32,10 @@ public:
     // Why the screen's lock cannot pause a session here (the desktop tells
     // of none), in the user's language; empty when it can.
     virtual std::string AwayUnavailableReason() const = 0;
+    // How long before a timer's end the user is warned, in seconds (one of
+    // Settings::kEndWarningChoices, 0: not at all): stored, and followed by
+    // a running session at once.
+    virtual void SetEndWarning(int seconds) = 0;
 
 protected:
     ~FrameActions() = default;

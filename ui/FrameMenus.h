@@ -26,6 +26,7 @@ public:
         bool checkUpdates = false;
         bool pauseWhenLocked = false;
         bool resumeWhenBack = false;
+        int endWarningSeconds = 0;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

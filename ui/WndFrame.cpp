@@ -155,6 +155,7 @@ void WndFrame::UpdateTools() {
     checks.checkUpdates = context_.settings.GetCheckUpdates();
     checks.pauseWhenLocked = context_.settings.GetPauseWhenLocked();
     checks.resumeWhenBack = context_.settings.GetResumeWhenBack();
+    checks.endWarningSeconds = context_.settings.GetWarnBeforeEndSeconds();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -209,6 +210,14 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_PAUSE_WHEN_LOCKED:
         case ID_FRAME_RESUME_WHEN_BACK:
             ToggleSetting(id);
+            break;
+        case ID_FRAME_END_WARNING_FIRST:
+        case ID_FRAME_END_WARNING_FIRST + 1:
+        case ID_FRAME_END_WARNING_FIRST + 2:
+        case ID_FRAME_END_WARNING_FIRST + 3:
+        case ID_FRAME_END_WARNING_LAST:
+            actions_.SetEndWarning(Settings::kEndWarningChoices[id - ID_FRAME_END_WARNING_FIRST]);
+            UpdateTools();
             break;
         case ID_FRAME_START_AT_LOGIN:
             actions_.SetStartAtLogin(!actions_.StartsAtLogin());

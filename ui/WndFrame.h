@@ -65,6 +65,10 @@ public:
         ID_FRAME_START_AT_LOGIN = 7132,
         ID_FRAME_PAUSE_WHEN_LOCKED = 7133,
         ID_FRAME_RESUME_WHEN_BACK = 7134,
+        // The choices of "Warn Before an Activity Ends", in the order of
+        // Settings::kEndWarningChoices.
+        ID_FRAME_END_WARNING_FIRST = 7140,
+        ID_FRAME_END_WARNING_LAST = 7144,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in
