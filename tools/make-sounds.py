@@ -52,7 +52,7 @@ SOUNDS = {
 }
 
 # Peaks other than PEAK, in dBFS: the warning must not startle.
-QUIETER = {"snd_warning": -9}
+QUIETER = {"snd_warning": -5}
 
 
 def render(length, decay, notes, peak=PEAK):
