@@ -306,10 +306,15 @@ void ProgramWindows::ShowNotification(const std::string& title, const std::strin
     }
 }
 
-void ProgramWindows::ShowNotificationWithButtons(const Notice& notice,
-                                                 Notifier::Pressed pressed) {
-    if (frame_ != nullptr && !closing_) {
+void ProgramWindows::ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed,
+                                                 Refused refused) {
+    if (frame_ == nullptr || closing_) {
+        return;
+    }
+    if (refused == Refused::ShowInProgram) {
         notices_.Show(notice, std::move(pressed));
+    } else {
+        notifier_.Send(notice, 0, {}, std::move(pressed));
     }
 }
 

@@ -87,7 +87,8 @@ public:
     void SetViewerSession(const std::string& sessionGuid, const std::string& listName,
                           const std::vector<SessionResult>& results) override;
     void ShowNotification(const std::string& title, const std::string& body) override;
-    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed) override;
+    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed,
+                                     Refused refused) override;
     void ShowError(const std::string& message) override;
     void ShowErrorDetail(const std::string& message, const std::string& detail) override;
     std::optional<std::string> ChooseFontFace(const std::string& current,

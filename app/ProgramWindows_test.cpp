@@ -161,6 +161,13 @@ TEST_F(ProgramWindowsTest, NotificationsWithoutAServerAreShownInTheViewerWithOne
     EXPECT_EQ(3u, notifier.sends.size());
     ASSERT_NE(nullptr, Viewer());
     EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
+    // A notice the program tells elsewhere is not shown in the viewer.
+    Notice warning;
+    warning.title = "Walk ends in 1 minute";
+    warning.body = "Evening";
+    windows.ShowNotificationWithButtons(warning, {}, SessionWindows::Refused::Drop);
+    EXPECT_EQ(4u, notifier.sends.size());
+    EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
     EXPECT_EQ("Quillmark: no notification server; notifications are shown in the program's "
               "windows\n",
               printed);

@@ -320,8 +320,10 @@ void SessionController::OnActivityEnding(const std::shared_ptr<Activity>& activi
     // Gone by the end it tells of.
     notice.timeoutMilliseconds = secondsLeft * 1000;
     const std::uint64_t visit = session_.GetVisitNumber();
+    // Without a notification server the display, shown again, tells it.
     windows_.ShowNotificationWithButtons(
-        notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); });
+        notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); },
+        SessionWindows::Refused::Drop);
 }
 
 std::string SessionController::EndWarningTitle(const std::string& name, int secondsLeft) {
@@ -363,18 +365,22 @@ void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& act
         const std::string guid = session_.GetSessionGuid();
         // TRANSLATORS: a notification's button that shows the results of the session just ended.
         notice.buttons.push_back({kResultsKey, Tr("Show Results")});
-        windows_.ShowNotificationWithButtons(notice, [this, guid](const std::string& key) {
-            if (key == kResultsKey) {
-                ShowSessionResults(guid);
-                windows_.ShowSessionViewer(true);
-                windows_.UpdateTools();
-            }
-        });
+        windows_.ShowNotificationWithButtons(
+            notice,
+            [this, guid](const std::string& key) {
+                if (key == kResultsKey) {
+                    ShowSessionResults(guid);
+                    windows_.ShowSessionViewer(true);
+                    windows_.UpdateTools();
+                }
+            },
+            SessionWindows::Refused::ShowInProgram);
     } else if (session_.IsRunning() && WaitsAtTimerEnd() && !windows_.IsDisplayShown()) {
         notice.buttons = TimerButtons();
         const std::uint64_t visit = session_.GetVisitNumber();
         windows_.ShowNotificationWithButtons(
-            notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); });
+            notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); },
+            SessionWindows::Refused::ShowInProgram);
     } else {
         windows_.ShowNotification(notice.title, notice.body);
     }

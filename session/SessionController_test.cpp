@@ -85,7 +85,9 @@ public:
     }
     // Logged as "notify title: body [key key]"; the buttons are pressed
     // through Press.
-    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed onPress) override {
+    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed onPress,
+                                     Refused refused) override {
+        lastRefused = refused;
         std::string keys;
         for (const NoticeButton& button : notice.buttons) {
             keys += (keys.empty() ? "" : " ") + button.key;
@@ -113,6 +115,7 @@ public:
 
     bool displayShown = false;
     Notice lastNotice;
+    Refused lastRefused = Refused::ShowInProgram;
     Notifier::Pressed pressed;
     std::string lastStatus;
     std::string lastErrorDetail;
@@ -257,6 +260,9 @@ TEST_F(SessionControllerTest, TheWarningNotifiesOnlyWhileTheDisplayIsHiddenAndIt
     EXPECT_EQ((Log{"sound snd_warning.wav", "notify Read ends in 1 minute: Morning [add-minute next]"}),
               Take());
     EXPECT_EQ(60000, windows.lastNotice.timeoutMilliseconds);
+    // Without a server, the display tells of it once shown: nothing in the
+    // program's windows.
+    EXPECT_EQ(SessionWindows::Refused::Drop, windows.lastRefused);
     EXPECT_EQ("+1 minute", windows.lastNotice.buttons[0].label);
     EXPECT_EQ("Next", windows.lastNotice.buttons[1].label);
     windows.Press(SessionController::kAddMinuteKey);
