@@ -1,7 +1,6 @@
 #include "ui/WndFrame.h"
 
 #include <wx/filedlg.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
@@ -18,7 +17,6 @@
 #include "store/Settings.h"
 #include "toolkit/DesktopFolders.h"
 #include "toolkit/Messages.h"
-#include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
 #include "ui/FrameMenus.h"
 #include "ui/NoTrayNotice.h"
