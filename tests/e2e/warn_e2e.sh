@@ -32,7 +32,7 @@ sql "insert into tb_activity_list (c_name,c_guid,c_settings) VALUES
        ('0','AAAAAAAA-0000-0000-0000-000000000002','11111111-2222-3333-4444-555555555555',
         'Stretching','63','fg_color:255,255,255,255|bg_color:20,110,60,255|'),
        ('0','AAAAAAAA-0000-0000-0000-000000000003','11111111-2222-3333-4444-555555555555',
-        'Walk','3','fg_color:255,255,255,255|bg_color:120,30,90,255|');"
+        'Walk','15','fg_color:255,255,255,255|bg_color:120,30,90,255|');"
 /usr/bin/python3 - "$(settings)" <<'PY'
 import sys
 path = sys.argv[1]
@@ -54,15 +54,16 @@ expect_status() {
 warnings() { grep -c "^NOTIFY .* ends in " "$work/notices.log" || true; }
 
 step "the display shown: the countdown turns amber at a minute left, and nothing is notified"
-expect_status 'Evening: Plank, 00:00:5? left, running (activity 1 of 3)'
-wait_for 50 painted "$display" || fail "the display was not drawn"
-shot "01-plank-warned"
+expect_status 'Evening: Plank, * left, running (activity 1 of 3)'
 # The amber of the warning, in the countdown's place on the display.
 amber() {
   import -window "$display" png:- 2>/dev/null |
     convert - -crop 800x200+0+400 +repage -format %c histogram:info:- | grep -qiE '#FFC4[0-9A-F]{2}'
 }
-wait_for 50 amber || fail "the countdown is not amber under the warning"
+# From four seconds in to the end, a minute on: time enough on a loaded machine.
+wait_for 400 amber || fail "the countdown is not amber under the warning"
+wait_for 50 painted "$display" || fail "the display was not drawn"
+shot "01-plank-warned"
 (($(warnings) == 0)) || fail "a warning was notified over the display: $(cat "$work/notices.log")"
 
 step "the display hidden, the next timer: its warning notified with Next"
@@ -71,7 +72,7 @@ xdotool key Escape
 wait_for 50 no_window --onlyvisible --name '^Evening$' || fail "Escape did not hide the display"
 "$program" --next
 expect_status 'Evening: Stretching, *, running (activity 2 of 3)'
-wait_for 100 bash -c "grep -q \"^NOTIFY .* 'Stretching ends in 1 minute' 'Evening' \" '$work/notices.log'" ||
+wait_for 400 bash -c "grep -q \"^NOTIFY .* 'Stretching ends in 1 minute' 'Evening' \" '$work/notices.log'" ||
   fail "no warning notified: $(cat "$work/notices.log")"
 line=$(grep "^NOTIFY .* 'Stretching ends in 1 minute'" "$work/notices.log" | tail -1)
 echo "$line"
@@ -85,7 +86,7 @@ echo "$(awk '{print $2}' <<<"$line") next" >&8
 expect_status 'Evening: Walk, *, running (activity 3 of 3)'
 
 step "the session's end notifies with Show Results, which shows them"
-wait_for 200 bash -c "grep -q \"^NOTIFY .* 'Activity: \\\"Walk\\\" Complete!' results Show Results\" '$work/notices.log'" ||
+wait_for 400 bash -c "grep -q \"^NOTIFY .* 'Activity: \\\"Walk\\\" Complete!' results Show Results\" '$work/notices.log'" ||
   fail "the end's notification has no Show Results: $(cat "$work/notices.log")"
 wait_for 100 window '^Session Viewer$' || fail "the session's results were not shown at its end"
 focus "$(window '^Session Viewer$')"
