@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/AwayNotice.h"
+#include "app/DesktopNotifications.h"
 #include "app/DesktopAwaySignals.h"
 #include "app/DesktopIdleMonitor.h"
 #include "app/OrderlyExit.h"
@@ -186,6 +187,7 @@ bool Application::OpenStores() {
 }
 
 void Application::CreateProgramParts() {
+    notifications_ = std::make_unique<DesktopNotifications>();
     windows_ = std::make_unique<ProgramWindows>(
         *settings_, *database_, taskListManager_, modalDialogs_, messages_, clock_, wallClock_,
         [this] {
@@ -209,7 +211,8 @@ void Application::CreateProgramParts() {
                 });
             }
             WatchSessionForReminders();
-        });
+        },
+        *notifications_);
     modalDialogs_.AddChangeHandler([this] {
         if (!modalDialogs_.HasModalDialog() && windows_->HasHeldWindows()) {
             CallAfter([this] { windows_->ShowHeldWindows(); });
@@ -219,6 +222,7 @@ void Application::CreateProgramParts() {
                                                     *soundPlayer_, *settings_, *database_,
                                                     *windows_);
     sessions_->SetLists(&taskListManager_, listStore_.get());
+    sessions_->SetAddMinute([this] { sessions_->AddMinute(); });
     away_ = std::make_unique<AwayPause>(
         sessions_->GetSessionManager(), *sessions_, *settings_, clock_, wallClock_,
         [this](std::int64_t awayMilliseconds) { TellBack(awayMilliseconds); });
@@ -235,7 +239,7 @@ void Application::CreateProgramParts() {
     reminders_->SetChangeHandler([this] { ShowNextReminder(); });
     snoozeAlarm_ = std::make_unique<TimerFdAlarm>();
     reminderNotices_ = std::make_unique<ReminderNotices>(
-        timeZone_, clockForm_,
+        *notifications_, timeZone_, clockForm_,
         [this](const std::shared_ptr<TaskList>& list, WndReminder::Answer answer) {
             AnswerReminder(list, answer);
         });
@@ -387,7 +391,7 @@ void Application::UseSessionBusForAway() {
         [this] { OnAway(AwayCause::Idle, false); });
     idleMonitor_->Watch(settings_->GetPauseWhenIdleMinutes());
     awayNotice_ = std::make_unique<AwayNotice>(
-        bus, [this](const std::string& action) {
+        *notifications_, [this](const std::string& action) {
             if (exit_->IsUnderway() || modalDialogs_.HasModalDialog()) {
                 return;  // as the remote commands: nothing behind a dialog's back
             }
@@ -431,6 +435,8 @@ void Application::TellBack(std::int64_t awayMilliseconds) {
         awayNotice_->Show(title, body);
     }
 }
+
+void Application::SetEndWarning(int seconds) { sessions_->SetEndWarning(seconds); }
 
 std::string Application::AwayUnavailableReason() const {
     if (awaySignals_ && awaySignals_->HasLockSource()) {

@@ -28,6 +28,7 @@ class wxSingleInstanceChecker;
 namespace quillmark {
 
 class AwayNotice;
+class DesktopNotifications;
 class AwayPause;
 class Database;
 class DesktopAwaySignals;
@@ -121,6 +122,7 @@ private:
     std::string AwayUnavailableReason() const override;
     std::string IdleUnavailableReason() const override;
     void WatchIdle(int minutes) override;
+    void SetEndWarning(int seconds) override;
 
     // The desktop's signals of the user going away, from the first view on.
     void StartAwaySignals();
@@ -155,8 +157,11 @@ private:
     std::unique_ptr<TimerTicker> ticker_;
     // Repeats a completion sound while the session waits for the user.
     std::unique_ptr<TimerTicker> alertTicker_;
-    // CreateProgramParts. The windows stay until the toolkit has destroyed
-    // the frame, whose handlers reach them; the rest ends with the main loop.
+    // CreateProgramParts. Every desktop notification goes through
+    // `notifications_`, which outlives all that sends them. The windows stay
+    // until the toolkit has destroyed the frame, whose handlers reach them;
+    // the rest ends with the main loop.
+    std::unique_ptr<DesktopNotifications> notifications_;
     std::unique_ptr<ProgramWindows> windows_;
     std::unique_ptr<SessionController> sessions_;
     // Asks the web server for a newer release, off the GUI thread.

@@ -1,116 +1,34 @@
 #include "app/AwayNotice.h"
 
-#include <cstring>
 #include <utility>
 
-#include "app/NotificationServer.h"
-#include "util/TextUtility.h"
 #include "util/Translation.h"
 
 namespace quillmark {
 
-namespace {
+AwayNotice::AwayNotice(Notifier& desktop, Pressed pressed)
+    : desktop_(desktop), pressed_(std::move(pressed)) {}
 
-constexpr const char* kName = NotificationServer::kName;
-constexpr const char* kPath = NotificationServer::kPath;
-// As the exit's notices: a server started on demand has time to answer.
-constexpr int kCallTimeoutMilliseconds = 3000;
+AwayNotice::~AwayNotice() { desktop_.Close(shown_); }
 
-}  // namespace
-
-AwayNotice::AwayNotice(GDBusConnection* bus, Pressed pressed)
-    : bus_(bus), pressed_(std::move(pressed)) {
-    if (bus_ == nullptr) {
-        return;
-    }
-    for (auto [member, id] : {std::pair{"ActionInvoked", &actionSignal_},
-                              std::pair{"NotificationClosed", &closedSignal_}}) {
-        *id = g_dbus_connection_signal_subscribe(bus_, kName, kName, member, kPath, nullptr,
-                                                 G_DBUS_SIGNAL_FLAGS_NONE, &AwayNotice::OnSignal,
-                                                 this, nullptr);
-    }
-}
-
-AwayNotice::~AwayNotice() {
-    if (bus_ == nullptr) {
-        return;
-    }
-    for (unsigned id : {actionSignal_, closedSignal_}) {
-        if (id != 0) {
-            g_dbus_connection_signal_unsubscribe(bus_, id);
-        }
-    }
-}
-
-bool AwayNotice::ServerHasActions() {
-    return NotificationServer::HasActions(bus_, G_DBUS_CALL_FLAGS_NONE,
-                                          kCallTimeoutMilliseconds);
-}
-
-bool AwayNotice::Show(const std::string& title, const std::string& body) {
-    if (bus_ == nullptr) {
-        return false;
-    }
-    GVariantBuilder actions;
-    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    if (ServerHasActions()) {
-        const std::string resume = Tr("Resume");
-        const std::string stop = Tr("Stop");
-        g_variant_builder_add(&actions, "s", "resume");
-        g_variant_builder_add(&actions, "s", resume.c_str());
-        g_variant_builder_add(&actions, "s", "stop");
-        g_variant_builder_add(&actions, "s", stop.c_str());
-    }
-    GVariantBuilder hints;
-    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry",
-                          g_variant_new_string("org.quillmark.Quillmark"));
+void AwayNotice::Show(const std::string& title, const std::string& body) {
+    Notice notice;
+    notice.title = title;
+    notice.body = body;
+    notice.buttons = {{"resume", Tr("Resume")}, {"stop", Tr("Stop")}};
     // Until the user answers it: the session waits for them.
-    g_variant_builder_add(&hints, "{sv}", "resident", g_variant_new_boolean(TRUE));
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus_, kName, kPath, kName, "Notify",
-        g_variant_new("(susssasa{sv}i)", "Quillmark", shown_, "org.quillmark.Quillmark",
-                      ToValidUtf8(title).c_str(), ToValidUtf8(body).c_str(), &actions, &hints, 0),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMilliseconds, nullptr, nullptr);
-    if (reply == nullptr) {
+    notice.resident = true;
+    notice.timeoutMilliseconds = 0;
+    shown_ = desktop_.Send(notice, shown_, {}, [this](const std::string& action) {
         shown_ = 0;
-        return false;
-    }
-    g_variant_get(reply, "(u)", &shown_);
-    g_variant_unref(reply);
-    return true;
+        pressed_(action);
+    });
 }
 
 void AwayNotice::Close() {
-    if (bus_ == nullptr || shown_ == 0) {
-        return;
-    }
-    g_dbus_connection_call(bus_, kName, kPath, kName, "CloseNotification",
-                           g_variant_new("(u)", shown_), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                           kCallTimeoutMilliseconds, nullptr, nullptr, nullptr);
-    shown_ = 0;
-}
-
-void AwayNotice::OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                          const gchar* member, GVariant* parameters, gpointer self) {
-    auto* notice = static_cast<AwayNotice*>(self);
-    if (std::strcmp(member, "ActionInvoked") == 0 &&
-        g_variant_is_of_type(parameters, G_VARIANT_TYPE("(us)"))) {
-        std::uint32_t id = 0;
-        const gchar* action = nullptr;
-        g_variant_get(parameters, "(u&s)", &id, &action);
-        if (id != 0 && id == notice->shown_) {
-            notice->Close();
-            notice->pressed_(action);
-        }
-    } else if (std::strcmp(member, "NotificationClosed") == 0 &&
-               g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) {
-        std::uint32_t id = 0;
-        std::uint32_t reason = 0;
-        g_variant_get(parameters, "(uu)", &id, &reason);
-        if (id == notice->shown_) {
-            notice->shown_ = 0;
-        }
+    if (shown_ != 0) {
+        desktop_.Close(shown_);
+        shown_ = 0;
     }
 }
 

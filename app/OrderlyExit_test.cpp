@@ -24,6 +24,7 @@
 #include "store/Settings.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeClock.h"
+#include "tests/FakeNotifier.h"
 #include "tests/FakeSoundBackend.h"
 #include "tests/FakeTicker.h"
 #include "tests/FakeWallClock.h"
@@ -80,6 +81,7 @@ protected:
     testing::FakeClock clock;
     testing::FakeWallClock wallClock;
     testing::FakeTicker ticker;
+    testing::FakeNotifier notifier;
     testing::FakeTicker alertTicker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
     std::unique_ptr<Settings> settings =
@@ -91,7 +93,7 @@ protected:
                                        listStore->GetLastErrorDetail());
         });
     ProgramWindows windows{*settings,        *database, lists,     dialogs.registry,
-                           dialogs.messages, clock,     wallClock, [] {}};
+                           dialogs.messages, clock,     wallClock, [] {}, notifier};
     SessionController sessions{clock, wallClock, ticker, alertTicker, sound, *settings, *database,
                                windows};
     UpdateCheck noUpdateCheck{UpdateSource(""), [] { ADD_FAILURE() << "announced"; }};

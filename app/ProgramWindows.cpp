@@ -28,7 +28,7 @@ constexpr const char* kErrorCaption = TrLater("Application Error");
 ProgramWindows::ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                                ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
                                const WallClock& wallClock, StatusChanged statusChanged,
-                               Notifier* notifier)
+                               Notifier& notifier)
     : settings_(settings),
       database_(database),
       lists_(lists),
@@ -37,8 +37,9 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
       clock_(clock),
       wallClock_(wallClock),
       statusChanged_(std::move(statusChanged)),
+      notifier_(notifier),
       notices_(
-          notifier != nullptr ? *notifier : frameNotifier_,
+          notifier,
           // The viewer is shown at the end of a session whose timers these
           // notices tell of.
           [this](const std::string&, const std::string& body) {
@@ -51,10 +52,6 @@ ProgramWindows::ProgramWindows(Settings& settings, Database& database, const Tas
               std::fprintf(stderr, "%s\n", line.c_str());
               std::fflush(stderr);
           }) {}
-
-bool ProgramWindows::FrameNotifier::Notify(const std::string& title, const std::string& body) {
-    return windows_.frame_->ShowNotification(title, body);
-}
 
 ProgramWindows::~ProgramWindows() = default;
 
@@ -70,6 +67,7 @@ WndFrame& ProgramWindows::CreateFrame(const std::string& title, const EditorCont
                           wxSize(settings_.GetMainWindowSizeX(), settings_.GetMainWindowSizeY()),
                           style, context, actions);
     messages_.SetDefaultParent(frame_);
+    frame_->SetNotifier(&notifier_);
     WatchCountdownWindow(*frame_);
     return *frame_;
 }
@@ -305,6 +303,18 @@ void ProgramWindows::SetViewerSession(const std::string& sessionGuid, const std:
 void ProgramWindows::ShowNotification(const std::string& title, const std::string& body) {
     if (frame_ != nullptr && !closing_) {
         notices_.Show(title, body);
+    }
+}
+
+void ProgramWindows::ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed,
+                                                 Refused refused) {
+    if (frame_ == nullptr || closing_) {
+        return;
+    }
+    if (refused == Refused::ShowInProgram) {
+        notices_.Show(notice, std::move(pressed));
+    } else {
+        notifier_.Send(notice, 0, {}, std::move(pressed));
     }
 }
 

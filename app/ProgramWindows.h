@@ -42,12 +42,11 @@ public:
     // remote interface tells its listeners).
     using StatusChanged = std::function<void()>;
 
-    // Notifications go to `notifier`, by default the frame's desktop ones;
-    // those it does not take are shown in the session viewer.
+    // Notifications go to `notifier`; those it does not take are shown in
+    // the session viewer.
     ProgramWindows(Settings& settings, Database& database, const TaskListManager& lists,
                    ModalDialogRegistry& dialogs, Messages& messages, Clock& clock,
-                   const WallClock& wallClock, StatusChanged statusChanged,
-                   Notifier* notifier = nullptr);
+                   const WallClock& wallClock, StatusChanged statusChanged, Notifier& notifier);
     ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -88,6 +87,8 @@ public:
     void SetViewerSession(const std::string& sessionGuid, const std::string& listName,
                           const std::vector<SessionResult>& results) override;
     void ShowNotification(const std::string& title, const std::string& body) override;
+    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed,
+                                     Refused refused) override;
     void ShowError(const std::string& message) override;
     void ShowErrorDetail(const std::string& message, const std::string& detail) override;
     std::optional<std::string> ChooseFontFace(const std::string& current,
@@ -103,16 +104,6 @@ private:
     // The history windows read far into the database; the pages they had
     // cached go back when they are hidden.
     void ReleaseDatabaseMemoryWhenHidden(wxWindow& window);
-
-    // The desktop notifications sent through the frame.
-    class FrameNotifier : public Notifier {
-    public:
-        explicit FrameNotifier(const ProgramWindows& windows) : windows_(windows) {}
-        bool Notify(const std::string& title, const std::string& body) override;
-
-    private:
-        const ProgramWindows& windows_;
-    };
 
     struct HeldWindows {
         bool display = false;
@@ -138,7 +129,7 @@ private:
     WndDisplay* display_ = nullptr;
     WndSessionViewer* sessionViewer_ = nullptr;
     WndStatistics* statistics_ = nullptr;
-    FrameNotifier frameNotifier_{*this};
+    Notifier& notifier_;
     NoticeRoute notices_;
 };
 

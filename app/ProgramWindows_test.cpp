@@ -14,6 +14,7 @@
 #include "session/SoundPlayer.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeClock.h"
+#include "tests/FakeNotifier.h"
 #include "tests/FakeSoundBackend.h"
 #include "tests/FakeTicker.h"
 #include "tests/GuiTesting.h"
@@ -54,24 +55,12 @@ protected:
     }
     bool ViewerShown() { return Viewer() != nullptr && Viewer()->IsShown(); }
 
-    // A notification server that takes every notification, or (without
-    // one) none.
-    class FakeNotifier : public Notifier {
-    public:
-        bool Notify(const std::string&, const std::string& body) override {
-            sent.push_back(body);
-            return takes;
-        }
-        bool takes = true;
-        std::vector<std::string> sent;
-    };
-
     testing::MainFrameRig rig;
     testing::FakeClock clock;
     testing::FakeTicker ticker;
     SoundPlayer sound{QUILLMARK_SOURCE_DIR "/data", std::make_unique<testing::FakeSoundBackend>()};
     int statusChanges = 0;
-    FakeNotifier notifier;
+    testing::FakeNotifier notifier;
     ProgramWindows windows{rig.settings,
                            rig.database,
                            rig.lists,
@@ -80,7 +69,7 @@ protected:
                            clock,
                            rig.wallClock,
                            [this] { ++statusChanges; },
-                           &notifier};
+                           notifier};
     testing::FakeTicker alertTicker;
     SessionController sessions{clock,        rig.wallClock, ticker, alertTicker,
                                sound,        rig.settings,  rig.database,
@@ -169,8 +158,15 @@ TEST_F(ProgramWindowsTest, NotificationsWithoutAServerAreShownInTheViewerWithOne
     windows.ShowNotification("Evening", "Activity: \"Walk\" Complete!");
     const std::string printed = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(3u, notifier.sent.size());
+    EXPECT_EQ(3u, notifier.sends.size());
     ASSERT_NE(nullptr, Viewer());
+    EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
+    // A notice the program tells elsewhere is not shown in the viewer.
+    Notice warning;
+    warning.title = "Walk ends in 1 minute";
+    warning.body = "Evening";
+    windows.ShowNotificationWithButtons(warning, {}, SessionWindows::Refused::Drop);
+    EXPECT_EQ(4u, notifier.sends.size());
     EXPECT_EQ("Activity: \"Walk\" Complete!", Viewer()->GetNotice());
     EXPECT_EQ("Quillmark: no notification server; notifications are shown in the program's "
               "windows\n",

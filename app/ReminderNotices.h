@@ -1,12 +1,11 @@
 #pragma once
 
-#include <gio/gio.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "session/Notifier.h"
 #include "session/ReminderQuestions.h"
 #include "ui/ReminderTexts.h"
 #include "ui/WndReminder.h"
@@ -26,8 +25,8 @@ class ReminderNotices : public ReminderAsker {
 public:
     using Answered = std::function<void(const std::shared_ptr<TaskList>&, WndReminder::Answer)>;
 
-    // `zone` outlives the notices.
-    ReminderNotices(const TimeZone& zone, ClockForm form, Answered answered);
+    // `desktop` and `zone` outlive the notices.
+    ReminderNotices(Notifier& desktop, const TimeZone& zone, ClockForm form, Answered answered);
     ~ReminderNotices() override;
     ReminderNotices(const ReminderNotices&) = delete;
     ReminderNotices& operator=(const ReminderNotices&) = delete;
@@ -38,26 +37,20 @@ public:
 private:
     struct Shown {
         std::shared_ptr<TaskList> list;
-        std::uint32_t notification = 0;  // 0: none
+        Notifier::Id notification = 0;  // 0: none
         WndReminder* window = nullptr;
     };
 
-    bool Connect();
-    bool ServerHasActions();
-    // The notification's id, 0 when no server took it.
-    std::uint32_t Notify(std::uint32_t replaces, const std::string& title, const std::string& body);
-    void CloseNotification(std::uint32_t id);
     void ShowWindow(Shown& shown, const std::string& title, const std::string& body);
     Shown* Find(const TaskList& list);
-    void OnAction(std::uint32_t id, const std::string& key);
-    static void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                         const gchar* signal, GVariant* parameters, gpointer self);
+    void OnAction(const std::shared_ptr<TaskList>& list, const std::string& key);
+    void OnRefused(const std::shared_ptr<TaskList>& list, const std::string& title,
+                   const std::string& body);
 
+    Notifier& desktop_;
     const TimeZone& zone_;
     ClockForm form_;
     Answered answered_;
-    GDBusConnection* connection_ = nullptr;
-    guint subscription_ = 0;
     std::vector<Shown> shown_;
 };
 

@@ -42,7 +42,10 @@ Repaint DisplayScene::UpdateStatus(const std::string& name, const std::string& s
                                    bool canMarkCompleted) {
     const DisplayLabel oldName = layout_.labels[DisplayLayout::kNameLabel];
     const DisplayLabel oldStatus = layout_.labels[DisplayLayout::kStatusLabel];
-    const bool changed = SetStatus(name, statusText, canMarkCompleted);
+    bool changed = SetStatus(name, statusText, canMarkCompleted);
+    // The countdown's colour changes at the end's warning.
+    changed = changed || session_.IsEndWarned() != countdownWarned_;
+    countdownWarned_ = session_.IsEndWarned();
     if (session_.IsChangingActivity()) {
         HandleMouse(PointerState{}, false);
         return Repaint::All();
@@ -105,7 +108,7 @@ void DisplayScene::StepColours(const DisplaySession& session) {
 
     auto& labels = layout_.labels;
     labels[DisplayLayout::kNameLabel].colour = session.Foreground();
-    labels[DisplayLayout::kStatusLabel].colour = session.Foreground();
+    labels[DisplayLayout::kStatusLabel].colour = session.CountdownColour();
     labels[DisplayLayout::kStatusLabel].visible =
         !(session.canMarkCompleted && layout_.smallLayout);
     const ActivityColour controls = Opaque(controlsFade_.current);

@@ -90,6 +90,8 @@ private:
     ColourFade backgroundFade_;
     ColourFade controlsFade_;
     bool activityChanged_ = false;
+    // Whether the countdown was last shown in the colour of the end's warning.
+    bool countdownWarned_ = false;
     PointerState lastPointer_;
     bool pointerInside_ = false;
     int minWidth_ = 0;

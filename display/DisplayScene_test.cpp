@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/Contrast.h"
 #include "display/DisplayAccessibleState.h"
 #include "display/DisplayColours.h"
 #include "display/DisplayMenuEntries.h"
@@ -504,6 +505,48 @@ TEST_F(DisplaySceneTest, StatusUpdateWhileChangingActivityDropsHoverAndPress) {
     rig.session.MoveToActivity(1);
     EXPECT_FALSE(Button(L::kNext).hovered);
     EXPECT_EQ("Plank", Label(L::kNameLabel).text);
+}
+
+// At the end's warning the countdown alone turns amber, read on the
+// activity's colour, and it is repainted for it; the next activity, and a
+// pause, show it as before.
+TEST_F(DisplaySceneTest, TheCountdownTurnsAmberAtTheEndsWarningAndBackAfter) {
+    const auto readable = [](ActivityColour ink, ActivityColour ground) {
+        return contrast::Ratio({ink.red, ink.green, ink.blue},
+                               {ground.red, ground.green, ground.blue}) >= contrast::kText;
+    };
+    const struct {
+        const char* name;
+        ActivityColour background;
+    } grounds[] = {{"dark blue", kBackground}, {"white", {255, 255, 255, 255}},
+                   {"yellow", {250, 220, 40, 255}}, {"black", {0, 0, 0, 255}}};
+    for (const auto& ground : grounds) {
+        SCOPED_TRACE(ground.name);
+        rig.session.SetEndWarning(10);
+        Start({SessionRig::Timer("Plank", 30, kText, ground.background),
+               SessionRig::Timer("Rest", 30, kText, ground.background)});
+        rig.Run(19);
+        Paint();
+        EXPECT_EQ(kText, Label(L::kStatusLabel).colour);
+        statusRepaints = 0;
+        rig.Run(1);
+        Paint();
+        EXPECT_EQ(1, statusRepaints);
+        const ActivityColour warned = Label(L::kStatusLabel).colour;
+        EXPECT_NE(kText, warned);
+        EXPECT_TRUE(readable(warned, ground.background)) << int(warned.red) << "," << int(warned.green);
+        EXPECT_EQ(kText, Label(L::kNameLabel).colour) << "only the countdown changes";
+
+        rig.commands.TogglePause();
+        Paint();
+        EXPECT_EQ(DisplayColours::kIdleForeground, Label(L::kStatusLabel).colour);
+        rig.commands.TogglePause();
+        rig.Run(10);  // into the next activity
+        Paint();
+        EXPECT_EQ("Rest", Label(L::kNameLabel).text);
+        EXPECT_EQ(kText, Label(L::kStatusLabel).colour);
+        rig.commands.StopSession();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "display/DisplaySession.h"
 
+#include "display/Contrast.h"
 #include "display/DisplayColours.h"
 #include "session/SessionManager.h"
 
@@ -11,6 +12,7 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     snapshot.hasCurrentActivity = session.HasCurrentActivity();
     snapshot.paused = session.IsPaused();
     snapshot.changingActivity = session.IsChangingActivity();
+    snapshot.endWarned = session.IsEndWarned();
     snapshot.currentIndex = session.GetCurrentIndex();
     snapshot.activityCount = session.GetActivityCount();
     snapshot.canMarkCompleted = session.CanMarkCompleted();
@@ -34,6 +36,21 @@ SessionCommandStates DisplaySession::Commands() const {
 ActivityColour DisplaySession::Background() const {
     return hasCurrentActivity && !paused ? Opaque(activityBackground)
                                          : DisplayColours::kIdleBackground;
+}
+
+ActivityColour DisplaySession::CountdownColour() const {
+    if (!endWarned || !hasCurrentActivity || paused) {
+        return Foreground();
+    }
+    // Amber that reads on the activity's ground: the light one on a dark
+    // ground, the deep one on a light ground, else the readable extreme.
+    const ActivityColour ground = Opaque(activityBackground);
+    const Rgb rgb{ground.red, ground.green, ground.blue};
+    const Rgb light{255, 196, 0};
+    const Rgb deep{122, 62, 0};
+    const Rgb chosen = contrast::Ratio(rgb, light) >= contrast::Ratio(rgb, deep) ? light : deep;
+    const Rgb ink = contrast::ReadableInk(rgb, chosen);
+    return {ink.red, ink.green, ink.blue, 255};
 }
 
 ActivityColour DisplaySession::Foreground() const {

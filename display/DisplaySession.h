@@ -18,6 +18,9 @@ struct DisplaySession {
     // the idle ones while paused or without a current activity; opaque.
     ActivityColour Background() const;
     ActivityColour Foreground() const;
+    // The countdown's colour: the foreground, and once the running timer is
+    // about to end, an amber of its own that reads on the activity's colour.
+    ActivityColour CountdownColour() const;
     // The session commands this state offers, as every menu, button and key
     // of the display and the tray offers them.
     SessionCommandStates Commands() const;
@@ -27,6 +30,8 @@ struct DisplaySession {
     bool hasCurrentActivity = false;
     bool paused = false;
     bool changingActivity = false;
+    // The running timer is about to end (SessionManager::IsEndWarned).
+    bool endWarned = false;
     int currentIndex = -1;
     int activityCount = 0;
     bool canMarkCompleted = false;

@@ -779,5 +779,47 @@ TEST(DisplayMenuCatalogTest, EveryItemHasOneMnemonicAndNoneComesTwiceInEveryLang
     }
 }
 
+// Under the end's warning the countdown is painted in its amber, the deep
+// one on a light activity, at the window's size and full screen alike.
+TEST_F(WndDisplayTest, TheCountdownIsPaintedAmberUnderTheEndsWarning) {
+    rig.session.SetEndWarning(10);
+    rig.Start({SessionRig::Timer("Stretching", 12, {30, 30, 30, 255}, {245, 245, 240, 255}),
+               SessionRig::Timer("Rest", 60)});
+    rig.commands.ShowDisplay(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
+    rig.Run(2);
+    ASSERT_TRUE(rig.session.IsEndWarned());
+    Settle();
+    const ActivityColour amber = Scene().GetLayout().labels[L::kStatusLabel].colour;
+    EXPECT_EQ((ActivityColour{122, 62, 0, 255}), amber);
+    // Pixels of the amber itself, the countdown's glyphs, inside its line.
+    const auto amberPixels = [&] {
+        const std::string file = dir.File("root.png");
+        EXPECT_EQ(0, std::system(("import -window root '" + file + "'").c_str()));
+        const wxImage screen(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+        const DisplayLabel& status = Scene().GetLayout().labels[L::kStatusLabel];
+        const wxPoint origin = display->GetScreenPosition();
+        int count = 0;
+        const int bottom = std::min(origin.y + status.y + 80, screen.GetHeight());
+        const int right = std::min(origin.x + display->GetSize().x, screen.GetWidth());
+        for (int y = origin.y + status.y; y < bottom; ++y) {
+            for (int x = std::max(origin.x, 0); x < right; ++x) {
+                count += screen.GetRed(x, y) == amber.red && screen.GetGreen(x, y) == amber.green &&
+                         screen.GetBlue(x, y) == amber.blue;
+            }
+        }
+        return count;
+    };
+    testing::SaveScreenshot("display-warned-800x600");
+    EXPECT_GT(amberPixels(), 20);
+
+    display->SetFullscreen(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }, 5000));
+    Settle();
+    testing::SaveScreenshot("display-warned-fullscreen");
+    EXPECT_GT(amberPixels(), 20);
+    display->SetFullscreen(false);
+}
+
 }  // namespace
 }  // namespace quillmark

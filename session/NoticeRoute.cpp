@@ -10,9 +10,25 @@ NoticeRoute::NoticeRoute(Notifier& desktop, ShowInProgram showInProgram, PrintLi
       printLine_(std::move(printLine)) {}
 
 void NoticeRoute::Show(const std::string& title, const std::string& body) {
-    if (desktop_.Notify(title, body)) {
-        return;
-    }
+    Notice notice;
+    notice.title = title;
+    notice.body = body;
+    notice.timeoutMilliseconds = kNoticeMilliseconds;
+    Show(notice, {});
+}
+
+Notifier::Id NoticeRoute::Show(const Notice& notice, Notifier::Pressed pressed) {
+    return desktop_.Send(
+        notice, 0,
+        [this, title = notice.title, body = notice.body](bool taken) {
+            if (!taken) {
+                Refused(title, body);
+            }
+        },
+        std::move(pressed));
+}
+
+void NoticeRoute::Refused(const std::string& title, const std::string& body) {
     showInProgram_(title, body);
     if (!told_) {
         told_ = true;

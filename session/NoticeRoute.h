@@ -18,9 +18,18 @@ public:
     // `desktop` outlives the route.
     NoticeRoute(Notifier& desktop, ShowInProgram showInProgram, PrintLine printLine);
 
+    // A notice of a few seconds.
     void Show(const std::string& title, const std::string& body);
+    // `notice` with its buttons where the server shows them; `pressed` hears
+    // the key of the one pressed. Returns its id.
+    Notifier::Id Show(const Notice& notice, Notifier::Pressed pressed);
+
+    // How long a notice without buttons shows.
+    static constexpr int kNoticeMilliseconds = 5000;
 
 private:
+    void Refused(const std::string& title, const std::string& body);
+
     Notifier& desktop_;
     ShowInProgram showInProgram_;
     PrintLine printLine_;

@@ -5,23 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/FakeNotifier.h"
+
 namespace quillmark {
 namespace {
 
-// A notification server that takes a notice or not, as told.
-class FakeNotifier : public Notifier {
-public:
-    bool Notify(const std::string& title, const std::string& body) override {
-        sent.push_back(title + "|" + body);
-        return takes;
-    }
-    bool takes = true;
-    std::vector<std::string> sent;
-};
-
 class NoticeRouteTest : public ::testing::Test {
 protected:
-    FakeNotifier desktop;
+    testing::FakeNotifier desktop;
     std::vector<std::string> shown;
     std::vector<std::string> lines;
     NoticeRoute route{desktop,
@@ -33,7 +24,12 @@ protected:
 
 TEST_F(NoticeRouteTest, ATakenNoticeIsShownByTheDesktopOnly) {
     route.Show("Evening", "Activity: \"Breathe\" Complete!");
-    EXPECT_EQ(std::vector<std::string>{"Evening|Activity: \"Breathe\" Complete!"}, desktop.sent);
+    ASSERT_EQ(1u, desktop.sends.size());
+    EXPECT_EQ("Evening", desktop.sends[0].notice.title);
+    EXPECT_EQ("Activity: \"Breathe\" Complete!", desktop.sends[0].notice.body);
+    // A few seconds, and no buttons.
+    EXPECT_EQ(NoticeRoute::kNoticeMilliseconds, desktop.sends[0].notice.timeoutMilliseconds);
+    EXPECT_TRUE(desktop.sends[0].notice.buttons.empty());
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(lines.empty());
 }
@@ -49,7 +45,7 @@ TEST_F(NoticeRouteTest, RefusedNoticesAreEachShownInTheProgramWithOneLineForTheR
     desktop.takes = false;
     route.Show("Evening", "fourth");
 
-    EXPECT_EQ(4u, desktop.sent.size());
+    EXPECT_EQ(4u, desktop.sends.size());
     EXPECT_EQ((std::vector<std::string>{"Evening|first", "Evening|second", "Evening|fourth"}),
               shown);
     ASSERT_EQ(1u, lines.size());

@@ -8,6 +8,7 @@
 #include "model/TaskList.h"
 #include "model/TaskListManager.h"
 #include "session/Clock.h"
+#include "session/NoticeRoute.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionManager.h"
 #include "session/SessionMetrics.h"
@@ -125,6 +126,7 @@ void SessionController::Begin(const std::string& listName,
             }
         }
     }
+    session_.SetEndWarning(settings_.GetWarnBeforeEndSeconds());
     if (startSound) {
         Play(SoundEffect::Start);
     }
@@ -286,6 +288,15 @@ void SessionController::SetPauseBetweenActivities(bool pause) {
     windows_.UpdateTools();
 }
 
+void SessionController::SetEndWarning(int seconds) {
+    settings_.SetWarnBeforeEndSeconds(seconds);
+    SaveSettings();
+    session_.SetEndWarning(settings_.GetWarnBeforeEndSeconds());
+    if (windowsCreated_) {
+        windows_.UpdateTools();
+    }
+}
+
 void SessionController::ChooseDisplayFont() {
     const auto face =
         windows_.ChooseFontFace(settings_.GetDisplayFont(), windows_.IsDisplayShown());
@@ -328,6 +339,69 @@ void SessionController::UpdateSessionStatus(const std::string& name, const std::
     lastSessionRunning_ = session_.IsRunning();
 }
 
+std::vector<NoticeButton> SessionController::TimerButtons() const {
+    std::vector<NoticeButton> buttons;
+    if (addMinute_) {
+        // TRANSLATORS: a notification's button that adds a minute to the running timer.
+        buttons.push_back({kAddMinuteKey, Tr("+1 minute")});
+    }
+    // TRANSLATORS: a notification's button that moves the session on to its next activity.
+    buttons.push_back({kNextKey, Tr("Next")});
+    return buttons;
+}
+
+void SessionController::RunTimerButton(const std::string& key, std::uint64_t visit) {
+    if (!session_.IsRunning() || session_.GetVisitNumber() != visit) {
+        return;  // pressed late, on a timer the session has left
+    }
+    if (key == kNextKey) {
+        NextActivity();
+    } else if (key == kAddMinuteKey && addMinute_) {
+        addMinute_();
+    }
+}
+
+void SessionController::OnActivityEnding(const std::shared_ptr<Activity>& activity,
+                                         int secondsLeft) {
+    Play(SoundEffect::Warning);
+    // The display shows the warning itself.
+    if (!windowsCreated_ || windows_.IsDisplayShown()) {
+        return;
+    }
+    Notice notice;
+    notice.title = EndWarningTitle(activity->GetName(), secondsLeft);
+    notice.body = session_.GetListName();
+    notice.buttons = TimerButtons();
+    // Gone by the end it tells of.
+    notice.timeoutMilliseconds = secondsLeft * 1000;
+    const std::uint64_t visit = session_.GetVisitNumber();
+    // Without a notification server the display, shown again, tells it.
+    windows_.ShowNotificationWithButtons(
+        notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); },
+        SessionWindows::Refused::Drop);
+}
+
+std::string SessionController::EndWarningTitle(const std::string& name, int secondsLeft) {
+    switch (secondsLeft) {
+        case 10:
+            // TRANSLATORS: the notification before a timer's end; %s is the activity's name.
+            return FormatText(Tr("%s ends in 10 seconds"), name);
+        case 30:
+            // TRANSLATORS: the notification before a timer's end; %s is the activity's name.
+            return FormatText(Tr("%s ends in 30 seconds"), name);
+        case 60:
+            // TRANSLATORS: the notification before a timer's end; %s is the activity's name.
+            return FormatText(Tr("%s ends in 1 minute"), name);
+        case 120:
+            // TRANSLATORS: the notification before a timer's end; %s is the activity's name.
+            return FormatText(Tr("%s ends in 2 minutes"), name);
+        default:
+            // TRANSLATORS: the notification before a timer's end; %1$s is the activity's name,
+            // %2$d the seconds left.
+            return FormatText(Tr("%1$s ends in %2$d seconds"), name, secondsLeft);
+    }
+}
+
 void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& activity) {
     if (!activity || activity->GetType() != ActivityType::Timer) {
         return;
@@ -335,8 +409,36 @@ void SessionController::OnActivityCompleted(const std::shared_ptr<Activity>& act
     Play(SoundEffect::Complete);
     StartCompletionRepeats();
     // TRANSLATORS: the desktop notification when a timer ends; %s is the activity's name.
-    windows_.ShowNotification(session_.GetListName(),
-                              FormatText(Tr("Activity: \"%s\" Complete!"), activity->GetName()));
+    const std::string body = FormatText(Tr("Activity: \"%s\" Complete!"), activity->GetName());
+    Notice notice;
+    notice.title = session_.GetListName();
+    notice.body = body;
+    notice.timeoutMilliseconds = NoticeRoute::kNoticeMilliseconds;
+    if (!session_.IsRunning() && session_.IsRecordingMetrics() && !lastSessionKept_) {
+        // The session's end: its results are a press away, as the program
+        // showed them at the end.
+        const std::string guid = session_.GetSessionGuid();
+        // TRANSLATORS: a notification's button that shows the results of the session just ended.
+        notice.buttons.push_back({kResultsKey, Tr("Show Results")});
+        windows_.ShowNotificationWithButtons(
+            notice,
+            [this, guid](const std::string& key) {
+                if (key == kResultsKey) {
+                    ShowSessionResults(guid);
+                    windows_.ShowSessionViewer(true);
+                    windows_.UpdateTools();
+                }
+            },
+            SessionWindows::Refused::ShowInProgram);
+    } else if (session_.IsRunning() && WaitsAtTimerEnd() && !windows_.IsDisplayShown()) {
+        notice.buttons = TimerButtons();
+        const std::uint64_t visit = session_.GetVisitNumber();
+        windows_.ShowNotificationWithButtons(
+            notice, [this, visit](const std::string& key) { RunTimerButton(key, visit); },
+            SessionWindows::Refused::ShowInProgram);
+    } else {
+        windows_.ShowNotification(notice.title, notice.body);
+    }
 }
 
 void SessionController::SaveSessionData() {

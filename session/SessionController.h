@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "session/SessionCommands.h"
+#include "session/Notifier.h"
 #include "session/SessionManager.h"
 #include "session/SessionObserver.h"
 #include "session/SoundEffect.h"
@@ -65,6 +67,13 @@ public:
     void SetWindowsCreated(bool created) { windowsCreated_ = created; }
     bool AreWindowsCreated() const { return windowsCreated_; }
 
+    // How long before a timer's end the user is warned (Settings'
+    // choices, 0: not at all): stored, and from now on in the running session.
+    void SetEndWarning(int seconds);
+    // What the notifications' "+1 minute" does: adds a minute to the running
+    // timer. Without it, they offer no such button.
+    void SetAddMinute(std::function<void()> addMinute) { addMinute_ = std::move(addMinute); }
+
     // A one-activity session that stores nothing, without the start sound.
     void StartQuickTimer(const std::shared_ptr<Activity>& activity);
     // At exit: stops a running session (storing it) and forgets it.
@@ -97,12 +106,32 @@ public:
     // SessionObserver (StopSession is shared with the commands)
     void UpdateSessionStatus(const std::string& name, const std::string& statusText,
                              bool canMarkCompleted) override;
+    void OnActivityEnding(const std::shared_ptr<Activity>& activity, int secondsLeft) override;
     void OnActivityCompleted(const std::shared_ptr<Activity>& activity) override;
     void SaveSessionData() override;
     void SaveSessionProgress() override;
 
+    // The notification's title `secondsLeft` before the end of the timer
+    // `name`: "Stretching ends in 1 minute".
+    static std::string EndWarningTitle(const std::string& name, int secondsLeft);
+
+    // The buttons' keys of the session's notifications.
+    static constexpr const char* kNextKey = "next";
+    static constexpr const char* kAddMinuteKey = "add-minute";
+    static constexpr const char* kResultsKey = "results";
+
 private:
     void Play(SoundEffect effect);
+    // Next and "+1 minute", as far as they are offered, for a notification
+    // of the running timer; what they run is RunTimerButton.
+    std::vector<NoticeButton> TimerButtons() const;
+    // Pressed on a notification of the visit `visit`: nothing once the
+    // session has moved on from it.
+    void RunTimerButton(const std::string& key, std::uint64_t visit);
+    // Whether the session, at a timer's end, stands waiting for the user to
+    // move on rather than moving on by itself (its overtime); the end's
+    // notification then offers Next and "+1 minute".
+    bool WaitsAtTimerEnd() const { return session_.IsInOvertime(); }
     // The completion sound's repeats: started after a timer's completion
     // leaves the session waiting, ended by any command and whenever the
     // session no longer waits where the completion left it.
@@ -140,6 +169,7 @@ private:
     int repeatsLeft_ = 0;
     int repeatIndex_ = -1;
     std::int64_t lastCompletionSound_ = 0;
+    std::function<void()> addMinute_;
 };
 
 }  // namespace quillmark

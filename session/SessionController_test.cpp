@@ -86,6 +86,25 @@ public:
     void ShowNotification(const std::string& title, const std::string& body) override {
         log_.push_back("notify " + title + ": " + body);
     }
+    // Logged as "notify title: body [key key]"; the buttons are pressed
+    // through Press.
+    void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed onPress,
+                                     Refused refused) override {
+        lastRefused = refused;
+        std::string keys;
+        for (const NoticeButton& button : notice.buttons) {
+            keys += (keys.empty() ? "" : " ") + button.key;
+        }
+        log_.push_back("notify " + notice.title + ": " + notice.body + " [" + keys + "]");
+        lastNotice = notice;
+        pressed = std::move(onPress);
+    }
+    void Press(const std::string& key) {
+        const Notifier::Pressed onPress = std::move(pressed);
+        pressed = nullptr;
+        ASSERT_TRUE(onPress) << "no notification with buttons";
+        onPress(key);
+    }
     void ShowError(const std::string& message) override { log_.push_back("error " + message); }
     void ShowErrorDetail(const std::string& message, const std::string& detail) override {
         ShowError(message);
@@ -98,6 +117,9 @@ public:
     }
 
     bool displayShown = false;
+    Notice lastNotice;
+    Refused lastRefused = Refused::ShowInProgram;
+    Notifier::Pressed pressed;
     std::string lastStatus;
     std::string lastErrorDetail;
     std::optional<std::string> chosenFace;
@@ -207,10 +229,76 @@ TEST_F(SessionControllerTest, TheNaturalEndStopsStoresShowsThenAnnounces) {
     Run(3);
     EXPECT_EQ((Log{"sound snd_stop.wav", "panel", "tools", "display hide", "tools", "frame forward",
                    "tools", "viewer Morning 1", "viewer show", "tools", "sound snd_complete.wav",
-                   "notify Morning: Activity: \"Stretch\" Complete!"}),
+                   "notify Morning: Activity: \"Stretch\" Complete! [results]"}),
               log);
     EXPECT_EQ(1, StoredSessions());
     EXPECT_FALSE(session.IsRunning());
+
+    // Its button shows the results again, after the viewer was closed.
+    windows.ShowSessionViewer(false);
+    log.clear();
+    windows.Press(SessionController::kResultsKey);
+    EXPECT_EQ((Log{"viewer Morning 1", "viewer show", "tools"}), log);
+}
+
+// At the warning the chosen sound plays; with the display hidden a
+// notification says how long is left, with +1 minute (where the program
+// gives it a command) and Next, gone by the end. Next moves the session on
+// while it is still on that visit, and does nothing once it has left it.
+TEST_F(SessionControllerTest, TheWarningNotifiesOnlyWhileTheDisplayIsHiddenAndItsButtonsAct) {
+    int minutesAdded = 0;
+    controller.SetAddMinute([&minutesAdded] { ++minutesAdded; });
+    controller.SetEndWarning(60);
+    EXPECT_EQ(60, settings.GetWarnBeforeEndSeconds());
+    Start({Timer("Stretching", 120), Timer("Read", 120), Timer("Walk", 120)});
+    Run(59);
+    EXPECT_TRUE(Take().empty());
+    Run(1);
+    EXPECT_EQ((Log{"sound snd_warning.wav"}), Take()) << "the display shows the warning itself";
+
+    controller.NextActivity();
+    windows.displayShown = false;
+    Take();
+    Run(60);
+    EXPECT_EQ((Log{"sound snd_warning.wav", "notify Read ends in 1 minute: Morning [add-minute next]"}),
+              Take());
+    EXPECT_EQ(60000, windows.lastNotice.timeoutMilliseconds);
+    // Without a server, the display tells of it once shown: nothing in the
+    // program's windows.
+    EXPECT_EQ(SessionWindows::Refused::Drop, windows.lastRefused);
+    EXPECT_EQ("+1 minute", windows.lastNotice.buttons[0].label);
+    EXPECT_EQ("Next", windows.lastNotice.buttons[1].label);
+    windows.Press(SessionController::kAddMinuteKey);
+    EXPECT_EQ(1, minutesAdded);
+
+    Run(60);  // Read ends by itself: Walk
+    Take();
+    Run(60);
+    ASSERT_EQ("notify Walk ends in 1 minute: Morning [add-minute next]", Take().back());
+    windows.Press(SessionController::kNextKey);
+    EXPECT_FALSE(session.IsRunning()) << "Next on the last activity ends the session";
+
+    // A press that comes after the session moved on changes nothing.
+    Start({Timer("Stretching", 90), Timer("Read", 90)});
+    windows.displayShown = false;
+    Run(30);
+    Take();
+    const Notifier::Pressed late = windows.pressed;
+    controller.NextActivity();
+    late(SessionController::kNextKey);
+    EXPECT_EQ(1, session.GetCurrentIndex());
+
+    // Without a command for it, no +1 minute.
+    controller.SetAddMinute(nullptr);
+    Run(30);
+    EXPECT_EQ("notify Read ends in 1 minute: Morning [next]", Take().back());
+}
+
+TEST_F(SessionControllerTest, TheWarningsTitleNamesEachChoice) {
+    EXPECT_EQ("Plank ends in 10 seconds", SessionController::EndWarningTitle("Plank", 10));
+    EXPECT_EQ("Plank ends in 30 seconds", SessionController::EndWarningTitle("Plank", 30));
+    EXPECT_EQ("Plank ends in 1 minute", SessionController::EndWarningTitle("Plank", 60));
+    EXPECT_EQ("Plank ends in 2 minutes", SessionController::EndWarningTitle("Plank", 120));
 }
 
 TEST_F(SessionControllerTest, NextOnTheLastActivityEndsTheSessionWithoutTheNextSound) {

@@ -143,6 +143,9 @@ void SessionManager::Tick() {
     if (waits) {
         GetCurrentActivityState()->overtime = true;
     }
+    if (!IsCurrentActivityComplete() && !IsInOvertime()) {
+        CheckEndWarning();
+    }
     SendStatusUpdate();
     if (waits) {
         EnterOvertime();
@@ -204,6 +207,31 @@ void SessionManager::AddMinute() {
     SendStatusUpdate();
 }
 
+void SessionManager::SetEndWarning(int seconds) {
+    endWarningSeconds_ = std::max(seconds, 0);
+    if (!countdownShown_ && active_ && !paused_) {
+        StartTicking();  // the wake for the new moment
+    }
+}
+
+void SessionManager::CheckEndWarning() {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state || activity->GetType() != ActivityType::Timer) {
+        return;
+    }
+    const std::int64_t left = state->GivenSeconds() * 1000 - activityElapsed_;
+    if (endWarned_) {
+        // Given more time, the timer warns again before its new end.
+        endWarned_ = left <= std::int64_t{endWarningSeconds_} * 1000;
+        return;
+    }
+    if (MillisecondsToWarning() == 0) {
+        endWarned_ = true;
+        observer_.OnActivityEnding(activity, endWarningSeconds_);
+    }
+}
+
 void SessionManager::SetCountdownShown(bool shown) {
     if (shown == countdownShown_) {
         return;
@@ -225,7 +253,10 @@ void SessionManager::StartTicking() {
     }
     // The toolkit's timer takes an int; a wake that comes early sleeps on.
     constexpr std::int64_t kLongestWake = std::int64_t{1} << 30;
-    const std::int64_t remaining = MillisecondsToCompletion();
+    std::int64_t remaining = MillisecondsToCompletion();
+    if (const std::int64_t warning = MillisecondsToWarning(); warning >= 0 && remaining >= 0) {
+        remaining = std::min(remaining, warning);
+    }
     if (remaining < 0) {
         ticker_.Stop();
     } else {
@@ -242,6 +273,17 @@ std::int64_t SessionManager::MillisecondsToCompletion() const {
         return -1;
     }
     return std::max<std::int64_t>(state->GivenSeconds() * 1000 - ElapsedNow(), 0);
+}
+
+std::int64_t SessionManager::MillisecondsToWarning() const {
+    const auto state = GetCurrentActivityState();
+    if (endWarningSeconds_ <= 0 || endWarned_ || MillisecondsToCompletion() <= 0 ||
+        state->GivenSeconds() <= endWarningSeconds_) {
+        return -1;
+    }
+    // Its time as given, a minute more included.
+    return std::max<std::int64_t>(
+        (state->GivenSeconds() - endWarningSeconds_) * 1000 - ElapsedNow(), 0);
 }
 
 std::int64_t SessionManager::ElapsedNow() const {
@@ -290,6 +332,8 @@ void SessionManager::LeaveCurrentActivity() {
 void SessionManager::EnterCurrentActivity() {
     // The new activity's time starts now, not at the last tick.
     activityElapsed_ = 0;
+    endWarned_ = false;
+    ++visitNumber_;
     lastTickTime_ = clock_.NowMilliseconds();
     runningSince_ = lastTickTime_;
     const auto state = GetCurrentActivityState();

@@ -112,6 +112,19 @@ public:
     // without a current timer (a reminder has no time).
     static constexpr std::int32_t kAddedSeconds = 60;
     void AddMinute();
+    // How long before a timer's end the observer hears OnActivityEnding: at
+    // the first tick with that much time left or less, once a visit, and
+    // again should the time left grow past it. Not for a timer no longer
+    // than that, nor a reminder; 0 (as at first) warns of nothing. While no
+    // window shows the countdown, the session wakes for it too.
+    void SetEndWarning(int seconds);
+    int GetEndWarning() const { return endWarningSeconds_; }
+    // From the warning until the visit ends (or its time left grows past
+    // the warning's again).
+    bool IsEndWarned() const { return endWarned_ && HasCurrentActivity(); }
+    // Counts the visits the session entered; each activity change makes a
+    // new one, also a restart or a return to the same activity.
+    std::uint64_t GetVisitNumber() const { return visitNumber_; }
 
     // Whether a window shows the countdown. While one does, the session
     // ticks every kTickMilliseconds and reports every tick; while none does,
@@ -183,6 +196,12 @@ private:
     // clock now; negative when nothing ends by itself (no current timer, a
     // zero-length or completed one).
     std::int64_t MillisecondsToCompletion() const;
+    // Milliseconds until the end warning is due, counted from the clock now;
+    // negative when none is to come in this visit.
+    std::int64_t MillisecondsToWarning() const;
+    // Raises the warning where it is due, or takes it back where the time
+    // left has grown past it; at a tick, before the status goes out.
+    void CheckEndWarning();
     // Milliseconds run in the current activity up to the clock now.
     std::int64_t ElapsedNow() const;
     std::string StatusTextFor(std::int64_t elapsedSeconds) const;
@@ -211,6 +230,9 @@ private:
     bool changingActivity_ = false;
     bool countdownShown_ = true;
     bool countsOvertime_ = false;
+    int endWarningSeconds_ = 0;
+    bool endWarned_ = false;
+    std::uint64_t visitNumber_ = 0;
     // Clock reading at the last tick, activation or entry, in milliseconds.
     std::int64_t lastTickTime_ = 0;
     // Clock reading when the current stretch of running began: the last

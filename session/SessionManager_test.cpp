@@ -965,5 +965,130 @@ TEST(SteadyClockTest, ReadsTheMonotonicClock) {
     EXPECT_LE(reading, after);
 }
 
+// The end's warning comes at the first tick with the chosen time left, once
+// a visit: for each choice, not for a timer no longer than the warning, not
+// while paused (the moment moves with the pause), and anew for each visit
+// that another activity, Previous or a restart begins.
+TEST_F(SessionManagerTest, TheEndsWarningComesAtItsTickOnceAVisit) {
+    enum class Do { Run, Pause, Resume, Next, Previous, Restart };
+    struct Step {
+        Do what;
+        int milliseconds = 0;
+    };
+    const struct Case {
+        const char* name;
+        int warning;
+        std::vector<std::shared_ptr<Activity>> activities;
+        std::vector<Step> steps;
+        Events warnings;  // "name seconds at milliseconds since the start"
+    } cases[] = {
+        {"10 s", 10, {Timer("Stretch", 300)}, {{Do::Run, 300000}}, {"Stretch 10 at 290000"}},
+        {"30 s", 30, {Timer("Stretch", 300)}, {{Do::Run, 300000}}, {"Stretch 30 at 270000"}},
+        {"1 min", 60, {Timer("Stretch", 300)}, {{Do::Run, 300000}}, {"Stretch 60 at 240000"}},
+        {"2 min", 120, {Timer("Stretch", 300)}, {{Do::Run, 300000}}, {"Stretch 120 at 180000"}},
+        {"off", 0, {Timer("Stretch", 300)}, {{Do::Run, 300000}}, {}},
+        {"a timer shorter than the warning", 30, {Timer("Tea", 20)}, {{Do::Run, 20000}}, {}},
+        {"a timer as long as the warning", 30, {Timer("Tea", 30)}, {{Do::Run, 30000}}, {}},
+        {"a second longer", 30, {Timer("Tea", 31)}, {{Do::Run, 31000}}, {"Tea 30 at 1000"}},
+        {"a reminder", 10, {Reminder("Water"), Timer("Tea", 20)}, {{Do::Run, 60000}}, {}},
+        {"paused across the moment",
+         10,
+         {Timer("Plank", 60)},
+         {{Do::Run, 45000}, {Do::Pause}, {Do::Run, 100000}, {Do::Resume}, {Do::Run, 20000}},
+         {"Plank 10 at 150000"}},
+        {"paused after it",
+         10,
+         {Timer("Plank", 60)},
+         {{Do::Run, 52000}, {Do::Pause}, {Do::Run, 5000}, {Do::Resume}, {Do::Run, 10000}},
+         {"Plank 10 at 50000"}},
+        {"next before the moment",
+         10,
+         {Timer("A", 60), Timer("B", 60)},
+         {{Do::Run, 20000}, {Do::Next}, {Do::Run, 60000}},
+         {"B 10 at 70000"}},
+        {"previous after it",
+         10,
+         {Timer("A", 60), Timer("B", 60)},
+         {{Do::Run, 65000}, {Do::Previous}, {Do::Run, 60000}},
+         {"A 10 at 50000", "A 10 at 115000"}},
+        {"restarted after it",
+         10,
+         {Timer("A", 60)},
+         {{Do::Run, 52000}, {Do::Restart}, {Do::Run, 60000}},
+         {"A 10 at 50000", "A 10 at 102000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_.SetEndWarning(c.warning);
+        Start(c.activities);
+        const std::int64_t start = clock_.now;
+        Events warnings;
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+                case Do::Run:
+                    for (int passed = 0; passed < step.milliseconds; passed += 500) {
+                        clock_.Advance(500);
+                        ticker_.Fire();
+                        for (const std::string& event : observer_.Take()) {
+                            if (event.rfind("ending ", 0) == 0) {
+                                EXPECT_TRUE(manager_.IsEndWarned());
+                                warnings.push_back(event.substr(7) + " at " +
+                                                   std::to_string(clock_.now - start));
+                            }
+                        }
+                    }
+                    break;
+                case Do::Pause:
+                    manager_.Pause();
+                    break;
+                case Do::Resume:
+                    manager_.Activate();
+                    break;
+                case Do::Next:
+                    manager_.MoveToActivity(manager_.GetCurrentIndex() + 1);
+                    EXPECT_FALSE(manager_.IsEndWarned());
+                    break;
+                case Do::Previous:
+                    manager_.MoveToActivity(manager_.GetCurrentIndex() - 1);
+                    EXPECT_FALSE(manager_.IsEndWarned());
+                    break;
+                case Do::Restart:
+                    manager_.MoveToActivity(manager_.GetCurrentIndex());
+                    EXPECT_FALSE(manager_.IsEndWarned());
+                    break;
+            }
+        }
+        EXPECT_EQ(c.warnings, warnings);
+        manager_.Stop();
+        EXPECT_FALSE(manager_.IsEndWarned());
+    }
+}
+
+// With no window showing the countdown the session sleeps: it wakes at the
+// warning's moment, warns there, and sleeps on until the end.
+TEST_F(SessionManagerTest, AHiddenCountdownWakesForTheEndsWarning) {
+    manager_.SetEndWarning(30);
+    Start({Timer("Stretch", 100), Timer("Read", 100)});
+    clock_.AdvanceSeconds(10);
+    manager_.SetCountdownShown(false);
+    ASSERT_TRUE(ticker_.once);
+    EXPECT_EQ(60000, ticker_.interval);
+    clock_.Advance(ticker_.interval);
+    observer_.Take();
+    ticker_.Fire();
+    EXPECT_EQ((Events{"ending Stretch 30", "status Stretch 00:00:30 0"}), observer_.Take());
+    ASSERT_TRUE(ticker_.once);
+    EXPECT_EQ(30000, ticker_.interval);
+    clock_.Advance(ticker_.interval);
+    ticker_.Fire();
+    EXPECT_EQ("completed Stretch", observer_.events.back());
+    // The next timer's wake is its own warning.
+    EXPECT_EQ(70000, ticker_.interval);
+
+    // A warning chosen while it sleeps moves the wake.
+    manager_.SetEndWarning(10);
+    EXPECT_EQ(90000, ticker_.interval);
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -18,6 +18,12 @@ public:
     // be marked completed, read at the moment of the call.
     virtual void UpdateSessionStatus(const std::string& name, const std::string& statusText,
                                      bool canMarkCompleted) = 0;
+    // The running timer has `secondsLeft` left, the time the user chose to
+    // be warned before its end (SessionManager::SetEndWarning).
+    virtual void OnActivityEnding(const std::shared_ptr<Activity>& activity, int secondsLeft) {
+        (void)activity;
+        (void)secondsLeft;
+    }
     // An activity ran out or was marked completed.
     virtual void OnActivityCompleted(const std::shared_ptr<Activity>& activity) = 0;
     // The last activity of the run list completed; the session should stop.

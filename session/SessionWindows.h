@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "session/Notifier.h"
 #include "store/SessionResult.h"
 
 namespace quillmark {
@@ -40,6 +41,20 @@ public:
 
     // A desktop notification (information icon, a few seconds).
     virtual void ShowNotification(const std::string& title, const std::string& body) = 0;
+    // What becomes of a notification no server takes.
+    enum class Refused {
+        ShowInProgram,  // shown as ShowNotification shows one, without the buttons
+        Drop,           // nothing: the program shows what it tells elsewhere
+    };
+    // `notice` with its buttons where the desktop's server shows them;
+    // `pressed` hears the key of the one pressed.
+    virtual void ShowNotificationWithButtons(const Notice& notice, Notifier::Pressed pressed,
+                                             Refused refused) {
+        (void)pressed;
+        if (refused == Refused::ShowInProgram) {
+            ShowNotification(notice.title, notice.body);
+        }
+    }
     // An "Application Error" box with `message`.
     virtual void ShowError(const std::string& message) = 0;
     // The same with a secondary text: which file, and why.

@@ -3,8 +3,9 @@
 namespace quillmark {
 
 bool IsSoundEffectRaised(SoundEffect effect) {
-    return static_cast<int>(effect) >= static_cast<int>(SoundEffect::Start) &&
-           static_cast<int>(effect) <= static_cast<int>(SoundEffect::MarkCompleted);
+    return (static_cast<int>(effect) >= static_cast<int>(SoundEffect::Start) &&
+            static_cast<int>(effect) <= static_cast<int>(SoundEffect::MarkCompleted)) ||
+           effect == SoundEffect::Warning;
 }
 
 std::string GetSoundFileName(SoundEffect effect) {
@@ -22,6 +23,7 @@ std::string GetSoundFileName(SoundEffect effect) {
         case SoundEffect::MarkCompleted:
             return "snd_markcompleted.wav";
         case SoundEffect::Warning:
+            return "snd_warning.wav";
         case SoundEffect::StartReminder:
             break;
     }

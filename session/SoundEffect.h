@@ -14,10 +14,10 @@ enum class SoundEffect : int {
     Next = 3,           // moved on to the next activity
     Previous = 4,       // moved back to the previous activity
     MarkCompleted = 5,  // a reminder was ticked off
-    // Not raised yet: kept here so that their sounds can be chosen and stored
-    // like the others once the session raises them. Neither has a file of
-    // its own, so "our own sound" plays nothing for them.
-    Warning = 6,        // a timer is about to run out
+    Warning = 6,        // a timer is about to run out (Settings::GetWarnBeforeEndSeconds)
+    // Not raised yet: kept here so that its sound can be chosen and stored
+    // like the others once the program raises it. It has no file of its
+    // own, so "our own sound" plays nothing for it.
     StartReminder = 7,  // a list is due to be started
 };
 

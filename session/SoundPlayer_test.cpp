@@ -32,6 +32,7 @@ TEST_F(SoundPlayerTest, EachEffectPlaysItsFile) {
         {SoundEffect::Next, "snd_next.wav"},
         {SoundEffect::Previous, "snd_previous.wav"},
         {SoundEffect::MarkCompleted, "snd_markcompleted.wav"},
+        {SoundEffect::Warning, "snd_warning.wav"},
     };
     for (const auto& c : cases) {
         backend_->calls.clear();
@@ -56,7 +57,7 @@ TEST_F(SoundPlayerTest, NewSoundReplacesThePrevious) {
 TEST_F(SoundPlayerTest, ValueWithoutFilePlaysAndCancelsNothing) {
     ASSERT_TRUE(player_.Play(SoundEffect::Next));
     backend_->calls.clear();
-    for (const int value : {6, 7, -1, 1000}) {
+    for (const int value : {7, -1, 1000}) {
         EXPECT_FALSE(player_.Play(static_cast<SoundEffect>(value))) << value;
         EXPECT_EQ("", GetSoundFileName(static_cast<SoundEffect>(value))) << value;
     }
@@ -86,8 +87,8 @@ TEST_F(SoundPlayerTest, EachChoicePlaysWhatItNamesAtTheVolumeChosen) {
          {"play theme bell #1 at -120.0 dB"}},
         {"silent", SoundEffect::Start, SoundChoice::Theme("bell"), 0, {}},
         {"silent file", SoundEffect::Start, SoundChoice::File("/home/ann/gong.flac"), 0, {}},
-        {"an event without a file of its own", SoundEffect::Warning, SoundChoice::Own(), 100, {}},
-        {"a theme's sound for it", SoundEffect::Warning, SoundChoice::Theme("bell"), 100,
+        {"an event without a file of its own", SoundEffect::StartReminder, SoundChoice::Own(), 100, {}},
+        {"a theme's sound for it", SoundEffect::StartReminder, SoundChoice::Theme("bell"), 100,
          {"play theme bell #1"}},
     };
     for (const Case& c : cases) {

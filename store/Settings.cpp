@@ -66,6 +66,7 @@ enum class Key {
     HistoryColumns, ViewerColumnWidths,
     PauseWhenLocked, ResumeWhenBack, ShowDurations, LoginNoteShown,
     PauseWhenIdleMinutes,
+    WarnBeforeEnd,
     Count  // not a setting
 };
 // clang-format on
@@ -133,6 +134,7 @@ constexpr Setting kSettings[] = {
     {Key::ShowDurations,             Node::Properties, "show_durations",                 Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
     {Key::PauseWhenIdleMinutes,      Node::Properties, "pause_when_idle_minutes",        Kind::Number, Fixed("0"),         Presence::OnceSet},
+    {Key::WarnBeforeEnd,             Node::Properties, "warn_before_end",                Kind::Number, Fixed("0"),         Presence::OnceSet},
 };
 // clang-format on
 
@@ -555,5 +557,23 @@ void Settings::SetLoginNoteShown(bool value) {
     }
     StoreChanged(registry_, Key::LoginNoteShown, BoolToText(value));
 }
+int Settings::GetWarnBeforeEndSeconds() const {
+    const int seconds = NumberOf(registry_, Key::WarnBeforeEnd);
+    // A time this program does not offer (from a later one, or typed by
+    // hand) warns not at all rather than at a moment nobody chose.
+    return std::find(std::begin(kEndWarningChoices), std::end(kEndWarningChoices), seconds) !=
+                   std::end(kEndWarningChoices)
+               ? seconds
+               : 0;
+}
+
+void Settings::SetWarnBeforeEndSeconds(int seconds) {
+    const std::string text = IntToText(seconds);
+    if (TextOf(registry_, Key::WarnBeforeEnd).empty() && seconds == 0) {
+        return;
+    }
+    StoreChanged(registry_, Key::WarnBeforeEnd, text);
+}
+
 
 }  // namespace quillmark

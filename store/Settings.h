@@ -165,6 +165,12 @@ public:
     static constexpr int kIdleMinutesChoices[] = {0, 5, 10, 15};
     int GetPauseWhenIdleMinutes() const;
     void SetPauseWhenIdleMinutes(int minutes);
+    // The choices of how long before a timer's end the user is warned, in
+    // seconds; 0 is no warning.
+    static constexpr int kEndWarningChoices[] = {0, 10, 30, 60, 120};
+    // One of those; 0 until set, and for a stored time that is none of them.
+    int GetWarnBeforeEndSeconds() const;
+    void SetWarnBeforeEndSeconds(int seconds);
 
 private:
     void ApplyDefaults();

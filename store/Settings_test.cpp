@@ -815,5 +815,47 @@ TEST_F(SettingsTest, AStoredVolumeOutsideItsRangeOrKindReadsSafely) {
     }
 }
 
+// The warning before an activity's end is off and unwritten until chosen;
+// a stored time the program does not offer reads as off, and one that is
+// not a number keeps the file as damaged, as the other numbers do.
+TEST_F(SettingsTest, TheWarningBeforeTheEndIsWrittenOnceChosenAndReadSafely) {
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    EXPECT_EQ(0, fresh.GetWarnBeforeEndSeconds());
+    fresh.SetWarnBeforeEndSeconds(0);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    fresh.SetWarnBeforeEndSeconds(60);
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_NE(std::string::npos, ReadBytes(path_).find(R"(<warn_before_end value="60" />)"));
+    EXPECT_EQ(60, Load().GetWarnBeforeEndSeconds());
+
+    const std::string anchor = "    <properties value=\"\">\r\n";
+    ASSERT_NE(std::string::npos, before.find(anchor));
+    const struct {
+        const char* value;
+        int seconds;
+        bool kept;  // as a damaged file
+    } cases[] = {
+        {"10", 10, false}, {"30", 30, false}, {"120", 120, false},
+        {"45", 0, false},  {"-10", 0, false}, {"soon", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempDir dir;
+        const std::string path = dir.File("Settings.xml");
+        std::string bytes = before;
+        bytes.insert(bytes.find(anchor) + anchor.size(),
+                     std::string(R"(        <warn_before_end value=")") + c.value + "\" />\r\n");
+        ASSERT_TRUE(WriteBytes(path, bytes));
+        Settings settings(path, 1920, 1080, "DejaVu Sans", wallClock_);
+        EXPECT_EQ(c.seconds, settings.GetWarnBeforeEndSeconds());
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(c.kept ? 1u : 0u, DamagedCopies(dir).size());
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -31,6 +31,7 @@ public:
     std::string AwayUnavailableReason() const override { return awayUnavailable; }
     std::string IdleUnavailableReason() const override { return idleUnavailable; }
     void WatchIdle(int minutes) override { idleWatches.push_back(minutes); }
+    void SetEndWarning(int seconds) override { endWarnings.push_back(seconds); }
 
     std::vector<std::shared_ptr<Activity>> quickTimers;
     bool startsAtLogin = false;
@@ -39,6 +40,7 @@ public:
     std::vector<int> idleWatches;
     int exits = 0;
     std::vector<std::string> windows;
+    std::vector<int> endWarnings;
 };
 
 }  // namespace quillmark::testing

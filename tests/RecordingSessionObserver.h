@@ -11,14 +11,17 @@
 namespace quillmark::testing {
 
 // Records every notification as one line of text, e.g.
-// "status Stretch 00:00:03 0", "completed Stretch", "stop", "save",
-// "progress".
+// "status Stretch 00:00:03 0", "ending Stretch 10", "completed Stretch",
+// "stop", "save", "progress".
 class RecordingSessionObserver : public SessionObserver {
 public:
     void UpdateSessionStatus(const std::string& name, const std::string& statusText,
                              bool canMarkCompleted) override {
         events.push_back("status " + name + " " + statusText + " " +
                          (canMarkCompleted ? "1" : "0"));
+    }
+    void OnActivityEnding(const std::shared_ptr<Activity>& activity, int secondsLeft) override {
+        events.push_back("ending " + activity->GetName() + " " + std::to_string(secondsLeft));
     }
     void OnActivityCompleted(const std::shared_ptr<Activity>& activity) override {
         events.push_back("completed " + (activity ? activity->GetName() : std::string("null")));

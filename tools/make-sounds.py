@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the six session sounds into data/ (or the folder given as the
+"""Synthesises the seven session sounds into data/ (or the folder given as the
 only argument) as mono 16-bit PCM WAV files at 44.1 kHz.
 
 All six share one voice, a soft mallet (a sine with two quickly fading
@@ -7,8 +7,10 @@ overtones), and one key (C major), so they sound like a set; they differ in
 their note patterns: start climbs, stop falls, next and previous are quick
 high steps up and down, mark-completed is one chord, strummed fast so its
 notes do not all peak together, complete is the
-longest, a climbing four-note arpeggio. Each is peak-normalised to -1 dBFS
-and fades to silence before its end, so nothing clicks.
+longest, a climbing four-note arpeggio; warning, the nudge before a timer's
+end, is two soft low taps, quieter than the rest. Each is peak-normalised (to
+-1 dBFS, the warning lower) and fades to silence before its end, so nothing
+clicks.
 
 Uses only the Python standard library and no randomness: running it again
 writes the same bytes.
@@ -46,10 +48,14 @@ SOUNDS = {
     "snd_previous": (0.35, 0.09, [(0.00, "C6", 1.0), (0.06, "G5", 0.9)]),
     "snd_markcompleted": (0.50, 0.16, [(0.000, "G5", 0.8), (0.012, "C6", 0.8),
                                        (0.024, "E6", 0.8)]),
+    "snd_warning": (0.80, 0.22, [(0.00, "E4", 1.0), (0.22, "C4", 0.8)]),
 }
 
+# Peaks other than PEAK, in dBFS: the warning must not startle.
+QUIETER = {"snd_warning": -5}
 
-def render(length, decay, notes):
+
+def render(length, decay, notes, peak=PEAK):
     count = int(round(length * RATE))
     samples = [0.0] * count
     for onset, name, level in notes:
@@ -66,7 +72,7 @@ def render(length, decay, notes):
     fade = int(FADE_OUT * RATE)
     for k in range(fade):
         samples[count - fade + k] *= 0.5 + 0.5 * math.cos(math.pi * (k + 1) / fade)
-    scale = PEAK / max(abs(s) for s in samples)
+    scale = peak / max(abs(s) for s in samples)
     return [int(round(s * scale * 32767)) for s in samples]
 
 
@@ -83,7 +89,8 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data")
     os.makedirs(out_dir, exist_ok=True)
     for name, (length, decay, notes) in SOUNDS.items():
-        write_wav(os.path.join(out_dir, name + ".wav"), render(length, decay, notes))
+        peak = 10 ** (QUIETER[name] / 20) if name in QUIETER else PEAK
+        write_wav(os.path.join(out_dir, name + ".wav"), render(length, decay, notes, peak))
 
 
 if __name__ == "__main__":

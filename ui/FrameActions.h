@@ -36,6 +36,10 @@ public:
     virtual std::string IdleUnavailableReason() const = 0;
     // Watches the desk for `minutes` without input (0: not), as just stored.
     virtual void WatchIdle(int minutes) = 0;
+    // How long before a timer's end the user is warned, in seconds (one of
+    // Settings::kEndWarningChoices, 0: not at all): stored, and followed by
+    // a running session at once.
+    virtual void SetEndWarning(int seconds) = 0;
 
 protected:
     ~FrameActions() = default;

@@ -132,6 +132,14 @@ void FrameMenus::BuildMenuBar() {
                                   _("&Pause Session Between Activities"));
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_SOUND_EFFECTS, _("Enable &Sound Effects"));
     settingsMenu->Append(WndFrame::ID_FRAME_SOUNDS, _("S&ounds..."));
+    auto* warningMenu = new wxMenu;
+    const wxString warnings[] = {
+        // TRANSLATORS: the choices of "Warn Before an Activity Ends".
+        _("&Off"), _("&10 Seconds"), _("&30 Seconds"), _("1 &Minute"), _("&2 Minutes")};
+    for (int i = 0; i < static_cast<int>(std::size(warnings)); ++i) {
+        warningMenu->AppendRadioItem(WndFrame::ID_FRAME_END_WARNING_FIRST + i, warnings[i]);
+    }
+    settingsMenu->AppendSubMenu(warningMenu, _("&Warn Before an Activity Ends"));
     settingsMenu->AppendSeparator();
     settingsMenu->AppendCheckItem(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED,
                                   _("Pause When the Screen Loc&ks"));
@@ -260,6 +268,11 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     for (std::size_t i = 0; i < std::size(Settings::kIdleMinutesChoices); ++i) {
         if (Settings::kIdleMinutesChoices[i] == checks.pauseWhenIdleMinutes) {
             menus->Check(WndFrame::ID_FRAME_IDLE_OFF + static_cast<int>(i), true);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(std::size(Settings::kEndWarningChoices)); ++i) {
+        if (Settings::kEndWarningChoices[i] == checks.endWarningSeconds) {
+            menus->Check(WndFrame::ID_FRAME_END_WARNING_FIRST + i, true);
         }
     }
 }

@@ -28,6 +28,7 @@ public:
         bool resumeWhenBack = false;
         bool showDurations = false;
         int pauseWhenIdleMinutes = 0;
+        int endWarningSeconds = 0;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

@@ -8,8 +8,12 @@
 
 namespace quillmark {
 
-NoTrayNotice::NoTrayNotice(Notifier& desktop, Settings& settings, ShowMessage showMessage)
-    : desktop_(desktop), settings_(settings), showMessage_(std::move(showMessage)) {}
+NoTrayNotice::NoTrayNotice(Notifier& desktop, Settings& settings, ShowMessage showMessage,
+                           std::function<void()> answered)
+    : desktop_(desktop),
+      settings_(settings),
+      showMessage_(std::move(showMessage)),
+      answered_(std::move(answered)) {}
 
 bool NoTrayNotice::OnFrameClosed(const TrayHosts& hosts) {
     if (hosts.x11Tray || hosts.statusNotifierWatcher || settings_.GetNoTrayNoticeShown()) {
@@ -17,9 +21,21 @@ bool NoTrayNotice::OnFrameClosed(const TrayHosts& hosts) {
     }
     const std::string title = Title();
     const std::string body = Body();
-    if (!desktop_.Notify(title, body)) {
-        showMessage_(title, body);
-    }
+    Notice notice;
+    notice.title = title;
+    notice.body = body;
+    // Said once: it stays until read where the server keeps notifications.
+    notice.resident = true;
+    desktop_.Send(notice, 0,
+                  [show = showMessage_, answered = answered_, title, body](bool taken) {
+                      if (!taken) {
+                          show(title, body);
+                      }
+                      if (answered) {
+                          answered();
+                      }
+                  },
+                  {});
     settings_.SetNoTrayNoticeShown(true);
     return true;
 }

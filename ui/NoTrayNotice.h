@@ -25,8 +25,11 @@ class NoTrayNotice {
 public:
     using ShowMessage = std::function<void(const std::string& title, const std::string& body)>;
 
-    // `desktop` and `settings` outlive the notice.
-    NoTrayNotice(Notifier& desktop, Settings& settings, ShowMessage showMessage);
+    // `desktop` and `settings` outlive the notice; `showMessage` and
+    // `answered` may be called after it, once the desktop has answered:
+    // `answered` once the user was told, after the message where it was one.
+    NoTrayNotice(Notifier& desktop, Settings& settings, ShowMessage showMessage,
+                 std::function<void()> answered = {});
 
     // At a close of the main frame. True when it told the user now; the
     // settings then hold it, to be saved with the frame's place.
@@ -39,6 +42,7 @@ private:
     Notifier& desktop_;
     Settings& settings_;
     ShowMessage showMessage_;
+    std::function<void()> answered_;
 };
 
 }  // namespace quillmark

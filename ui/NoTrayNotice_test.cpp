@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "session/Notifier.h"
 #include "store/Settings.h"
+#include "tests/FakeNotifier.h"
 #include "tests/FakeWallClock.h"
 #include "tests/TempDir.h"
 
@@ -14,17 +14,16 @@ namespace quillmark {
 namespace {
 
 // A desktop whose notification server takes notifications or is missing.
-class RecordingNotifier : public Notifier {
+class RecordingNotifier : public testing::FakeNotifier {
 public:
-    explicit RecordingNotifier(bool serverRuns) : serverRuns_(serverRuns) {}
-    bool Notify(const std::string& title, const std::string& body) override {
-        sent.push_back(title + ": " + body);
-        return serverRuns_;
+    explicit RecordingNotifier(bool serverRuns) { takes = serverRuns; }
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> texts;
+        for (const auto& sent : sends) {
+            texts.push_back(sent.notice.title + ": " + sent.notice.body);
+        }
+        return texts;
     }
-    std::vector<std::string> sent;
-
-private:
-    bool serverRuns_;
 };
 
 class NoTrayNoticeTest : public ::testing::Test {
@@ -72,10 +71,10 @@ TEST_F(NoTrayNoticeTest, TellsOnlyWithoutAnyTrayAndOnlyWhereItIsSeen) {
         const bool told = c.notified;
         EXPECT_EQ(told, notice.OnFrameClosed(c.hosts));
         // A notification is tried first whenever the user is told.
-        EXPECT_EQ(c.notified ? 1u : 0u, desktop.sent.size());
+        EXPECT_EQ(c.notified ? 1u : 0u, desktop.sends.size());
         EXPECT_EQ(c.messaged ? 1u : 0u, messages.size());
         const std::string text = NoTrayNotice::Title() + ": " + NoTrayNotice::Body();
-        for (const std::string& shown : desktop.sent) {
+        for (const std::string& shown : desktop.Sent()) {
             EXPECT_EQ(text, shown);
         }
         for (const std::string& shown : messages) {
@@ -103,7 +102,7 @@ TEST_F(NoTrayNoticeTest, IsToldOnceAcrossClosesAndStarts) {
     Settings settings = LoadSettings();
     NoTrayNotice notice(desktop, settings, count);
     EXPECT_FALSE(notice.OnFrameClosed({}));
-    EXPECT_EQ(1u, desktop.sent.size());
+    EXPECT_EQ(1u, desktop.sends.size());
     EXPECT_EQ(0, messages);
 }
 

@@ -1,9 +1,8 @@
 #include "ui/WndFrame.h"
 
 #include <wx/filedlg.h>
-#include <wx/log.h>
 #include <wx/menu.h>
-#include <wx/notifmsg.h>
+#include <wx/weakref.h>
 
 #include "display/Artwork.h"
 #include "display/WindowPlacement.h"
@@ -18,7 +17,6 @@
 #include "store/Settings.h"
 #include "toolkit/DesktopFolders.h"
 #include "toolkit/Messages.h"
-#include "toolkit/ToolkitText.h"
 #include "ui/ActivityEdits.h"
 #include "ui/FrameMenus.h"
 #include "ui/NoTrayNotice.h"
@@ -35,19 +33,19 @@ namespace quillmark {
 
 namespace {
 
-constexpr int kNotificationSeconds = 5;
 constexpr std::int32_t kQuickTimerSeconds = 1800;
 
-// The frame's desktop notifications as the notices below the windows send them.
-class FrameNotifier : public Notifier {
+// Where no notification server is to be had: every notice is refused.
+class NoNotifications : public Notifier {
 public:
-    explicit FrameNotifier(WndFrame& frame) : frame_(frame) {}
-    bool Notify(const std::string& title, const std::string& body) override {
-        return frame_.ShowNotification(title, body);
+    bool HasButtons() override { return false; }
+    Id Send(const Notice&, Id, Sent sent, Pressed) override {
+        if (sent) {
+            sent(false);
+        }
+        return 1;
     }
-
-private:
-    WndFrame& frame_;
+    void Close(Id) override {}
 };
 
 }  // namespace
@@ -157,6 +155,7 @@ void WndFrame::UpdateTools() {
     checks.resumeWhenBack = context_.settings.GetResumeWhenBack();
     checks.showDurations = context_.settings.GetShowDurations();
     checks.pauseWhenIdleMinutes = context_.settings.GetPauseWhenIdleMinutes();
+    checks.endWarningSeconds = context_.settings.GetWarnBeforeEndSeconds();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -223,6 +222,14 @@ void WndFrame::RunCommand(int id) {
             actions_.WatchIdle(minutes);
             break;
         }
+        case ID_FRAME_END_WARNING_FIRST:
+        case ID_FRAME_END_WARNING_FIRST + 1:
+        case ID_FRAME_END_WARNING_FIRST + 2:
+        case ID_FRAME_END_WARNING_FIRST + 3:
+        case ID_FRAME_END_WARNING_LAST:
+            actions_.SetEndWarning(Settings::kEndWarningChoices[id - ID_FRAME_END_WARNING_FIRST]);
+            UpdateTools();
+            break;
         case ID_FRAME_START_AT_LOGIN:
             actions_.SetStartAtLogin(!actions_.StartsAtLogin());
             GetMenuBar()->Check(id, actions_.StartsAtLogin());
@@ -519,17 +526,6 @@ void WndFrame::StartQuickTimer() {
     actions_.StartQuickTimer(activity);
 }
 
-bool WndFrame::ShowNotification(const std::string& title, const std::string& body) {
-    // A stored name may hold any bytes; the toolkit would take such a text as
-    // empty and the bus would refuse it.
-    notification_ = std::make_unique<wxNotificationMessage>(
-        ToToolkitText(title), ToToolkitText(body), this, wxICON_INFORMATION);
-    // Without a notification server the toolkit only logs a debug line; the
-    // caller is told and shows the notice itself.
-    wxLogNull quiet;
-    return notification_->Show(kNotificationSeconds);
-}
-
 void WndFrame::SaveGeometry() {
     // Only while on screen: a hidden or minimised frame keeps the placement
     // it had when it was last shown.
@@ -560,15 +556,28 @@ void WndFrame::OnClose(wxCloseEvent&) {
         Hide();
     } else {
         // With no tray at all, the user is told once how to get it back.
-        FrameNotifier desktop(*this);
-        NoTrayNotice notice(desktop, context_.settings,
-                            [this](const std::string& title, const std::string& body) {
-                                context_.messages.ShowInformation(title, body, this);
-                            });
+        NoNotifications none;
+        // The desktop's answer may come once the frame is gone.
+        wxWeakRef<WndFrame> frame(this);
+        NoTrayNotice notice(
+            notifier_ != nullptr ? *notifier_ : none, context_.settings,
+            [frame](const std::string& title, const std::string& body) {
+                if (frame) {
+                    frame->context_.messages.ShowInformation(title, body, frame);
+                }
+            },
+            // Minimised once the user was told, so that a message of the
+            // program's own stands over the frame it speaks of.
+            [frame] {
+                if (frame) {
+                    frame->Iconize(true);
+                }
+            });
         if (notice.OnFrameClosed(SystemTray::FindHosts())) {
             geometrySave_.Schedule();  // saved with the placement, just below
+        } else {
+            Iconize(true);
         }
-        Iconize(true);
     }
     FlushGeometry();
     UpdateTools();

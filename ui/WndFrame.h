@@ -15,12 +15,12 @@
 #include "ui/FrameCommandStates.h"
 #include "ui/FrameTools.h"
 
-class wxNotificationMessage;
 
 namespace quillmark {
 
 class Activity;
 class FrameMenus;
+class Notifier;
 class SystemTray;
 class WndMainList;
 class WndEditTaskList;
@@ -74,6 +74,10 @@ public:
         ID_FRAME_IDLE_5 = 7162,
         ID_FRAME_IDLE_10 = 7163,
         ID_FRAME_IDLE_15 = 7164,
+        // The choices of "Warn Before an Activity Ends", in the order of
+        // Settings::kEndWarningChoices.
+        ID_FRAME_END_WARNING_FIRST = 7140,
+        ID_FRAME_END_WARNING_LAST = 7144,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in
@@ -90,8 +94,9 @@ public:
     void SetSessionWindows(wxTopLevelWindow* viewer, wxTopLevelWindow* display);
 
     void UpdateTools() override;
-    // A desktop notification; false when no notification server took it.
-    bool ShowNotification(const std::string& title, const std::string& body);
+    // Where the frame's own notices go (the first close without a tray);
+    // not owned. Without one they are shown in a message box.
+    void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
     void StartQuickTimer();
     // Puts the placement in the settings; the file is written a moment later.
     void SaveGeometry();
@@ -143,7 +148,7 @@ private:
     FittedPlacement placement_;
     wxTopLevelWindow* viewer_ = nullptr;
     wxTopLevelWindow* display_ = nullptr;
-    std::unique_ptr<wxNotificationMessage> notification_;
+    Notifier* notifier_ = nullptr;
     std::unique_ptr<SystemTray> tray_;
     std::unique_ptr<FrameMenus> menus_;
     ListFileChooser chooseListFile_;

@@ -1079,6 +1079,39 @@ TEST_F(WndFrameTest, TheIdleChoiceShowsStoresAndWatchesTheMinutes) {
     EXPECT_EQ(3u, actions.idleWatches.size());
 }
 
+// The warning's choices are one radio group in the Settings menu, ticked
+// as stored; a choice goes to the program, which stores it.
+TEST_F(WndFrameTest, TheEndWarningsChoicesTickAsStoredAndGoToTheProgram) {
+    rig.settings.SetWarnBeforeEndSeconds(30);
+    Open();
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxMenu* settingsMenu = menus->GetMenu(menus->FindMenu("Settings"));
+    wxMenuItem* submenu = nullptr;
+    for (wxMenuItem* item : settingsMenu->GetMenuItems()) {
+        if (item->GetItemLabelText() == "Warn Before an Activity Ends") {
+            submenu = item;
+        }
+    }
+    ASSERT_NE(nullptr, submenu);
+    ASSERT_NE(nullptr, submenu->GetSubMenu());
+    std::vector<std::string> labels;
+    for (wxMenuItem* item : submenu->GetSubMenu()->GetMenuItems()) {
+        EXPECT_TRUE(item->IsRadio());
+        labels.push_back(item->GetItemLabelText().utf8_string());
+    }
+    EXPECT_EQ((std::vector<std::string>{"Off", "10 Seconds", "30 Seconds", "1 Minute",
+                                        "2 Minutes"}),
+              labels);
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_END_WARNING_FIRST + 2));
+
+    frame->RunCommand(F::ID_FRAME_END_WARNING_FIRST + 3);
+    frame->RunCommand(F::ID_FRAME_END_WARNING_FIRST);
+    EXPECT_EQ((std::vector<int>{60, 0}), actions.endWarnings);
+    rig.settings.SetWarnBeforeEndSeconds(120);
+    frame->UpdateTools();
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_END_WARNING_LAST));
+}
+
 TEST_F(WndFrameTest, AReadyRoutineBecomesTheFirstListStoredAndChosen) {
     for (int routine = 0; routine < ReadyRoutines::Count(); ++routine) {
         SCOPED_TRACE(routine);

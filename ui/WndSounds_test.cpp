@@ -88,9 +88,11 @@ TEST_F(SoundsDialogTest, OpensOnTheStoredChoicesWithEveryControlNamed) {
     EXPECT_EQ("Sounds", dialog->GetTitle());
     EXPECT_EQ((std::vector<SoundEffect>{SoundEffect::Start, SoundEffect::Stop,
                                         SoundEffect::Complete, SoundEffect::Next,
-                                        SoundEffect::Previous, SoundEffect::MarkCompleted}),
+                                        SoundEffect::Previous, SoundEffect::MarkCompleted,
+                                        SoundEffect::Warning}),
               dialog->GetEvents());
-    EXPECT_EQ(nullptr, Choice(SoundEffect::Warning));
+    EXPECT_EQ("Quillmark's Own Sound", Shown(SoundEffect::Warning));
+    EXPECT_EQ(nullptr, Choice(SoundEffect::StartReminder));
     EXPECT_EQ("Quillmark's Own Sound", Shown(SoundEffect::Start));
     EXPECT_EQ("No Sound", Shown(SoundEffect::Stop));
     EXPECT_EQ("Desktop: Alarm Clock", Shown(SoundEffect::Complete));

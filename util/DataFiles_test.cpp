@@ -95,7 +95,7 @@ WaveInfo ReadWave(const std::string& path) {
 // clipped) and starting and ending near silence so nothing clicks.
 TEST(DataFilesTest, SoundsAreShortNormalisedPcm) {
     const auto names = RequiredFilesEndingWith(".wav");
-    ASSERT_EQ(6u, names.size());
+    ASSERT_EQ(7u, names.size());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const WaveInfo wave = ReadWave(DataFile(name));

@@ -20,6 +20,7 @@ const std::vector<std::string>& DataLocations::RequiredDataFiles() {
         "snd_next.wav",
         "snd_previous.wav",
         "snd_markcompleted.wav",
+        "snd_warning.wav",
     };
     // clang-format on
     return files;

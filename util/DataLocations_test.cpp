@@ -114,7 +114,7 @@ TEST(DataLocationsTest, EachMissingFileFailsTheCheck) {
     ASSERT_TRUE(locations.CheckDataFiles());
 
     const auto& names = DataLocations::RequiredDataFiles();
-    ASSERT_EQ(7u, names.size());
+    ASSERT_EQ(8u, names.size());
     const std::string last = dir.File("data/" + names.back());
     for (const std::string& name : names) {
         const std::string path = dir.File("data/" + name);
