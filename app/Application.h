@@ -31,6 +31,7 @@ class AwayNotice;
 class AwayPause;
 class Database;
 class DesktopAwaySignals;
+class TimeZoneSignals;
 class InstanceLock;
 class ListStore;
 class OrderlyExit;
@@ -121,6 +122,8 @@ private:
 
     // The desktop's signals of the user going away, from the first view on.
     void StartAwaySignals();
+    // The system's time zone changed: local times are worked out anew.
+    void TimeZoneChanged();
     void OnAway(AwayCause cause, bool away);
     // Coming back to a session paused while away.
     void TellBack(std::int64_t awayMilliseconds);
@@ -165,6 +168,10 @@ private:
     std::unique_ptr<ReminderNotices> reminderNotices_;
     std::unique_ptr<ReminderQuestions> questions_;
     bool sessionWasRunning_ = false;
+    // Where the questions keep what outlives a restart; written only once it
+    // was read back at the start, so nothing earlier writes over it.
+    std::string reminderMemoryPath_;
+    bool reminderMemoryRead_ = false;
     // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;
@@ -172,6 +179,7 @@ private:
     // notice on coming back.
     std::unique_ptr<AwayPause> away_;
     std::unique_ptr<DesktopAwaySignals> awaySignals_;
+    std::unique_ptr<TimeZoneSignals> timeZoneSignals_;
     std::unique_ptr<AwayNotice> awayNotice_;
 };
 
