@@ -40,6 +40,7 @@ bool IsGuidText(const std::string& text) {
 std::string ReminderMemoryText(const ReminderMemory& memory) {
     std::string text = std::string(kFirstLine) + "\n";
     text += "watched " + std::to_string(memory.watchedUntil) + "\n";
+    AppendFacts(text, "asked", memory.asked);
     AppendFacts(text, "snoozed", memory.snoozedUntil);
     AppendFacts(text, "skipped", memory.skippedDay);
     AppendFacts(text, "missed", memory.missed);
@@ -71,7 +72,9 @@ std::optional<ReminderMemory> ParseReminderMemory(const std::string& text) {
         if (!(words >> guid >> value) || (words >> rest) || !IsGuidText(guid)) {
             continue;
         }
-        if (kind == "snoozed") {
+        if (kind == "asked") {
+            memory.asked[guid] = value;
+        } else if (kind == "snoozed") {
             memory.snoozedUntil[guid] = value;
         } else if (kind == "skipped") {
             memory.skippedDay[guid] = value;

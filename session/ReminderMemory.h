@@ -9,11 +9,15 @@ namespace quillmark {
 
 // What the reminders keep across a restart, each list named by its GUID:
 // until when the program watched the schedules (a reminder after that moment
-// passed while it was not running), the snoozes still running, the lists
-// skipped for a day, and the reminders missed.
+// passed while it was not running), the questions not answered yet, the
+// snoozes still running, the lists skipped for a day, and the reminders
+// missed.
 struct ReminderMemory {
     // Unix seconds; 0 when nothing was ever watched.
     std::int64_t watchedUntil = 0;
+    // When each question asked (or waiting for a session's end) was planned,
+    // Unix seconds.
+    std::map<std::string, std::int64_t> asked;
     // When each snooze ends, Unix seconds.
     std::map<std::string, std::int64_t> snoozedUntil;
     // The local day (days since 1970-01-01) each list is skipped on.
@@ -22,7 +26,8 @@ struct ReminderMemory {
     std::map<std::string, std::int64_t> missed;
 
     bool operator==(const ReminderMemory& other) const {
-        return watchedUntil == other.watchedUntil && snoozedUntil == other.snoozedUntil &&
+        return watchedUntil == other.watchedUntil && asked == other.asked &&
+               snoozedUntil == other.snoozedUntil &&
                skippedDay == other.skippedDay && missed == other.missed;
     }
 };

@@ -16,6 +16,7 @@ using testing::WriteBytes;
 ReminderMemory Sample() {
     ReminderMemory memory;
     memory.watchedUntil = 1767333600;
+    memory.asked["66666666-7777-8888-9999-000000000000"] = 1767333000;
     memory.snoozedUntil["11111111-2222-3333-4444-555555555555"] = 1767333900;
     memory.skippedDay["66666666-7777-8888-9999-000000000000"] = 20455;
     memory.missed["11111111-2222-3333-4444-555555555555"] = 1767330000;
@@ -60,7 +61,9 @@ TEST(ReminderMemoryTest, ADamagedLineCostsOnlyItself) {
             ParseReminderMemory(std::string("quillmark-reminders 1\n") + c.line + good);
         ASSERT_TRUE(memory) << c.why;
         EXPECT_EQ(0, memory->watchedUntil) << c.why;
-        EXPECT_TRUE(memory->skippedDay.empty() && memory->missed.empty()) << c.why;
+        EXPECT_TRUE(memory->asked.empty() && memory->skippedDay.empty() &&
+                    memory->missed.empty())
+            << c.why;
         ASSERT_EQ(1u, memory->snoozedUntil.size()) << c.why;
         EXPECT_EQ(1767333900, memory->snoozedUntil.begin()->second) << c.why;
     }

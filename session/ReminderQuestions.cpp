@@ -85,6 +85,11 @@ void ReminderQuestions::Watched() {
 ReminderMemory ReminderQuestions::Memory() const {
     ReminderMemory memory;
     memory.watchedUntil = watchedUntil_;
+    for (const auto& questions : {asking_, waiting_}) {
+        for (const ReminderQuestion& question : questions) {
+            memory.asked[question.list->GetGuid()] = question.plannedUnixSeconds;
+        }
+    }
     for (const auto& [key, snooze] : snoozes_) {
         memory.snoozedUntil[snooze.first->GetGuid()] = snooze.second;
     }
@@ -117,6 +122,11 @@ void ReminderQuestions::Restore(const ReminderMemory& memory, const TaskListMana
         }
     }
     std::vector<std::pair<std::shared_ptr<TaskList>, std::int64_t>> ended;
+    for (const auto& [guid, planned] : memory.asked) {
+        if (const auto list = ListOfGuid(lists, guid)) {
+            ended.emplace_back(list, planned);
+        }
+    }
     for (const auto& [guid, until] : memory.snoozedUntil) {
         if (const auto list = ListOfGuid(lists, guid)) {
             if (until > now) {
@@ -149,6 +159,7 @@ void ReminderQuestions::Offer(const std::shared_ptr<TaskList>& list, std::int64_
         // Never stacked: the later reminder waits in place of the earlier.
         Remove(waiting_, *list);
         waiting_.push_back(question);
+        Changed();
         return;
     }
     Put(question);
@@ -158,6 +169,7 @@ void ReminderQuestions::Put(const ReminderQuestion& question) {
     Remove(asking_, *question.list);
     asking_.push_back(question);
     asker_.Ask(question);
+    Changed();
 }
 
 bool ReminderQuestions::Remove(std::vector<ReminderQuestion>& questions, const TaskList& list) {
@@ -211,6 +223,7 @@ bool ReminderQuestions::Started(const TaskList& list) {
         return false;
     }
     asker_.Withdraw(list);
+    Changed();
     return true;
 }
 

@@ -90,8 +90,9 @@ public:
     void Watched();
 
     // What a restart keeps, and taking it back at the next start (the lists
-    // read): a snooze still running is armed again, one that ended while the
-    // program was not running is offered as its reminder; a skip holds for
+    // read): a question not answered is offered again, as is a snooze that
+    // ended while the program was not running (asked, or missed when half an
+    // hour late); a snooze still running is armed again; a skip holds for
     // the day it was made on, a missed reminder while it stands. What names
     // no list any more is dropped.
     ReminderMemory Memory() const;

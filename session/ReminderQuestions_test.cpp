@@ -1,6 +1,7 @@
 #include "session/ReminderQuestions.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -333,6 +334,23 @@ TEST_F(ReminderQuestionsTest, SnoozesSkipsAndMissedRemindersOutliveARestart) {
         EXPECT_EQ(c.snoozeAlarm, SnoozeAlarm()) << c.restart;
         EXPECT_EQ(c.eveningSkipped, restarted.IsSkippedToday(*evening_)) << c.restart;
         EXPECT_EQ(c.missed, MissedOf(restarted)) << c.restart;
+    }
+
+    // A question left unanswered is asked again, or missed when it is old.
+    ReminderMemory unanswered;
+    unanswered.watchedUntil = UnixSecondsOf(stopped);
+    unanswered.asked[evening_->GetGuid()] = UnixSecondsOf(stopped);
+    for (const auto& [restart, asked, missed] :
+         {std::tuple<const char*, Log, Log>{"2026-01-02 07:10:00", {"Evening 07:00 late"}, {}},
+          {"2026-01-02 08:00:00", {}, {"Evening 07:00"}}}) {
+        ASSERT_TRUE(clock_.SetLocal(restart));
+        asker_.log.clear();
+        ReminderQuestions restarted(clock_, system_, alarm_, asker_);
+        restarted.Restore(unanswered, lists_);
+        restarted.AskMissed(lists_);
+        EXPECT_EQ(asked, asker_.log) << restart;
+        EXPECT_EQ(missed, MissedOf(restarted)) << restart;
+        EXPECT_EQ(asked.size(), restarted.Memory().asked.size()) << restart;
     }
 
     // What names no list any more is dropped; a missed reminder is kept.
