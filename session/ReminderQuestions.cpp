@@ -52,8 +52,9 @@ void ReminderQuestions::Due(const ListReminder& due) {
 void ReminderQuestions::CatchUp(const TaskListManager& lists) {
     const std::int64_t now = Now();
     // A clock set back: what it shows again was seen, and comes again.
-    const std::int64_t since =
-        std::min(std::max(watchedUntil_, now - kLongestCatchUpSeconds), now - 1);
+    const std::int64_t since = watchedUntil_ > now
+                                   ? now - 1
+                                   : std::max(watchedUntil_, now - kLongestCatchUpSeconds);
     for (int index = 0; index < lists.GetListCount(); ++index) {
         const auto list = lists.GetList(index);
         std::optional<std::int64_t> last;

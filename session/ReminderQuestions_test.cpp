@@ -280,7 +280,8 @@ TEST_F(ReminderQuestionsTest, ACatchUpAsksOrMissesTheLastReminderOfEveryListSinc
     EXPECT_EQ((Log{"Morning 08:00 late"}), asker_.log) << "the 07:00 is superseded";
     EXPECT_EQ((Log{"Evening 07:50"}), MissedOf(questions_));
 
-    // Nothing passed since: nothing again.
+    // Nothing passed since: nothing again, in the same second or later.
+    questions_.CatchUp(lists_);
     clock_.AdvanceSeconds(60);
     questions_.CatchUp(lists_);
     EXPECT_EQ(1u, asker_.log.size());
@@ -314,7 +315,9 @@ TEST_F(ReminderQuestionsTest, SnoozesSkipsAndMissedRemindersOutliveARestart) {
         Log missed;
     };
     const Case cases[] = {
-        // The snooze still running rings at its end.
+        // The snooze still running rings at its end, also after a restart
+        // within the reminder's own second.
+        {"2026-01-02 07:00:00", {}, "2026-01-02 07:05:00", true, {}},
         {"2026-01-02 07:02:00", {}, "2026-01-02 07:05:00", true, {}},
         // It ended while the program was not running: asked, saying when.
         {"2026-01-02 07:20:00", {"Morning 07:05 late"}, "not armed", true, {}},
