@@ -212,6 +212,7 @@ void Application::CreateProgramParts() {
     sessions_ = std::make_unique<SessionController>(clock_, wallClock_, *ticker_, *alertTicker_,
                                                     *soundPlayer_, *settings_, *database_,
                                                     *windows_);
+    sessions_->SetLists(&taskListManager_, listStore_.get());
     away_ = std::make_unique<AwayPause>(
         sessions_->GetSessionManager(), *sessions_, *settings_, wallClock_,
         [this](std::int64_t awayMilliseconds) { TellBack(awayMilliseconds); });

@@ -28,6 +28,9 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "AwaitingCompletion") {
         return g_variant_new_boolean(status.awaitingCompletion);
     }
+    if (name == "Overtime") {
+        return g_variant_new_boolean(status.overtime);
+    }
     if (name == "PausedWhileAway") {
         return g_variant_new_boolean(status.pausedWhileAway);
     }
@@ -223,6 +226,8 @@ void RemoteService::HandleCall(const std::string& method, GVariant* parameters,
         result = control_.Restart();
     } else if (method == "MarkCompleted") {
         result = control_.MarkCompleted();
+    } else if (method == "AddMinute") {
+        result = control_.AddMinute();
     } else if (method == "Stop") {
         result = control_.Stop();
     } else if (method == "ShowMainWindow") {

@@ -10,7 +10,8 @@ namespace {
 
 constexpr SessionMenuIds kSessionIds{
     kMenuPauseSession,  kMenuUnpauseSession, kMenuPreviousActivity, kMenuRestartActivity,
-    kMenuMarkCompleted, kMenuNextActivity,   kMenuStopSession,      true};
+    kMenuMarkCompleted, kMenuNextActivity,   kMenuStopSession,      true,
+    kMenuAddMinute};
 
 }  // namespace
 
@@ -32,6 +33,10 @@ std::vector<DisplayMenuEntry> DisplayMenuEntries(const DisplayMenuOptions& optio
     };
     if (!session.running) {
         return entries;
+    }
+    if (session.storedList) {
+        entries.push_back(
+            MenuEntry::Check(kMenuCountOvertime, Tr("Count &Overtime"), session.countsOvertime));
     }
     entries.push_back(MenuEntry::Separator());
     AppendSessionMenuEntries(entries, kSessionIds, session);

@@ -25,6 +25,8 @@ enum DisplayMenuId {
     kMenuMarkCompleted = 7209,
     kMenuNextActivity = 7210,
     kMenuStopSession = 7211,
+    kMenuAddMinute = 7230,
+    kMenuCountOvertime = 7231,
 };
 
 using DisplayMenuEntry = MenuEntry;
@@ -39,6 +41,9 @@ struct DisplayMenuOptions {
     bool showBorder = true;
     bool pauseBetweenActivities = false;
 };
+
+// "Count Overtime" is an option of the running session's list: offered
+// while a session of a stored list runs, checked as that list has it.
 
 // The window and font items, then, while the session runs, the session
 // commands that apply to its state.

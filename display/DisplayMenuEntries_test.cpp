@@ -24,8 +24,15 @@ TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
         s.activityCount = count;
         s.paused = paused;
         s.canMarkCompleted = reminder;
+        s.timer = !reminder;
         return s;
     };
+    DisplaySession overtime = session(0, 3, false, false);
+    overtime.storedList = true;
+    overtime.countsOvertime = true;
+    overtime.overtime = true;
+    DisplaySession stored = session(0, 3, false, false);
+    stored.storedList = true;
     struct Case {
         const char* name;
         DisplaySession session;
@@ -33,14 +40,20 @@ TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
     } cases[] = {
         {"no session", DisplaySession{}, options},
         {"first of three", session(0, 3, false, false),
-         options + " | - | &Pause Session | - | &Restart Activity | &Next Activity | - | "
-                   "&Stop Session"},
+         options + " | - | &Pause Session | - | &Restart Activity | +1 &Minute | &Next Activity | "
+                   "- | &Stop Session"},
+        {"a stored list's, counting overtime", overtime,
+         options + " | *Count &Overtime | - | &Pause Session | - | &Restart Activity | +1 &Minute | "
+                   "&Next Activity | - | &Stop Session"},
+        {"a stored list's", stored,
+         options + " | Count &Overtime | - | &Pause Session | - | &Restart Activity | +1 &Minute | "
+                   "&Next Activity | - | &Stop Session"},
         {"paused in the middle", session(1, 3, true, false),
          options + " | - | Un&pause Session | - | P&revious Activity | &Restart Activity | "
-                   "&Next Activity | - | &Stop Session"},
+                   "+1 &Minute | &Next Activity | - | &Stop Session"},
         {"last", session(2, 3, false, false),
          options + " | - | &Pause Session | - | P&revious Activity | &Restart Activity | "
-                   "&Finish Session | - | &Stop Session"},
+                   "+1 &Minute | &Finish Session | - | &Stop Session"},
         {"reminder", session(1, 3, false, true),
          options + " | - | P&revious Activity | &Mark Activity Completed | &Next Activity | - | "
                    "&Stop Session"},

@@ -237,7 +237,24 @@ void DisplayScene::BuildDisplayList() {
                                                     label.fontSize, label.fontFace));
         }
     };
+    // A timer run past its time shows its count up inverted, the text in
+    // the background's colour on a band of the text's: the same two colours,
+    // so as readable, and plain to see from afar. The band stays inside the
+    // area a moving countdown repaints.
+    const DisplayLabel& status = layout_.labels[DisplayLayout::kStatusLabel];
+    const bool overtime = status.visible && layout_.statusSize.height > 0 &&
+                          session_.IsInOvertime();
     for (int i = 0; i < DisplayLayout::kLabelCount; ++i) {
+        if (i == DisplayLayout::kStatusLabel && overtime) {
+            const int side = layout_.statusSize.height / 4;
+            renderItems_.push_back(RenderItem::Rectangle(
+                status.x - side, status.y - kMargin, layout_.statusSize.width + 2 * side,
+                layout_.statusSize.height + 2 * kMargin, status.colour));
+            DisplayLabel inverted = status;
+            inverted.colour = Opaque(backgroundFade_.current);
+            draw(inverted);
+            continue;
+        }
         if (i != DisplayLayout::kNameLabel) {
             draw(layout_.labels[i]);
             continue;

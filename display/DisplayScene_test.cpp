@@ -302,6 +302,60 @@ TEST_F(DisplaySceneTest, RepaintsOnlyForVisibleChanges) {
     EXPECT_TRUE(scene.HandleMouse({20, 580, false}, true)) << "off the button";
 }
 
+// Overtime shows inverted: the text in the background's colour on a band of
+// the text's, within the area a moving countdown repaints.
+TEST_F(DisplaySceneTest, OvertimeShowsTheCountUpInvertedWithinTheCountdownsArea) {
+    Start({SessionRig::Timer("Stretch", 2, kText, kBackground), SessionRig::Timer("Rest", 60)});
+    rig.commands.SetCountOvertime(true);
+    Wait(800);
+    rig.Run(2);
+    Paint();
+    const auto texts = [this](ActivityColour colour) {
+        int count = 0;
+        for (const RenderItem& item : scene.GetRenderItems()) {
+            count += item.kind == RenderItem::Kind::Text && item.colour == colour ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ("+00:00", Label(L::kStatusLabel).text);
+    const RenderItem* band = nullptr;
+    const RenderItem* status = nullptr;
+    for (const RenderItem& item : scene.GetRenderItems()) {
+        if (item.kind == RenderItem::Kind::Rectangle && item.colour == kText) {
+            band = &item;
+        }
+        if (item.kind == RenderItem::Kind::Text && item.text == "+00:00") {
+            status = &item;
+        }
+    }
+    ASSERT_NE(nullptr, band);
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ(kBackground, status->colour);
+    EXPECT_EQ(1, texts(kText)) << "the name keeps its colour";
+    EXPECT_LT(band->x, status->x);
+    EXPECT_LE(band->y, status->y);
+
+    statusRepaints = 0;
+    rig.Run(1);
+    Paint();
+    ASSERT_EQ(1, statusRepaints);
+    ASSERT_EQ(Repaint::Kind::Area, lastRepaint.kind) << "+00:00 to +00:01 only moves on";
+    for (const RenderItem& item : scene.GetRenderItems()) {
+        if (item.kind == RenderItem::Kind::Rectangle && item.colour == kText) {
+            EXPECT_GE(item.x, lastRepaint.x);
+            EXPECT_GE(item.y, lastRepaint.y);
+            EXPECT_LE(item.x + item.width, lastRepaint.x + lastRepaint.width);
+            EXPECT_LE(item.y + item.height, lastRepaint.y + lastRepaint.height);
+        }
+    }
+
+    // A minute more: the countdown is plain again.
+    rig.commands.AddMinute();
+    Paint();
+    EXPECT_EQ("00:01:00", Label(L::kStatusLabel).text);
+    EXPECT_EQ(2, texts(kText));
+}
+
 TEST_F(DisplaySceneTest, ReminderInTheSmallLayoutShowsNoStatusLine) {
     Start({SessionRig::Timer("Stretch", 60), SessionRig::Reminder("Water the plants")});
     rig.commands.NextActivity();

@@ -14,6 +14,11 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     snapshot.currentIndex = session.GetCurrentIndex();
     snapshot.activityCount = session.GetActivityCount();
     snapshot.canMarkCompleted = session.CanMarkCompleted();
+    const auto activity = session.GetCurrentActivity();
+    snapshot.timer = activity && activity->GetType() == ActivityType::Timer;
+    snapshot.overtime = session.IsInOvertime();
+    snapshot.storedList = session.IsRecordingMetrics();
+    snapshot.countsOvertime = session.GetCountsOvertime();
     snapshot.previousName = session.GetPreviousActivityName();
     snapshot.nextName = session.GetNextActivityName();
     snapshot.activityForeground = session.GetCurrentForegroundColour();
@@ -23,7 +28,7 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
 
 SessionCommandStates DisplaySession::Commands() const {
     return SessionCommandStates::Of(running, currentIndex, activityCount, paused,
-                                    canMarkCompleted);
+                                    canMarkCompleted, timer);
 }
 
 ActivityColour DisplaySession::Background() const {

@@ -30,6 +30,12 @@ struct DisplaySession {
     int currentIndex = -1;
     int activityCount = 0;
     bool canMarkCompleted = false;
+    bool timer = false;     // the current activity is a timer
+    bool overtime = false;  // SessionManager::IsInOvertime
+    // A session of a stored list (not a Quick Timer), and whether it counts
+    // overtime (SessionManager::GetCountsOvertime).
+    bool storedList = false;
+    bool countsOvertime = false;
     std::string previousName;
     std::string nextName;
     ActivityColour activityForeground;

@@ -27,6 +27,10 @@ void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenu
         entries.push_back(
             MenuEntry::Item(ids.markCompleted, Tr("&Mark Activity Completed"), key("Enter")));
     }
+    if (offered.addMinute && ids.addMinute != 0) {
+        // TRANSLATORS: a session command: gives the running timer one minute more.
+        entries.push_back(MenuEntry::Item(ids.addMinute, Tr("+1 &Minute"), key("+")));
+    }
     entries.push_back(MenuEntry::Item(
         ids.next, !offered.nextFinishes ? Tr("&Next Activity") : Tr("&Finish Session"),
         key("Right")));

@@ -20,11 +20,13 @@ struct SessionMenuIds {
     int stop = 0;
     // Show the display window's keys beside the labels.
     bool withKeys = false;
+    int addMinute = 0;  // "+1 Minute", offered for a timer; none without an identifier
 };
 
 // Appends the session commands that apply to the state of an active session:
 // pause or unpause (not on a reminder awaiting completion), previous (not on
-// the first activity), restart or mark completed, next or finish, and stop.
+// the first activity), restart or mark completed, a minute more for a timer,
+// next or finish, and stop.
 // The display's menu and the tray's share this, so the two cannot drift.
 void AppendSessionMenuEntries(std::vector<MenuEntry>& entries, const SessionMenuIds& ids,
                               const DisplaySession& session);

@@ -44,6 +44,9 @@ int CommandForKey(int keyCode) {
             return kMenuMarkCompleted;
         case WXK_F11:
             return kMenuFullscreen;
+        case '+':
+        case WXK_NUMPAD_ADD:
+            return kMenuAddMinute;
         default:
             return 0;
     }
@@ -55,7 +58,8 @@ int CommandForKey(int keyCode) {
 void ShowKey(wxMenuItem& item, const std::string& key) {
     static const std::map<std::string, guint> keyvals = {
         {"Space", GDK_KEY_space}, {"Right", GDK_KEY_Right},  {"Left", GDK_KEY_Left},
-        {"R", GDK_KEY_r},         {"Enter", GDK_KEY_Return}, {"F11", GDK_KEY_F11}};
+        {"R", GDK_KEY_r},         {"Enter", GDK_KEY_Return}, {"F11", GDK_KEY_F11},
+        {"+", GDK_KEY_plus}};
     const auto found = keyvals.find(key);
     GtkWidget* label = gtk_bin_get_child(GTK_BIN(item.GetMenuItem()));
     if (found != keyvals.end() && label != nullptr && GTK_IS_ACCEL_LABEL(label)) {
@@ -358,6 +362,12 @@ void WndDisplay::OnMenu(wxCommandEvent& event) {
         case kMenuStopSession:
             commands_.StopSession();
             break;
+        case kMenuAddMinute:
+            commands_.AddMinute();
+            break;
+        case kMenuCountOvertime:
+            commands_.SetCountOvertime(!session_.GetCountsOvertime());
+            break;
     }
 }
 
@@ -372,8 +382,15 @@ void WndDisplay::OnCharHook(wxKeyEvent& event) {
         }
         return;
     }
-    const int id = CommandForKey(event.GetKeyCode());
-    if (id == 0 || event.HasAnyModifiers() || !RunMenuCommand(id)) {
+    // "+" takes Shift on many keyboards, where the key's code is that of
+    // "=": the desktop's key symbol says what the key typed. The keypad's
+    // needs none.
+    const bool plus = event.GetRawKeyCode() == GDK_KEY_plus ||
+                      event.GetRawKeyCode() == GDK_KEY_KP_Add ||
+                      event.GetKeyCode() == WXK_NUMPAD_ADD;
+    const int id = plus ? kMenuAddMinute : CommandForKey(event.GetKeyCode());
+    const bool modifiers = plus ? event.HasModifiers() : event.HasAnyModifiers();
+    if (id == 0 || modifiers || !RunMenuCommand(id)) {
         event.Skip();
     }
 }
@@ -422,6 +439,8 @@ wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
     EVT_MOVE(WndDisplay::OnMove)
     EVT_CLOSE(WndDisplay::OnClose)
     EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
+    EVT_MENU(kMenuAddMinute, WndDisplay::OnMenu)
+    EVT_MENU(kMenuCountOvertime, WndDisplay::OnMenu)
     EVT_CHAR_HOOK(WndDisplay::OnCharHook)
     EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
 wxEND_EVENT_TABLE()

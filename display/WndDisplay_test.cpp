@@ -409,7 +409,7 @@ TEST_F(WndDisplayTest, RightButtonAndSettingsButtonOpenTheMenuOfTheSessionState)
         "Fullscreen | Always On Top | Show Window Border | - | Customize Activity Font... | "
         "Pause Session Between Activities";
     const std::string session = options +
-                                " | - | Pause Session | - | Restart Activity | Next Activity | - "
+                                " | - | Pause Session | - | Restart Activity | +1 Minute | Next Activity | - "
                                 "| Stop Session";
     EXPECT_EQ((std::vector<std::string>{options, session, session}), menus);
     EXPECT_EQ(unsigned(GDK_KEY_space), pauseKey) << "the key is shown beside the item";
@@ -440,6 +440,8 @@ TEST_F(WndDisplayTest, MenuCommandsReachTheSession) {
         {kMenuUnpauseSession, "TogglePause"},
         {kMenuRestartActivity, "RestartActivity"},
         {kMenuMarkCompleted, "MarkActivityCompleted"},
+        {kMenuAddMinute, "AddMinute"},
+        {kMenuCountOvertime, "SetCountOvertime 1"},
         {kMenuCustomizeFont, "ChooseDisplayFont"},
         {kMenuPauseBetweenActivities, "SetPauseBetweenActivities 1"},
         {kMenuStopSession, "StopSession"},
@@ -467,6 +469,7 @@ TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
         {WXK_SPACE, {"TogglePause"}},
         {'R', {"RestartActivity"}},
         {WXK_RETURN, {}},  // a timer cannot be marked completed
+        {WXK_NUMPAD_ADD, {"AddMinute"}},
     };
     for (const Case& c : cases) {
         simulator.Char(c.key);
@@ -478,6 +481,10 @@ TEST_F(WndDisplayTest, KeysRunTheCommandsTheMenuOffers) {
         EXPECT_EQ(c.calls, rig.commands.Take()) << c.key;
     }
     EXPECT_FALSE(rig.session.IsPaused());
+    // "+" as a US keyboard types it, with Shift.
+    simulator.Char('=', wxMOD_SHIFT);
+    EXPECT_TRUE(RunEventsUntil([&] { return !rig.commands.calls.empty(); }, 5000));
+    EXPECT_EQ(std::vector<std::string>{"AddMinute"}, rig.commands.Take());
 
     simulator.Char(WXK_F11);
     EXPECT_TRUE(RunEventsUntil([&] { return CoversScreen(); }));

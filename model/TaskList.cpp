@@ -61,8 +61,26 @@ std::int64_t TaskList::GetTotalSeconds() const {
     return total;
 }
 
+std::string TaskList::GetOption(const std::string& name) const {
+    const auto found = options_.find(name);
+    return found == options_.end() ? std::string() : found->second;
+}
+
+void TaskList::SetOption(const std::string& name, const std::string& value) {
+    if (value.empty()) {
+        options_.erase(name);
+    } else {
+        options_[name] = value;
+    }
+}
+
+bool TaskList::CountsOvertime() const { return GetOption(kCountsOvertime) == "true"; }
+
+void TaskList::SetCountsOvertime(bool counts) { SetOption(kCountsOvertime, counts ? "true" : ""); }
+
 std::shared_ptr<TaskList> TaskList::Duplicate() const {
     auto copy = std::make_shared<TaskList>(name_);
+    copy->options_ = options_;
     for (const auto& activity : activities_) {
         auto duplicate = activity->Duplicate();
         duplicate->SetParentGuid(copy->guid_);

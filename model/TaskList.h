@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,14 +55,32 @@ public:
     const Schedule& GetSchedule() const { return schedule_; }
     void SetSchedule(Schedule schedule) { schedule_ = std::move(schedule); }
 
+    // The list's options by name, each a text: what the typed accessors
+    // below read and write, and any other name read back from the store or
+    // a list file (a newer Quillmark's), kept as it came and written back
+    // unchanged. A name that is absent has its default.
+    using Options = std::map<std::string, std::string>;
+    const Options& GetOptions() const { return options_; }
+    void SetOptions(Options options) { options_ = std::move(options); }
+    // The text of option `name`; empty when it is absent.
+    std::string GetOption(const std::string& name) const;
+    // An empty value removes the option, which then has its default.
+    void SetOption(const std::string& name, const std::string& value);
+
+    // Whether a timer that runs out keeps counting up until the user moves
+    // on (kCountsOvertime, "true"; off when absent or anything else).
+    static constexpr const char* kCountsOvertime = "count_overtime";
+    bool CountsOvertime() const;
+    void SetCountsOvertime(bool counts);
+
     // How long a run of the whole list lasts, as the launcher counts it:
     // the timers' durations; reminders count nothing.
     std::int64_t GetTotalSeconds() const;
 
     // A new list of the same name with a new GUID, holding Duplicates of the
-    // activities re-parented to it, without a schedule (a copy reminding at
-    // the same times would double every reminder). Neither list is added
-    // anywhere.
+    // activities re-parented to it, with its options but without a schedule
+    // (a copy reminding at the same times would double every reminder).
+    // Neither list is added anywhere.
     std::shared_ptr<TaskList> Duplicate() const;
 
     // The stored row of the list itself (its settings always empty); each
@@ -75,6 +94,7 @@ private:
     std::string guid_;
     std::vector<std::shared_ptr<Activity>> activities_;
     Schedule schedule_;
+    Options options_;
 };
 
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #include "model/TaskListManager.h"
 
+#include "model/ListOptionRows.h"
 #include "model/ScheduleRows.h"
 #include "util/TextUtility.h"
 
@@ -64,6 +65,7 @@ StoredLists TaskListManager::ToStoredLists() const {
         for (const auto& rule : list->GetSchedule()) {
             rows.schedules.push_back(ToStoredRow(list->GetGuid(), rule));
         }
+        AppendOptionRows(*list, rows.options);
     }
     return rows;
 }

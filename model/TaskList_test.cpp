@@ -92,6 +92,28 @@ TEST(TaskListTest, DuplicatedListOwnsNewActivities) {
     }
 }
 
+TEST(TaskListTest, OptionsKeepNamesTheyDoNotKnowAndGoWithACopy) {
+    TaskList list("L");
+    EXPECT_FALSE(list.CountsOvertime());
+    list.SetOptions({{"count_overtime", "yes"}, {"from_a_newer_version", "7"}});
+    EXPECT_FALSE(list.CountsOvertime()) << "only \"true\" turns it on";
+
+    list.SetCountsOvertime(true);
+    EXPECT_TRUE(list.CountsOvertime());
+    EXPECT_EQ("true", list.GetOption(TaskList::kCountsOvertime));
+    EXPECT_EQ("7", list.GetOption("from_a_newer_version"));
+
+    const auto copy = list.Duplicate();
+    EXPECT_EQ(list.GetOptions(), copy->GetOptions());
+    EXPECT_TRUE(copy->GetSchedule().empty());
+
+    // Off is the default, which is not kept; the other name stays.
+    list.SetCountsOvertime(false);
+    EXPECT_FALSE(list.CountsOvertime());
+    EXPECT_EQ((TaskList::Options{{"from_a_newer_version", "7"}}), list.GetOptions());
+    EXPECT_TRUE(copy->CountsOvertime()) << "a copy's options are its own";
+}
+
 TEST(TaskListManagerTest, FindsListsIgnoringCaseAndDuplicatesAtTheEnd) {
     TaskListManager manager;
     manager.AddList("One");

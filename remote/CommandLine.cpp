@@ -22,6 +22,7 @@ const Option kRemoteOptions[] = {
     {"--previous", "Previous", TrLater("go back to the previous activity")},
     {"--restart", "Restart", TrLater("start the current activity again")},
     {"--complete", "MarkCompleted", TrLater("mark the current reminder completed")},
+    {"--add-minute", "AddMinute", TrLater("give the current timer one minute more")},
     {"--stop", "Stop", TrLater("stop the session")},
     {"--show", "ShowMainWindow", TrLater("show the main window")},
     {"--quit", "Quit", TrLater("end Quillmark, storing a running session")},

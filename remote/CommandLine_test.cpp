@@ -31,6 +31,7 @@ TEST(CommandLineTest, EachOptionNamesItsCommand) {
         {{"--next"}, Kind::Remote, "Next", ""},
         {{"--previous"}, Kind::Remote, "Previous", ""},
         {{"--restart"}, Kind::Remote, "Restart", ""},
+        {{"--add-minute"}, Kind::Remote, "AddMinute", ""},
         {{"--complete"}, Kind::Remote, "MarkCompleted", ""},
         {{"--stop"}, Kind::Remote, "Stop", ""},
         {{"--show"}, Kind::Remote, "ShowMainWindow", ""},
@@ -80,7 +81,8 @@ TEST(CommandLineTest, WrongUseSaysWhatIsWrong) {
 TEST(CommandLineTest, HelpListsEveryOption) {
     const std::string help = CommandLine::HelpText();
     for (const char* option :
-         {"--launch NAME", "--pause", "--next", "--previous", "--restart", "--complete", "--stop",
+         {"--launch NAME", "--pause", "--next", "--previous", "--restart", "--complete",
+          "--add-minute", "--stop",
           "--show", "--quit", "--status", "--hidden", "--help", "--version"}) {
         EXPECT_NE(std::string::npos, help.find(option)) << option;
     }

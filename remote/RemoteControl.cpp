@@ -185,6 +185,17 @@ RemoteControl::Result RemoteControl::MarkCompleted() {
     return RunHeld([&] { commands_.MarkActivityCompleted(); });
 }
 
+RemoteControl::Result RemoteControl::AddMinute() {
+    if (Result check = CheckSessionCommand(); !check.Succeeded()) {
+        return check;
+    }
+    if (!SessionCommandStates::From(session_).addMinute) {
+        return Fail(Error::NotAvailable,
+                    TrLater("A reminder has no time to add to: mark it completed or move on."));
+    }
+    return RunHeld([&] { commands_.AddMinute(); });
+}
+
 RemoteControl::Result RemoteControl::Stop() {
     if (Result check = CheckSessionCommand(); !check.Succeeded()) {
         return check;

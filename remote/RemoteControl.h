@@ -55,6 +55,7 @@ public:
     Result Previous();
     Result Restart();
     Result MarkCompleted();
+    Result AddMinute();
     Result Stop();
     Result ShowMainWindow();
     Result ShowDisplay(bool shown);

@@ -175,6 +175,7 @@ TEST_F(RemoteControlTest, SessionCommandsFollowTheMenusRules) {
          &RemoteControl::MarkCompleted,
          "MarkActivityCompleted",
          {true, false, false}},
+        {"AddMinute", &RemoteControl::AddMinute, "AddMinute", {false, true, true}},
         {"Stop", &RemoteControl::Stop, "StopSession", {true, true, true}},
         {"ShowDisplay",
          [](RemoteControl& c) { return c.ShowDisplay(false); },
@@ -207,6 +208,7 @@ TEST_F(RemoteControlTest, WithoutASessionTheSessionCommandsSaySo) {
                               &RemoteControl::Previous,
                               &RemoteControl::Restart,
                               &RemoteControl::MarkCompleted,
+                              &RemoteControl::AddMinute,
                               &RemoteControl::Stop,
                               [](RemoteControl& c) { return c.ShowDisplay(true); }};
     for (const Method& method : methods) {
@@ -421,6 +423,30 @@ TEST(RemoteStatusTest, ReportsTheTimeLeftNowAndTheStateOfTheSession) {
     EXPECT_EQ("", status.listName);
     EXPECT_EQ(-1, status.activityIndex);
     EXPECT_EQ("No session is running.", status.FormatLine());
+}
+
+// Overtime is signalled as it begins and ends, its seconds never; the line
+// tells them.
+TEST(RemoteStatusTest, OvertimeIsAPropertyThatChangesOnlyAsItBeginsAndEnds) {
+    SessionRig rig;
+    rig.Start({SessionRig::Timer("Stretch", 3), SessionRig::Timer("Read", 60)});
+    rig.commands.SetCountOvertime(true);
+    rig.Run(2);
+    const RemoteStatus before = RemoteStatus::From(rig.session);
+    rig.Run(1);
+    const RemoteStatus over = RemoteStatus::From(rig.session);
+    EXPECT_TRUE(over.overtime);
+    EXPECT_EQ(0, over.secondsLeft);
+    EXPECT_EQ(std::vector<std::string>{"Overtime"}, RemoteStatus::ChangedProperties(before, over));
+    rig.Run(37);
+    const RemoteStatus later = RemoteStatus::From(rig.session);
+    EXPECT_TRUE(RemoteStatus::ChangedProperties(over, later).empty());
+    EXPECT_EQ("Morning: Stretch, +00:37 overtime, running (activity 1 of 2)", later.FormatLine());
+
+    rig.commands.AddMinute();
+    const RemoteStatus added = RemoteStatus::From(rig.session);
+    EXPECT_EQ(60, added.secondsLeft);
+    EXPECT_EQ(std::vector<std::string>{"Overtime"}, RemoteStatus::ChangedProperties(later, added));
 }
 
 // The status line's words are the command line's language; its order too.

@@ -19,6 +19,8 @@ RemoteStatus RemoteStatus::From(const SessionManager& session) {
     status.secondsLeft = session.GetSecondsLeftNow();
     status.paused = session.IsPaused();
     status.awaitingCompletion = session.CanMarkCompleted();
+    status.overtime = session.IsInOvertime();
+    status.overtimeSeconds = session.GetOvertimeSecondsNow();
     status.activityIndex = session.GetCurrentIndex();
     status.activityCount = session.GetActivityCount();
     return status;
@@ -41,6 +43,9 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
     }
     if (before.awaitingCompletion != after.awaitingCompletion) {
         changed.emplace_back("AwaitingCompletion");
+    }
+    if (before.overtime != after.overtime) {
+        changed.emplace_back("Overtime");
     }
     if (before.pausedWhileAway != after.pausedWhileAway) {
         changed.emplace_back("PausedWhileAway");
@@ -107,6 +112,14 @@ std::string RemoteStatus::FormatLine() const {
     // TRANSLATORS: the line "quillmark --status" prints: %1$s the list, %2$s the activity,
     // %3$s the time left as 00:24:13, %4$s "paused" or "running", %5$d and %6$d the
     // activity's place in the list and the list's length.
+    if (overtime) {
+        // TRANSLATORS: the line "quillmark --status" prints for a timer run past its time:
+        // %1$s the list, %2$s the activity, %3$s the time since as +00:37, %4$s "paused" or
+        // "running", %5$d and %6$d the activity's place in the list and the list's length.
+        return FormatText(Tr("%1$s: %2$s, %3$s overtime, %4$s (activity %5$d of %6$d)"),
+                          listName, activityName, SessionManager::FormatOvertime(overtimeSeconds),
+                          state, activityIndex + 1, activityCount);
+    }
     return FormatText(Tr("%1$s: %2$s, %3$s left, %4$s (activity %5$d of %6$d)"), listName,
                       activityName, SessionManager::FormatSeconds(secondsLeft), state,
                       activityIndex + 1, activityCount);

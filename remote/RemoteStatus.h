@@ -17,6 +17,10 @@ struct RemoteStatus {
     bool paused = false;
     // A reminder waiting to be marked completed: no time runs, nothing pauses.
     bool awaitingCompletion = false;
+    // The current timer ran out and waits, counting overtime (secondsLeft
+    // is 0), these seconds so far.
+    bool overtime = false;
+    std::int32_t overtimeSeconds = 0;
     // Paused because the user went away, and not touched since; then what
     // took them away: "screen-locked" or "suspended" (else empty).
     bool pausedWhileAway = false;
@@ -36,14 +40,15 @@ struct RemoteStatus {
     static std::string ReminderTimeText(std::int64_t unixSeconds);
 
     // The names of the properties that differ, in interface order. The time
-    // left is never among them: it changes every second, and readers ask for
-    // it when they want it.
+    // left is never among them, nor the overtime's seconds: they change every
+    // second, and readers ask for them when they want them.
     static std::vector<std::string> ChangedProperties(const RemoteStatus& before,
                                                       const RemoteStatus& after);
 
     // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
     // running (activity N of M)" or "... paused ...", for a reminder "LIST:
-    // ACTIVITY, waiting to be marked completed (activity N of M)", or "No
+    // ACTIVITY, waiting to be marked completed (activity N of M)", for a
+    // timer in overtime "LIST: ACTIVITY, +00:37 overtime, running ...", or "No
     // session is running.", in the user's language. A pause of the user's
     // absence says why: "paused (screen locked)".
     std::string FormatLine() const;

@@ -1,11 +1,12 @@
 #include "session/SessionCommandStates.h"
 
+#include "model/Activity.h"
 #include "session/SessionManager.h"
 
 namespace quillmark {
 
 SessionCommandStates SessionCommandStates::Of(bool running, int index, int count, bool paused,
-                                              bool canMarkCompleted) {
+                                              bool canMarkCompleted, bool timer) {
     SessionCommandStates states;
     if (!running) {
         return states;
@@ -18,6 +19,8 @@ SessionCommandStates SessionCommandStates::Of(bool running, int index, int count
     states.restart = !canMarkCompleted;
     states.markCompleted = canMarkCompleted;
     states.next = true;
+    // A reminder has no time to add to.
+    states.addMinute = timer;
     states.nextFinishes = index + 1 >= count;
     states.stop = true;
     states.showDisplay = true;
@@ -25,8 +28,10 @@ SessionCommandStates SessionCommandStates::Of(bool running, int index, int count
 }
 
 SessionCommandStates SessionCommandStates::From(const SessionManager& session) {
-    return Of(session.IsRunning(), session.GetCurrentIndex(), session.GetActivityCount(), session.IsPaused(),
-              session.CanMarkCompleted());
+    const auto activity = session.GetCurrentActivity();
+    return Of(session.IsRunning(), session.GetCurrentIndex(), session.GetActivityCount(),
+              session.IsPaused(), session.CanMarkCompleted(),
+              activity && activity->GetType() == ActivityType::Timer);
 }
 
 }  // namespace quillmark

@@ -29,8 +29,14 @@ public:
     virtual void RestartActivity() = 0;
     // Only while the current activity is a reminder not yet completed.
     virtual void MarkActivityCompleted() = 0;
+    // Gives the current timer a minute more (in overtime, a minute from
+    // now). Only while the current activity is a timer.
+    virtual void AddMinute() = 0;
     virtual void ShowDisplay(bool show) = 0;
     virtual void SetPauseBetweenActivities(bool pause) = 0;
+    // Whether the running session's list counts overtime: stored with the
+    // list, and in effect at once. Nothing for a session of no stored list.
+    virtual void SetCountOvertime(bool count) = 0;
     // Asks the user for the display's font face, stores it and passes it on.
     virtual void ChooseDisplayFont() = 0;
     virtual void ShowSessionResults(const std::string& sessionGuid) = 0;

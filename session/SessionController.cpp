@@ -5,6 +5,8 @@
 
 #include "model/Activity.h"
 #include "model/StringRegistry.h"
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
 #include "session/Clock.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionManager.h"
@@ -14,6 +16,7 @@
 #include "session/SoundPlayer.h"
 #include "session/Ticker.h"
 #include "store/Database.h"
+#include "store/ListStore.h"
 #include "store/Settings.h"
 #include "util/DetailedError.h"
 #include "util/Translation.h"
@@ -111,6 +114,16 @@ void SessionController::Begin(const std::string& listName,
     if (!session_.Setup(listName, activities, pauseBetweenActivities, suppressMetrics)) {
         windows_.ShowError(Tr("Unable to start the session: one of its activities is damaged."));
         return;
+    }
+    sessionListGuid_.clear();
+    if (!suppressMetrics && lists_ != nullptr) {
+        for (int i = 0; i < lists_->GetListCount(); ++i) {
+            if (const auto list = lists_->GetList(i); list->GetName() == listName) {
+                sessionListGuid_ = list->GetGuid();
+                session_.SetCountsOvertime(list->CountsOvertime());
+                break;
+            }
+        }
     }
     if (startSound) {
         Play(SoundEffect::Start);
@@ -214,6 +227,35 @@ void SessionController::MarkActivityCompleted() {
     }
     session_.MarkCompleted();
     Play(SoundEffect::MarkCompleted);
+}
+
+void SessionController::AddMinute() {
+    StopCompletionRepeats();
+    if (!SessionCommandStates::From(session_).addMinute) {
+        return;
+    }
+    session_.AddMinute();
+    if (windowsCreated_) {
+        windows_.UpdateTools();
+    }
+}
+
+void SessionController::SetCountOvertime(bool count) {
+    if (!session_.IsRunning() || sessionListGuid_.empty() || lists_ == nullptr) {
+        return;
+    }
+    // The list may have gone while the session ran: the session follows
+    // the choice all the same.
+    if (const auto list = lists_->GetList(lists_->FindListIndex(sessionListGuid_))) {
+        list->SetCountsOvertime(count);
+        if (listStore_ != nullptr) {
+            listStore_->Save();  // tells the user when it cannot
+        }
+    }
+    session_.SetCountsOvertime(count);
+    if (windowsCreated_) {
+        windows_.UpdateTools();
+    }
 }
 
 void SessionController::ShowDisplay(bool show) {

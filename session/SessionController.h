@@ -15,10 +15,12 @@ namespace quillmark {
 
 class Clock;
 class Database;
+class ListStore;
 class SessionMetrics;
 class SessionWindows;
 class Settings;
 class SoundPlayer;
+class TaskListManager;
 class Ticker;
 class WallClock;
 
@@ -48,6 +50,14 @@ public:
                       SessionWindows& windows);
     ~SessionController() override;
 
+    // The stored lists, whose options a session follows (Count Overtime)
+    // and whose options the commands change and save; not owned. Without
+    // them a session keeps every option at its default.
+    void SetLists(TaskListManager* lists, ListStore* store) {
+        lists_ = lists;
+        listStore_ = store;
+    }
+
     SessionManager& GetSessionManager() { return session_; }
     const SessionManager& GetSessionManager() const { return session_; }
 
@@ -76,8 +86,10 @@ public:
     void PreviousActivity() override;
     void RestartActivity() override;
     void MarkActivityCompleted() override;
+    void AddMinute() override;
     void ShowDisplay(bool show) override;
     void SetPauseBetweenActivities(bool pause) override;
+    void SetCountOvertime(bool count) override;
     void ChooseDisplayFont() override;
     void ShowSessionResults(const std::string& sessionGuid) override;
 
@@ -109,6 +121,11 @@ private:
     Settings& settings_;
     Database& database_;
     SessionWindows& windows_;
+    TaskListManager* lists_ = nullptr;
+    ListStore* listStore_ = nullptr;
+    // The GUID of the stored list the session runs; empty for a Quick Timer
+    // or a list not found by its name when it started.
+    std::string sessionListGuid_;
     bool windowsCreated_ = false;
     bool lastSessionRunning_ = false;
     // The session stopped last could not be stored and was kept.

@@ -18,7 +18,10 @@
 #include "session/SoundBackend.h"
 #include "session/SoundChoice.h"
 #include "session/SoundPlayer.h"
+#include "model/TaskList.h"
+#include "model/TaskListManager.h"
 #include "store/Database.h"
+#include "store/ListStore.h"
 #include "store/Settings.h"
 #include "store/StatisticsCache.h"
 #include "tests/FakeClock.h"
@@ -535,6 +538,66 @@ TEST_F(SessionControllerTest, EachEventPlaysItsChosenSoundAtTheChosenVolume) {
         }
     }
     EXPECT_EQ((Log{"sound gong.ogg at -18 dB", "sound theme bell at -18 dB"}), sounds);
+}
+
+// The list's Count Overtime, followed by its sessions and stored by the
+// command; the completion sound plays once however long the timer waits.
+TEST_F(SessionControllerTest, AListThatCountsOvertimeWaitsChimesOnceAndStoresTheChoice) {
+    settings.SetRepeatCompletionSound(true);
+    TaskListManager lists;
+    ListStore store(database, dir.File("Content.sdb"), lists, wallClock,
+                    [this](const std::string& message) { log.push_back("error " + message); });
+    lists.AddList("Morning")->SetCountsOvertime(true);
+    lists.AddList("Evening");
+    controller.SetLists(&lists, &store);
+
+    Start({Timer("Stretch", 3), Timer("Read", 60)});
+    Run(3);
+    EXPECT_EQ((Log{"sound snd_complete.wav", "notify Morning: Activity: \"Stretch\" Complete!"}),
+              Take());
+    EXPECT_EQ("Stretch +00:00", windows.lastStatus);
+    Run(600);
+    alertTicker.Pass(600);
+    EXPECT_EQ(Log{}, Take()) << "no repeats, nothing moves on";
+    EXPECT_EQ("Stretch +10:00", windows.lastStatus);
+
+    controller.AddMinute();
+    EXPECT_EQ("Stretch 00:01:00", windows.lastStatus);
+    controller.SetCountOvertime(false);
+    EXPECT_FALSE(lists.GetList(0)->CountsOvertime());
+    {
+        TaskListManager stored;
+        ListStore reread(database, dir.File("Content.sdb"), stored, wallClock,
+                         [](const std::string&) {});
+        ASSERT_TRUE(reread.Load());
+        EXPECT_FALSE(stored.GetList(0)->CountsOvertime());
+    }
+    Run(60);
+    EXPECT_EQ(1, session.GetCurrentIndex()) << "the minute ran out, and on it went";
+    controller.StopSession();
+
+    // Another list keeps its own choice; a Quick Timer has no list to store it in.
+    controller.StartSession("Evening", {Timer("Read", 2), Timer("Tea", 2)});
+    EXPECT_FALSE(session.GetCountsOvertime());
+    controller.SetCountOvertime(true);
+    EXPECT_TRUE(lists.GetList(1)->CountsOvertime());
+    EXPECT_FALSE(lists.GetList(0)->CountsOvertime());
+    controller.StopSession();
+    controller.StartQuickTimer(Timer("Egg", 2));
+    controller.SetCountOvertime(true);
+    EXPECT_FALSE(session.GetCountsOvertime());
+    controller.StopSession();
+}
+
+TEST_F(SessionControllerTest, AMinuteMoreIsForATimerOnly) {
+    Start({Reminder("Water"), Timer("Read", 60)});
+    controller.AddMinute();
+    EXPECT_EQ("Water 00:00:00 mark", windows.lastStatus);
+    controller.MarkActivityCompleted();
+    Run(10);
+    controller.TogglePause();
+    controller.AddMinute();
+    EXPECT_EQ("Read 00:01:50", windows.lastStatus) << "paused, too";
 }
 
 class CompletionRepeatTest : public SessionControllerTest {

@@ -38,10 +38,7 @@ bool SessionManager::ActivityState::IsComplete() const {
     if (markedCompleted) {
         return true;
     }
-    if (durationSeconds == 0) {
-        return false;
-    }
-    return GetPercentCompleted() == 100.0f;
+    return GivenSeconds() > 0 && elapsedSeconds >= GivenSeconds();
 }
 
 SessionManager::SessionManager(Clock& clock, const WallClock& wallClock, Ticker& ticker,
@@ -88,6 +85,7 @@ void SessionManager::Reset() {
     active_ = false;
     paused_ = false;
     suppressMetrics_ = false;
+    countsOvertime_ = false;
     currentIndex_ = -1;
     listName_.clear();
 }
@@ -128,12 +126,71 @@ void SessionManager::Tick() {
         return;
     }
     CountElapsedTime();
+    const bool ranOut = IsCurrentActivityComplete() && !IsInOvertime();
+    const bool waits = ranOut && countsOvertime_ &&
+                       GetCurrentActivity()->GetType() == ActivityType::Timer;
+    if (waits) {
+        GetCurrentActivityState()->overtime = true;
+    }
     SendStatusUpdate();
-    if (IsCurrentActivityComplete()) {
+    if (waits) {
+        EnterOvertime();
+    } else if (ranOut) {
         CompleteCurrentActivity();
-    } else if (!countdownShown_ && active_ && !paused_) {
+    } else if (!countdownShown_ && active_ && !paused_ && !IsInOvertime()) {
         StartTicking();  // woken early: sleep on until the end
     }
+}
+
+void SessionManager::EnterOvertime() {
+    // The countdown goes on counting up while shown; hidden, nothing ends
+    // by itself any more, so nothing wakes the session.
+    if (!countdownShown_) {
+        ticker_.Stop();
+    }
+    observer_.OnActivityCompleted(GetCurrentActivity());
+}
+
+bool SessionManager::IsInOvertime() const {
+    const auto state = GetCurrentActivityState();
+    return state && state->overtime;
+}
+
+void SessionManager::SetCountsOvertime(bool counts) {
+    countsOvertime_ = counts;
+    if (!counts && IsInOvertime()) {
+        if (active_ && !paused_) {
+            CountElapsedTime();
+        }
+        GetCurrentActivityState()->overtime = false;
+        CompleteCurrentActivity(false);  // its completion was reported as it ran out
+    }
+}
+
+void SessionManager::AddMinute() {
+    const auto activity = GetCurrentActivity();
+    const auto state = GetCurrentActivityState();
+    if (!activity || !state || activity->GetType() != ActivityType::Timer) {
+        return;
+    }
+    if (active_ && !paused_) {
+        CountElapsedTime();
+    }
+    constexpr std::int64_t kMostAdded = INT32_MAX / 2;
+    if (state->overtime) {
+        // A fresh countdown from the second the display shows.
+        state->overtime = false;
+        state->addedSeconds = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{state->elapsedSeconds} + kAddedSeconds - state->durationSeconds, 0,
+            kMostAdded));
+    } else {
+        state->addedSeconds = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{state->addedSeconds} + kAddedSeconds, kMostAdded));
+    }
+    if (active_ && !paused_) {
+        StartTicking();  // hidden: the new end is later
+    }
+    SendStatusUpdate();
 }
 
 void SessionManager::SetCountdownShown(bool shown) {
@@ -170,10 +227,10 @@ std::int64_t SessionManager::MillisecondsToCompletion() const {
     const auto activity = GetCurrentActivity();
     const auto state = GetCurrentActivityState();
     if (!activity || !state || activity->GetType() != ActivityType::Timer ||
-        state->durationSeconds == 0 || state->IsComplete()) {
+        state->GivenSeconds() == 0 || state->IsComplete()) {
         return -1;
     }
-    return std::max<std::int64_t>(std::int64_t{state->durationSeconds} * 1000 - ElapsedNow(), 0);
+    return std::max<std::int64_t>(state->GivenSeconds() * 1000 - ElapsedNow(), 0);
 }
 
 std::int64_t SessionManager::ElapsedNow() const {
@@ -213,7 +270,8 @@ void SessionManager::MoveToActivity(int index) {
 }
 
 void SessionManager::LeaveCurrentActivity() {
-    if (!IsCurrentActivityComplete()) {
+    // A timer in overtime ran out but its visit goes on until now.
+    if (!IsCurrentActivityComplete() || IsInOvertime()) {
         EndActivityMetrics();
     }
 }
@@ -226,6 +284,8 @@ void SessionManager::EnterCurrentActivity() {
     if (state) {
         state->elapsedSeconds = 0;
         state->markedCompleted = false;
+        state->addedSeconds = 0;
+        state->overtime = false;
     }
     if (!HasCurrentActivity()) {
         return;
@@ -244,7 +304,7 @@ void SessionManager::EnterCurrentActivity() {
     changingActivity_ = false;
 }
 
-void SessionManager::CompleteCurrentActivity() {
+void SessionManager::CompleteCurrentActivity(bool report) {
     EndActivityMetrics();
     const auto completed = GetCurrentActivity();
     if (currentIndex_ + 1 < GetActivityCount()) {
@@ -252,7 +312,9 @@ void SessionManager::CompleteCurrentActivity() {
     } else {
         observer_.StopSession();
     }
-    observer_.OnActivityCompleted(completed);
+    if (report) {
+        observer_.OnActivityCompleted(completed);
+    }
 }
 
 void SessionManager::MarkCompleted() {
@@ -389,8 +451,17 @@ std::int32_t SessionManager::GetSecondsLeftNow() const {
     }
     const std::int64_t elapsed =
         activity->GetType() == ActivityType::Timer ? ElapsedNow() / 1000 : state->elapsedSeconds;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(activity->GetDuration()) - elapsed, 0, INT32_MAX));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(state->GivenSeconds() - elapsed, 0, INT32_MAX));
+}
+
+std::int32_t SessionManager::GetOvertimeSecondsNow() const {
+    const auto state = GetCurrentActivityState();
+    if (!state || !state->overtime) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(ElapsedNow() / 1000 - state->GivenSeconds(), 0, INT32_MAX));
 }
 
 std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
@@ -400,8 +471,10 @@ std::string SessionManager::StatusTextFor(std::int64_t elapsedSeconds) const {
         // TRANSLATORS: shown in place of the time left when there is no current activity.
         return Tr("Unknown Stats");
     }
-    const std::int64_t remaining =
-        static_cast<std::int64_t>(activity->GetDuration()) - elapsedSeconds;
+    if (state->overtime) {
+        return FormatOvertime(elapsedSeconds - state->GivenSeconds());
+    }
+    const std::int64_t remaining = state->GivenSeconds() - elapsedSeconds;
     return FormatSeconds(
         static_cast<std::int32_t>(std::clamp<std::int64_t>(remaining, 0, INT32_MAX)));
 }
@@ -411,6 +484,15 @@ std::string SessionManager::FormatSeconds(std::int32_t seconds) {
         return (value <= 9 ? "0" : "") + std::to_string(value);
     };
     return field(seconds / 3600) + ":" + field((seconds % 3600) / 60) + ":" + field(seconds % 60);
+}
+
+std::string SessionManager::FormatOvertime(std::int64_t seconds) {
+    const std::int64_t over = std::clamp<std::int64_t>(seconds, 0, INT32_MAX);
+    const auto field = [](std::int64_t value) {
+        return (value <= 9 ? "0" : "") + std::to_string(value);
+    };
+    const std::string minutesSeconds = field(over % 3600 / 60) + ":" + field(over % 60);
+    return "+" + (over >= 3600 ? std::to_string(over / 3600) + ":" : "") + minutesSeconds;
 }
 
 ActivityColour SessionManager::GetCurrentForegroundColour() const {

@@ -39,12 +39,21 @@ public:
         bool markedCompleted = false;      // forces 100 %
         std::int32_t elapsedSeconds = 0;   // only timers advance it
         std::int32_t durationSeconds = 0;  // the activity's duration when set up
+        // Seconds given beyond the duration in this visit ("+1 minute").
+        std::int32_t addedSeconds = 0;
+        // The timer ran out in a session that counts overtime and waits for
+        // the user to move on, counting up.
+        bool overtime = false;
 
+        // The time this visit gives the timer: its duration and what was added.
+        std::int64_t GivenSeconds() const {
+            return std::int64_t{durationSeconds} + addedSeconds;
+        }
         // 100 when marked; 0 for a zero duration; else elapsed / duration in
-        // percent, clamped to 0..100.
+        // percent, clamped to 0..100: time added does not lower it.
         float GetPercentCompleted() const;
-        // Marked, or a non-zero duration fully elapsed. A zero-length timer
-        // never completes by itself.
+        // Marked, or a non-zero given time fully elapsed. A zero-length timer
+        // never completes by itself until time is added to it.
         bool IsComplete() const;
     };
 
@@ -80,6 +89,22 @@ public:
     void MoveToActivity(int index);
     void MarkCompleted();
     void Tick();
+
+    // Whether a timer that runs out waits, counting its overtime up, until
+    // the user moves on (its visit then ends, of its real length, at 100 %)
+    // rather than completing and moving on by itself. Set after Setup (which
+    // turns it off); turned off while a timer is in overtime, the timer
+    // completes then (without a second report of its completion).
+    void SetCountsOvertime(bool counts);
+    bool GetCountsOvertime() const { return countsOvertime_; }
+    // The current timer ran out and waits (ActivityState::overtime).
+    bool IsInOvertime() const;
+    // Adds kAddedSeconds to the current timer's time; in overtime, a fresh
+    // countdown of kAddedSeconds from the second shown now. The planned
+    // duration stays as it is; the visit lasts what it really lasts. Nothing
+    // without a current timer (a reminder has no time).
+    static constexpr std::int32_t kAddedSeconds = 60;
+    void AddMinute();
 
     // Whether a window shows the countdown. While one does, the session
     // ticks every kTickMilliseconds and reports every tick; while none does,
@@ -122,8 +147,12 @@ public:
     // The same read from the clock now rather than at the last tick: current
     // between ticks and while the session sleeps.
     std::string GetCurrentStatusTextNow() const;
-    // The seconds that text shows; 0 without a current activity.
+    // The seconds that text shows; 0 without a current activity and in
+    // overtime.
     std::int32_t GetSecondsLeftNow() const;
+    // The seconds of overtime now; 0 when the current timer is not in
+    // overtime.
+    std::int32_t GetOvertimeSecondsNow() const;
     ActivityColour GetCurrentForegroundColour() const;
     ActivityColour GetCurrentBackgroundColour() const;
     bool CanMarkCompleted() const;
@@ -135,6 +164,8 @@ public:
 
     // Seconds as HH:MM:SS with zero-padded fields and uncapped hours.
     static std::string FormatSeconds(std::int32_t seconds);
+    // Overtime as the display counts it up: "+00:37", "+59:59", "+1:00:00".
+    static std::string FormatOvertime(std::int64_t seconds);
 
 private:
     void SendStatusUpdate();
@@ -152,7 +183,11 @@ private:
     void CountElapsedTime();
     void LeaveCurrentActivity();
     void EnterCurrentActivity();
-    void CompleteCurrentActivity();
+    // Ends the visit and moves on (or stops the session after the last);
+    // `report`: the observer hears of the completion, once it moved on.
+    void CompleteCurrentActivity(bool report = true);
+    // The current timer has run out in a session that counts overtime.
+    void EnterOvertime();
     void BeginActivityMetrics();
     void EndActivityMetrics();
 
@@ -168,6 +203,7 @@ private:
     bool suppressMetrics_ = false;
     bool changingActivity_ = false;
     bool countdownShown_ = true;
+    bool countsOvertime_ = false;
     // Clock reading at the last tick, activation or entry, in milliseconds.
     std::int64_t lastTickTime_ = 0;
     // Milliseconds run in the current activity since it was entered; the

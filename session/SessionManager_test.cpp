@@ -689,6 +689,188 @@ TEST_F(SessionManagerTest, EverySessionReadsTheWallClockAtItsFirstVisit) {
     EXPECT_EQ(Events{"A 2027-01-04 07:00:05 -> 2027-01-04 07:00:10"}, VisitTimes());
 }
 
+// Overtime: the timer that runs out is reported once, counts up and waits;
+// its visit lasts until the user moves on, at 100 %.
+TEST_F(SessionManagerTest, InOvertimeARunOutTimerCountsUpAndItsVisitEndsWhenTheUserMovesOn) {
+    testing::ScopedTimeZone utc("UTC");
+    ASSERT_TRUE(wallClock_.SetLocal("2027-01-04 07:00:00"));
+    Start({Timer("Stretch", 3), Timer("Plank", 2)});
+    manager_.SetCountsOvertime(true);
+    LiveSeconds(2);
+    observer_.Take();
+
+    LiveSeconds(1);
+    EXPECT_EQ((Events{"status Stretch +00:00 0", "completed Stretch"}), observer_.Take());
+    EXPECT_EQ(0, manager_.GetCurrentIndex());
+    EXPECT_TRUE(manager_.IsInOvertime());
+    EXPECT_TRUE(manager_.GetMetrics().empty()) << "the visit goes on";
+
+    LiveSeconds(37);
+    EXPECT_EQ("+00:37", manager_.GetCurrentStatusText());
+    EXPECT_EQ(37, manager_.GetOvertimeSecondsNow());
+    EXPECT_EQ(0, manager_.GetSecondsLeftNow());
+    const Events events = observer_.Take();
+    EXPECT_EQ(37u, events.size()) << "one status a tick, no second completion";
+    EXPECT_EQ("status Stretch +00:37 0", events.back());
+    EXPECT_TRUE(ticker_.running);
+
+    // Between ticks the count goes on from the clock.
+    clock_.Advance(600);
+    wallClock_.now += 600;
+    EXPECT_EQ("+00:37", manager_.GetCurrentStatusTextNow());
+    clock_.Advance(400);
+    wallClock_.now += 400;
+    EXPECT_EQ("+00:38", manager_.GetCurrentStatusTextNow());
+
+    manager_.MoveToActivity(1);
+    EXPECT_FALSE(manager_.IsInOvertime());
+    EXPECT_EQ((std::vector<std::string>{"Stretch 2027-01-04 07:00:00 -> 2027-01-04 07:00:41"}),
+              VisitTimes());
+    EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000"}), MetricsSummary());
+
+    // The last activity waits too; the stop ends it.
+    LiveSeconds(2);
+    EXPECT_TRUE(manager_.IsRunning());
+    EXPECT_TRUE(manager_.IsInOvertime());
+    LiveSeconds(5);
+    manager_.Stop();
+    EXPECT_EQ((std::vector<std::string>{"Stretch 2027-01-04 07:00:00 -> 2027-01-04 07:00:41",
+                                        "Plank 2027-01-04 07:00:41 -> 2027-01-04 07:00:48"}),
+              VisitTimes());
+    EXPECT_EQ((std::vector<std::string>{"Stretch 100.000000", "Plank 100.000000"}),
+              MetricsSummary());
+}
+
+TEST_F(SessionManagerTest, OvertimeIsFollowedAsItIsSetAndLeavesRemindersAlone) {
+    Start({Timer("A", 2), Reminder("B"), Timer("C", 0), Timer("D", 2)});
+    RunSeconds(2);
+    EXPECT_EQ(1, manager_.GetCurrentIndex()) << "off by default";
+
+    manager_.SetCountsOvertime(true);
+    clock_.AdvanceSeconds(30);
+    ticker_.Fire();
+    EXPECT_FALSE(manager_.IsInOvertime()) << "a reminder has no time to run out";
+    manager_.MarkCompleted();
+    RunSeconds(120);
+    EXPECT_FALSE(manager_.IsInOvertime()) << "a zero-length timer never runs out";
+    manager_.MoveToActivity(3);
+    RunSeconds(2 + 10);
+    ASSERT_TRUE(manager_.IsInOvertime());
+
+    // Turned off in overtime: the timer completes now, reported only once.
+    observer_.Take();
+    manager_.SetCountsOvertime(false);
+    EXPECT_FALSE(manager_.IsRunning());
+    EXPECT_EQ((Events{"stop", "status Stopped Stopped 0", "save"}), observer_.Take());
+    EXPECT_EQ((std::vector<std::string>{"A 100.000000", "B 100.000000", "C 0.000000",
+                                        "D 100.000000"}),
+              MetricsSummary());
+}
+
+// "+1 minute" gives the running timer 60 s more, exact to the tick as the
+// countdown is; in overtime it starts a fresh minute. The planned duration
+// stays; the visit lasts what it ran, at 100 % once the plan is done.
+TEST_F(SessionManagerTest, AMinuteMoreRunsToTheTickInEveryState) {
+    const struct {
+        const char* name;
+        bool overtime;
+        int before;           // seconds run before the minute is added
+        bool paused;          // added while paused (for 50 s), then resumed
+        const char* shown;    // the time shown right after
+        int untilEnd;         // running seconds from there to the end
+    } cases[] = {
+        {"running", false, 20, false, "00:01:10", 70},
+        {"paused", false, 20, true, "00:01:10", 70},
+        {"twice", false, 20, false, "00:02:10", 130},
+        {"in overtime", true, 67, false, "00:01:00", 60},
+        {"in overtime, paused", true, 67, true, "00:01:00", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({Timer("Stretch", 30), Timer("Read", 60)});
+        manager_.SetCountsOvertime(c.overtime);
+        RunSeconds(c.before);
+        ASSERT_EQ(c.overtime, manager_.IsInOvertime());
+        clock_.Advance(300);  // between two ticks
+        if (c.paused) {
+            manager_.Pause();
+        }
+        manager_.AddMinute();
+        if (std::string(c.name) == "twice") {
+            manager_.AddMinute();
+        }
+        EXPECT_EQ(c.shown, manager_.GetCurrentStatusText());
+        EXPECT_FALSE(manager_.IsInOvertime());
+        if (c.paused) {
+            clock_.AdvanceSeconds(50);
+            manager_.Activate();
+        }
+        clock_.Advance(c.untilEnd * 1000 - 300 - 1);
+        ticker_.Fire();
+        EXPECT_EQ(0, manager_.GetCurrentIndex()) << "one millisecond early";
+        EXPECT_FALSE(manager_.IsInOvertime());
+        clock_.Advance(1);
+        ticker_.Fire();
+        EXPECT_EQ(c.overtime ? 0 : 1, manager_.GetCurrentIndex());
+        EXPECT_EQ(c.overtime, manager_.IsInOvertime()) << "the fresh minute runs out too";
+        manager_.MoveToActivity(1);
+        EXPECT_EQ(100.0f, manager_.GetMetrics().front()->GetCompleted());
+        EXPECT_EQ(30, manager_.GetPreviousActivity()->GetDuration()) << "the plan stays";
+        manager_.Stop();
+    }
+}
+
+TEST_F(SessionManagerTest, AMinuteMoreCutShortCountsAgainstThePlanAndWaitsNothingElse) {
+    Start({Timer("Stretch", 30), Reminder("Water"), Timer("Read", 60)});
+    RunSeconds(10);
+    manager_.AddMinute();
+    RunSeconds(5);  // 15 of 30 planned
+    manager_.MoveToActivity(1);
+    EXPECT_EQ((std::vector<std::string>{"Stretch 50.000000"}), MetricsSummary());
+
+    // A reminder has no time; the next timer starts with its own.
+    manager_.AddMinute();
+    EXPECT_EQ("00:00:00", manager_.GetCurrentStatusText());
+    manager_.MarkCompleted();
+    EXPECT_EQ("00:01:00", manager_.GetCurrentStatusText());
+
+    // Hidden, the session wakes at the new end.
+    manager_.SetCountdownShown(false);
+    ASSERT_TRUE(ticker_.once);
+    EXPECT_EQ(60'000, ticker_.interval);
+    clock_.AdvanceSeconds(10);
+    manager_.AddMinute();
+    EXPECT_EQ(110'000, ticker_.interval);
+}
+
+TEST_F(SessionManagerTest, HiddenOvertimeWakesNothingAndCountsOnWhenShown) {
+    Start({Timer("Stretch", 10)});
+    manager_.SetCountsOvertime(true);
+    manager_.SetCountdownShown(false);
+    clock_.AdvanceSeconds(10);
+    ticker_.Fire();
+    ASSERT_TRUE(manager_.IsInOvertime());
+    EXPECT_FALSE(ticker_.running);
+    clock_.AdvanceSeconds(95);
+    EXPECT_EQ("+01:35", manager_.GetCurrentStatusTextNow());
+    observer_.Take();
+    manager_.SetCountdownShown(true);
+    EXPECT_EQ((Events{"status Stretch +01:35 0"}), observer_.Take());
+    EXPECT_TRUE(ticker_.running);
+    EXPECT_FALSE(ticker_.once);
+}
+
+TEST(SessionManagerFormatTest, OvertimeCountsMinutesThenHours) {
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } cases[] = {{-5, "+00:00"}, {0, "+00:00"},     {37, "+00:37"},
+                 {3599, "+59:59"}, {3600, "+1:00:00"}, {36000 + 61, "+10:01:01"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text, SessionManager::FormatOvertime(c.seconds)) << c.seconds;
+    }
+}
+
 TEST(SteadyClockTest, ReadsTheMonotonicClock) {
     SteadyClock clock;
     const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(

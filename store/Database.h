@@ -20,6 +20,7 @@ struct sqlite3;
 namespace quillmark {
 
 struct StoredLists;
+struct StoredListOptionRow;
 struct StoredScheduleRow;
 class StoredListsReader;
 class StringRegistry;
@@ -123,15 +124,17 @@ public:
     bool ReadListRows(StoredListsReader& reader);
     bool ReadActivityRows(StoredListsReader& reader, Activities which,
                           const std::string& parentGuid);
-    // Replaces every stored list, activity and schedule rule by `rows` (the
-    // activities are written first), so the rules of a list that is gone go
-    // with it. False, with the previous rows kept, when a statement fails.
+    // Replaces every stored list, activity, schedule rule and list option by
+    // `rows` (the activities are written first), so the rules and options of
+    // a list that is gone go with it. False, with the previous rows kept, when a statement fails.
     // Throws as BeginGroup and EndGroup.
     bool SaveLists(const StoredLists& rows);
     // Replaces `rows` by the stored rules of the lists' schedules, in stored
     // order, whatever list they name. Empty for a file without them. False
     // when a read fails.
     bool ReadSchedules(std::vector<StoredScheduleRow>& rows);
+    // The same for the lists' options, a row with a NULL column left out.
+    bool ReadListOptions(std::vector<StoredListOptionRow>& rows);
 
     // The session history (DatabaseHistory.cpp).
 
@@ -266,7 +269,6 @@ private:
     static bool IsEmptyTree(const StringRegistry& root);
 
     bool WriteSession(const StringRegistry& root, bool replaceVisits);
-    bool SaveSchedules(const std::vector<StoredScheduleRow>& rows);
     // Adds to each visit's place in `paused` (one per visit of the session)
     // the seconds it stood paused.
     bool GetVisitPauses(const std::string& guid, std::vector<long long>& paused);

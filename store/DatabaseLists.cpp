@@ -44,6 +44,12 @@ const Column<StoredScheduleRow> kScheduleColumns[] = {
     {"c_kind", &StoredScheduleRow::kind, false},
 };
 const char* const kScheduleTable = "quillmark_schedule";
+const Column<StoredListOptionRow> kListOptionColumns[] = {
+    {"c_list_guid", &StoredListOptionRow::listGuid, false},
+    {"c_name", &StoredListOptionRow::name, false},
+    {"c_value", &StoredListOptionRow::value, false},
+};
+const char* const kListOptionTable = "quillmark_list_options";
 
 template <typename Row, std::size_t N>
 std::string SelectFrom(const char* table, const Column<Row> (&columns)[N]) {
@@ -108,6 +114,38 @@ bool InsertRows(sqlite3* handle, const char* table, const Column<Row> (&columns)
     return true;
 }
 
+// The rows of an extension table that can be read; a row with a NULL
+// column is left out. Empty for a file without the table.
+template <typename Row, std::size_t N>
+bool ReadExtensionRows(Database& database, sqlite3* handle, const char* table,
+                       const Column<Row> (&columns)[N], std::vector<Row>& rows) {
+    rows.clear();
+    if (!database.TableExists(table)) {
+        return true;
+    }
+    DatabaseStatement statement(handle, SelectFrom(table, columns) + " order by rowid;");
+    Row row;
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        if (ReadRow(statement, columns, row)) {
+            rows.push_back(row);
+        }
+    }
+    return step == DatabaseStatement::Step::Done;
+}
+
+// Replaces the rows of an extension table. Only a file opened without the
+// program's ladder (a test's) lacks the table; it can keep no rows.
+template <typename Row, std::size_t N>
+bool ReplaceExtensionRows(Database& database, sqlite3* handle, const char* table,
+                          const Column<Row> (&columns)[N], const std::vector<Row>& rows) {
+    if (!database.TableExists(table)) {
+        return rows.empty();
+    }
+    return database.Execute(std::string("delete from ") + table + ";") &&
+           InsertRows(handle, table, columns, rows);
+}
+
 }  // namespace
 
 bool Database::ReadLists(StoredListsReader& reader) {
@@ -141,43 +179,26 @@ bool Database::ReadActivityRows(StoredListsReader& reader, Activities which,
                     [&reader](const StoredActivityRow& row) { reader.AddActivity(row); });
 }
 
-bool Database::ReadSchedules(std::vector<StoredScheduleRow>& rows) {
-    rows.clear();
-    if (!TableExists(kScheduleTable)) {
-        return true;
-    }
-    DatabaseStatement schedules(Handle(),
-                                SelectFrom(kScheduleTable, kScheduleColumns) + " order by rowid;");
-    StoredScheduleRow row;
-    auto step = schedules.Next();
-    for (; step == DatabaseStatement::Step::Row; step = schedules.Next()) {
-        if (ReadRow(schedules, kScheduleColumns, row)) {
-            rows.push_back(row);
-        }
-    }
-    return step == DatabaseStatement::Step::Done;
-}
-
 bool Database::SaveLists(const StoredLists& rows) {
     Group group(*this);
     if (!Execute("delete from tb_activity_list;") || !Execute("delete from tb_activity;") ||
         !InsertRows(Handle(), "tb_activity", kActivityColumns, rows.activities) ||
         !InsertRows(Handle(), "tb_activity_list", kListColumns, rows.lists) ||
-        !SaveSchedules(rows.schedules)) {
+        !ReplaceExtensionRows(*this, Handle(), kScheduleTable, kScheduleColumns, rows.schedules) ||
+        !ReplaceExtensionRows(*this, Handle(), kListOptionTable, kListOptionColumns,
+                              rows.options)) {
         return false;
     }
     group.Commit();
     return true;
 }
 
-bool Database::SaveSchedules(const std::vector<StoredScheduleRow>& rows) {
-    // Only a file opened without the program's ladder (a test's) lacks the
-    // table; it can keep no schedule.
-    if (!TableExists(kScheduleTable)) {
-        return rows.empty();
-    }
-    return Execute(std::string("delete from ") + kScheduleTable + ";") &&
-           InsertRows(Handle(), kScheduleTable, kScheduleColumns, rows);
+bool Database::ReadSchedules(std::vector<StoredScheduleRow>& rows) {
+    return ReadExtensionRows(*this, Handle(), kScheduleTable, kScheduleColumns, rows);
+}
+
+bool Database::ReadListOptions(std::vector<StoredListOptionRow>& rows) {
+    return ReadExtensionRows(*this, Handle(), kListOptionTable, kListOptionColumns, rows);
 }
 
 }  // namespace quillmark

@@ -201,7 +201,8 @@ TEST_F(ExtensionLadderTest, FilesOfEveryVersionClimbToTheNewestAndKeepTheirRows)
 
 // The program's own ladder on a file of only the five tables: the indexes
 // the history needs (as every Quillmark has done at a first open), the
-// table of the lists' schedules and that of the visits' pauses are added,
+// tables of the lists' schedules, the visits' pauses and the lists' options
+// are added,
 // after one copy, and the version is recorded. From then on opening and
 // reading change nothing.
 TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsItIs) {
@@ -209,13 +210,13 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
     const std::string tables = FiveTables(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(3, reached);
+    EXPECT_EQ(4, reached);
     EXPECT_EQ(tables, FiveTables(Path()));
-    EXPECT_EQ("quillmark_extension\nquillmark_schedule\nquillmark_visit_pauses\n",
+    EXPECT_EQ("quillmark_extension\nquillmark_list_options\nquillmark_schedule\nquillmark_visit_pauses\n",
               Sql(Path(),
                   "select name from sqlite_master where type='table' and name like 'quillmark%' "
                   "order by name;"));
-    EXPECT_EQ("quillmark|3\n", Sql(Path(), "select * from quillmark_extension;"));
+    EXPECT_EQ("quillmark|4\n", Sql(Path(), "select * from quillmark_extension;"));
     EXPECT_EQ("7\n", Sql(Path(),
                          "select count(*) from sqlite_master where type='index' and name like "
                          "'ix%';"));
@@ -233,7 +234,7 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
         ASSERT_TRUE(database.FindSessions("", sessions));
         HistoryStatistics statistics;
         ASSERT_TRUE(database.GetStatistics({"", "", ""}, statistics));
-        EXPECT_EQ(3, database.GetExtensionVersion());
+        EXPECT_EQ(4, database.GetExtensionVersion());
     }
     EXPECT_EQ(bytes, ReadBytes(Path()));
     EXPECT_EQ(1u, FilesBeside(dir_).size());
@@ -251,23 +252,25 @@ TEST_F(ExtensionLadderTest, AFileOfTheFiveTablesGetsTheProgramsStepsThenStaysAsI
     // A new file climbs every step but has nothing to keep a copy of.
     std::filesystem::remove(Path());
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(3, reached);
+    EXPECT_EQ(4, reached);
     EXPECT_EQ(std::vector<std::string>{}, FilesBeside(dir_));
 }
 
 // A file of the version before the schedules (the indexes, no version
-// table) gains their empty table and that of the visits' pauses, after a
+// table) gains their empty table, those of the visits' pauses and the lists'
+// options, after a
 // copy of it as it was; its lists read as before, without a schedule.
 TEST_F(ExtensionLadderTest, AFileOfTheVersionBeforeGainsTheSchedulesTable) {
     MakeFile(1);
     const std::string before = Contents(Path());
     int reached = -1;
     ASSERT_EQ("opened", Open(ExtensionLadder::Program(), &reached));
-    EXPECT_EQ(3, reached);
-    EXPECT_EQ("quillmark|3\n0\n0\n", Sql(Path(),
-                                         "select * from quillmark_extension;"
-                                         "select count(*) from quillmark_schedule;"
-                                         "select count(*) from quillmark_visit_pauses;"));
+    EXPECT_EQ(4, reached);
+    EXPECT_EQ("quillmark|4\n0\n0\n0\n", Sql(Path(),
+                                            "select * from quillmark_extension;"
+                                            "select count(*) from quillmark_schedule;"
+                                            "select count(*) from quillmark_visit_pauses;"
+                                            "select count(*) from quillmark_list_options;"));
     const std::vector<std::string> kept = {"Content.sdb.before-v1-20270115-080000"};
     ASSERT_EQ(kept, FilesBeside(dir_));
     EXPECT_EQ(before, Contents(dir_.File(kept[0])));
@@ -366,14 +369,17 @@ TEST_F(ExtensionLadderTest, WithoutRoomForTheCopyNoStepRuns) {
 // What a newer Quillmark added is left to it: lists and sessions are saved
 // in the five tables only, which every extension must bear.
 TEST_F(ExtensionLadderTest, ANewerFileOpensWithItsExtensionsUntouched) {
+    // The test ladder's sounds, recorded as a step past the program's last.
     MakeFile(3);
+    const int newer = ExtensionLadder::Program().Newest() + 1;
+    Sql(Path(), "update quillmark_extension set c_version=" + std::to_string(newer) + ";");
     const std::string bytes = ReadBytes(Path());
     const std::string extensions =
         "select * from quillmark_extension; select * from quillmark_schedule;";
     const std::string before = Sql(Path(), extensions);
     {
         Database database(Path(), clock_);
-        EXPECT_EQ(3, database.GetExtensionVersion());
+        EXPECT_EQ(newer, database.GetExtensionVersion());
         TaskListManager lists;
         StoredListsReader reader(lists);
         ASSERT_TRUE(database.ReadLists(reader));

@@ -101,6 +101,15 @@ bool AddVisitPauses(Database& database) {
                "(c_guid_session,c_visit,c_paused_seconds);");
 }
 
+// Version 3 to 4: the lists' options (TaskList::Options), one row an option,
+// keyed by the list's GUID as the schedules are and, like theirs, rows of a
+// list that is gone are ignored as they are read and go at the next save.
+bool AddListOptions(Database& database) {
+    return database.Execute(
+        "create table quillmark_list_options (c_list_guid TEXT NOT NULL,c_name TEXT NOT NULL,"
+        "c_value TEXT NOT NULL);");
+}
+
 }  // namespace
 
 const ExtensionLadder& ExtensionLadder::Program() {
@@ -110,6 +119,7 @@ const ExtensionLadder& ExtensionLadder::Program() {
         // Without it (no room for the copy, a read-only file) the history
         // reads as never paused and new pauses are not kept: the file opens.
         {"the visits' pauses", &AddVisitPauses, true},
+        {"the lists' options", &AddListOptions},
     });
     return ladder;
 }

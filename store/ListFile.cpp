@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "model/Activity.h"
 #include "model/TaskList.h"
@@ -24,6 +25,11 @@ namespace {
 constexpr const char* kRoot = "quillmark-list";
 constexpr const char* kActivity = "activity";
 constexpr const char* kSchedule = "schedule";
+constexpr const char* kOptions = "options";
+constexpr const char* kOption = "option";
+// A file without options is written as version 1, which every Quillmark
+// reads; options came with version 2.
+constexpr int kVersionOfOptions = 2;
 
 std::string ColourText(const ActivityColour& colour) {
     char text[10];
@@ -228,6 +234,70 @@ std::string ReadActivity(const tinyxml2::XMLElement& element, TaskList& list) {
     return "";
 }
 
+// An option's name as the program spells its own: lower-case ASCII letters,
+// digits and "_", starting with a letter.
+bool IsOptionName(const std::string& name) {
+    if (name.empty() || name.size() > ListFile::kMaxOptionNameLength || name[0] < 'a' ||
+        name[0] > 'z') {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the <option> children of <options> into `list`, every name kept
+// whether this version knows it or not; the problem, or empty when they
+// were read.
+std::string ReadOptions(const tinyxml2::XMLElement& element, TaskList& list) {
+    if (std::string problem = UnknownAttribute(element, {}); !problem.empty()) {
+        return problem;
+    }
+    if (std::string problem = UnexpectedContent(element, true); !problem.empty()) {
+        return problem;
+    }
+    TaskList::Options options;
+    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
+        if (std::strcmp(child->Name(), kOption) != 0) {
+            return FormatText(Tr("the element <%s> is not part of a list file"), child->Name());
+        }
+        if (std::string problem = UnknownAttribute(*child, {"name", "value"}); !problem.empty()) {
+            return problem;
+        }
+        if (std::string problem = UnexpectedContent(*child, false); !problem.empty()) {
+            return problem;
+        }
+        for (const char* attribute : {"name", "value"}) {
+            if (child->Attribute(attribute) == nullptr) {
+                return FormatText(Tr("the attribute \"%s\" is missing"), attribute);
+            }
+        }
+        const std::string name = child->Attribute("name");
+        const std::string value = child->Attribute("value");
+        if (!IsOptionName(name)) {
+            // TRANSLATORS: %s is the name of an option as the file holds it.
+            return FormatText(Tr("\"%s\" is not the name of an option"), name);
+        }
+        // A value is text as a name is, and has no empty one (that is an
+        // option at its default, which is not written).
+        if (std::string problem = NameProblem(value); !problem.empty()) {
+            // TRANSLATORS: %s is the name of an option; after the colon
+            // comes what is wrong with its value.
+            return FormatText(Tr("the option \"%s\": %s"), name, problem);
+        }
+        if (!options.emplace(name, value).second) {
+            // TRANSLATORS: %s is the name of an option.
+            return FormatText(Tr("the option \"%s\" is given twice"), name);
+        }
+    }
+    list.SetOptions(std::move(options));
+    return "";
+}
+
 std::shared_ptr<TaskList> ParseDocument(const tinyxml2::XMLDocument& document,
                                         std::string& problem) {
     const tinyxml2::XMLElement* root = document.RootElement();
@@ -269,6 +339,7 @@ std::shared_ptr<TaskList> ParseDocument(const tinyxml2::XMLDocument& document,
     }
     auto list = std::make_shared<TaskList>(name);
     bool scheduleSeen = false;
+    bool optionsSeen = false;
     for (const tinyxml2::XMLElement* child = root->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), kActivity) == 0) {
@@ -285,6 +356,13 @@ std::shared_ptr<TaskList> ParseDocument(const tinyxml2::XMLDocument& document,
         } else if (std::strcmp(child->Name(), kSchedule) == 0 && !scheduleSeen) {
             // Passed over: see the header.
             scheduleSeen = true;
+        } else if (std::strcmp(child->Name(), kOptions) == 0 && !optionsSeen) {
+            optionsSeen = true;
+            if (std::string what = ReadOptions(*child, *list); !what.empty()) {
+                // TRANSLATORS: a problem of an imported list file; %s says what is wrong.
+                problem = FormatText(Tr("Options: %s."), what);
+                return nullptr;
+            }
         } else {
             return listProblem(
                 FormatText(Tr("the element <%s> is not part of a list file"), child->Name()));
@@ -299,7 +377,7 @@ std::string ListFile::Format(const TaskList& list) {
     tinyxml2::XMLPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.OpenElement(kRoot);
-    printer.PushAttribute("version", kVersion);
+    printer.PushAttribute("version", list.GetOptions().empty() ? 1 : kVersionOfOptions);
     printer.PushAttribute("name", NameText(list.GetName()).c_str());
     for (int i = 0; i < list.GetActivityCount(); ++i) {
         const auto activity = list.GetActivity(i);
@@ -316,6 +394,16 @@ std::string ListFile::Format(const TaskList& list) {
         printer.CloseElement();
     }
     // When lists have schedules, a <schedule> element goes here.
+    if (!list.GetOptions().empty()) {
+        printer.OpenElement(kOptions);
+        for (const auto& [name, value] : list.GetOptions()) {
+            printer.OpenElement(kOption);
+            printer.PushAttribute("name", name.c_str());
+            printer.PushAttribute("value", NameText(value).c_str());
+            printer.CloseElement();
+        }
+        printer.CloseElement();
+    }
     printer.CloseElement();
     return printer.CStr();
 }

@@ -28,14 +28,21 @@ class TaskList;
 // children of their own once lists have them, without a new version, since
 // a reader that does not know them loses only the schedule.
 //
+// Last, a file of version 2 may hold one <options> element, the list's
+// options (TaskList::Options), each an <option name="count_overtime"
+// value="true"/>. Every name of the right form is read and kept, known to
+// this version or not, so a list passed through it keeps a newer
+// Quillmark's options. A list without options is written as version 1,
+// exactly as before options came, for any Quillmark to read.
+//
 // The reader is strict: every element and attribute is checked, nothing it
 // does not know passes, and a file that fails a check gives no list at all.
 // What it reads becomes a new list with new GUIDs: a file never names a
 // stored list or activity.
 class ListFile {
 public:
-    // The format this version writes, and the newest it reads.
-    static constexpr int kVersion = 1;
+    // The newest format this version reads and writes (see above).
+    static constexpr int kVersion = 2;
     static constexpr const char* kExtension = ".quillmark-list";
     // Bounds of what a file may hold, so that a stray large file is refused
     // before it is read: a name as long as an editor takes, more activities
@@ -45,6 +52,8 @@ public:
     static constexpr int kMaxActivities = 1000;
     static constexpr std::int32_t kMaxDuration = 23 * 3600 + 59 * 60 + 59;
     static constexpr std::size_t kMaxFileBytes = 2 * 1024 * 1024;
+    // An option's name: "a" to "z", "0" to "9" and "_", a letter first.
+    static constexpr std::size_t kMaxOptionNameLength = 64;
 
     // The file's text for `list`. Names are written as text for any XML
     // reader: bytes that are no UTF-8 as U+FFFD (ToValidUtf8), control

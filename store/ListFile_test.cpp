@@ -86,6 +86,29 @@ TEST(ListFileTest, WritesTheDocumentedForm) {
         ListFile::Format(list));
 }
 
+// Options make a version 2 file; every name read is kept, known or not.
+TEST(ListFileTest, OptionsGoAlongInAVersionTwoFile) {
+    TaskList list("Focus");
+    list.AddActivity(ActivityType::Timer, "Work", -1)->SetDuration(1500);
+    list.SetCountsOvertime(true);
+    list.SetOption("a_newer_option", "a & b");
+    const std::string text = ListFile::Format(list);
+    EXPECT_NE(std::string::npos, text.find("<quillmark-list version=\"2\" name=\"Focus\">"));
+    EXPECT_NE(std::string::npos,
+              text.find("    <options>\n"
+                        "        <option name=\"a_newer_option\" value=\"a &amp; b\"/>\n"
+                        "        <option name=\"count_overtime\" value=\"true\"/>\n"
+                        "    </options>\n"
+                        "</quillmark-list>"))
+        << text;
+    std::string problem;
+    const auto read = ListFile::Parse(text, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(list.GetOptions(), read->GetOptions());
+    EXPECT_TRUE(read->CountsOvertime());
+    EXPECT_EQ(1, read->GetActivityCount());
+}
+
 TEST(ListFileTest, NamesThatAreNotTextAreWrittenAsText) {
     TaskList list(std::string("Bad\xff") + "name");
     list.AddActivity(ActivityType::Reminder, "Two\r\nlines\tand\x7f", -1);
@@ -155,7 +178,30 @@ TEST(ListFileTest, RefusesABadFileSayingWhatIsWrong) {
         {"another root", "<settings version=\"1\" name=\"L\"/>", "not <quillmark-list>"},
         {"two roots", "<quillmark-list version=\"1\" name=\"L\"/><quillmark-list/>",
          "not <quillmark-list>"},
-        {"newer version", "<quillmark-list version=\"2\" name=\"L\"/>", "file version 2"},
+        {"newer version", "<quillmark-list version=\"3\" name=\"L\"/>", "file version 3"},
+        {"options twice",
+         "<quillmark-list version=\"2\" name=\"L\"><options/><options/></quillmark-list>",
+         "<options> is not part"},
+        {"another element among the options",
+         "<quillmark-list version=\"2\" name=\"L\"><options><activity/></options>"
+         "</quillmark-list>",
+         "Options: the element <activity> is not part"},
+        {"an option without a value",
+         "<quillmark-list version=\"2\" name=\"L\"><options><option name=\"a\"/></options>"
+         "</quillmark-list>",
+         "Options: the attribute \"value\" is missing"},
+        {"an option of a name no option has",
+         "<quillmark-list version=\"2\" name=\"L\"><options><option name=\"Count Overtime\" "
+         "value=\"true\"/></options></quillmark-list>",
+         "\"Count Overtime\" is not the name of an option"},
+        {"an option of an empty value",
+         "<quillmark-list version=\"2\" name=\"L\"><options><option name=\"a\" value=\"\"/>"
+         "</options></quillmark-list>",
+         "the option \"a\": the name is empty"},
+        {"an option given twice",
+         "<quillmark-list version=\"2\" name=\"L\"><options><option name=\"a\" value=\"1\"/>"
+         "<option name=\"a\" value=\"2\"/></options></quillmark-list>",
+         "the option \"a\" is given twice"},
         {"no version", "<quillmark-list name=\"L\"/>", "version \"\" is not"},
         {"version 0", "<quillmark-list version=\"0\" name=\"L\"/>", "version \"0\" is not"},
         {"version with a sign", "<quillmark-list version=\"+1\" name=\"L\"/>", "\"+1\""},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/ListOptionRows.h"
 #include "model/ListRepair.h"
 #include "model/ScheduleRows.h"
 #include "model/StoredListsReader.h"
@@ -39,6 +40,9 @@ bool ListStore::LoadFirst(const std::string& lastSelectedGuid) {
     std::vector<StoredScheduleRow> schedules;
     read = read && database_.ReadSchedules(schedules);
     ApplyScheduleRows(schedules, lists_);
+    std::vector<StoredListOptionRow> options;
+    read = read && database_.ReadListOptions(options);
+    ApplyOptionRows(options, lists_);
     // The activities whose list is gone come now too: the list they are
     // gathered into is there before any window shows the lists.
     if (read && lists_.GetListCount() > 0) {

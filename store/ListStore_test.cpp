@@ -523,6 +523,55 @@ TEST_F(ListStoreTest, SchedulesComeBackWithTheirListsAndGoWithThem) {
     EXPECT_EQ(evening, LoadedLists(Path()).GetList(0)->GetSchedule());
 }
 
+TEST_F(ListStoreTest, OptionsComeBackWithTheirListsAndGoWithThem) {
+    TaskListManager lists;
+    lists.AddList("Morning")->SetCountsOvertime(true);
+    lists.AddList("Evening")->SetOptions({{"count_overtime", "true"}, {"a_newer_option", "x y"}});
+    lists.AddList("Plain");
+    const auto save = [&] {
+        Database database(Path());
+        ListStore store(database, Path(), lists, wallClock, [](const std::string&) {});
+        ASSERT_TRUE(store.Save());
+    };
+    save();
+    {
+        const TaskListManager loaded = LoadedLists(Path());
+        ASSERT_EQ(3, loaded.GetListCount());
+        EXPECT_TRUE(loaded.GetList(0)->CountsOvertime());
+        EXPECT_EQ(lists.GetList(1)->GetOptions(), loaded.GetList(1)->GetOptions());
+        EXPECT_TRUE(loaded.GetList(2)->GetOptions().empty());
+    }
+    // As another program reads them.
+    EXPECT_EQ(2, Count(Path(),
+                       "select count(*) from quillmark_list_options where "
+                       "c_name='count_overtime' and c_value='true';"));
+
+    // A removed list takes its options along; an option turned off is gone.
+    lists.RemoveList(0);
+    lists.GetList(0)->SetCountsOvertime(false);
+    save();
+    EXPECT_EQ(1, Count(Path(), "select count(*) from quillmark_list_options;"));
+    const TaskListManager loaded = LoadedLists(Path());
+    EXPECT_EQ((TaskList::Options{{"a_newer_option", "x y"}}), loaded.GetList(0)->GetOptions());
+}
+
+// Rows another writer may leave: of a list it removed, twice the same name,
+// empty texts. The first of a name counts; the others are left out.
+TEST_F(ListStoreTest, StoredOptionsThatCannotBeReadAreLeftOut) {
+    StoreTwoLists();
+    const std::string guid = LoadedLists(Path()).GetList(0)->GetGuid();
+    const auto row = [&](const std::string& listGuid, const char* name, const char* value) {
+        return "insert into quillmark_list_options values ('" + listGuid + "','" + name + "','" +
+               value + "');";
+    };
+    Sql(Path(), row(guid, "count_overtime", "true") + row(guid, "count_overtime", "false") +
+                    row("no such list", "other", "1") + row(guid, "", "1") +
+                    row(guid, "empty", ""));
+    const TaskListManager loaded = LoadedLists(Path());
+    EXPECT_EQ((TaskList::Options{{"count_overtime", "true"}}), loaded.GetList(0)->GetOptions());
+    EXPECT_TRUE(loaded.GetList(1)->GetOptions().empty());
+}
+
 // What another writer may leave: rows of a list it removed, and rows that
 // are no rule. Those are not trusted; the good rules of a list stay.
 TEST_F(ListStoreTest, StoredRulesThatCannotBeReadAreLeftOut) {

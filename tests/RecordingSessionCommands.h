@@ -77,6 +77,10 @@ public:
             session_.MarkCompleted();
         }
     }
+    void AddMinute() override {
+        calls.push_back("AddMinute");
+        session_.AddMinute();
+    }
     void ShowDisplay(bool show) override {
         calls.push_back(std::string("ShowDisplay ") + (show ? "1" : "0"));
         if (onShowDisplay) {
@@ -86,6 +90,10 @@ public:
     void SetPauseBetweenActivities(bool pause) override {
         calls.push_back(std::string("SetPauseBetweenActivities ") + (pause ? "1" : "0"));
         session_.SetPauseBetweenActivities(pause);
+    }
+    void SetCountOvertime(bool count) override {
+        calls.push_back(std::string("SetCountOvertime ") + (count ? "1" : "0"));
+        session_.SetCountsOvertime(count);
     }
     void ChooseDisplayFont() override { calls.push_back("ChooseDisplayFont"); }
     void ShowSessionResults(const std::string& sessionGuid) override {

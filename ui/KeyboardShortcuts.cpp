@@ -41,6 +41,7 @@ const std::vector<ShortcutGroup>& KeyboardShortcuts() {
              {"Left", TrLater("Previous activity")},
              {"R", TrLater("Restart the activity")},
              {"Enter", TrLater("Mark the reminder completed")},
+             {"+, Keypad +", TrLater("Give the timer one minute more")},
              {"F11", TrLater("Full screen on or off")},
              {"Escape", TrLater("Leave full screen")},
              {"Menu, Shift+F10", TrLater("Open the display's menu")},

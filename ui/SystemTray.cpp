@@ -182,6 +182,9 @@ void SystemTray::RunCommand(int id) {
         case ID_TRAY_MARK_COMPLETED:
             commands_.MarkActivityCompleted();
             break;
+        case ID_TRAY_ADD_MINUTE:
+            commands_.AddMinute();
+            break;
         case ID_TRAY_QUICK_TIMER:
             frame_.StartQuickTimer();
             break;
@@ -244,7 +247,8 @@ std::string SystemTray::GetToolTip() const {
     // GTK takes only valid UTF-8; a stored name may hold any bytes.
     return ToValidUtf8(TrayToolTip(productTitle_, session_.IsRunning(),
                                    session_.GetCurrentActivityName(),
-                                   session_.GetCurrentStatusTextNow()));
+                                   session_.GetCurrentStatusTextNow(),
+                                   session_.IsInOvertime()));
 }
 
 SystemTray::Shown SystemTray::ReadShown() const {

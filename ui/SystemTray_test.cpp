@@ -103,6 +103,7 @@ TEST_F(SystemTrayTest, MenuCommandsReachTheSessionCommands) {
         {ID_TRAY_PAUSE, "TogglePause"},
         {ID_TRAY_UNPAUSE, "TogglePause"},
         {ID_TRAY_MARK_COMPLETED, "MarkActivityCompleted"},
+        {ID_TRAY_ADD_MINUTE, "AddMinute"},
         {ID_TRAY_DISPLAY_WINDOW, "ShowDisplay 1"},
         {ID_TRAY_STOP, "StopSession"},
     };
@@ -139,7 +140,7 @@ TEST_F(SystemTrayTest, EveryTrayCommandIsInTheFramesMenusToo) {
     };
     const std::set<int> sessionCommands = {ID_TRAY_PAUSE,         ID_TRAY_UNPAUSE,  ID_TRAY_RESTART,
                                            ID_TRAY_STOP,          ID_TRAY_PREVIOUS, ID_TRAY_NEXT,
-                                           ID_TRAY_MARK_COMPLETED};
+                                           ID_TRAY_MARK_COMPLETED, ID_TRAY_ADD_MINUTE};
     std::set<int> seen;
     std::function<void(const std::vector<MenuEntry>&)> check =
         [&](const std::vector<MenuEntry>& entries) {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr SessionMenuIds kSessionIds{
     ID_TRAY_PAUSE,          ID_TRAY_UNPAUSE, ID_TRAY_PREVIOUS, ID_TRAY_RESTART,
-    ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT,    ID_TRAY_STOP,     false};
+    ID_TRAY_MARK_COMPLETED, ID_TRAY_NEXT,    ID_TRAY_STOP,     false,
+    ID_TRAY_ADD_MINUTE};
 
 void DisableAll(std::vector<MenuEntry>& entries) {
     for (MenuEntry& entry : entries) {
@@ -50,11 +51,15 @@ std::vector<MenuEntry> TrayMenuEntries(const TrayState& state) {
 }
 
 std::string TrayToolTip(const std::string& productTitle, bool running,
-                        const std::string& activityName, const std::string& statusText) {
+                        const std::string& activityName, const std::string& statusText,
+                        bool overtime) {
     if (!running || activityName.empty()) {
         return productTitle;
     }
-    return productTitle + "\n" + activityName + " \xE2\x80\x94 " + statusText;
+    // TRANSLATORS: the tray icon's tooltip for a timer run past its time;
+    // %s is the time since, as "+00:37".
+    const std::string time = overtime ? FormatText(Tr("overtime %s"), statusText) : statusText;
+    return productTitle + "\n" + activityName + " \xE2\x80\x94 " + time;
 }
 
 std::string TrayTitle(const std::string& productTitle, bool running,

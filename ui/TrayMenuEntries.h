@@ -24,6 +24,7 @@ enum TrayMenuId {
     ID_TRAY_MARK_COMPLETED = 8209,
     ID_TRAY_QUICK_TIMER = 8210,
     ID_TRAY_STATISTICS = 8211,
+    ID_TRAY_ADD_MINUTE = 8220,
 };
 
 // What the tray's menu shows, read at once when the menu is built.
@@ -43,9 +44,10 @@ struct TrayState {
 std::vector<MenuEntry> TrayMenuEntries(const TrayState& state);
 
 // The icon's tooltip: the product title, and while a session runs the
-// current activity with its remaining time.
+// current activity with its remaining time, or its overtime said as such.
 std::string TrayToolTip(const std::string& productTitle, bool running,
-                        const std::string& activityName, const std::string& statusText);
+                        const std::string& activityName, const std::string& statusText,
+                        bool overtime = false);
 
 // The StatusNotifierItem's title: the product title, and while a session
 // runs the current activity. It holds no time: a panel hears of every

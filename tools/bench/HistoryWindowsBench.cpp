@@ -81,6 +81,8 @@ public:
     void MarkActivityCompleted() override {}
     void ShowDisplay(bool) override {}
     void SetPauseBetweenActivities(bool) override {}
+    void SetCountOvertime(bool) override {}
+    void AddMinute() override {}
     void ChooseDisplayFont() override {}
     void ShowSessionResults(const std::string&) override {}
 };
