@@ -238,6 +238,10 @@ void Application::CreateProgramParts() {
     // Every list's reminders since the last look: a sleep through several
     // misses none.
     reminders_->SetDueHandler([this](const ListReminder&) { questions_->CatchUp(taskListManager_); });
+    startAlarm_ = std::make_unique<TimerFdAlarm>();
+    questions_->SetStarter(*startAlarm_, [this](const std::shared_ptr<TaskList>& list) {
+        LaunchFromReminder(list);
+    });
     reminderMemoryPath_ = JoinPath(locations_->GetUserDataDir(), "Reminders.state");
     questions_->SetChangeHandler([this] {
         if (reminderMemoryRead_) {
@@ -279,13 +283,10 @@ void Application::AnswerReminder(const std::shared_ptr<TaskList>& list,
     switch (answer) {
         case WndReminder::Answer::Start:
             questions_->Started(*list);
-            // As the launcher's Launch Now does, with the list as stored.
-            if (remoteControl_) {
-                const auto result = remoteControl_->Launch(list->GetName());
-                if (!result.Succeeded()) {
-                    ShowError(RemoteControl::ShownMessage(result.message, list->GetName()));
-                }
-            }
+            LaunchFromReminder(list);
+            break;
+        case WndReminder::Answer::Cancel:
+            questions_->Cancel(*list);
             break;
         case WndReminder::Answer::Snooze:
             questions_->Snooze(*list, 5);
@@ -293,6 +294,16 @@ void Application::AnswerReminder(const std::shared_ptr<TaskList>& list,
         case WndReminder::Answer::Skip:
             questions_->Skip(*list);
             break;
+    }
+}
+
+void Application::LaunchFromReminder(const std::shared_ptr<TaskList>& list) {
+    // As the launcher's Launch Now does, with the list as stored.
+    if (remoteControl_) {
+        const auto result = remoteControl_->Launch(list->GetName());
+        if (!result.Succeeded()) {
+            ShowError(RemoteControl::ShownMessage(result.message, list->GetName()));
+        }
     }
 }
 
@@ -506,6 +517,7 @@ int Application::OnExit() {
     remoteControl_.reset();
     away_.reset();
     questions_.reset();
+    startAlarm_.reset();
     reminderNotices_.reset();
     snoozeAlarm_.reset();
     reminders_.reset();

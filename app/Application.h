@@ -94,6 +94,7 @@ private:
     void ShowNextReminder();
     // A reminder's question answered from its notification or window.
     void AnswerReminder(const std::shared_ptr<TaskList>& list, WndReminder::Answer answer);
+    void LaunchFromReminder(const std::shared_ptr<TaskList>& list);
     // Tells the questions when a session starts or ends.
     void WatchSessionForReminders();
     // An "Application Error" box, also before any window is up.
@@ -163,8 +164,10 @@ private:
     ClockForm clockForm_ = ClockForm::TwentyFourHour;
     std::unique_ptr<TimerFdAlarm> reminderAlarm_;
     std::unique_ptr<ReminderWatch> reminders_;
-    // What is asked at a reminder, and the alarm its snoozes wait with.
+    // What is asked at a reminder, the alarm its snoozes wait with, and the
+    // one a list that starts by itself waits for its notice's end with.
     std::unique_ptr<TimerFdAlarm> snoozeAlarm_;
+    std::unique_ptr<TimerFdAlarm> startAlarm_;
     std::unique_ptr<ReminderNotices> reminderNotices_;
     std::unique_ptr<ReminderQuestions> questions_;
     bool sessionWasRunning_ = false;

@@ -1,6 +1,8 @@
 #include "app/ReminderNotices.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/NotificationServer.h"
 #include "app/SessionBus.h"
@@ -64,14 +66,19 @@ bool ReminderNotices::ServerHasActions() {
 }
 
 std::uint32_t ReminderNotices::Notify(std::uint32_t replaces, const std::string& title,
-                                      const std::string& body) {
+                                      const std::string& body, bool startsByItself) {
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    const std::string labels[] = {Tr("Start"), Tr("In 5 minutes"), Tr("Skip today")};
-    const char* keys[] = {"start", "snooze", "skip"};
-    for (int i = 0; i < 3; ++i) {
-        g_variant_builder_add(&actions, "s", keys[i]);
-        g_variant_builder_add(&actions, "s", labels[i].c_str());
+    const std::vector<std::pair<const char*, std::string>> buttons =
+        startsByItself ? std::vector<std::pair<const char*, std::string>>{{"start", Tr("Start")},
+                                                                          {"cancel", Tr("Cancel")}}
+                       : std::vector<std::pair<const char*, std::string>>{
+                             {"start", Tr("Start")},
+                             {"snooze", Tr("In 5 minutes")},
+                             {"skip", Tr("Skip today")}};
+    for (const auto& [key, label] : buttons) {
+        g_variant_builder_add(&actions, "s", key);
+        g_variant_builder_add(&actions, "s", label.c_str());
     }
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
@@ -120,8 +127,10 @@ void ReminderNotices::Ask(const ReminderQuestion& question) {
         shown_.push_back(Shown{question.list});
         shown = &shown_.back();
     }
+    const bool startsByItself = question.startsUnixSeconds != 0;
     if (Connect() && ServerHasActions()) {
-        if (const std::uint32_t id = Notify(shown->notification, title, body); id != 0) {
+        if (const std::uint32_t id = Notify(shown->notification, title, body, startsByItself);
+            id != 0) {
             shown->notification = id;
             if (shown->window != nullptr) {
                 shown->window->Destroy();
@@ -134,17 +143,25 @@ void ReminderNotices::Ask(const ReminderQuestion& question) {
         CloseNotification(shown->notification);
         shown->notification = 0;
     }
-    ShowWindow(*shown, title, body);
+    ShowWindow(*shown, title, body,
+               static_cast<int>(startsByItself ? question.startsUnixSeconds -
+                                                     question.askedUnixSeconds
+                                               : 0));
 }
 
-void ReminderNotices::ShowWindow(Shown& shown, const std::string& title, const std::string& body) {
-    if (shown.window != nullptr) {
+void ReminderNotices::ShowWindow(Shown& shown, const std::string& title, const std::string& body,
+                                 int secondsLeft) {
+    if (shown.window != nullptr && (shown.window->GetSecondsLeft() > 0) == (secondsLeft > 0)) {
         shown.window->SetQuestion(title, body);
         return;
     }
+    if (shown.window != nullptr) {
+        shown.window->Destroy();  // a question in place of a countdown, or the other way
+    }
     const std::shared_ptr<TaskList> list = shown.list;
     auto* window = new WndReminder(
-        title, body, [this, list](WndReminder::Answer answer) { answered_(list, answer); });
+        title, body, [this, list](WndReminder::Answer answer) { answered_(list, answer); },
+        secondsLeft);
     window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
         event.Skip();
         if (event.GetEventObject() != window) {
@@ -189,6 +206,8 @@ void ReminderNotices::OnAction(std::uint32_t id, const std::string& key) {
         answered_(list, WndReminder::Answer::Snooze);
     } else if (key == "skip") {
         answered_(list, WndReminder::Answer::Skip);
+    } else if (key == "cancel") {
+        answered_(list, WndReminder::Answer::Cancel);
     }
 }
 

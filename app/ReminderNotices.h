@@ -21,7 +21,8 @@ class TimeZone;
 // where the server keeps notifications; where the server has no buttons
 // (its capabilities lack "actions"), or no server runs, in a WndReminder
 // that takes no focus. A notification closed unanswered leaves the question
-// asked (the bus's SnoozeReminder and SkipReminder still answer it).
+// asked (the bus's SnoozeReminder and SkipReminder still answer it). A list
+// that starts by itself shows its notice the same way, with Start and Cancel.
 class ReminderNotices : public ReminderAsker {
 public:
     using Answered = std::function<void(const std::shared_ptr<TaskList>&, WndReminder::Answer)>;
@@ -45,9 +46,11 @@ private:
     bool Connect();
     bool ServerHasActions();
     // The notification's id, 0 when no server took it.
-    std::uint32_t Notify(std::uint32_t replaces, const std::string& title, const std::string& body);
+    std::uint32_t Notify(std::uint32_t replaces, const std::string& title, const std::string& body,
+                         bool startsByItself);
     void CloseNotification(std::uint32_t id);
-    void ShowWindow(Shown& shown, const std::string& title, const std::string& body);
+    void ShowWindow(Shown& shown, const std::string& title, const std::string& body,
+                    int secondsLeft);
     Shown* Find(const TaskList& list);
     void OnAction(std::uint32_t id, const std::string& key);
     static void OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,

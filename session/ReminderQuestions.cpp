@@ -34,7 +34,18 @@ ReminderQuestions::ReminderQuestions(const WallClock& clock, const TimeZone& zon
       asker_(asker),
       watchedUntil_(Now() - kLateLimitSeconds) {}
 
-ReminderQuestions::~ReminderQuestions() { snoozeAlarm_.Cancel(); }
+ReminderQuestions::~ReminderQuestions() {
+    snoozeAlarm_.Cancel();
+    if (startAlarm_ != nullptr) {
+        startAlarm_->Cancel();
+    }
+}
+
+void ReminderQuestions::SetStarter(WallAlarm& alarm,
+                                   std::function<void(const std::shared_ptr<TaskList>&)> start) {
+    startAlarm_ = &alarm;
+    start_ = std::move(start);
+}
 
 std::int64_t ReminderQuestions::Now() const { return UnixSecondsOf(clock_.UnixMilliseconds()); }
 
@@ -166,11 +177,67 @@ void ReminderQuestions::Offer(const std::shared_ptr<TaskList>& list, std::int64_
     Put(question);
 }
 
-void ReminderQuestions::Put(const ReminderQuestion& question) {
+void ReminderQuestions::Put(const ReminderQuestion& asked) {
+    ReminderQuestion question = asked;
+    question.startsUnixSeconds = start_ && !question.late && question.list->StartsByItself()
+                                     ? question.askedUnixSeconds + kNoticeSeconds
+                                     : 0;
     Remove(asking_, *question.list);
     asking_.push_back(question);
     asker_.Ask(question);
     Changed();
+}
+
+bool ReminderQuestions::Cancel(const TaskList& list) {
+    const auto found = std::find_if(asking_.begin(), asking_.end(), [&](const ReminderQuestion& q) {
+        return q.list.get() == &list && q.startsUnixSeconds != 0;
+    });
+    if (found == asking_.end()) {
+        return false;
+    }
+    asking_.erase(found);
+    asker_.Withdraw(list);
+    Changed();
+    return true;
+}
+
+void ReminderQuestions::ArmStart() {
+    if (startAlarm_ == nullptr) {
+        return;
+    }
+    std::optional<std::int64_t> first;
+    for (const ReminderQuestion& question : asking_) {
+        if (question.startsUnixSeconds != 0 && (!first || question.startsUnixSeconds < *first)) {
+            first = question.startsUnixSeconds;
+        }
+    }
+    if (first == startArmedFor_) {
+        return;
+    }
+    startArmedFor_ = first;
+    if (!first) {
+        startAlarm_->Cancel();
+        return;
+    }
+    startAlarm_->Set(*first * 1000, [this] { RingStart(); });
+}
+
+void ReminderQuestions::RingStart() {
+    startArmedFor_.reset();
+    const std::int64_t now = Now();
+    const auto due = std::find_if(asking_.begin(), asking_.end(), [&](const ReminderQuestion& q) {
+        return q.startsUnixSeconds != 0 && q.startsUnixSeconds <= now;
+    });
+    if (due == asking_.end()) {
+        ArmStart();  // the clock was set: again for what is left
+        return;
+    }
+    // One at a time: the session it starts makes the others wait for its end.
+    const std::shared_ptr<TaskList> list = due->list;
+    asking_.erase(due);
+    asker_.Withdraw(*list);
+    Changed();
+    start_(list);
 }
 
 bool ReminderQuestions::Remove(std::vector<ReminderQuestion>& questions, const TaskList& list) {
@@ -202,6 +269,7 @@ void ReminderQuestions::SessionStarted(const std::shared_ptr<TaskList>& list) {
         waiting_.push_back(question);
     }
     asking_.clear();
+    Changed();
 }
 
 void ReminderQuestions::SessionEnded() {
@@ -337,6 +405,7 @@ bool ReminderQuestions::IsStanding(const MissedReminder& missed, std::int64_t no
 }
 
 void ReminderQuestions::Changed() {
+    ArmStart();
     if (changed_) {
         changed_();
     }

@@ -29,6 +29,9 @@ struct ReminderQuestion {
     // Asked a minute or more after its moment (after a sleep, a start, or a
     // session it waited for): the question says when it was planned.
     bool late = false;
+    // For a list that starts by itself: when it will (Unix seconds), unless
+    // cancelled; 0 for a question that waits for its answer.
+    std::int64_t startsUnixSeconds = 0;
 };
 
 // A reminder that came too late to be asked: shown as missed until the
@@ -107,8 +110,19 @@ public:
     // The session ended: the reminders that waited are asked.
     void SessionEnded();
 
+    // Lists that start by themselves (TaskList::StartsByItself): a reminder
+    // asked on time tells that the list starts in kNoticeSeconds and, unless
+    // cancelled or answered before, then calls `start` on `alarm`. One asked
+    // late (after a sleep, a start or a session) asks as any other. Without
+    // this, every list asks.
+    static constexpr std::int64_t kNoticeSeconds = 10;
+    void SetStarter(WallAlarm& alarm, std::function<void(const std::shared_ptr<TaskList>&)> start);
+
     // The answers. False when nothing is asked about the list.
     bool Started(const TaskList& list);
+    // Keeps a list that was to start by itself from starting; false when it
+    // was not about to.
+    bool Cancel(const TaskList& list);
     bool Snooze(const TaskList& list, int minutes);
     bool Skip(const TaskList& list);
 
@@ -133,6 +147,8 @@ private:
     bool Remove(std::vector<ReminderQuestion>& questions, const TaskList& list);
     void ArmSnooze();
     void RingSnooze();
+    void ArmStart();
+    void RingStart();
     std::int64_t Now() const;
     bool IsStanding(const MissedReminder& missed, std::int64_t now) const;
     void Changed();
@@ -150,6 +166,9 @@ private:
     std::map<const TaskList*, MissedReminder> missed_;
     std::int64_t watchedUntil_ = 0;
     std::function<void()> changed_;
+    WallAlarm* startAlarm_ = nullptr;
+    std::function<void(const std::shared_ptr<TaskList>&)> start_;
+    std::optional<std::int64_t> startArmedFor_;
 };
 
 }  // namespace quillmark

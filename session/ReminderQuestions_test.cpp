@@ -368,5 +368,52 @@ TEST_F(ReminderQuestionsTest, SnoozesSkipsAndMissedRemindersOutliveARestart) {
     EXPECT_EQ(foreign.missed, restarted.Memory().missed);
 }
 
+TEST_F(ReminderQuestionsTest, AListThatStartsByItselfDoesSoAfterItsNoticeUnlessCancelled) {
+    testing::FakeWallAlarm startAlarm;
+    std::vector<std::string> started;
+    morning_->SetStartsByItself(true);
+    const auto starts = [&](ReminderQuestions& questions) {
+        questions.SetStarter(startAlarm, [&](const std::shared_ptr<TaskList>& list) {
+            started.push_back(list->GetName());
+        });
+    };
+    starts(questions_);
+
+    // On time: a notice, then the start at its end.
+    DueAt(morning_, "2026-01-02 07:00:00", "2026-01-02 07:00:00");
+    DueAt(evening_, "2026-01-02 07:00:00", "2026-01-02 07:00:00");
+    ASSERT_EQ(2u, questions_.Asking().size());
+    EXPECT_EQ(UnixSecondsOf(clock_.now) + 10, questions_.Asking()[0].startsUnixSeconds);
+    EXPECT_EQ(0, questions_.Asking()[1].startsUnixSeconds) << "Evening asks";
+    ASSERT_TRUE(startAlarm.at);
+    EXPECT_EQ(clock_.now + 10'000, *startAlarm.at);
+    clock_.AdvanceSeconds(10);
+    ASSERT_TRUE(startAlarm.Ring());
+    EXPECT_EQ(std::vector<std::string>{"Morning"}, started);
+    EXPECT_EQ("-Morning", asker_.log.back());
+    EXPECT_EQ(1u, questions_.Asking().size());
+    EXPECT_FALSE(questions_.Cancel(*evening_)) << "a question that asks is not cancelled";
+
+    // Cancelled, or answered otherwise, before its end: no start.
+    for (const auto answer : {0, 1, 2}) {
+        DueAt(morning_, "2026-01-02 08:00:00", "2026-01-02 08:00:00");
+        ASSERT_TRUE(startAlarm.at);
+        EXPECT_TRUE(answer == 0   ? questions_.Cancel(*morning_)
+                    : answer == 1 ? questions_.Snooze(*morning_, 5)
+                                  : questions_.Skip(*morning_));
+        EXPECT_FALSE(startAlarm.at) << answer;
+    }
+    EXPECT_EQ(1u, started.size());
+
+    // Asked late, it asks as any other; so does every list without a starter.
+    DueAt(morning_, "2026-01-03 07:00:00", "2026-01-03 07:05:00");
+    EXPECT_EQ(0, questions_.Asking().back().startsUnixSeconds);
+    ReminderQuestions noStarter(clock_, system_, alarm_, asker_);
+    noStarter.Due(ListReminder{morning_, Reminder{UnixSecondsOf(clock_.now),
+                                                  UnixSecondsOf(clock_.now), 0}});
+    EXPECT_EQ(0, noStarter.Asking().back().startsUnixSeconds);
+    EXPECT_FALSE(startAlarm.at);
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -153,6 +153,9 @@ std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZo
 
 std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZone& zone,
                                  ClockForm form) {
+    if (question.startsUnixSeconds != 0) {
+        return StartsByItselfText(question.startsUnixSeconds - question.askedUnixSeconds);
+    }
     const std::string ask = Tr("Start it now?");
     if (!question.late) {
         return ask;
@@ -161,6 +164,15 @@ std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZon
     // list was planned to start ("07:00").
     return FormatText(Tr("%s (planned %s)"), ask,
                       TimeOfDayTextAt(question.plannedUnixSeconds, zone, form));
+}
+
+std::string StartsByItselfText(std::int64_t secondsLeft) {
+    const long long left = secondsLeft < 0 ? 0 : secondsLeft;
+    // TRANSLATORS: a list whose reminder starts it without asking, unless
+    // the user cancels within these seconds.
+    return FormatText(TrPlural("Starts by itself in %lld second.", "Starts by itself in %lld seconds.",
+                               static_cast<unsigned long>(left)),
+                      left);
 }
 
 }  // namespace quillmark

@@ -52,8 +52,12 @@ std::string RemindersLine(const std::vector<MissedReminder>& missed,
 std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZone& zone,
                                   ClockForm form);
 // Its second line: "Start it now?", and for one asked late "Start it now?
-// (planned 07:00)".
+// (planned 07:00)"; for a list that starts by itself, the notice.
 std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZone& zone,
                                  ClockForm form);
+
+// The notice of a list that starts by itself, in place of the question:
+// "Starts by itself in 10 seconds."
+std::string StartsByItselfText(std::int64_t secondsLeft);
 
 }  // namespace quillmark

@@ -115,6 +115,15 @@ TEST(ReminderTextsTest, TheLineTellsTheMissedRemindersBeforeTheNext) {
     EXPECT_EQ("", RemindersLine({}, std::nullopt, now, system, ClockForm::TwentyFourHour));
 }
 
+TEST(ReminderTextsTest, AListThatStartsByItselfTellsItsSecondsInsteadOfAsking) {
+    ReminderQuestion question{std::make_shared<TaskList>("Morning"), 1000, 1000, false, 1010};
+    const SystemTimeZone system;
+    EXPECT_EQ("Starts by itself in 10 seconds.",
+              ReminderQuestionBody(question, system, ClockForm::TwentyFourHour));
+    EXPECT_EQ("Starts by itself in 1 second.", StartsByItselfText(1));
+    EXPECT_EQ("Starts by itself in 0 seconds.", StartsByItselfText(-3));
+}
+
 TEST(ReminderTextsTest, TheQuestionEndsFromWhenItIsAskedAndSaysWhenAMissedOneWasPlanned) {
     testing::ScopedTimeZone zone("Europe/Berlin");
     const SystemTimeZone system;

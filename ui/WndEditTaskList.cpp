@@ -29,7 +29,8 @@ WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages,
     : wxDialog(parent, wxID_ANY, _("Edit Activity List...")),
       messages_(messages),
       name_(list->GetName()),
-      schedule_(list->GetSchedule()) {
+      schedule_(list->GetSchedule()),
+      startsByItself_(list->StartsByItself()) {
     Build(form, focus);
 }
 
@@ -46,7 +47,7 @@ void WndEditTaskList::Build(ClockForm form, Focus focus) {
         ID_LIST_NAME, name_);
     wxWindow* box = body->GetStaticBox();
     auto* group = new wxStaticBoxSizer(wxVERTICAL, box, _("Schedule"));
-    scheduleEditor_ = new ScheduleEditor(group->GetStaticBox(), schedule_, form);
+    scheduleEditor_ = new ScheduleEditor(group->GetStaticBox(), schedule_, form, startsByItself_);
     group->Add(scheduleEditor_, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(8)));
     body->Add(group, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, box->FromDIP(16)));
     editor_parts::FinishLayout(this, body, ID_LIST_OK, nameCtrl_);
@@ -71,6 +72,7 @@ void WndEditTaskList::OnOK(wxCommandEvent&) {
     }
     name_ = *name;
     schedule_ = scheduleEditor_->GetSchedule();
+    startsByItself_ = scheduleEditor_->GetStartsByItself();
     AcceptDialog(this);
 }
 

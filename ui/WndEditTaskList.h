@@ -16,8 +16,8 @@ class Messages;
 class ScheduleEditor;
 
 // Names an activity list, new or existing, and sets its schedule. The dialog
-// never changes a list: after wxID_OK the caller reads the accepted name and
-// schedule.
+// never changes a list: after wxID_OK the caller reads the accepted name,
+// schedule and whether the list starts by itself.
 class WndEditTaskList : public wxDialog {
 public:
     enum Id {
@@ -36,6 +36,7 @@ public:
     // Named apart from wxWindow's own GetName.
     const std::string& GetListName() const { return name_; }
     const Schedule& GetSchedule() const { return schedule_; }
+    bool GetStartsByItself() const { return startsByItself_; }
     ScheduleEditor* GetScheduleEditor() const { return scheduleEditor_; }
 
     void OnOK(wxCommandEvent& event);
@@ -48,6 +49,7 @@ private:
     ScheduleEditor* scheduleEditor_ = nullptr;
     std::string name_;
     Schedule schedule_;
+    bool startsByItself_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };
