@@ -11,7 +11,8 @@
 # the start is asked at the start, saying when it was planned, and the bus's
 # SkipReminder answers it, and a restart does not ask it again. One an hour
 # late, passed while the program was not running, is not asked but told as
-# missed on the line under the chooser until the list is started. Every
+# missed on the line under the chooser until the list is started. A list
+# that starts by itself shows a countdown with Cancel, then launches. Every
 # process started here is ended by its id.
 #
 #   reminder_e2e.sh <quillmark executable> <artefact folder>
@@ -191,5 +192,20 @@ shot "04-missed-on-the-next-line"
 ask_focus centre 30 "Quillmark|label|$next_line" >/dev/null ||
   fail "starting the list left the missed reminder on the line"
 wait_for 300 no_window --onlyvisible --name '^Evening$' || fail "the session did not end"
+stop_program
+
+step "a list that starts by itself: the window counts down, then the list launches"
+sql "insert into quillmark_list_options values
+       ('11111111-2222-3333-4444-555555555555','start_by_itself','true');"
+schedule "$(minute_ahead 0)"
+sessions_before=$(sql 'select count(*) from tb_session;')
+start_program
+wait_for 900 window '^Reminder$' || fail "no notice before the list starts by itself"
+ask_focus centre 30 'Reminder|push button|Cancel' >/dev/null || fail "the notice has no Cancel"
+shot "05-starts-by-itself"
+wait_for 300 window '^Evening$' || fail "the list did not start by itself"
+wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the notice stayed after the start"
+one_more_session() { (($(sql 'select count(*) from tb_session;') > sessions_before)); }
+wait_for 300 one_more_session || fail "the session that started by itself is not stored"
 stop_program
 check_program_log
