@@ -443,7 +443,7 @@ TEST_F(WindowKeysTest, MnemonicsAreUniqueWithinEachWindow) {
         {"timer editor", "nhmsbfoc"},
         {"quick timer", "qhmsbfoc"},
         {"reminder editor", "nbfoc"},
-        {"list editor", "nraoc"},
+        {"list editor", "nraoci"},
         {"backup", "sc"},
         {"about", "o"},
         {"update", "vc"},
