@@ -92,6 +92,10 @@ bool RemoteClient::ReadStatus(RemoteStatus& status, std::string& error) {
     g_variant_lookup(values, "Running", "b", &running);
     g_variant_lookup(values, "Paused", "b", &paused);
     g_variant_lookup(values, "AwaitingCompletion", "b", &awaiting);
+    gboolean overtime = FALSE;
+    g_variant_lookup(values, "Overtime", "b", &overtime);
+    status.overtime = overtime != FALSE;
+    g_variant_lookup(values, "OvertimeSeconds", "i", &status.overtimeSeconds);
     gboolean away = FALSE;
     g_variant_lookup(values, "PausedWhileAway", "b", &away);
     status.pausedWhileAway = away != FALSE;

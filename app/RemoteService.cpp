@@ -31,6 +31,9 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "Overtime") {
         return g_variant_new_boolean(status.overtime);
     }
+    if (name == "OvertimeSeconds") {
+        return g_variant_new_int32(status.overtimeSeconds);
+    }
     if (name == "PausedWhileAway") {
         return g_variant_new_boolean(status.pausedWhileAway);
     }

@@ -47,6 +47,8 @@ wxString ShownKeys(const std::string& keys) {
         // TRANSLATORS: the arrow key Left.
         {"Left", wxGETTEXT_IN_CONTEXT("keyboard key", "Left")},
         {"Enter", wxGETTEXT_IN_CONTEXT("keyboard key", "Enter")},
+        // TRANSLATORS: the plus key, and the plus key of the numeric keypad.
+        {"+, Keypad +", wxGETTEXT_IN_CONTEXT("keyboard key", "+, Keypad +")},
     };
     for (const auto& [english, shown] : names) {
         if (keys == english) {

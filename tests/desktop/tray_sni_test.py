@@ -138,7 +138,8 @@ def main(executable, source_dir):
                    ("_Session History", 0, False), ("S_tatistics", None, True),
                    ("-", None, True),
                    ("_Pause Session", None, True), ("-", None, True),
-                   ("_Restart Activity", None, True), ("_Finish Session", None, True),
+                   ("_Restart Activity", None, True), ("+1 _Minute", None, True),
+                   ("_Finish Session", None, True),
                    ("-", None, True), ("_Stop Session", None, True), ("-", None, True),
                    ("E_xit", None, True)]
         wait_for(lambda: session_labels() == running, what="the session's menu")
