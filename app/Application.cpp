@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 
 #include "app/AwayNotice.h"
@@ -19,6 +20,7 @@
 #include "app/RemoteClient.h"
 #include "app/ReminderNotices.h"
 #include "app/RemoteService.h"
+#include "app/TimeZoneSignals.h"
 #include "display/Desktop.h"
 #include "display/TimerTicker.h"
 #include "maintenance/UpdateCheck.h"
@@ -27,6 +29,7 @@
 #include "maintenance/WndUpgrade.h"
 #include "remote/RemoteControl.h"
 #include "session/CanberraSoundBackend.h"
+#include "session/ReminderMemory.h"
 #include "session/ReminderQuestions.h"
 #include "session/ReminderWatch.h"
 #include "session/SessionController.h"
@@ -115,6 +118,9 @@ bool Application::OnInit() {
     CallAfter([this] {
         StartRemoteService();
         StartAwaySignals();
+        if (!exit_->IsUnderway()) {
+            timeZoneSignals_ = std::make_unique<TimeZoneSignals>([this] { TimeZoneChanged(); });
+        }
     });
     updateCheck_->RunStartupUpdateCheck(settings_->GetCheckUpdates());
     return true;
@@ -245,7 +251,20 @@ void Application::CreateProgramParts() {
         });
     questions_ = std::make_unique<ReminderQuestions>(wallClock_, timeZone_, *snoozeAlarm_,
                                                      *reminderNotices_);
-    reminders_->SetDueHandler([this](const ListReminder& due) { questions_->Due(due); });
+    // Every list's reminders since the last look: a sleep through several
+    // misses none.
+    reminders_->SetDueHandler([this](const ListReminder&) { questions_->CatchUp(taskListManager_); });
+    startAlarm_ = std::make_unique<TimerFdAlarm>();
+    questions_->SetStarter(*startAlarm_, [this](const std::shared_ptr<TaskList>& list) {
+        LaunchFromReminder(list);
+    });
+    reminderMemoryPath_ = JoinPath(locations_->GetUserDataDir(), "Reminders.state");
+    questions_->SetChangeHandler([this] {
+        if (reminderMemoryRead_) {
+            WriteReminderMemory(reminderMemoryPath_, questions_->Memory());
+        }
+        ShowNextReminder();
+    });
     // Every edit of the lists is saved at once: each save looks again.
     listStore_->SetSavedHandler([this] {
         if (reminders_) {
@@ -253,6 +272,11 @@ void Application::CreateProgramParts() {
         }
         if (questions_) {
             questions_->ForgetRemoved(taskListManager_);
+            if (reminderMemoryRead_) {
+                // Running, the program saw all up to now: a rule added for
+                // earlier today was not missed.
+                questions_->Watched();
+            }
         }
     });
 }
@@ -262,7 +286,8 @@ void Application::ShowNextReminder() {
         const auto& next = reminders_->Next();
         const std::int64_t now = UnixSecondsOf(wallClock_.UnixMilliseconds());
         frame->GetListPanel()->SetNextReminderLine(
-            next ? NextReminderLine(*next, now, timeZone_, clockForm_) : std::string());
+            RemindersLine(questions_ ? questions_->Missed() : std::vector<MissedReminder>{}, next,
+                          now, timeZone_, clockForm_));
     }
     if (remoteService_) {
         remoteService_->NotifyStatus();
@@ -274,13 +299,10 @@ void Application::AnswerReminder(const std::shared_ptr<TaskList>& list,
     switch (answer) {
         case WndReminder::Answer::Start:
             questions_->Started(*list);
-            // As the launcher's Launch Now does, with the list as stored.
-            if (remoteControl_) {
-                const auto result = remoteControl_->Launch(list->GetName());
-                if (!result.Succeeded()) {
-                    ShowError(RemoteControl::ShownMessage(result.message, list->GetName()));
-                }
-            }
+            LaunchFromReminder(list);
+            break;
+        case WndReminder::Answer::Cancel:
+            questions_->Cancel(*list);
             break;
         case WndReminder::Answer::Snooze:
             questions_->Snooze(*list, 5);
@@ -288,6 +310,16 @@ void Application::AnswerReminder(const std::shared_ptr<TaskList>& list,
         case WndReminder::Answer::Skip:
             questions_->Skip(*list);
             break;
+    }
+}
+
+void Application::LaunchFromReminder(const std::shared_ptr<TaskList>& list) {
+    // As the launcher's Launch Now does, with the list as stored.
+    if (remoteControl_) {
+        const auto result = remoteControl_->Launch(list->GetName());
+        if (!result.Succeeded()) {
+            ShowError(RemoteControl::ShownMessage(result.message, list->GetName()));
+        }
     }
 }
 
@@ -348,6 +380,10 @@ void Application::CreateWindows() {
     CallAfter([this] {
         listStore_->LoadRest();
         reminders_->Refresh();  // the lengths of the lists read now
+        if (const auto memory = ReadReminderMemory(reminderMemoryPath_)) {
+            questions_->Restore(*memory, taskListManager_);
+        }
+        reminderMemoryRead_ = true;
         questions_->AskMissed(taskListManager_);
         database_->ReleaseMemory();
         malloc_trim(0);
@@ -368,6 +404,15 @@ void Application::StartRemoteService() {
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });
     }
+}
+
+void Application::TimeZoneChanged() {
+    // The C library reads /etc/localtime again only when told to.
+    tzset();
+    if (reminders_) {
+        reminders_->Refresh();
+    }
+    ShowNextReminder();
 }
 
 void Application::StartAwaySignals() {
@@ -514,10 +559,12 @@ int Application::OnExit() {
     awayNotice_.reset();
     idleMonitor_.reset();
     awaySignals_.reset();
+    timeZoneSignals_.reset();
     remoteService_.reset();
     remoteControl_.reset();
     away_.reset();
     questions_.reset();
+    startAlarm_.reset();
     reminderNotices_.reset();
     snoozeAlarm_.reset();
     reminders_.reset();

@@ -33,6 +33,7 @@ class AwayPause;
 class Database;
 class DesktopAwaySignals;
 class DesktopIdleMonitor;
+class TimeZoneSignals;
 class InstanceLock;
 class ListStore;
 class OrderlyExit;
@@ -95,6 +96,7 @@ private:
     void ShowNextReminder();
     // A reminder's question answered from its notification or window.
     void AnswerReminder(const std::shared_ptr<TaskList>& list, WndReminder::Answer answer);
+    void LaunchFromReminder(const std::shared_ptr<TaskList>& list);
     // Tells the questions when a session starts or ends.
     void WatchSessionForReminders();
     // An "Application Error" box, also before any window is up.
@@ -131,6 +133,8 @@ private:
     void UseSessionBusForAway();
     // `sinceMilliseconds`: how long ago the cause began.
     void OnAway(AwayCause cause, bool away, std::int64_t sinceMilliseconds = 0);
+    // The system's time zone changed: local times are worked out anew.
+    void TimeZoneChanged();
     // Coming back to a session paused while away.
     void TellBack(std::int64_t awayMilliseconds);
 
@@ -172,11 +176,17 @@ private:
     ClockForm clockForm_ = ClockForm::TwentyFourHour;
     std::unique_ptr<TimerFdAlarm> reminderAlarm_;
     std::unique_ptr<ReminderWatch> reminders_;
-    // What is asked at a reminder, and the alarm its snoozes wait with.
+    // What is asked at a reminder, the alarm its snoozes wait with, and the
+    // one a list that starts by itself waits for its notice's end with.
     std::unique_ptr<TimerFdAlarm> snoozeAlarm_;
+    std::unique_ptr<TimerFdAlarm> startAlarm_;
     std::unique_ptr<ReminderNotices> reminderNotices_;
     std::unique_ptr<ReminderQuestions> questions_;
     bool sessionWasRunning_ = false;
+    // Where the questions keep what outlives a restart; written only once it
+    // was read back at the start, so nothing earlier writes over it.
+    std::string reminderMemoryPath_;
+    bool reminderMemoryRead_ = false;
     // StartRemoteService, once the frame is on screen.
     std::unique_ptr<RemoteControl> remoteControl_;
     std::unique_ptr<RemoteService> remoteService_;
@@ -185,6 +195,7 @@ private:
     std::unique_ptr<AwayPause> away_;
     std::unique_ptr<DesktopAwaySignals> awaySignals_;
     std::unique_ptr<DesktopIdleMonitor> idleMonitor_;
+    std::unique_ptr<TimeZoneSignals> timeZoneSignals_;
     std::unique_ptr<AwayNotice> awayNotice_;
 };
 

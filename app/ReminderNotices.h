@@ -20,7 +20,8 @@ class TimeZone;
 // where the server keeps notifications; where the server has no buttons
 // (its capabilities lack "actions"), or no server runs, in a WndReminder
 // that takes no focus. A notification closed unanswered leaves the question
-// asked (the bus's SnoozeReminder and SkipReminder still answer it).
+// asked (the bus's SnoozeReminder and SkipReminder still answer it). A list
+// that starts by itself shows its notice the same way, with Start and Cancel.
 class ReminderNotices : public ReminderAsker {
 public:
     using Answered = std::function<void(const std::shared_ptr<TaskList>&, WndReminder::Answer)>;
@@ -41,11 +42,12 @@ private:
         WndReminder* window = nullptr;
     };
 
-    void ShowWindow(Shown& shown, const std::string& title, const std::string& body);
+    void ShowWindow(Shown& shown, const std::string& title, const std::string& body,
+                    int secondsLeft);
     Shown* Find(const TaskList& list);
     void OnAction(const std::shared_ptr<TaskList>& list, const std::string& key);
     void OnRefused(const std::shared_ptr<TaskList>& list, const std::string& title,
-                   const std::string& body);
+                   const std::string& body, int secondsLeft);
 
     Notifier& desktop_;
     const TimeZone& zone_;

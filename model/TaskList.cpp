@@ -78,6 +78,10 @@ bool TaskList::CountsOvertime() const { return GetOption(kCountsOvertime) == "tr
 
 void TaskList::SetCountsOvertime(bool counts) { SetOption(kCountsOvertime, counts ? "true" : ""); }
 
+bool TaskList::StartsByItself() const { return GetOption(kStartsByItself) == "true"; }
+
+void TaskList::SetStartsByItself(bool starts) { SetOption(kStartsByItself, starts ? "true" : ""); }
+
 std::shared_ptr<TaskList> TaskList::Duplicate() const {
     auto copy = std::make_shared<TaskList>(name_);
     copy->options_ = options_;

@@ -73,6 +73,12 @@ public:
     bool CountsOvertime() const;
     void SetCountsOvertime(bool counts);
 
+    // Whether its reminder starts the list by itself after a short notice
+    // instead of asking (kStartsByItself, "true"; off when absent).
+    static constexpr const char* kStartsByItself = "start_by_itself";
+    bool StartsByItself() const;
+    void SetStartsByItself(bool starts);
+
     // How long a run of the whole list lasts, as the launcher counts it:
     // the timers' durations; reminders count nothing.
     std::int64_t GetTotalSeconds() const;

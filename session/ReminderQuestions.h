@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/NextReminder.h"
+#include "session/ReminderMemory.h"
 
 namespace quillmark {
 
@@ -28,6 +29,16 @@ struct ReminderQuestion {
     // Asked a minute or more after its moment (after a sleep, a start, or a
     // session it waited for): the question says when it was planned.
     bool late = false;
+    // For a list that starts by itself: when it will (Unix seconds), unless
+    // cancelled; 0 for a question that waits for its answer.
+    std::int64_t startsUnixSeconds = 0;
+};
+
+// A reminder that came too late to be asked: shown as missed until the
+// list's next reminder passes or the list is started.
+struct MissedReminder {
+    std::shared_ptr<TaskList> list;
+    std::int64_t plannedUnixSeconds = 0;
 };
 
 // Shows the questions: in a notification with buttons, or a window of the
@@ -44,7 +55,8 @@ public:
 // What happens to a list's reminder from its moment on. At its moment it is
 // asked, unless:
 // - it is 30 minutes late or more (the machine slept, or the program was not
-//   running): then it is dropped;
+//   running): then it is not asked but kept as missed, until the list's next
+//   reminder passes or the list is started;
 // - a session runs: then it waits until the session ends and is asked then,
 //   however late;
 // - the user skipped that list for the day the reminder falls on.
@@ -67,9 +79,29 @@ public:
 
     // A reminder's moment came (the watch's due handler), or came late.
     void Due(const ListReminder& due);
-    // At the program's start: the last reminder of each list that passed
-    // less than 30 minutes ago is asked as late.
-    void AskMissed(const TaskListManager& lists);
+    // Every list's reminders that passed since the moment watched last (at a
+    // start: the one in the memory given to Restore, else half an hour ago),
+    // the last of each list offered as Due offers it: asked, or missed when
+    // it is half an hour late. Its own reminder replaces a list's snooze.
+    // The watch's due handler calls it, so a sleep through the reminders of
+    // several lists misses none; then the moment watched is now.
+    void CatchUp(const TaskListManager& lists);
+    // At the program's start, the same.
+    void AskMissed(const TaskListManager& lists) { CatchUp(lists); }
+    // Nothing has passed unseen up to now (the program runs, and the lists
+    // changed): a rule added for earlier today is not taken as missed.
+    void Watched();
+
+    // What a restart keeps, and taking it back at the next start (the lists
+    // read): a question not answered is offered again, as is a snooze that
+    // ended while the program was not running (asked, or missed when half an
+    // hour late); a snooze still running is armed again; a skip holds for
+    // the day it was made on, a missed reminder while it stands. What names
+    // no list any more is dropped.
+    ReminderMemory Memory() const;
+    void Restore(const ReminderMemory& memory, const TaskListManager& lists);
+    // Called after anything Memory gives, or Missed, changed.
+    void SetChangeHandler(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // A session started (of the list `list`, null for one of no list): the
     // list's question goes, and the reminders that come now wait for its
@@ -78,8 +110,19 @@ public:
     // The session ended: the reminders that waited are asked.
     void SessionEnded();
 
+    // Lists that start by themselves (TaskList::StartsByItself): a reminder
+    // asked on time tells that the list starts in kNoticeSeconds and, unless
+    // cancelled or answered before, then calls `start` on `alarm`. One asked
+    // late (after a sleep, a start or a session) asks as any other. Without
+    // this, every list asks.
+    static constexpr std::int64_t kNoticeSeconds = 10;
+    void SetStarter(WallAlarm& alarm, std::function<void(const std::shared_ptr<TaskList>&)> start);
+
     // The answers. False when nothing is asked about the list.
     bool Started(const TaskList& list);
+    // Keeps a list that was to start by itself from starting; false when it
+    // was not about to.
+    bool Cancel(const TaskList& list);
     bool Snooze(const TaskList& list, int minutes);
     bool Skip(const TaskList& list);
 
@@ -95,6 +138,8 @@ public:
     // When the list's snooze ends (Unix seconds), or nothing.
     std::optional<std::int64_t> SnoozedUntil(const TaskList& list) const;
     bool IsSkippedToday(const TaskList& list) const;
+    // The missed reminders that stand now, oldest first.
+    std::vector<MissedReminder> Missed() const;
 
 private:
     void Offer(const std::shared_ptr<TaskList>& list, std::int64_t planned, bool dropWhenOld);
@@ -102,7 +147,11 @@ private:
     bool Remove(std::vector<ReminderQuestion>& questions, const TaskList& list);
     void ArmSnooze();
     void RingSnooze();
+    void ArmStart();
+    void RingStart();
     std::int64_t Now() const;
+    bool IsStanding(const MissedReminder& missed, std::int64_t now) const;
+    void Changed();
 
     const WallClock& clock_;
     const TimeZone& zone_;
@@ -113,7 +162,13 @@ private:
     std::vector<ReminderQuestion> waiting_;
     // Per list: when its snooze ends, and the local day it is skipped on.
     std::map<const TaskList*, std::pair<std::shared_ptr<TaskList>, std::int64_t>> snoozes_;
-    std::map<const TaskList*, std::int64_t> skippedDay_;
+    std::map<const TaskList*, std::pair<std::shared_ptr<TaskList>, std::int64_t>> skippedDay_;
+    std::map<const TaskList*, MissedReminder> missed_;
+    std::int64_t watchedUntil_ = 0;
+    std::function<void()> changed_;
+    WallAlarm* startAlarm_ = nullptr;
+    std::function<void(const std::shared_ptr<TaskList>&)> start_;
+    std::optional<std::int64_t> startArmedFor_;
 };
 
 }  // namespace quillmark

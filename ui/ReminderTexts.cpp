@@ -100,6 +100,47 @@ std::string NextReminderLine(const ListReminder& next, std::int64_t nowUnixSecon
     return line;
 }
 
+std::string MissedReminderText(const MissedReminder& missed, std::int64_t nowUnixSeconds,
+                               const TimeZone& zone, ClockForm form) {
+    const std::int64_t planned = missed.plannedUnixSeconds;
+    const std::string& name = missed.list->GetName();
+    const std::string time = TimeOfDayTextAt(planned, zone, form);
+    const std::int64_t day = LocalDayOf(planned, zone);
+    const std::int64_t daysAgo = LocalDayOf(nowUnixSeconds, zone) - day;
+    if (daysAgo <= 0) {
+        // TRANSLATORS: a reminder that came while the computer was asleep or
+        // off; %s is the name of a list, then the time of day it was for.
+        return FormatText(Tr("Missed: %s at %s"), name, time);
+    }
+    if (daysAgo == 1) {
+        // TRANSLATORS: a reminder that came while the computer was asleep or
+        // off; %s is the name of a list, then the time of day it was for.
+        return FormatText(Tr("Missed: %s yesterday at %s"), name, time);
+    }
+    const std::string date =
+        daysAgo < 7 ? WeekdayName(WeekdayOf(day)) : DateText(planned, zone);
+    // TRANSLATORS: a reminder that came while the computer was asleep or
+    // off; the name of a list, a weekday's name ("Tuesday") or a date
+    // ("2027-01-11"), and the time of day it was for.
+    return FormatText(Tr("Missed: %s on %s at %s"), name, date, time);
+}
+
+std::string RemindersLine(const std::vector<MissedReminder>& missed,
+                          const std::optional<ListReminder>& next, std::int64_t nowUnixSeconds,
+                          const TimeZone& zone, ClockForm form) {
+    std::string line;
+    const auto add = [&line](const std::string& part) {
+        line += line.empty() ? part : " · " + part;
+    };
+    for (const MissedReminder& each : missed) {
+        add(MissedReminderText(each, nowUnixSeconds, zone, form));
+    }
+    if (next) {
+        add(NextReminderLine(*next, nowUnixSeconds, zone, form));
+    }
+    return line;
+}
+
 std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZone& zone,
                                   ClockForm form) {
     const std::int64_t length = question.list->GetTotalSeconds();
@@ -112,6 +153,9 @@ std::string ReminderQuestionTitle(const ReminderQuestion& question, const TimeZo
 
 std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZone& zone,
                                  ClockForm form) {
+    if (question.startsUnixSeconds != 0) {
+        return StartsByItselfText(question.startsUnixSeconds - question.askedUnixSeconds);
+    }
     const std::string ask = Tr("Start it now?");
     if (!question.late) {
         return ask;
@@ -120,6 +164,15 @@ std::string ReminderQuestionBody(const ReminderQuestion& question, const TimeZon
     // list was planned to start ("07:00").
     return FormatText(Tr("%s (planned %s)"), ask,
                       TimeOfDayTextAt(question.plannedUnixSeconds, zone, form));
+}
+
+std::string StartsByItselfText(std::int64_t secondsLeft) {
+    const long long left = secondsLeft < 0 ? 0 : secondsLeft;
+    // TRANSLATORS: a list whose reminder starts it without asking, unless
+    // the user cancels within these seconds.
+    return FormatText(TrPlural("Starts by itself in %lld second.", "Starts by itself in %lld seconds.",
+                               static_cast<unsigned long>(left)),
+                      left);
 }
 
 }  // namespace quillmark

@@ -82,6 +82,48 @@ TEST(ReminderTextsTest, TheNextLineNamesTheListAndADoneByItsEnd) {
               NextReminderLine(doneBy, now, system, ClockForm::TwentyFourHour));
 }
 
+TEST(ReminderTextsTest, TheLineTellsTheMissedRemindersBeforeTheNext) {
+    testing::ScopedTimeZone zone("Europe/Berlin");
+    const SystemTimeZone system;
+    auto morning = std::make_shared<TaskList>("Morning Routine");
+    auto focus = std::make_shared<TaskList>("Focus Blocks");
+    const std::int64_t now = Local("2027-01-04 09:00:00");  // a Monday
+    const struct {
+        const char* planned;
+        const char* expected;
+    } days[] = {
+        {"2027-01-04 07:00:00", "Missed: Morning Routine at 07:00"},
+        {"2027-01-03 23:30:00", "Missed: Morning Routine yesterday at 23:30"},
+        {"2026-12-30 07:00:00", "Missed: Morning Routine on Wednesday at 07:00"},
+        {"2026-12-28 07:00:00", "Missed: Morning Routine on 2026-12-28 at 07:00"},
+    };
+    for (const auto& c : days) {
+        EXPECT_EQ(c.expected, MissedReminderText({morning, Local(c.planned)}, now, system,
+                                                 ClockForm::TwentyFourHour))
+            << c.planned;
+    }
+
+    const std::vector<MissedReminder> missed{{focus, Local("2027-01-04 06:00:00")},
+                                             {morning, Local("2027-01-04 07:00:00")}};
+    const ListReminder next{morning, Reminder{Local("2027-01-05 07:00:00"),
+                                              Local("2027-01-05 07:00:00"), 0}};
+    EXPECT_EQ("Missed: Focus Blocks at 6:00 AM · Missed: Morning Routine at 7:00 AM · "
+              "Next: Morning Routine tomorrow at 7:00 AM",
+              RemindersLine(missed, next, now, system, ClockForm::TwelveHour));
+    EXPECT_EQ("Missed: Focus Blocks at 06:00",
+              RemindersLine({missed[0]}, std::nullopt, now, system, ClockForm::TwentyFourHour));
+    EXPECT_EQ("", RemindersLine({}, std::nullopt, now, system, ClockForm::TwentyFourHour));
+}
+
+TEST(ReminderTextsTest, AListThatStartsByItselfTellsItsSecondsInsteadOfAsking) {
+    ReminderQuestion question{std::make_shared<TaskList>("Morning"), 1000, 1000, false, 1010};
+    const SystemTimeZone system;
+    EXPECT_EQ("Starts by itself in 10 seconds.",
+              ReminderQuestionBody(question, system, ClockForm::TwentyFourHour));
+    EXPECT_EQ("Starts by itself in 1 second.", StartsByItselfText(1));
+    EXPECT_EQ("Starts by itself in 0 seconds.", StartsByItselfText(-3));
+}
+
 TEST(ReminderTextsTest, TheQuestionEndsFromWhenItIsAskedAndSaysWhenAMissedOneWasPlanned) {
     testing::ScopedTimeZone zone("Europe/Berlin");
     const SystemTimeZone system;

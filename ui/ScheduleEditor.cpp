@@ -46,7 +46,8 @@ std::string RowName(std::size_t index, const std::string& what) {
 
 }  // namespace
 
-ScheduleEditor::ScheduleEditor(wxWindow* parent, const Schedule& schedule, ClockForm form)
+ScheduleEditor::ScheduleEditor(wxWindow* parent, const Schedule& schedule, ClockForm form,
+                               bool startsByItself)
     : wxPanel(parent, wxID_ANY), form_(form), rules_(schedule) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     on_ = new wxCheckBox(this, ID_SCHEDULE_ON, _("&Remind me of this list on a schedule"));
@@ -58,11 +59,17 @@ ScheduleEditor::ScheduleEditor(wxWindow* parent, const Schedule& schedule, Clock
     add_ = new wxButton(this, ID_SCHEDULE_ADD, _("&Add Rule"));
     add_->Bind(wxEVT_BUTTON, &ScheduleEditor::OnAdd, this);
     top->Add(add_, wxSizerFlags().Left().Border(wxTOP, FromDIP(6)));
+    startsByItself_ =
+        new wxCheckBox(this, wxID_ANY, _("Start the list by &itself, after a 10-second notice"));
+    startsByItself_->SetValue(startsByItself);
+    top->Add(startsByItself_, wxSizerFlags().Border(wxTOP, FromDIP(10)));
     SetSizer(top);
     Rebuild();
 }
 
 Schedule ScheduleEditor::GetSchedule() const { return on_->GetValue() ? rules_ : Schedule{}; }
+
+bool ScheduleEditor::GetStartsByItself() const { return startsByItself_->GetValue(); }
 
 bool ScheduleEditor::EveryRuleHasADay() const {
     for (const auto& rule : GetSchedule()) {
@@ -230,6 +237,7 @@ void ScheduleEditor::EnableRows() {
         panel->Enable(on);
     }
     add_->Enable(on);
+    startsByItself_->Enable(on);
 }
 
 void ScheduleEditor::Relayout() {

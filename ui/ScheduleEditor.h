@@ -28,10 +28,15 @@ public:
         ID_SCHEDULE_ADD = 9111,
     };
 
-    ScheduleEditor(wxWindow* parent, const Schedule& schedule, ClockForm form);
+    ScheduleEditor(wxWindow* parent, const Schedule& schedule, ClockForm form,
+                   bool startsByItself = false);
 
     // The rules shown; empty while the schedule is off.
     Schedule GetSchedule() const;
+    // Whether the list starts by itself at its reminder (after a notice
+    // that can be cancelled) instead of asking; kept while the schedule is
+    // off, for when it is on again.
+    bool GetStartsByItself() const;
     // Whether each rule shown has at least one day.
     bool EveryRuleHasADay() const;
     // Gives the keyboard focus to the check box.
@@ -51,6 +56,7 @@ public:
     };
     const std::vector<Row>& GetRows() const { return rows_; }
     wxCheckBox* GetOnBox() const { return on_; }
+    wxCheckBox* GetStartsByItselfBox() const { return startsByItself_; }
     wxButton* GetAddButton() const { return add_; }
 
 private:
@@ -70,6 +76,7 @@ private:
     wxCheckBox* on_ = nullptr;
     wxBoxSizer* rowsSizer_ = nullptr;
     wxButton* add_ = nullptr;
+    wxCheckBox* startsByItself_ = nullptr;
     std::vector<Row> rows_;
     std::vector<wxWindow*> rowPanels_;
     bool showing_ = false;

@@ -443,7 +443,7 @@ TEST_F(WindowKeysTest, MnemonicsAreUniqueWithinEachWindow) {
         {"timer editor", "nhmsbfoc"},
         {"quick timer", "qhmsbfoc"},
         {"reminder editor", "nbfoc"},
-        {"list editor", "nraocl"},  // l: the login note's button, hidden until offered
+        {"list editor", "nraocil"},  // l: the login note's button, hidden until offered
         {"backup", "sc"},
         {"about", "o"},
         {"update", "vc"},

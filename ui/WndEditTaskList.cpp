@@ -34,7 +34,8 @@ WndEditTaskList::WndEditTaskList(wxWindow* parent, Messages& messages,
     : wxDialog(parent, wxID_ANY, _("Edit Activity List...")),
       messages_(messages),
       name_(list->GetName()),
-      schedule_(list->GetSchedule()) {
+      schedule_(list->GetSchedule()),
+      startsByItself_(list->StartsByItself()) {
     Build(form, focus);
 }
 
@@ -51,7 +52,7 @@ void WndEditTaskList::Build(ClockForm form, Focus focus) {
         ID_LIST_NAME, name_);
     wxWindow* box = body->GetStaticBox();
     auto* group = new wxStaticBoxSizer(wxVERTICAL, box, _("Schedule"));
-    scheduleEditor_ = new ScheduleEditor(group->GetStaticBox(), schedule_, form);
+    scheduleEditor_ = new ScheduleEditor(group->GetStaticBox(), schedule_, form, startsByItself_);
     group->Add(scheduleEditor_, wxSizerFlags().Expand().Border(wxALL, box->FromDIP(8)));
     // Hidden until offered: a program not started at login shows no
     // reminder while it is not running.
@@ -126,6 +127,7 @@ void WndEditTaskList::OnOK(wxCommandEvent&) {
     }
     name_ = *name;
     schedule_ = scheduleEditor_->GetSchedule();
+    startsByItself_ = scheduleEditor_->GetStartsByItself();
     AcceptDialog(this);
 }
 

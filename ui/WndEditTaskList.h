@@ -20,8 +20,8 @@ class Messages;
 class ScheduleEditor;
 
 // Names an activity list, new or existing, and sets its schedule. The dialog
-// never changes a list: after wxID_OK the caller reads the accepted name and
-// schedule.
+// never changes a list: after wxID_OK the caller reads the accepted name,
+// schedule and whether the list starts by itself.
 class WndEditTaskList : public wxDialog {
 public:
     enum Id {
@@ -40,6 +40,7 @@ public:
     // Named apart from wxWindow's own GetName.
     const std::string& GetListName() const { return name_; }
     const Schedule& GetSchedule() const { return schedule_; }
+    bool GetStartsByItself() const { return startsByItself_; }
     ScheduleEditor* GetScheduleEditor() const { return scheduleEditor_; }
 
     // A note under the schedule, for a program that does not start at
@@ -72,6 +73,7 @@ private:
     wxPanel* note_ = nullptr;
     wxStaticText* noteText_ = nullptr;
     wxButton* noteButton_ = nullptr;
+    bool startsByItself_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -277,5 +277,35 @@ TEST_F(ScheduleEditorTest, TheTwelveHourClockHasItsOwnFields) {
     EXPECT_EQ(30, Editor().GetSchedule().at(0).minuteOfDay) << "12:30 AM";
 }
 
+// "Start by itself" goes with the schedule: there only while it is on, kept
+// as the list had it, read back on OK.
+TEST_F(ScheduleEditorTest, StartByItselfIsOfferedWithTheScheduleAndReadBack) {
+    auto morning = std::make_shared<TaskList>("Morning Routine");
+    morning->SetSchedule({{ScheduleRule::kWeekdays, 7 * 60, Kind::StartAt}});
+    morning->SetStartsByItself(true);
+    Open(new WndEditTaskList(nullptr, rig.messages, morning));
+    wxCheckBox* box = Editor().GetStartsByItselfBox();
+    EXPECT_TRUE(box->GetValue());
+    EXPECT_TRUE(box->IsEnabled());
+    testing::SaveScreenshot("list-editor-start-by-itself");
+
+    // The schedule off: not to be changed, yet kept for when it is on again.
+    Editor().GetOnBox()->SetValue(false);
+    wxCommandEvent off(wxEVT_CHECKBOX, ScheduleEditor::ID_SCHEDULE_ON);
+    Editor().GetOnBox()->GetEventHandler()->ProcessEvent(off);
+    EXPECT_FALSE(box->IsEnabled());
+    Editor().GetOnBox()->SetValue(true);
+    wxCommandEvent on(wxEVT_CHECKBOX, ScheduleEditor::ID_SCHEDULE_ON);
+    Editor().GetOnBox()->GetEventHandler()->ProcessEvent(on);
+    EXPECT_TRUE(box->IsEnabled());
+
+    // Its mnemonic turns it off.
+    box->SetFocus();
+    Press('i', [&] { return !box->GetValue(); }, "Alt+I", wxMOD_ALT);
+    PressButton(dialog, WndEditTaskList::ID_LIST_OK);
+    EXPECT_FALSE(dialog->GetStartsByItself());
+    EXPECT_TRUE(morning->StartsByItself()) << "the dialog changes no list";
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -382,7 +382,9 @@ void WndFrame::AddList() {
     if (context_.RunDialog(dialog) != wxID_OK) {
         return;
     }
-    context_.lists.AddList(dialog.GetListName())->SetSchedule(dialog.GetSchedule());
+    const auto list = context_.lists.AddList(dialog.GetListName());
+    list->SetSchedule(dialog.GetSchedule());
+    list->SetStartsByItself(dialog.GetStartsByItself());
     listPanel_->RefreshList(context_.lists.GetListCount() - 1, -1);
     UpdateTools();
     context_.store.Save();
@@ -404,6 +406,7 @@ void WndFrame::EditSelectedList(bool schedule) {
     }
     list->SetName(dialog.GetListName());
     list->SetSchedule(dialog.GetSchedule());
+    list->SetStartsByItself(dialog.GetStartsByItself());
     context_.store.Save();
     listPanel_->RefreshList(-1, -1);
     UpdateTools();
@@ -440,6 +443,7 @@ void WndFrame::DuplicateSelectedList() {
     }
     copy->SetName(dialog.GetListName());
     copy->SetSchedule(dialog.GetSchedule());
+    copy->SetStartsByItself(dialog.GetStartsByItself());
     listPanel_->RefreshList(index, -1);
     context_.store.Save();
     listPanel_->RefreshList(-1, -1);

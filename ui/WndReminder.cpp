@@ -4,17 +4,23 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <vector>
 
 #include "toolkit/CloseOnEscape.h"
 #include "toolkit/ToolkitText.h"
+#include "ui/ReminderTexts.h"
 #include "util/Translation.h"
 
 namespace quillmark {
 
-WndReminder::WndReminder(const std::string& title, const std::string& body, Answered answered)
+WndReminder::WndReminder(const std::string& title, const std::string& body, Answered answered,
+                         int secondsLeft)
     : wxFrame(nullptr, wxID_ANY, _("Reminder"), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP, "reminder"),
-      answered_(std::move(answered)) {
+      answered_(std::move(answered)),
+      secondsLeft_(secondsLeft > 0 ? secondsLeft : 0) {
     auto* panel = new wxPanel(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
     title_ = new wxStaticText(panel, wxID_ANY, ToToolkitText(title));
@@ -25,15 +31,17 @@ WndReminder::WndReminder(const std::string& title, const std::string& body, Answ
     column->Add(title_, 0, wxALL, 12);
     column->Add(body_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const struct {
+    struct Choice {
         wxString label;
         Answer answer;
         const char* name;
-    } choices[] = {
-        {_("&Start"), Answer::Start, "start"},
-        {_("In &5 minutes"), Answer::Snooze, "snooze"},
-        {_("S&kip today"), Answer::Skip, "skip"},
     };
+    const std::vector<Choice> choices =
+        secondsLeft_ > 0 ? std::vector<Choice>{{_("&Start"), Answer::Start, "start"},
+                                               {_("&Cancel"), Answer::Cancel, "cancel"}}
+                         : std::vector<Choice>{{_("&Start"), Answer::Start, "start"},
+                                               {_("In &5 minutes"), Answer::Snooze, "snooze"},
+                                               {_("S&kip today"), Answer::Skip, "skip"}};
     for (const auto& choice : choices) {
         auto* button = new wxButton(panel, wxID_ANY, choice.label, wxDefaultPosition, wxDefaultSize,
                                     0, wxDefaultValidator, choice.name);
@@ -47,6 +55,25 @@ WndReminder::WndReminder(const std::string& title, const std::string& body, Answ
     whole->Add(panel, 1, wxEXPAND);
     SetSizerAndFit(whole);
     CloseOnEscape(*this);
+    if (secondsLeft_ > 0) {
+        // Wide enough for every count from the start: the window keeps its size.
+        body_->SetLabel(ToToolkitText(StartsByItselfText(secondsLeft_)));
+        Fit();
+        countdown_ = new wxTimer(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); }, countdown_->GetId());
+        countdown_->Start(1000);
+    }
+}
+
+void WndReminder::Tick() {
+    if (secondsLeft_ > 1) {
+        --secondsLeft_;
+        body_->SetLabel(ToToolkitText(StartsByItselfText(secondsLeft_)));
+    } else {
+        // The list's start closes the window; until then it says no more.
+        secondsLeft_ = 0;
+        countdown_->Stop();
+    }
 }
 
 void WndReminder::SetQuestion(const std::string& title, const std::string& body) {
@@ -63,6 +90,9 @@ void WndReminder::ShowQuietly() {
 }
 
 void WndReminder::Reply(Answer answer) {
+    if (countdown_ != nullptr) {
+        countdown_->Stop();
+    }
     // The answer may withdraw the question, which closes the window: it is
     // told once, and the window goes after the event.
     auto answered = std::move(answered_);

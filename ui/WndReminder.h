@@ -6,6 +6,7 @@
 #include <string>
 
 class wxStaticText;
+class wxTimer;
 
 namespace quillmark {
 
@@ -15,22 +16,33 @@ namespace quillmark {
 // and is in the task list, so it is reached from the keyboard like any
 // window; then Tab and the buttons' mnemonics answer, Escape closes it
 // unanswered. The answer is told once; the window closes itself after it.
+// For a list that starts by itself it counts the seconds down instead, with
+// Start (now) and Cancel; the start itself is not the window's to make.
 class WndReminder : public wxFrame {
 public:
-    enum class Answer { Start, Snooze, Skip };
+    enum class Answer { Start, Snooze, Skip, Cancel };
     using Answered = std::function<void(Answer)>;
 
-    WndReminder(const std::string& title, const std::string& body, Answered answered);
+    // `secondsLeft` above 0: the countdown of a list that starts by itself.
+    WndReminder(const std::string& title, const std::string& body, Answered answered,
+                int secondsLeft = 0);
 
-    // A later question of the same list in place of the one shown.
+    // A later question of the same list in place of the one shown, of the
+    // same kind.
     void SetQuestion(const std::string& title, const std::string& body);
     // Shows the window without activating it.
     void ShowQuietly();
 
+    // The seconds the countdown shows; 0 for a question.
+    int GetSecondsLeft() const { return secondsLeft_; }
+
 private:
     void Reply(Answer answer);
+    void Tick();
 
     Answered answered_;
+    int secondsLeft_ = 0;
+    wxTimer* countdown_ = nullptr;
     wxStaticText* title_ = nullptr;
     wxStaticText* body_ = nullptr;
 };

@@ -113,5 +113,32 @@ TEST_F(WndReminderTest, KeysAnswerOnceAndClose) {
     }
 }
 
+// A list that starts by itself: the seconds count down, Start and Cancel
+// answer, and its keys do as the buttons.
+TEST_F(WndReminderTest, TheNoticeOfAListThatStartsByItselfCountsDownWithStartAndCancel) {
+    ASSERT_TRUE(Activate(typing));
+    reminder = new WndReminder("Morning Routine — 35 min, done by 07:35",
+                               "Starts by itself in 10 seconds.",
+                               [this](Answer answer) { answers.push_back(answer); }, 10);
+    reminder->ShowQuietly();
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return reminder->IsShownOnScreen(); }, 5000));
+    EXPECT_TRUE(typing->IsActive());
+    std::vector<std::string> names;
+    for (wxButton* button : testing::FindChildren<wxButton>(reminder)) {
+        names.push_back(atk_object_get_name(gtk_widget_get_accessible(button->GetConnectWidget())));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Start", "Cancel"}), names);
+    testing::SaveScreenshot("reminder-starts-by-itself");
+    EXPECT_TRUE(testing::RunEventsUntil(
+        [&] { return testing::FindStaticText(reminder, "Starts by itself in 9 seconds.") != nullptr; },
+        10000));
+    EXPECT_EQ(9, reminder->GetSecondsLeft());
+
+    ASSERT_TRUE(Activate(reminder.get()));
+    keyboard.Char('c', wxMOD_ALT);
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return Gone(); }, 5000));
+    EXPECT_EQ(std::vector<Answer>{Answer::Cancel}, answers);
+}
+
 }  // namespace
 }  // namespace quillmark

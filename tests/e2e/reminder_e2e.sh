@@ -2,13 +2,18 @@
 # A list's reminder as the user meets it, under openbox. With a notification
 # server that has buttons (fake_notifications.py): the question at the
 # schedule's minute with Start, In 5 minutes and Skip today, kept until
-# answered; "In 5 minutes" arms an alarm five minutes ahead; at the next
+# answered; "In 5 minutes" arms an alarm five minutes ahead, armed again
+# after a restart (the reminders' own file, 0600); at the next
 # rule's minute "Start" launches the list and its session is stored. Without
 # a server: the program's own Reminder window comes without taking the focus,
 # its buttons are there for a screen reader, and it goes when the list is
 # launched from the command line; a reminder missed by a few minutes before
 # the start is asked at the start, saying when it was planned, and the bus's
-# SkipReminder answers it. Every process started here is ended by its id.
+# SkipReminder answers it, and a restart does not ask it again. One an hour
+# late, passed while the program was not running, is not asked but told as
+# missed on the line under the chooser until the list is started. A list
+# that starts by itself shows a countdown with Cancel, then launches. Every
+# process started here is ended by its id.
 #
 #   reminder_e2e.sh <quillmark executable> <artefact folder>
 set -euo pipefail
@@ -81,6 +86,15 @@ echo "$id snooze" >&8
 wait_for 50 snooze_armed || fail "no alarm five minutes ahead; the alarms' seconds: $(alarms_left | tr '\n' ' ')"
 [[ "$(sql 'select count(*) from tb_session;')" == 0 ]] || fail "the snooze started a session"
 
+step "the snooze outlives a restart"
+memory=$data/Reminders.state
+snooze_kept() { grep -q "^snoozed 11111111-2222-3333-4444-555555555555 " "$memory"; }
+wait_for 50 snooze_kept || fail "the snooze is not kept: $(cat "$memory" 2>&1)"
+[[ "$(stat -c %a "$memory")" == 600 ]] || fail "others may read the reminders' file"
+stop_program
+start_program
+wait_for 50 snooze_armed || fail "no snooze alarm after the restart: $(alarms_left | tr "\n" " "); $(cat "$memory")"
+
 step "the next rule asks again; Start launches the list and the session is stored"
 wait_for 900 notified 2 || fail "no reminder by $second: $(cat "$notices")"
 id=$(notified 2 | awk '{print $2}')
@@ -122,6 +136,9 @@ stop_program
 step "missed by three minutes before the start: asked, saying when it was planned"
 planned=$(minute_ago 3)
 schedule "$planned"
+# As if the program last ran before then.
+watched_last() { printf 'quillmark-reminders 1\nwatched %s\n' "$1" >"$memory"; }
+watched_last $(( $(date +%s) - 600 ))
 start_program
 wait_for 100 window '^Reminder$' || fail "the missed reminder is not asked"
 ask_focus centre 30 "Reminder|label|Start it now? (planned $planned)" >/dev/null ||
@@ -144,5 +161,51 @@ bus SkipReminder >/dev/null || fail "SkipReminder was refused"
 wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the skipped reminder's window stayed"
 said=$(bus SkipReminder) && fail "a second SkipReminder was taken"
 [[ $said == *Error.NotAvailable*"No reminder is waiting for an answer."* ]] || fail "SkipReminder: $said"
+stop_program
+start_program
+! window '^Reminder$' || fail "a skipped list was asked again after a restart"
+stop_program
+
+step "missed while the program was not running: told on the line under the chooser"
+# The program last watched two hours ago; the rule's time passed an hour ago.
+planned_at=$(( $(date +%s) / 60 * 60 - 3600 ))
+planned=$(date -d "@$planned_at" +%H:%M)
+schedule "$planned"
+watched_last $(( planned_at - 3600 ))
+day_word() {  # "" for today, else "yesterday " or "tomorrow "
+  case $(date -d "@$1" +%F) in
+    "$(date +%F)") echo "today " ;;
+    "$(date -d yesterday +%F)") echo "yesterday " ;;
+    *) echo "tomorrow " ;;
+  esac
+}
+missed_word=$(day_word "$planned_at"); missed_word=${missed_word#today }
+next_line="Next: Evening $(day_word $(( planned_at + 86400 )))at $planned"
+# Wide enough for the line to stay one line, as a screen reader reads it.
+sed -i 's/<window_main_size_x value="[0-9]*"/<window_main_size_x value="900"/' "$(settings)"
+start_program
+ask_focus centre 30 "Quillmark|label|Missed: Evening ${missed_word}at $planned · $next_line" \
+  >/dev/null || fail "the line does not tell the missed reminder: $(ask_focus where)"
+! window '^Reminder$' || fail "a reminder an hour late was asked"
+shot "04-missed-on-the-next-line"
+"$program" --launch Evening || fail "--launch failed"
+ask_focus centre 30 "Quillmark|label|$next_line" >/dev/null ||
+  fail "starting the list left the missed reminder on the line"
+wait_for 300 no_window --onlyvisible --name '^Evening$' || fail "the session did not end"
+stop_program
+
+step "a list that starts by itself: the window counts down, then the list launches"
+sql "insert into quillmark_list_options values
+       ('11111111-2222-3333-4444-555555555555','start_by_itself','true');"
+schedule "$(minute_ahead 0)"
+sessions_before=$(sql 'select count(*) from tb_session;')
+start_program
+wait_for 900 window '^Reminder$' || fail "no notice before the list starts by itself"
+ask_focus centre 30 'Reminder|push button|Cancel' >/dev/null || fail "the notice has no Cancel"
+shot "05-starts-by-itself"
+wait_for 300 window '^Evening$' || fail "the list did not start by itself"
+wait_for 100 no_window --onlyvisible --name '^Reminder$' || fail "the notice stayed after the start"
+one_more_session() { (($(sql 'select count(*) from tb_session;') > sessions_before)); }
+wait_for 300 one_more_session || fail "the session that started by itself is not stored"
 stop_program
 check_program_log

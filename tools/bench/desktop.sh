@@ -19,6 +19,11 @@
 #   tray wakes W per second
 #     The same minute: the voluntary context switches of all the program's
 #     threads (/proc/PID/task/*/status), per second. Target: at most 1.
+#   waiting CPU P %, wakes W per second
+#     No session: the program started with --hidden (trayer the tray host),
+#     its list "Deep Work" scheduled every day two hours from now, so that it
+#     waits for the reminder; CPU (program and X server) and wakes as above
+#     over the same minute. Targets: at most 0.05 % and 1 wake per second.
 #   soak sessions N, rss start A MB, rss end B MB; stored S of L, warnings W: pass|FAIL
 #     Only with --soak (or SOAK_MINUTES set): the program under Xvfb with a
 #     private session bus, notification daemon and PulseAudio null sink, runs
@@ -46,9 +51,9 @@
 #     default settings): how much the start-up grows with the user's data.
 #     Target: P at most 5.
 #
-#   tools/bench/desktop.sh [--soak | --startup]
+#   tools/bench/desktop.sh [--soak | --startup | --waiting]
 #
-# --startup measures only the start-up lines.
+# --startup measures only the start-up lines, --waiting only the waiting one.
 #
 # The per-user folders are written by make_bench_lists and make_heavy_years
 # through the program's own stores; make_bench_lists' settings have the away
@@ -70,11 +75,13 @@ session_rounds=${SESSION_ROUNDS:-1}
 warmup=5
 soak_minutes=${SOAK_MINUTES:-}
 startup_only=
+waiting_only=
 case ${1:-} in
   --soak) soak_minutes=${soak_minutes:-30} ;;
   --startup) startup_only=1 ;;
+  --waiting) waiting_only=1 ;;
   "") ;;
-  *) echo "usage: $0 [--soak | --startup]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak | --startup | --waiting]" >&2; exit 2 ;;
 esac
 for binary in "$program" "$bare" "$countdown" "$reference" "$maker" "$lists"; do
   [[ -x "$binary" ]] || { echo "Build first: tools/build.sh ($binary is missing)" >&2; exit 1; }
@@ -274,6 +281,39 @@ tray_session() {
   end_ids "$x" "$host" "$program_pid"
 }
 
+# Whether the program has a wall-clock alarm (a timerfd) armed.
+alarm_armed() {
+  local info
+  for info in /proc/"$1"/fdinfo/*; do
+    grep -q '^clockid:' "$info" 2>/dev/null || continue
+    grep -q '^it_value: ([1-9]' "$info" && return 0
+  done
+  return 1
+}
+
+# Hidden in the tray with a reminder two hours ahead, nothing running.
+waiting_session() {
+  fresh_home waiting
+  "$lists" "$data" deep-work quiet
+  local guid
+  guid=$(sqlite3 "$data/Content.sdb" "select c_guid from tb_activity_list where c_name='Deep Work';")
+  sqlite3 "$data/Content.sdb" "insert into quillmark_schedule values
+    ('$guid','mon,tue,wed,thu,fri,sat,sun','$(date -d '+2 hours' +%H:%M)','start');"
+  start_private_x 1920x1080
+  local x=${started[-1]}
+  trayer --edge top --align left --widthtype pixel --width 200 --heighttype pixel --height 32 \
+    --SetDockType false --transparent false >/dev/null 2>&1 &
+  local host=$!
+  started+=("$host")
+  wait_for 50 xdotool search --classname '^trayer$' || true
+  (cd "$root" && exec "$program" --hidden) >/dev/null 2>>"$scratch/program.err" &
+  program_pid=$!
+  started+=("$program_pid")
+  wait_for 150 alarm_armed "$program_pid" || { echo "no reminder alarm armed" >&2; return 1; }
+  measure_cpu "$program_pid" "$x"
+  end_ids "$x" "$host" "$program_pid"
+}
+
 # The soak: sessions of the drill list, one after the other.
 soak() {
   fresh_home soak
@@ -377,10 +417,21 @@ echo "tray: load $(load)" >&2
 echo "tray CPU $measured %"
 echo "tray wakes $measured_wakes per second"
 
+waiting_lines
+
 if [[ -n $soak_minutes ]]; then
   soak
 fi
 }
+waiting_lines() {
+  waiting_session
+  echo "waiting: load $(load)" >&2
+  echo "waiting CPU $measured %, wakes $measured_wakes per second"
+}
+if [[ -n $waiting_only ]]; then
+  waiting_lines
+  exit 0
+fi
 [[ -n $startup_only ]] || session_lines
 
 # Start-up and memory on ten heavy years of history, and on two short lists.
