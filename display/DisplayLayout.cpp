@@ -1,6 +1,7 @@
 #include "display/DisplayLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "display/DisplayColours.h"
@@ -228,6 +229,10 @@ void DisplayLayout::SetSmallLayout(bool small) {
     SetLabelsShown(kPreviousCaption, kNextNameLabel, !small);
 }
 
+int DisplayLayout::TextScalePercent(int height) {
+    return std::clamp(height * 100 / kDefaultHeight, 100, kMaxTextScalePercent);
+}
+
 void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     DisplayLabel& name = labels[kNameLabel];
     DisplayLabel& status = labels[kStatusLabel];
@@ -235,21 +240,39 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     status.fontFace = fontFace;
     const int maxWidth = smallLayout ? width - 4 : width - 64;
     const int maxHeight = height / 3;
+    const int percent = options.scaleText ? TextScalePercent(height) : 100;
+    const int largeStart = kNameStartSize * percent / 100;
+    const int smallStart = kStatusStartSize * percent / 100;
+    const bool large = options.largeCountdown;
+    // The name as the large text wraps into lines; as the smaller line it
+    // keeps to one, cut where it must be, within the room under it.
+    const int nameStart = !large ? largeStart : smallLayout ? kSmallStatusSize : smallStart;
+    const int nameFloor = !large ? kNameFloorSize : smallLayout ? kSmallStatusSize : kNameFloorSize;
+    const int nameLines = large ? 1 : kNameMaxLines;
+    const int nameHeight = !large ? maxHeight : smallLayout ? height / 6 : height / 7 - 4;
     NameMemo& memo = nameFit_;
     if (memo.name != name_ || memo.format != nameFormat_ || memo.face != fontFace ||
-        memo.maxWidth != maxWidth || memo.maxHeight != maxHeight) {
+        memo.maxWidth != maxWidth || memo.maxHeight != nameHeight ||
+        memo.startSize != nameStart || memo.maxLines != nameLines) {
         memo = NameMemo{name_,
                         nameFormat_,
                         fontFace,
                         maxWidth,
-                        maxHeight,
-                        FitName(measurer, name_, nameFormat_, fontFace, maxWidth, maxHeight,
-                                kNameStartSize, kNameFloorSize, kNameMaxLines)};
+                        nameHeight,
+                        nameStart,
+                        nameLines,
+                        FitName(measurer, name_, nameFormat_, fontFace, maxWidth, nameHeight,
+                                nameStart, nameFloor, nameLines)};
     }
     name.fontSize = memo.fit.size;
+    if (large) {
+        status.fontSize = FitFontSizeAgain(measurer, status.text, fontFace, maxWidth, maxHeight,
+                                           largeStart, statusFit_);
+        return;
+    }
     status.fontSize = smallLayout ? kSmallStatusSize
                                   : FitFontSizeAgain(measurer, status.text, fontFace, maxWidth,
-                                                     maxHeight, kStatusStartSize, statusFit_);
+                                                     maxHeight, smallStart, statusFit_);
 }
 
 void DisplayLayout::ApplySizeThresholds() {
@@ -287,9 +310,20 @@ void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
     name.x = (width - nameSize.width) / 2;
     status.x = (width - statusSize.width) / 2;
     name.visible = true;
+    const bool large = options.largeCountdown;
     if (!compactLayout) {
-        name.y = (height / 6) * 2;
-        status.y = smallLayout ? 4 : (height / 7) * 6;
+        const int upper = (height / 6) * 2;
+        const int lower = smallLayout ? 4 : (height / 7) * 6;
+        name.y = large ? lower : upper;
+        status.y = large ? upper : lower;
+    } else if (large) {
+        // The name on the top line, the countdown in the room below; too
+        // low for both, the countdown alone.
+        name.y = 4;
+        const int top = nameSize.height + 8;
+        const int room = height - 4 - statusSize.height - top;
+        name.visible = room >= 0;
+        status.y = name.visible ? room / 2 + top : (height - statusSize.height) / 2;
     } else {
         status.y = 4;
         const int top = status.visible ? statusSize.height + 8 : 0;
@@ -410,6 +444,88 @@ void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) 
     // back inside the window rather than cut at its edge.
     caption.x = std::max(0, std::min(caption.x, width - size.width));
     caption.colour = owner.colour;
+}
+
+DisplayLayout::Bar DisplayLayout::ProgressTrack(int width, int height) {
+    const int thickness = std::clamp(height / 100, 3, 16);
+    return Bar{0, height - thickness, width, thickness, true};
+}
+
+DisplayLayout::Bar DisplayLayout::ProgressFill(const Bar& track, int secondsLeft,
+                                               int plannedSeconds, bool rightToLeft) {
+    Bar fill = track;
+    const std::int64_t left = std::clamp(secondsLeft, 0, std::max(0, plannedSeconds));
+    fill.width = plannedSeconds > 0
+                     ? static_cast<int>(static_cast<std::int64_t>(track.width) * left /
+                                        plannedSeconds)
+                     : 0;
+    if (rightToLeft) {
+        fill.x = track.x + track.width - fill.width;
+    }
+    return fill;
+}
+
+void DisplayLayout::PlaceProgress(const DisplaySession& session) {
+    progressTrack = ProgressTrack(width, height);
+    progressTrack.visible = options.showProgress && session.hasCurrentActivity && session.timer;
+    progressFill = ProgressFill(progressTrack, session.secondsLeft, session.plannedSeconds,
+                                rightToLeft);
+    progressFill.visible = progressTrack.visible && progressFill.width > 0;
+}
+
+void DisplayLayout::PlaceExtras(TextMeasurer& measurer, const DisplaySession& session) {
+    PlaceProgress(session);
+    const DisplayLabel& status = labels[kStatusLabel];
+    const int bottom = progressTrack.visible ? progressTrack.y : height;
+    const int lineSize = std::max(kCaptionSize, status.fontSize / 2);
+
+    // The end time right under the countdown, when there is room for it.
+    endTimeLabel.fontFace = fontFace;
+    endTimeLabel.fontSize = lineSize;
+    endTimeLabel.visible = options.showEndTime && !compactLayout && status.visible &&
+                           session.hasCurrentActivity && !endTimeLabel.text.empty();
+    if (endTimeLabel.visible) {
+        endTimeSize = MeasureLabel(measurer, endTimeLabel);
+        endTimeLabel.x = (width - endTimeSize.width) / 2;
+        endTimeLabel.y = status.y + statusSize.height;
+        endTimeLabel.visible =
+            endTimeLabel.y + endTimeSize.height <= bottom && endTimeSize.width < width;
+    }
+
+    // The place in the corner where reading starts; beside the settings
+    // button when that stands in the same corner.
+    placeLabel.fontFace = fontFace;
+    placeLabel.fontSize = lineSize;
+    placeLabel.visible = options.showProgress && !compactLayout && session.hasCurrentActivity &&
+                         session.activityCount > 0 && !placeLabel.text.empty();
+    if (!placeLabel.visible) {
+        return;
+    }
+    const TextSize place = MeasureLabel(measurer, placeLabel);
+    const int margin = smallLayout ? 4 : 8;
+    placeLabel.y = margin;
+    placeLabel.x = margin;
+    if (rightToLeft) {
+        const DisplayButton& settings = buttons[kSettings];
+        placeLabel.x = (settings.visible ? settings.x : width) - margin - place.width;
+    }
+    // Never over the other lines: a narrow window's top line has no room.
+    auto overlaps = [&](int x, int y, int w, int h) {
+        return placeLabel.x < x + w && x < placeLabel.x + place.width && placeLabel.y < y + h &&
+               y < placeLabel.y + place.height;
+    };
+    const DisplayLabel& name = labels[kNameLabel];
+    int nameHeight = 0;
+    for (const DisplayLabel& line : nameLines) {
+        nameHeight += MeasureLabel(measurer, line).height;
+    }
+    const int nameWidth = width - 2 * name.x;
+    placeLabel.visible =
+        placeLabel.x >= 0 &&
+        !(status.visible && overlaps(status.x, status.y, statusSize.width, statusSize.height)) &&
+        !(name.visible && overlaps(name.x, name.y, nameWidth, nameHeight)) &&
+        !(endTimeLabel.visible &&
+          overlaps(endTimeLabel.x, endTimeLabel.y, endTimeSize.width, endTimeSize.height));
 }
 
 bool DisplayLayout::UpdateHotZone(int x, int y) {

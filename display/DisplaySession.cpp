@@ -14,6 +14,11 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     snapshot.currentIndex = session.GetCurrentIndex();
     snapshot.activityCount = session.GetActivityCount();
     snapshot.canMarkCompleted = session.CanMarkCompleted();
+    if (const auto activity = session.GetCurrentActivity()) {
+        snapshot.timer = activity->GetType() == ActivityType::Timer;
+        snapshot.secondsLeft = session.GetSecondsLeftNow();
+        snapshot.plannedSeconds = session.GetCurrentActivityState()->durationSeconds;
+    }
     snapshot.previousName = session.GetPreviousActivityName();
     snapshot.nextName = session.GetNextActivityName();
     snapshot.activityForeground = session.GetCurrentForegroundColour();

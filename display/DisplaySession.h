@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/ActivityColour.h"
@@ -30,6 +31,11 @@ struct DisplaySession {
     int currentIndex = -1;
     int activityCount = 0;
     bool canMarkCompleted = false;
+    // The current activity is a timer; its time left now (never below 0)
+    // and its planned length.
+    bool timer = false;
+    std::int32_t secondsLeft = 0;
+    std::int32_t plannedSeconds = 0;
     std::string previousName;
     std::string nextName;
     ActivityColour activityForeground;

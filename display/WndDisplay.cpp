@@ -141,6 +141,9 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
     accessible_->Update();
     if (repaint.kind == Repaint::Kind::Area) {
         surface_->RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
+        for (const Repaint::Box& box : repaint.more) {
+            surface_->RefreshRect(wxRect(box.x, box.y, box.width, box.height), false);
+        }
     } else if (repaint.kind == Repaint::Kind::Everything) {
         surface_->Refresh(false);
     }
