@@ -216,6 +216,7 @@ void Application::CreateProgramParts() {
         OrderlyExit::Parts{*updateCheck_, *sessions_, *windows_, *settings_, *listStore_});
     clockForm_ =
         DesktopUsesTwelveHourClock() ? ClockForm::TwelveHour : ClockForm::TwentyFourHour;
+    windows_->SetTimeOfDay(timeZone_, clockForm_);
     reminderAlarm_ = std::make_unique<TimerFdAlarm>();
     reminders_ = std::make_unique<ReminderWatch>(taskListManager_, wallClock_, timeZone_,
                                                  *reminderAlarm_);

@@ -25,6 +25,10 @@ enum DisplayMenuId {
     kMenuMarkCompleted = 7209,
     kMenuNextActivity = 7210,
     kMenuStopSession = 7211,
+    kMenuShowEndTime = 7230,
+    kMenuShowProgress = 7231,
+    kMenuScaleText = 7232,
+    kMenuLargeCountdown = 7233,
 };
 
 using DisplayMenuEntry = MenuEntry;
@@ -38,6 +42,10 @@ struct DisplayMenuOptions {
     DesktopAbilities::KeepAbove keepAbove = DesktopAbilities::KeepAbove::Available;
     bool showBorder = true;
     bool pauseBetweenActivities = false;
+    bool showEndTime = true;
+    bool showProgress = true;
+    bool scaleText = true;
+    bool largeCountdown = false;
 };
 
 // The window and font items, then, while the session runs, the session

@@ -4,11 +4,16 @@
 #include <string>
 
 #include "display/DisplayButton.h"
+#include "display/DisplayLayout.h"
 #include "display/Repaint.h"
+#include "util/TimeOfDayText.h"
 
 class wxDC;
 
 namespace quillmark {
+
+class TimeZone;
+class WallClock;
 
 // What the display window needs of whatever draws its surface: it hands over
 // status changes, pointer updates and paints, and asks whether a repaint is
@@ -27,6 +32,12 @@ public:
     // Hides the controls (the window was shown or hidden).
     virtual void ResetControls() = 0;
     virtual void SetFontFace(const std::string& face) = 0;
+    // The display menu's layout options, from the next paint on.
+    virtual void SetOptions(const DisplayLayout::Options& options) = 0;
+    virtual void SetRightToLeft(bool rightToLeft) = 0;
+    // Where the end time reads the time of day; not owned.
+    virtual void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                                 ClockForm form) = 0;
     // Called when the user asks for the window's menu from the surface.
     virtual void SetShowMenu(std::function<void()> showMenu) = 0;
     // Whether a colour fade still has frames to show.

@@ -100,6 +100,17 @@ void ThemeStandard::ResetControls() { scene_.ResetControls(); }
 
 void ThemeStandard::SetFontFace(const std::string& face) { scene_.SetFontFace(face); }
 
+void ThemeStandard::SetOptions(const DisplayLayout::Options& options) {
+    scene_.SetOptions(options);
+}
+
+void ThemeStandard::SetRightToLeft(bool rightToLeft) { scene_.SetRightToLeft(rightToLeft); }
+
+void ThemeStandard::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                                    ClockForm form) {
+    scene_.SetEndTimeClock(wallClock, zone, form);
+}
+
 void ThemeStandard::SetShowMenu(std::function<void()> showMenu) {
     scene_.SetShowMenu(std::move(showMenu));
 }

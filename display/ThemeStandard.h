@@ -28,6 +28,10 @@ public:
     bool HandleMouse(const PointerState& pointer, bool inside) override;
     void ResetControls() override;
     void SetFontFace(const std::string& face) override;
+    void SetOptions(const DisplayLayout::Options& options) override;
+    void SetRightToLeft(bool rightToLeft) override;
+    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                         ClockForm form) override;
     void SetShowMenu(std::function<void()> showMenu) override;
     bool IsFading() const override;
     int GetMinWidth() const override;

@@ -79,7 +79,8 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       }),
       desktopFacts_(&Desktop::GetFacts),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock)),
-      frameTimer_(this) {
+      frameTimer_(this),
+      pausedTimer_(this, wxWindow::NewControlId()) {
     SetIcons(GetAppIcons());
     // A plain window as the surface, filling the client area: the toolkit
     // repaints only the invalidated part of a child, never of a frame's own
@@ -107,12 +108,16 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     surface_->Bind(wxEVT_CONTEXT_MENU, &WndDisplay::OnContextMenu, this);
     placement_.Apply({position, size}, *this);
     theme_->SetShowMenu([this] { ShowMenu(); });
+    theme_->SetRightToLeft(GetLayoutDirection() == wxLayout_RightToLeft);
+    Bind(wxEVT_TIMER, &WndDisplay::OnPausedTimer, this, pausedTimer_.GetId());
+    ApplyLayoutOptions();
     accessible_ = std::make_unique<DisplayAccessible>(
         *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id); });
 }
 
 WndDisplay::~WndDisplay() {
     frameTimer_.Stop();
+    pausedTimer_.Stop();
     theme_->SetShowMenu(nullptr);
 }
 
@@ -128,6 +133,7 @@ bool WndDisplay::Show(bool show) {
     pointer_.reset();
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
+    WatchPausedEndTime();
     if (show) {
         surface_->SetFocus();
         CallAfter([this] { TrackPointer(); });
@@ -147,6 +153,22 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
     } else if (repaint.kind == Repaint::Kind::Everything) {
         surface_->Refresh(false);
     }
+    WatchPausedEndTime();
+}
+
+void WndDisplay::WatchPausedEndTime() {
+    const bool watch = IsShown() && session_.IsRunning() && session_.IsPaused() &&
+                       settings_.GetDisplayShowEndTime();
+    if (watch && !pausedTimer_.IsRunning()) {
+        pausedTimer_.Start(1000);
+    } else if (!watch && pausedTimer_.IsRunning()) {
+        pausedTimer_.Stop();
+    }
+}
+
+void WndDisplay::OnPausedTimer(wxTimerEvent&) {
+    UpdateStatus(session_.GetCurrentActivityName(), session_.GetCurrentStatusText(),
+                 session_.CanMarkCompleted());
 }
 
 void WndDisplay::ShowMenu(const wxPoint& position) {
@@ -198,6 +220,48 @@ void WndDisplay::SetThemeFont(const std::string& face) {
     if (IsShown()) {
         surface_->Refresh(false);
     }
+}
+
+void WndDisplay::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                                 ClockForm form) {
+    theme_->SetEndTimeClock(wallClock, zone, form);
+    layoutChanged_ = true;
+    if (IsShown()) {
+        surface_->Refresh(false);
+    }
+}
+
+void WndDisplay::ApplyLayoutOptions() {
+    DisplayLayout::Options options;
+    options.showEndTime = settings_.GetDisplayShowEndTime();
+    options.showProgress = settings_.GetDisplayShowProgress();
+    options.scaleText = settings_.GetDisplayScaleText();
+    options.largeCountdown = settings_.GetDisplayLargeCountdown();
+    theme_->SetOptions(options);
+    layoutChanged_ = true;
+}
+
+void WndDisplay::ToggleLayoutOption(int id) {
+    switch (id) {
+        case kMenuShowEndTime:
+            settings_.SetDisplayShowEndTime(!settings_.GetDisplayShowEndTime());
+            break;
+        case kMenuShowProgress:
+            settings_.SetDisplayShowProgress(!settings_.GetDisplayShowProgress());
+            break;
+        case kMenuScaleText:
+            settings_.SetDisplayScaleText(!settings_.GetDisplayScaleText());
+            break;
+        case kMenuLargeCountdown:
+            settings_.SetDisplayLargeCountdown(!settings_.GetDisplayLargeCountdown());
+            break;
+        default:
+            return;
+    }
+    SaveSettings();
+    ApplyLayoutOptions();
+    WatchPausedEndTime();
+    surface_->Refresh(false);
 }
 
 void WndDisplay::SaveGeometry() {
@@ -361,6 +425,12 @@ void WndDisplay::OnMenu(wxCommandEvent& event) {
         case kMenuStopSession:
             commands_.StopSession();
             break;
+        case kMenuShowEndTime:
+        case kMenuShowProgress:
+        case kMenuScaleText:
+        case kMenuLargeCountdown:
+            ToggleLayoutOption(event.GetId());
+            break;
     }
 }
 
@@ -400,7 +470,9 @@ std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
     const DisplayMenuOptions options{
         fullscreen_, alwaysOnTop_,
         DesktopAbilities::KeepAboveSupport(desktopFacts_()),
-        showBorder_, settings_.GetPauseBetweenActivities()};
+        showBorder_, settings_.GetPauseBetweenActivities(),
+        settings_.GetDisplayShowEndTime(), settings_.GetDisplayShowProgress(),
+        settings_.GetDisplayScaleText(), settings_.GetDisplayLargeCountdown()};
     return DisplayMenuEntries(options, DisplaySession::From(session_));
 }
 
@@ -425,6 +497,7 @@ wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
     EVT_MOVE(WndDisplay::OnMove)
     EVT_CLOSE(WndDisplay::OnClose)
     EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
+    EVT_MENU_RANGE(kMenuShowEndTime, kMenuLargeCountdown, WndDisplay::OnMenu)
     EVT_CHAR_HOOK(WndDisplay::OnCharHook)
     EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
 wxEND_EVENT_TABLE()
