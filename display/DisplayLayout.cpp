@@ -246,14 +246,18 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     const bool large = options.largeCountdown;
     // The name as the large text wraps into lines; as the smaller line it
     // keeps to one, cut where it must be, within the room under it.
-    const int nameStart = !large ? largeStart : smallLayout ? kSmallStatusSize : smallStart;
-    const int nameFloor = !large ? kNameFloorSize : smallLayout ? kSmallStatusSize : kNameFloorSize;
-    const int nameLines = large ? 1 : kNameMaxLines;
-    const int nameHeight = !large ? maxHeight : smallLayout ? height / 6 : height / 7 - 4;
+    // In the small layout it is the top line, cut to the width at the size
+    // the countdown has there (no lines: 0).
+    const bool topLine = large && smallLayout;
+    const int nameStart = !large ? largeStart : topLine ? kSmallStatusSize : smallStart;
+    const int nameLines = !large ? kNameMaxLines : topLine ? 0 : 1;
+    const int nameHeight = !large ? maxHeight : height / 7 - 4;
+    // Clear of the settings button in the top corner, on either side.
+    const int topWidth = width - 2 * (kSmallButtonSize + 12);
     NameMemo& memo = nameFit_;
     if (memo.name != name_ || memo.format != nameFormat_ || memo.face != fontFace ||
-        memo.maxWidth != maxWidth || memo.maxHeight != nameHeight ||
-        memo.startSize != nameStart || memo.maxLines != nameLines) {
+        memo.maxWidth != maxWidth || memo.maxHeight != nameHeight || memo.startSize != nameStart ||
+        memo.maxLines != nameLines) {
         memo = NameMemo{name_,
                         nameFormat_,
                         fontFace,
@@ -261,8 +265,11 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
                         nameHeight,
                         nameStart,
                         nameLines,
-                        FitName(measurer, name_, nameFormat_, fontFace, maxWidth, nameHeight,
-                                nameStart, nameFloor, nameLines)};
+                        topLine ? NameFit{kSmallStatusSize,
+                                          {FitOneLine(measurer, name_, nameFormat_, fontFace,
+                                                      kSmallStatusSize, topWidth)}}
+                                : FitName(measurer, name_, nameFormat_, fontFace, maxWidth,
+                                          nameHeight, nameStart, kNameFloorSize, nameLines)};
     }
     name.fontSize = memo.fit.size;
     if (large) {
@@ -412,8 +419,10 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                                const DisplaySession& session) {
     DisplayLabel& previous = labels[kPreviousNameLabel];
     DisplayLabel& next = labels[kNextNameLabel];
-    // Each keeps to its half of the bottom edge, 8 from the side, 8 apart.
+    // Each keeps to its half of the bottom edge, 8 from the side, 8 apart,
+    // and 8 above the progress when it shows.
     const int neighbourWidth = width / 2 - 12;
+    const int bottom = progressTrack.visible ? progressTrack.y : height;
     previous.visible = !session.previousName.empty() && !smallLayout;
     if (previous.visible) {
         // TRANSLATORS: bottom left of the display; %s is the previous activity's name.
@@ -421,7 +430,7 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                    previous.fontFace, previous.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, previous);
         previous.x = 8;
-        previous.y = height - size.height - 8;
+        previous.y = bottom - size.height - 8;
     }
     next.visible = !session.nextName.empty() && !smallLayout;
     if (next.visible) {
@@ -430,7 +439,7 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                next.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, next);
         next.x = width - size.width - 8;
-        next.y = previous.visible ? previous.y : height - size.height - 8;
+        next.y = previous.visible ? previous.y : bottom - size.height - 8;
     }
 }
 
@@ -455,10 +464,10 @@ DisplayLayout::Bar DisplayLayout::ProgressFill(const Bar& track, int secondsLeft
                                                int plannedSeconds, bool rightToLeft) {
     Bar fill = track;
     const std::int64_t left = std::clamp(secondsLeft, 0, std::max(0, plannedSeconds));
-    fill.width = plannedSeconds > 0
-                     ? static_cast<int>(static_cast<std::int64_t>(track.width) * left /
-                                        plannedSeconds)
-                     : 0;
+    fill.width =
+        plannedSeconds > 0
+            ? static_cast<int>(static_cast<std::int64_t>(track.width) * left / plannedSeconds)
+            : 0;
     if (rightToLeft) {
         fill.x = track.x + track.width - fill.width;
     }
@@ -468,8 +477,8 @@ DisplayLayout::Bar DisplayLayout::ProgressFill(const Bar& track, int secondsLeft
 void DisplayLayout::PlaceProgress(const DisplaySession& session) {
     progressTrack = ProgressTrack(width, height);
     progressTrack.visible = options.showProgress && session.hasCurrentActivity && session.timer;
-    progressFill = ProgressFill(progressTrack, session.secondsLeft, session.plannedSeconds,
-                                rightToLeft);
+    progressFill =
+        ProgressFill(progressTrack, session.secondsLeft, session.plannedSeconds, rightToLeft);
     progressFill.visible = progressTrack.visible && progressFill.width > 0;
 }
 
@@ -484,12 +493,33 @@ void DisplayLayout::PlaceExtras(TextMeasurer& measurer, const DisplaySession& se
     endTimeLabel.fontSize = lineSize;
     endTimeLabel.visible = options.showEndTime && !compactLayout && status.visible &&
                            session.hasCurrentActivity && !endTimeLabel.text.empty();
+    // Whether a box is clear of the buttons and the texts around them.
+    auto clearOfControls = [&](int x, int y, int w, int h) {
+        auto apart = [&](int otherX, int otherY, int otherW, int otherH) {
+            return x + w <= otherX || otherX + otherW <= x || y + h <= otherY ||
+                   otherY + otherH <= y;
+        };
+        for (const DisplayButton& button : buttons) {
+            if (button.visible && !apart(button.x, button.y, button.width, button.height)) {
+                return false;
+            }
+        }
+        for (int i = kPreviousCaption; i < kLabelCount; ++i) {
+            const TextSize size =
+                labels[i].visible ? MeasureLabel(measurer, labels[i]) : TextSize{};
+            if (labels[i].visible && !apart(labels[i].x, labels[i].y, size.width, size.height)) {
+                return false;
+            }
+        }
+        return true;
+    };
     if (endTimeLabel.visible) {
         endTimeSize = MeasureLabel(measurer, endTimeLabel);
         endTimeLabel.x = (width - endTimeSize.width) / 2;
         endTimeLabel.y = status.y + statusSize.height;
         endTimeLabel.visible =
-            endTimeLabel.y + endTimeSize.height <= bottom && endTimeSize.width < width;
+            endTimeLabel.y + endTimeSize.height <= bottom && endTimeSize.width < width &&
+            clearOfControls(endTimeLabel.x, endTimeLabel.y, endTimeSize.width, endTimeSize.height);
     }
 
     // The place in the corner where reading starts; beside the settings
@@ -522,6 +552,7 @@ void DisplayLayout::PlaceExtras(TextMeasurer& measurer, const DisplaySession& se
     const int nameWidth = width - 2 * name.x;
     placeLabel.visible =
         placeLabel.x >= 0 &&
+        clearOfControls(placeLabel.x, placeLabel.y, place.width, place.height) &&
         !(status.visible && overlaps(status.x, status.y, statusSize.width, statusSize.height)) &&
         !(name.visible && overlaps(name.x, name.y, nameWidth, nameHeight)) &&
         !(endTimeLabel.visible &&

@@ -56,13 +56,12 @@ void DisplayScene::UpdateExtraTexts() {
     }
     layout_.endTimeLabel.text =
         ends != 0 ? SessionEndTime::Line(ends, session_.IsPaused(), *zone_, clockForm_) : "";
-    layout_.placeLabel.text =
-        session_.IsRunning()
-            // TRANSLATORS: the display's top corner: the current activity's place in the
-            // session, %1$d of %2$d activities ("3 of 7").
-            ? FormatText(Tr("%1$d of %2$d"), session_.GetCurrentIndex() + 1,
-                         session_.GetActivityCount())
-            : "";
+    layout_.placeLabel.text = session_.IsRunning()
+                                  // TRANSLATORS: the display's top corner: the current activity's
+                                  // place in the session, %1$d of %2$d activities ("3 of 7").
+                                  ? FormatText(Tr("%1$d of %2$d"), session_.GetCurrentIndex() + 1,
+                                               session_.GetActivityCount())
+                                  : "";
 }
 
 DisplaySession DisplayScene::Snapshot() const {
@@ -92,9 +91,8 @@ Repaint DisplayScene::UpdateStatus(const std::string& name, const std::string& s
         const DisplayLayout::Bar& fill = layout_.progressFill;
         if (fill != oldFill && layout_.progressTrack.visible) {
             // The strip between the two ends of the fill that moved.
-            const int from = oldFill.x == fill.x
-                                 ? fill.x + std::min(oldFill.width, fill.width)
-                                 : std::min(oldFill.x, fill.x);
+            const int from = oldFill.x == fill.x ? fill.x + std::min(oldFill.width, fill.width)
+                                                 : std::min(oldFill.x, fill.x);
             const int to = oldFill.x == fill.x ? fill.x + std::max(oldFill.width, fill.width)
                                                : std::max(oldFill.x, fill.x);
             const DisplayLayout::Bar& track = layout_.progressTrack;
@@ -136,6 +134,7 @@ const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int 
     layout_.PositionLabels(measurer);
     const DisplaySession session = Snapshot();
     if (session.hasCurrentActivity) {
+        layout_.PlaceProgress(session);
         layout_.LayoutButtons(measurer, session, layout_.controlsShown);
         layout_.PlaceExtras(measurer, session);
         UpdateHover();

@@ -74,9 +74,8 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       commands_(commands),
       settings_(settings),
       showError_(std::move(showError)),
-      popup_([this](wxMenu& menu, const wxPoint& position) {
-          surface_->PopupMenu(&menu, position);
-      }),
+      popup_(
+          [this](wxMenu& menu, const wxPoint& position) { surface_->PopupMenu(&menu, position); }),
       desktopFacts_(&Desktop::GetFacts),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock)),
       frameTimer_(this),
@@ -111,8 +110,9 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     theme_->SetRightToLeft(GetLayoutDirection() == wxLayout_RightToLeft);
     Bind(wxEVT_TIMER, &WndDisplay::OnPausedTimer, this, pausedTimer_.GetId());
     ApplyLayoutOptions();
-    accessible_ = std::make_unique<DisplayAccessible>(
-        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id); });
+    accessible_ = std::make_unique<DisplayAccessible>(*this, *surface_, session_, [this](int id) {
+        id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id);
+    });
 }
 
 WndDisplay::~WndDisplay() {
@@ -222,8 +222,7 @@ void WndDisplay::SetThemeFont(const std::string& face) {
     }
 }
 
-void WndDisplay::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
-                                 ClockForm form) {
+void WndDisplay::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form) {
     theme_->SetEndTimeClock(wallClock, zone, form);
     layoutChanged_ = true;
     if (IsShown()) {
@@ -467,12 +466,15 @@ bool WndDisplay::RunMenuCommand(int id) {
 }
 
 std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
-    const DisplayMenuOptions options{
-        fullscreen_, alwaysOnTop_,
-        DesktopAbilities::KeepAboveSupport(desktopFacts_()),
-        showBorder_, settings_.GetPauseBetweenActivities(),
-        settings_.GetDisplayShowEndTime(), settings_.GetDisplayShowProgress(),
-        settings_.GetDisplayScaleText(), settings_.GetDisplayLargeCountdown()};
+    const DisplayMenuOptions options{fullscreen_,
+                                     alwaysOnTop_,
+                                     DesktopAbilities::KeepAboveSupport(desktopFacts_()),
+                                     showBorder_,
+                                     settings_.GetPauseBetweenActivities(),
+                                     settings_.GetDisplayShowEndTime(),
+                                     settings_.GetDisplayShowProgress(),
+                                     settings_.GetDisplayScaleText(),
+                                     settings_.GetDisplayLargeCountdown()};
     return DisplayMenuEntries(options, DisplaySession::From(session_));
 }
 

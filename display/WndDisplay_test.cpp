@@ -598,8 +598,7 @@ TEST_F(WndDisplayTest, AlwaysOnTopSaysWhyTheDesktopCannotDoIt) {
         ASSERT_NE(nullptr, item);
         GtkWidget* widget = item->GetMenuItem();
         gchar* tooltip = gtk_widget_get_tooltip_text(widget);
-        const gchar* description =
-            atk_object_get_description(gtk_widget_get_accessible(widget));
+        const gchar* description = atk_object_get_description(gtk_widget_get_accessible(widget));
         shown = Item{item->IsEnabled(), item->IsChecked(), item->GetHelp().utf8_string(),
                      tooltip ? tooltip : "", description ? description : ""};
         g_free(tooltip);
@@ -757,9 +756,9 @@ int Differences(const wxImage& a, const wxImage& b) {
 }
 
 wxImage Fixture(const std::string& name) {
-    return wxImage(wxString::FromUTF8(std::string(QUILLMARK_SOURCE_DIR) +
-                                      "/tests/fixtures/display/" + name),
-                   wxBITMAP_TYPE_PNG);
+    return wxImage(
+        wxString::FromUTF8(std::string(QUILLMARK_SOURCE_DIR) + "/tests/fixtures/display/" + name),
+        wxBITMAP_TYPE_PNG);
 }
 
 // The end time, the place and the progress off, text of one size: the

@@ -105,7 +105,7 @@ TEST(SessionEndTimeSteadyTest, AWaverOfASecondKeepsTheEndHeld) {
         std::int64_t given;
         std::int64_t held;
     } steps[] = {
-        {1000, 1000}, {999, 1000}, {1001, 1000}, {1000, 1000},  // running to plan
+        {1000, 1000}, {999, 1000},  {1001, 1000}, {1000, 1000},  // running to plan
         {1002, 1002}, {1004, 1004},                              // paused: it moves on
         {0, 0},       {999, 999},                                // a new session
     };
