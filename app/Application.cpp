@@ -348,6 +348,7 @@ void Application::StartRemoteService() {
     remoteControl_->SetReminders(reminders_.get());
     remoteControl_->SetAway(away_.get());
     remoteControl_->SetQuestions(questions_.get());
+    remoteControl_->SetWallClock(&wallClock_);
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });
