@@ -456,7 +456,7 @@ void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) 
 }
 
 DisplayLayout::Bar DisplayLayout::ProgressTrack(int width, int height) {
-    const int thickness = std::clamp(height / 100, 3, 16);
+    const int thickness = std::clamp(height / 60, 4, 24);
     return Bar{0, height - thickness, width, thickness, true};
 }
 

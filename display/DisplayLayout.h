@@ -79,7 +79,7 @@ public:
         bool operator!=(const Bar& other) const { return !(*this == other); }
     };
     // The progress's track along the bottom edge of a surface of `width` x
-    // `height`, a hundredth of the height thick (3 to 16 pixels).
+    // `height`, a sixtieth of the height thick (4 to 24 pixels).
     static Bar ProgressTrack(int width, int height);
     // The part of the track that stands for the time left, from the side
     // reading starts at: the left, or the right in a right-to-left language.

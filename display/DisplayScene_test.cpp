@@ -490,15 +490,15 @@ TEST(DisplayLayoutProgressTest, TheTrackAlongTheBottomAndTheTimeLeftFromWhereRea
         L::Bar track;
         int fillX, fillWidth;
     } cases[] = {
-        {800, 600, 600, 600, false, {0, 594, 800, 6, true}, 0, 800},
-        {800, 600, 450, 600, false, {0, 594, 800, 6, true}, 0, 600},
-        {800, 600, 450, 600, true, {0, 594, 800, 6, true}, 200, 600},
-        {1920, 1080, 1, 3600, false, {0, 1070, 1920, 10, true}, 0, 0},
-        {1920, 1080, 1800, 3600, true, {0, 1070, 1920, 10, true}, 960, 960},
-        {3840, 2160, 60, 60, false, {0, 2144, 3840, 16, true}, 0, 3840},  // at most 16 thick
-        {168, 48, 30, 60, false, {0, 45, 168, 3, true}, 0, 84},           // compact: 3 thick
-        {800, 600, 0, 0, false, {0, 594, 800, 6, true}, 0, 0},            // no length
-        {800, 600, 900, 600, false, {0, 594, 800, 6, true}, 0, 800},      // given more time
+        {800, 600, 600, 600, false, {0, 590, 800, 10, true}, 0, 800},
+        {800, 600, 450, 600, false, {0, 590, 800, 10, true}, 0, 600},
+        {800, 600, 450, 600, true, {0, 590, 800, 10, true}, 200, 600},
+        {1920, 1080, 1, 3600, false, {0, 1062, 1920, 18, true}, 0, 0},
+        {1920, 1080, 1800, 3600, true, {0, 1062, 1920, 18, true}, 960, 960},
+        {3840, 2160, 60, 60, false, {0, 2136, 3840, 24, true}, 0, 3840},  // at most 24 thick
+        {168, 48, 30, 60, false, {0, 44, 168, 4, true}, 0, 84},           // compact: 4 thick
+        {800, 600, 0, 0, false, {0, 590, 800, 10, true}, 0, 0},           // no length
+        {800, 600, 900, 600, false, {0, 590, 800, 10, true}, 0, 800},     // given more time
     };
     for (const Case& c : cases) {
         const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
@@ -574,7 +574,7 @@ TEST_F(DisplaySceneTest, ASecondRepaintsTheCountdownAndTheProgressThatMovedOnly)
     rig.Run(1);
     // The countdown's line as the standard theme repaints it, and the two
     // pixels at the fill's end: 800 * 599 / 600 of the width is left.
-    EXPECT_EQ((std::vector<std::string>{"323,508 154x46", "798,594 2x6"}), boxes());
+    EXPECT_EQ((std::vector<std::string>{"323,508 154x46", "798,590 2x10"}), boxes());
 
     // The system's clock set two minutes on: the end line's row too, across.
     Paint();
@@ -584,7 +584,7 @@ TEST_F(DisplaySceneTest, ASecondRepaintsTheCountdownAndTheProgressThatMovedOnly)
     const DisplayLabel& end = scene.GetLayout().endTimeLabel;
     const std::string row = "0," + std::to_string(end.y - 2) + " 800x" +
                             std::to_string(scene.GetLayout().endTimeSize.height + 4);
-    EXPECT_EQ((std::vector<std::string>{row, "323,508 154x46", "797,594 1x6"}), boxes());
+    EXPECT_EQ((std::vector<std::string>{row, "323,508 154x46", "797,590 1x10"}), boxes());
 }
 
 }  // namespace

@@ -790,7 +790,7 @@ TEST_F(WndDisplayTest, EndTimePlaceAndProgressFollowTheSessionAndTheMenu) {
     EXPECT_TRUE(layout.endTimeLabel.visible);
     EXPECT_EQ("1 of 3", layout.placeLabel.text);
     EXPECT_TRUE(layout.placeLabel.visible);
-    EXPECT_EQ((L::Bar{0, 594, 800, 6, true}), layout.progressTrack);
+    EXPECT_EQ((L::Bar{0, 590, 800, 10, true}), layout.progressTrack);
     EXPECT_EQ(800, layout.progressFill.width);
 
     auto live = [&](int seconds) {
@@ -815,9 +815,9 @@ TEST_F(WndDisplayTest, EndTimePlaceAndProgressFollowTheSessionAndTheMenu) {
         return Rgb{painted.GetRed(x, y), painted.GetGreen(x, y), painted.GetBlue(x, y)};
     };
     EXPECT_EQ((Rgb{20, 60, 120}), at(1, 1));
-    EXPECT_GE(contrast::Ratio(at(1, 1), at(10, 597)), contrast::kGraphic);
-    EXPECT_EQ(at(10, 597), at(599, 597));
-    EXPECT_NE(at(599, 597), at(600, 597));
+    EXPECT_GE(contrast::Ratio(at(1, 1), at(10, 595)), contrast::kGraphic);
+    EXPECT_EQ(at(10, 595), at(599, 595));
+    EXPECT_NE(at(599, 595), at(600, 595));
 
     Choose(kMenuPauseSession);
     live(120);
