@@ -40,6 +40,9 @@ public:
                                  ClockForm form) = 0;
     // Called when the user asks for the window's menu from the surface.
     virtual void SetShowMenu(std::function<void()> showMenu) = 0;
+    // The end time's line as the last paint showed it; empty when it shows
+    // none.
+    virtual std::string EndTimeLine() const = 0;
     // Whether a colour fade still has frames to show.
     virtual bool IsFading() const = 0;
     // The window's minimum size; 0 until the theme has laid out a session.

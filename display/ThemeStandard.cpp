@@ -117,6 +117,11 @@ void ThemeStandard::SetShowMenu(std::function<void()> showMenu) {
 
 bool ThemeStandard::IsFading() const { return scene_.IsFading(); }
 
+std::string ThemeStandard::EndTimeLine() const {
+    const DisplayLabel& line = scene_.GetLayout().endTimeLabel;
+    return line.visible ? line.text : std::string();
+}
+
 int ThemeStandard::GetMinWidth() const { return scene_.GetMinWidth(); }
 
 int ThemeStandard::GetMinHeight() const { return scene_.GetMinHeight(); }

@@ -30,10 +30,10 @@ public:
     void SetFontFace(const std::string& face) override;
     void SetOptions(const DisplayLayout::Options& options) override;
     void SetRightToLeft(bool rightToLeft) override;
-    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
-                         ClockForm form) override;
+    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form) override;
     void SetShowMenu(std::function<void()> showMenu) override;
     bool IsFading() const override;
+    std::string EndTimeLine() const override;
     int GetMinWidth() const override;
     int GetMinHeight() const override;
 

@@ -113,6 +113,7 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     accessible_ = std::make_unique<DisplayAccessible>(*this, *surface_, session_, [this](int id) {
         id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id);
     });
+    accessible_->SetEndTimeLine([this] { return theme_->EndTimeLine(); });
 }
 
 WndDisplay::~WndDisplay() {

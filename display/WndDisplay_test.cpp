@@ -832,6 +832,8 @@ TEST_F(WndDisplayTest, EndTimePlaceAndProgressFollowTheSessionAndTheMenu) {
     RunEventsFor(50);
     Settle();
     EXPECT_EQ("2 of 3", layout.placeLabel.text);
+    // What the time-left label describes to a screen reader: the line shown.
+    EXPECT_EQ("Done at 08:06", display->GetTheme().EndTimeLine());
     EXPECT_EQ("Done at 08:06", layout.endTimeLabel.text) << "the rest of Stretch skipped";
 
     Choose(kMenuShowEndTime);
@@ -839,6 +841,7 @@ TEST_F(WndDisplayTest, EndTimePlaceAndProgressFollowTheSessionAndTheMenu) {
     Settle();
     EXPECT_FALSE(settings.GetDisplayShowEndTime());
     EXPECT_FALSE(layout.endTimeLabel.visible);
+    EXPECT_EQ("", display->GetTheme().EndTimeLine());
     EXPECT_TRUE(layout.progressTrack.visible);
     Choose(kMenuShowProgress);
     RunEventsFor(50);
