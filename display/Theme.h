@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "display/DisplayButton.h"
 #include "display/DisplayLayout.h"
@@ -25,6 +26,9 @@ public:
     // What of the surface the change leaves to repaint.
     virtual Repaint UpdateStatus(const std::string& name, const std::string& statusText,
                                  bool canMarkCompleted) = 0;
+    // The rectangles the next Render repaints (the toolkit's update region);
+    // none for all of the surface.
+    virtual void SetPaintAreas(std::vector<Repaint::Box> areas) = 0;
     // Paints the whole client area of `width` x `height` into `dc`.
     virtual void Render(wxDC& dc, int width, int height, bool layoutChanged) = 0;
     // A pointer update in client coordinates; true when a repaint is due.

@@ -24,6 +24,7 @@ public:
 
     Repaint UpdateStatus(const std::string& name, const std::string& statusText,
                          bool canMarkCompleted) override;
+    void SetPaintAreas(std::vector<Repaint::Box> areas) override { paintAreas_ = std::move(areas); }
     void Render(wxDC& dc, int width, int height, bool layoutChanged) override;
     bool HandleMouse(const PointerState& pointer, bool inside) override;
     void ResetControls() override;
@@ -48,6 +49,7 @@ private:
     DisplayFonts fonts_;
     ButtonPictures pictures_;
     double pictureScale_ = 1;
+    std::vector<Repaint::Box> paintAreas_;
 };
 
 }  // namespace quillmark

@@ -366,6 +366,11 @@ void WndDisplay::OnEraseBackground(wxEraseEvent&) {}
 void WndDisplay::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(surface_);
     const wxSize client = surface_->GetClientSize();
+    std::vector<Repaint::Box> areas;
+    for (wxRegionIterator area(surface_->GetUpdateRegion()); area; ++area) {
+        areas.push_back({area.GetX(), area.GetY(), area.GetW(), area.GetH()});
+    }
+    theme_->SetPaintAreas(std::move(areas));
     theme_->Render(dc, client.x, client.y, layoutChanged_);
     layoutChanged_ = false;
     ++paintCount_;
