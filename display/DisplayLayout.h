@@ -73,8 +73,8 @@ public:
         bool visible = false;
 
         bool operator==(const Bar& other) const {
-            return x == other.x && y == other.y && width == other.width &&
-                   height == other.height && visible == other.visible;
+            return x == other.x && y == other.y && width == other.width && height == other.height &&
+                   visible == other.visible;
         }
         bool operator!=(const Bar& other) const { return !(*this == other); }
     };

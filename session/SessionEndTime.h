@@ -26,8 +26,7 @@ public:
     // The display's line under the countdown: "Done at 07:42", paused
     // "Paused — done at 07:48 if resumed now", in the user's language and
     // clock; empty for an end of 0.
-    static std::string Line(std::int64_t endsAt, bool paused, const TimeZone& zone,
-                            ClockForm form);
+    static std::string Line(std::int64_t endsAt, bool paused, const TimeZone& zone, ClockForm form);
 
     // The end, held steady: the wall clock's seconds and the countdown's
     // ticks do not turn over together, so now plus the time left wavers by
