@@ -239,6 +239,7 @@ void Application::CreateProgramParts() {
         OrderlyExit::Parts{*updateCheck_, *sessions_, *windows_, *settings_, *listStore_});
     clockForm_ =
         DesktopUsesTwelveHourClock() ? ClockForm::TwelveHour : ClockForm::TwentyFourHour;
+    windows_->SetTimeOfDay(timeZone_, clockForm_);
     reminderAlarm_ = std::make_unique<TimerFdAlarm>();
     reminders_ = std::make_unique<ReminderWatch>(taskListManager_, wallClock_, timeZone_,
                                                  *reminderAlarm_);
@@ -400,6 +401,7 @@ void Application::StartRemoteService() {
     remoteControl_->SetReminders(reminders_.get());
     remoteControl_->SetAway(away_.get());
     remoteControl_->SetQuestions(questions_.get());
+    remoteControl_->SetWallClock(&wallClock_);
     remoteService_ = std::make_unique<RemoteService>(*remoteControl_, kRemoteInterfaceXml);
     if (!startupLaunch_.empty()) {
         CallAfter([this] { RunStartupLaunch(); });

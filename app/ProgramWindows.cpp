@@ -86,6 +86,9 @@ void ProgramWindows::CreateSessionWindows() {
                            ShowErrorDetail(message, settings_.GetLastErrorDetail());
                        });
     display_->SetThemeFont(settings_.GetDisplayFont());
+    if (timeZone_ != nullptr) {
+        display_->SetEndTimeClock(wallClock_, *timeZone_, clockForm_);
+    }
     WatchCountdownWindow(*display_);
     // Made at a session's launch, the display has missed the first status.
     const SessionManager& session = sessions_->GetSessionManager();

@@ -9,6 +9,7 @@
 #include "session/Notifier.h"
 #include "session/SessionWindows.h"
 #include "ui/WndFrame.h"
+#include "util/TimeOfDayText.h"
 
 class wxWindow;
 
@@ -21,6 +22,7 @@ class ModalDialogRegistry;
 class SessionController;
 class Settings;
 class TaskListManager;
+class TimeZone;
 class WallClock;
 class WndDisplay;
 class WndSessionViewer;
@@ -58,6 +60,11 @@ public:
                           FrameActions& actions, SessionController& sessions);
     // Null before the frame is made and once the exit has destroyed it.
     WndFrame* GetFrame() const { return frame_; }
+    // The user's time zone and clock, for the display's end time; not owned.
+    void SetTimeOfDay(const TimeZone& zone, ClockForm form) {
+        timeZone_ = &zone;
+        clockForm_ = form;
+    }
     // Shows the statistics, made at their first use, and raises them.
     void ShowStatistics();
 
@@ -119,6 +126,8 @@ private:
     Messages& messages_;
     Clock& clock_;
     const WallClock& wallClock_;
+    const TimeZone* timeZone_ = nullptr;
+    ClockForm clockForm_ = ClockForm::TwentyFourHour;
     StatusChanged statusChanged_;
     // The engine the frame was made over; null before.
     SessionController* sessions_ = nullptr;

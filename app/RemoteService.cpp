@@ -51,6 +51,9 @@ GVariant* PropertyValue(const RemoteStatus& status, const std::string& name) {
     if (name == "ActivityCount") {
         return g_variant_new_int32(status.activityCount);
     }
+    if (name == "EndsAt") {
+        return g_variant_new_int64(status.endsAt);
+    }
     if (name == "NextReminder") {
         return g_variant_new("(ss)", ToValidUtf8(status.nextReminderList).c_str(),
                              status.nextReminderTime.c_str());
@@ -92,6 +95,9 @@ RemoteService::RemoteService(RemoteControl& control, const std::string& introspe
 RemoteService::~RemoteService() {
     if (reconnectSource_ != 0) {
         g_source_remove(reconnectSource_);
+    }
+    if (pausedSource_ != 0) {
+        g_source_remove(pausedSource_);
     }
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
@@ -277,13 +283,31 @@ GVariant* RemoteService::OnGetProperty(GDBusConnection*, const gchar*, const gch
     return value;
 }
 
+void RemoteService::WatchPausedEnd(const RemoteStatus& now) {
+    const bool watch = now.running && now.paused && now.endsAt != 0;
+    if (watch && pausedSource_ == 0) {
+        pausedSource_ = g_timeout_add_seconds(kPausedEndSeconds, &RemoteService::OnPausedEnd, this);
+    } else if (!watch && pausedSource_ != 0) {
+        g_source_remove(pausedSource_);
+        pausedSource_ = 0;
+    }
+}
+
+gboolean RemoteService::OnPausedEnd(gpointer self) {
+    auto* service = static_cast<RemoteService*>(self);
+    service->pausedSource_ = 0;  // NotifyStatus starts it again while it is needed
+    service->NotifyStatus();
+    return G_SOURCE_REMOVE;
+}
+
 void RemoteService::NotifyStatus() {
     if (connection_ == nullptr) {
         return;
     }
     const RemoteStatus now = control_.GetStatus();
     const auto changed = RemoteStatus::ChangedProperties(announced_, now);
-    announced_ = now;
+    announced_ = RemoteStatus::Announced(announced_, now);
+    WatchPausedEnd(now);
     if (changed.empty()) {
         return;
     }

@@ -49,6 +49,12 @@ private:
     static void OnClosed(GDBusConnection* connection, gboolean remotePeerVanished, GError* error,
                          gpointer self);
     static gboolean OnReconnectDue(gpointer self);
+    // No status comes while the session stands paused, yet its end moves on
+    // with the clock: while it does, the status is looked at again every
+    // kPausedEndSeconds, so EndsAt is told within that of each whole minute.
+    static constexpr guint kPausedEndSeconds = 10;
+    void WatchPausedEnd(const RemoteStatus& now);
+    static gboolean OnPausedEnd(gpointer self);
     static void OnConnected(GObject* source, GAsyncResult* result, gpointer pending);
     // Exports the object on `connection`, keeps a reference to it, owns the
     // name there and watches for it to close.
@@ -69,6 +75,7 @@ private:
     guint registrationId_ = 0;
     gulong closedHandler_ = 0;
     guint reconnectSource_ = 0;
+    guint pausedSource_ = 0;
     ReconnectDelay reconnectDelay_;
     RemoteStatus announced_;
     // Ends a connection attempt still under way when the service goes.

@@ -70,11 +70,12 @@ AccessibleItem DisplayAccessible::Child(int index) const {
         AccessibleItem label;
         label.role = AccessibleRole::Label;
         label.name = DisplayAccessibleState::TimeLeft(session_);
+        label.description = endTimeLine_ ? endTimeLine_() : std::string();
         return label;
     }
     const DisplaySession session = DisplaySession::From(session_);
-    const auto buttons = DisplayAccessibleState::Buttons(
-        DisplayMenuEntries(DisplayMenuOptions{}, session), session);
+    const auto buttons =
+        DisplayAccessibleState::Buttons(DisplayMenuEntries(DisplayMenuOptions{}, session), session);
     return buttons.at(static_cast<std::size_t>(index - 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "display/AccessibleChildren.h"
 #include "display/DisplayAccessibleState.h"
@@ -30,6 +31,9 @@ public:
                       PressFunction press);
     ~DisplayAccessible() override;
 
+    // What the time-left label's description reads: the end time's line
+    // as shown.
+    void SetEndTimeLine(std::function<std::string()> line) { endTimeLine_ = std::move(line); }
     // Tells the name and description anew when the activity or its state
     // changed since they were last told, and says what the session's moment
     // calls for; does nothing otherwise.
@@ -49,6 +53,7 @@ private:
 
     const SessionManager& session_;
     PressFunction press_;
+    std::function<std::string()> endTimeLine_;
     DisplayAccessibleState told_;
     SpokenCountdown::Moment heard_;
     std::string spoken_;

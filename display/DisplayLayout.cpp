@@ -1,6 +1,7 @@
 #include "display/DisplayLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "display/DisplayColours.h"
@@ -228,6 +229,10 @@ void DisplayLayout::SetSmallLayout(bool small) {
     SetLabelsShown(kPreviousCaption, kNextNameLabel, !small);
 }
 
+int DisplayLayout::TextScalePercent(int height) {
+    return std::clamp(height * 100 / kDefaultHeight, 100, kMaxTextScalePercent);
+}
+
 void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     DisplayLabel& name = labels[kNameLabel];
     DisplayLabel& status = labels[kStatusLabel];
@@ -235,21 +240,46 @@ void DisplayLayout::FitLabelFonts(TextMeasurer& measurer) {
     status.fontFace = fontFace;
     const int maxWidth = smallLayout ? width - 4 : width - 64;
     const int maxHeight = height / 3;
+    const int percent = options.scaleText ? TextScalePercent(height) : 100;
+    const int largeStart = kNameStartSize * percent / 100;
+    const int smallStart = kStatusStartSize * percent / 100;
+    const bool large = options.largeCountdown;
+    // The name as the large text wraps into lines; as the smaller line it
+    // keeps to one, cut where it must be, within the room under it.
+    // In the small layout it is the top line, cut to the width at the size
+    // the countdown has there (no lines: 0).
+    const bool topLine = large && smallLayout;
+    const int nameStart = !large ? largeStart : topLine ? kSmallStatusSize : smallStart;
+    const int nameLines = !large ? kNameMaxLines : topLine ? 0 : 1;
+    const int nameHeight = !large ? maxHeight : height / 7 - 4;
+    // Clear of the settings button in the top corner, on either side.
+    const int topWidth = width - 2 * (kSmallButtonSize + 12);
     NameMemo& memo = nameFit_;
     if (memo.name != name_ || memo.format != nameFormat_ || memo.face != fontFace ||
-        memo.maxWidth != maxWidth || memo.maxHeight != maxHeight) {
+        memo.maxWidth != maxWidth || memo.maxHeight != nameHeight || memo.startSize != nameStart ||
+        memo.maxLines != nameLines) {
         memo = NameMemo{name_,
                         nameFormat_,
                         fontFace,
                         maxWidth,
-                        maxHeight,
-                        FitName(measurer, name_, nameFormat_, fontFace, maxWidth, maxHeight,
-                                kNameStartSize, kNameFloorSize, kNameMaxLines)};
+                        nameHeight,
+                        nameStart,
+                        nameLines,
+                        topLine ? NameFit{kSmallStatusSize,
+                                          {FitOneLine(measurer, name_, nameFormat_, fontFace,
+                                                      kSmallStatusSize, topWidth)}}
+                                : FitName(measurer, name_, nameFormat_, fontFace, maxWidth,
+                                          nameHeight, nameStart, kNameFloorSize, nameLines)};
     }
     name.fontSize = memo.fit.size;
+    if (large) {
+        status.fontSize = FitFontSizeAgain(measurer, status.text, fontFace, maxWidth, maxHeight,
+                                           largeStart, statusFit_);
+        return;
+    }
     status.fontSize = smallLayout ? kSmallStatusSize
                                   : FitFontSizeAgain(measurer, status.text, fontFace, maxWidth,
-                                                     maxHeight, kStatusStartSize, statusFit_);
+                                                     maxHeight, smallStart, statusFit_);
 }
 
 void DisplayLayout::ApplySizeThresholds() {
@@ -287,9 +317,20 @@ void DisplayLayout::PositionLabels(TextMeasurer& measurer) {
     name.x = (width - nameSize.width) / 2;
     status.x = (width - statusSize.width) / 2;
     name.visible = true;
+    const bool large = options.largeCountdown;
     if (!compactLayout) {
-        name.y = (height / 6) * 2;
-        status.y = smallLayout ? 4 : (height / 7) * 6;
+        const int upper = (height / 6) * 2;
+        const int lower = smallLayout ? 4 : (height / 7) * 6;
+        name.y = large ? lower : upper;
+        status.y = large ? upper : lower;
+    } else if (large) {
+        // The name on the top line, the countdown in the room below; too
+        // low for both, the countdown alone.
+        name.y = 4;
+        const int top = nameSize.height + 8;
+        const int room = height - 4 - statusSize.height - top;
+        name.visible = room >= 0;
+        status.y = name.visible ? room / 2 + top : (height - statusSize.height) / 2;
     } else {
         status.y = 4;
         const int top = status.visible ? statusSize.height + 8 : 0;
@@ -378,8 +419,10 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                                const DisplaySession& session) {
     DisplayLabel& previous = labels[kPreviousNameLabel];
     DisplayLabel& next = labels[kNextNameLabel];
-    // Each keeps to its half of the bottom edge, 8 from the side, 8 apart.
+    // Each keeps to its half of the bottom edge, 8 from the side, 8 apart,
+    // and 8 above the progress when it shows.
     const int neighbourWidth = width / 2 - 12;
+    const int bottom = progressTrack.visible ? progressTrack.y : height;
     previous.visible = !session.previousName.empty() && !smallLayout;
     if (previous.visible) {
         // TRANSLATORS: bottom left of the display; %s is the previous activity's name.
@@ -387,7 +430,7 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                    previous.fontFace, previous.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, previous);
         previous.x = 8;
-        previous.y = height - size.height - 8;
+        previous.y = bottom - size.height - 8;
     }
     next.visible = !session.nextName.empty() && !smallLayout;
     if (next.visible) {
@@ -396,7 +439,7 @@ void DisplayLayout::PlacePreviousAndNextLabels(TextMeasurer& measurer,
                                next.fontSize, neighbourWidth);
         const TextSize size = MeasureLabel(measurer, next);
         next.x = width - size.width - 8;
-        next.y = previous.visible ? previous.y : height - size.height - 8;
+        next.y = previous.visible ? previous.y : bottom - size.height - 8;
     }
 }
 
@@ -410,6 +453,110 @@ void DisplayLayout::PlaceCaption(TextMeasurer& measurer, int button, int label) 
     // back inside the window rather than cut at its edge.
     caption.x = std::max(0, std::min(caption.x, width - size.width));
     caption.colour = owner.colour;
+}
+
+DisplayLayout::Bar DisplayLayout::ProgressTrack(int width, int height) {
+    const int thickness = std::clamp(height / 60, 4, 24);
+    return Bar{0, height - thickness, width, thickness, true};
+}
+
+DisplayLayout::Bar DisplayLayout::ProgressFill(const Bar& track, int secondsLeft,
+                                               int plannedSeconds, bool rightToLeft) {
+    Bar fill = track;
+    const std::int64_t left = std::clamp(secondsLeft, 0, std::max(0, plannedSeconds));
+    fill.width =
+        plannedSeconds > 0
+            ? static_cast<int>(static_cast<std::int64_t>(track.width) * left / plannedSeconds)
+            : 0;
+    if (rightToLeft) {
+        fill.x = track.x + track.width - fill.width;
+    }
+    return fill;
+}
+
+void DisplayLayout::PlaceProgress(const DisplaySession& session) {
+    progressTrack = ProgressTrack(width, height);
+    progressTrack.visible = options.showProgress && session.hasCurrentActivity && session.timer;
+    progressFill =
+        ProgressFill(progressTrack, session.secondsLeft, session.plannedSeconds, rightToLeft);
+    progressFill.visible = progressTrack.visible && progressFill.width > 0;
+}
+
+void DisplayLayout::PlaceExtras(TextMeasurer& measurer, const DisplaySession& session) {
+    PlaceProgress(session);
+    const DisplayLabel& status = labels[kStatusLabel];
+    const int bottom = progressTrack.visible ? progressTrack.y : height;
+    const int lineSize = std::max(kCaptionSize, status.fontSize / 2);
+
+    // The end time right under the countdown, when there is room for it.
+    endTimeLabel.fontFace = fontFace;
+    endTimeLabel.fontSize = lineSize;
+    endTimeLabel.visible = options.showEndTime && !compactLayout && status.visible &&
+                           session.hasCurrentActivity && !endTimeLabel.text.empty();
+    // Whether a box is clear of the buttons and the texts around them.
+    auto clearOfControls = [&](int x, int y, int w, int h) {
+        auto apart = [&](int otherX, int otherY, int otherW, int otherH) {
+            return x + w <= otherX || otherX + otherW <= x || y + h <= otherY ||
+                   otherY + otherH <= y;
+        };
+        for (const DisplayButton& button : buttons) {
+            if (button.visible && !apart(button.x, button.y, button.width, button.height)) {
+                return false;
+            }
+        }
+        for (int i = kPreviousCaption; i < kLabelCount; ++i) {
+            const TextSize size =
+                labels[i].visible ? MeasureLabel(measurer, labels[i]) : TextSize{};
+            if (labels[i].visible && !apart(labels[i].x, labels[i].y, size.width, size.height)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (endTimeLabel.visible) {
+        endTimeSize = MeasureLabel(measurer, endTimeLabel);
+        endTimeLabel.x = (width - endTimeSize.width) / 2;
+        endTimeLabel.y = status.y + statusSize.height;
+        endTimeLabel.visible =
+            endTimeLabel.y + endTimeSize.height <= bottom && endTimeSize.width < width &&
+            clearOfControls(endTimeLabel.x, endTimeLabel.y, endTimeSize.width, endTimeSize.height);
+    }
+
+    // The place in the corner where reading starts; beside the settings
+    // button when that stands in the same corner.
+    placeLabel.fontFace = fontFace;
+    placeLabel.fontSize = lineSize;
+    placeLabel.visible = options.showProgress && !compactLayout && session.hasCurrentActivity &&
+                         session.activityCount > 0 && !placeLabel.text.empty();
+    if (!placeLabel.visible) {
+        return;
+    }
+    const TextSize place = MeasureLabel(measurer, placeLabel);
+    const int margin = smallLayout ? 4 : 8;
+    placeLabel.y = margin;
+    placeLabel.x = margin;
+    if (rightToLeft) {
+        const DisplayButton& settings = buttons[kSettings];
+        placeLabel.x = (settings.visible ? settings.x : width) - margin - place.width;
+    }
+    // Never over the other lines: a narrow window's top line has no room.
+    auto overlaps = [&](int x, int y, int w, int h) {
+        return placeLabel.x < x + w && x < placeLabel.x + place.width && placeLabel.y < y + h &&
+               y < placeLabel.y + place.height;
+    };
+    const DisplayLabel& name = labels[kNameLabel];
+    int nameHeight = 0;
+    for (const DisplayLabel& line : nameLines) {
+        nameHeight += MeasureLabel(measurer, line).height;
+    }
+    const int nameWidth = width - 2 * name.x;
+    placeLabel.visible =
+        placeLabel.x >= 0 &&
+        clearOfControls(placeLabel.x, placeLabel.y, place.width, place.height) &&
+        !(status.visible && overlaps(status.x, status.y, statusSize.width, statusSize.height)) &&
+        !(name.visible && overlaps(name.x, name.y, nameWidth, nameHeight)) &&
+        !(endTimeLabel.visible &&
+          overlaps(endTimeLabel.x, endTimeLabel.y, endTimeSize.width, endTimeSize.height));
 }
 
 bool DisplayLayout::UpdateHotZone(int x, int y) {

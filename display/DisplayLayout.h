@@ -45,6 +45,48 @@ public:
     // font does not change.
     explicit DisplayLayout(const std::string& interfaceFace);
 
+    // The display menu's options that change the layout. All off is the
+    // standard theme as it has always been.
+    struct Options {
+        bool showEndTime = false;
+        bool showProgress = false;
+        bool scaleText = false;
+        // The countdown is the large text and the name the smaller line.
+        bool largeCountdown = false;
+    };
+
+    // The window height the standard sizes are made for.
+    static constexpr int kDefaultHeight = 600;
+    static constexpr int kMaxTextScalePercent = 300;
+    // How much the name's and countdown's sizes grow for a window of
+    // `height`, in percent: 100 up to the default height, then with the
+    // height, at most kMaxTextScalePercent. The fitting still shrinks any
+    // text its room cannot hold.
+    static int TextScalePercent(int height);
+
+    // A filled strip of the surface.
+    struct Bar {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool visible = false;
+
+        bool operator==(const Bar& other) const {
+            return x == other.x && y == other.y && width == other.width && height == other.height &&
+                   visible == other.visible;
+        }
+        bool operator!=(const Bar& other) const { return !(*this == other); }
+    };
+    // The progress's track along the bottom edge of a surface of `width` x
+    // `height`, a sixtieth of the height thick (4 to 24 pixels).
+    static Bar ProgressTrack(int width, int height);
+    // The part of the track that stands for the time left, from the side
+    // reading starts at: the left, or the right in a right-to-left language.
+    // Empty for a timer of no length.
+    static Bar ProgressFill(const Bar& track, int secondsLeft, int plannedSeconds,
+                            bool rightToLeft);
+
     // The largest size from `startSize` down in steps of 4 at which `text` is
     // strictly narrower and lower than the bounds; 4 when nothing fits.
     static int FitFontSize(TextMeasurer& measurer, const std::string& text, const std::string& face,
@@ -108,6 +150,12 @@ public:
     // keep their place and picture.
     void EnableButtons(const DisplaySession& session);
     void PlaceCaption(TextMeasurer& measurer, int button, int label);
+    // The end time's line under the countdown, the session's place ("3 of
+    // 7") in the top corner where reading starts, and the progress, as the
+    // options and the session ask; after PositionLabels and LayoutButtons.
+    void PlaceExtras(TextMeasurer& measurer, const DisplaySession& session);
+    // The progress alone, for the session's time left now.
+    void PlaceProgress(const DisplaySession& session);
     // Decides from the pointer whether the controls show (bottom half, left
     // and right quarters) and whether the layout is compact. True when the
     // controls just turned on.
@@ -125,6 +173,14 @@ public:
     bool compactLayout = false;
     bool controlsShown = false;
     TextSize statusSize;  // the status line's extent at the last placing
+    Options options;
+    bool rightToLeft = false;
+    // Their texts are the scene's; placed by PlaceExtras.
+    DisplayLabel endTimeLabel;
+    DisplayLabel placeLabel;
+    TextSize endTimeSize;
+    Bar progressTrack;
+    Bar progressFill;
 
 private:
     // The last fit of the name, kept while its text and bounds stay.
@@ -134,6 +190,8 @@ private:
         std::string face;
         int maxWidth = -1;
         int maxHeight = -1;
+        int startSize = -1;
+        int maxLines = -1;
         NameFit fit;
     };
 

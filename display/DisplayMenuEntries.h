@@ -27,6 +27,10 @@ enum DisplayMenuId {
     kMenuStopSession = 7211,
     kMenuAddMinute = 7230,
     kMenuCountOvertime = 7231,
+    kMenuShowEndTime = 7240,
+    kMenuShowProgress = 7241,
+    kMenuScaleText = 7242,
+    kMenuLargeCountdown = 7243,
 };
 
 using DisplayMenuEntry = MenuEntry;
@@ -40,6 +44,10 @@ struct DisplayMenuOptions {
     DesktopAbilities::KeepAbove keepAbove = DesktopAbilities::KeepAbove::Available;
     bool showBorder = true;
     bool pauseBetweenActivities = false;
+    bool showEndTime = true;
+    bool showProgress = true;
+    bool scaleText = true;
+    bool largeCountdown = false;
 };
 
 // "Count Overtime" is an option of the running session's list: offered

@@ -14,7 +14,9 @@ using testing::MenuText;
 
 TEST(DisplayMenuEntriesTest, OffersTheCommandsOfTheSessionState) {
     const std::string options =
-        "F&ullscreen | &Always On Top | *Show &Window Border | - | &Customize Activity Font... | "
+        "F&ullscreen | &Always On Top | *Show &Window Border | - | *Show &End Time | *Show "
+        "Pro&gress | *Scale &Text With Window | &Large Countdown | - | &Customize Activity Font... "
+        "| "
         "&Pause Session Between Activities";
     auto session = [](int index, int count, bool paused, bool reminder) {
         DisplaySession s;
@@ -69,9 +71,13 @@ TEST(DisplayMenuEntriesTest, ChecksTheWindowOptions) {
     options.alwaysOnTop = true;
     options.showBorder = false;
     options.pauseBetweenActivities = true;
+    options.showEndTime = false;
+    options.scaleText = false;
+    options.largeCountdown = true;
     EXPECT_EQ(
-        "*F&ullscreen | *&Always On Top | Show &Window Border | - | &Customize Activity Font... | "
-        "*&Pause Session Between Activities",
+        "*F&ullscreen | *&Always On Top | Show &Window Border | - | Show &End Time | "
+        "*Show Pro&gress | Scale &Text With Window | *&Large Countdown | - | "
+        "&Customize Activity Font... | *&Pause Session Between Activities",
         MenuText(DisplayMenuEntries(options, DisplaySession{})));
 }
 
@@ -83,9 +89,11 @@ TEST(DisplayMenuEntriesTest, AlwaysOnTopIsDisabledAndUncheckedWhereTheDesktopCan
         options.alwaysOnTop = true;  // the stored choice, kept
         options.keepAbove = support;
         const auto entries = DisplayMenuEntries(options, DisplaySession{});
-        EXPECT_EQ("F&ullscreen | ~&Always On Top | *Show &Window Border | - | "
-                  "&Customize Activity Font... | &Pause Session Between Activities",
-                  MenuText(entries))
+        EXPECT_EQ(
+            "F&ullscreen | ~&Always On Top | *Show &Window Border | - | *Show &End Time | *Show "
+            "Pro&gress | *Scale &Text With Window | &Large Countdown | - | "
+            "&Customize Activity Font... | &Pause Session Between Activities",
+            MenuText(entries))
             << static_cast<int>(support);
         EXPECT_EQ(DesktopAbilities::KeepAboveReason(support), entries[1].help);
     }

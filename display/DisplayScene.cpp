@@ -1,11 +1,15 @@
 #include "display/DisplayScene.h"
 
+#include <algorithm>
+
+#include "display/Contrast.h"
 #include "display/DisplayColours.h"
 #include "display/DisplaySession.h"
 #include "session/Clock.h"
 #include "session/SessionCommands.h"
 #include "session/SessionManager.h"
 #include "util/Translation.h"
+#include "util/WallClock.h"
 
 namespace quillmark {
 
@@ -38,20 +42,73 @@ bool DisplayScene::SetStatus(const std::string& name, const std::string& statusT
            statusLabel.visible != oldStatus.visible;
 }
 
+void DisplayScene::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                                   ClockForm form) {
+    wallClock_ = &wallClock;
+    zone_ = &zone;
+    clockForm_ = form;
+}
+
+void DisplayScene::UpdateExtraTexts() {
+    std::int64_t ends = 0;
+    if (wallClock_ != nullptr && zone_ != nullptr) {
+        ends = endTime_.Steady(SessionEndTime::EndsAt(session_, *wallClock_));
+    }
+    layout_.endTimeLabel.text =
+        ends != 0 ? SessionEndTime::Line(ends, session_.IsPaused(), *zone_, clockForm_) : "";
+    layout_.placeLabel.text = session_.IsRunning()
+                                  // TRANSLATORS: the display's top corner: the current activity's
+                                  // place in the session, %1$d of %2$d activities ("3 of 7").
+                                  ? FormatText(Tr("%1$d of %2$d"), session_.GetCurrentIndex() + 1,
+                                               session_.GetActivityCount())
+                                  : "";
+}
+
+DisplaySession DisplayScene::Snapshot() const {
+    DisplaySession session = DisplaySession::From(session_);
+    if (shownSecondsLeft_ >= 0) {
+        session.secondsLeft = shownSecondsLeft_;
+    }
+    return session;
+}
+
 Repaint DisplayScene::UpdateStatus(const std::string& name, const std::string& statusText,
                                    bool canMarkCompleted) {
     const DisplayLabel oldName = layout_.labels[DisplayLayout::kNameLabel];
     const DisplayLabel oldStatus = layout_.labels[DisplayLayout::kStatusLabel];
+    const std::string oldEndTime = layout_.endTimeLabel.text;
+    const DisplayLayout::Bar oldFill = layout_.progressFill;
     bool changed = SetStatus(name, statusText, canMarkCompleted);
     // The countdown's colour changes at the end's warning.
     changed = changed || session_.IsEndWarned() != countdownWarned_;
     countdownWarned_ = session_.IsEndWarned();
+    UpdateExtraTexts();
+    shownSecondsLeft_ = session_.GetSecondsLeftNow();
     if (session_.IsChangingActivity()) {
         HandleMouse(PointerState{}, false);
         return Repaint::All();
     }
+    Repaint repaint = Repaint::None();
+    if (layout_.width > 0) {
+        layout_.PlaceProgress(Snapshot());
+        const DisplayLayout::Bar& fill = layout_.progressFill;
+        if (fill != oldFill && layout_.progressTrack.visible) {
+            // The strip between the two ends of the fill that moved.
+            const int from = oldFill.x == fill.x ? fill.x + std::min(oldFill.width, fill.width)
+                                                 : std::min(oldFill.x, fill.x);
+            const int to = oldFill.x == fill.x ? fill.x + std::max(oldFill.width, fill.width)
+                                               : std::max(oldFill.x, fill.x);
+            const DisplayLayout::Bar& track = layout_.progressTrack;
+            repaint.Add(from, track.y, to - from, track.height);
+        }
+    }
+    if (layout_.endTimeLabel.text != oldEndTime && layout_.endTimeLabel.visible) {
+        // Its row across the window: the new text may be wider than the old.
+        repaint.Add(0, layout_.endTimeLabel.y - kMargin, layout_.width,
+                    layout_.endTimeSize.height + 2 * kMargin);
+    }
     if (!changed) {
-        return Repaint::None();
+        return repaint;
     }
     const DisplayLabel& newName = layout_.labels[DisplayLayout::kNameLabel];
     const DisplayLabel& newStatus = layout_.labels[DisplayLayout::kStatusLabel];
@@ -65,8 +122,9 @@ Repaint DisplayScene::UpdateStatus(const std::string& name, const std::string& s
     if (onlyTheCountdown) {
         const TextSize line = layout_.statusSize;
         const int side = line.height / 2;
-        return Repaint::Area(newStatus.x - side, newStatus.y - kMargin, line.width + 2 * side,
-                             line.height + 2 * kMargin);
+        repaint.Add(newStatus.x - side, newStatus.y - kMargin, line.width + 2 * side,
+                    line.height + 2 * kMargin);
+        return repaint;
     }
     return Repaint::All();
 }
@@ -77,13 +135,20 @@ const std::vector<RenderItem>& DisplayScene::Layout(TextMeasurer& measurer, int 
     layout_.FitLabelFonts(measurer);
     layout_.ApplySizeThresholds();
     layout_.PositionLabels(measurer);
-    const DisplaySession session = DisplaySession::From(session_);
+    const DisplaySession session = Snapshot();
     if (session.hasCurrentActivity) {
+        layout_.PlaceProgress(session);
         layout_.LayoutButtons(measurer, session, layout_.controlsShown);
+        layout_.PlaceExtras(measurer, session);
         UpdateHover();
         StepColours(session);
         minWidth_ = kMinWidth;
         minHeight_ = kMinHeight;
+    } else {
+        layout_.endTimeLabel.visible = false;
+        layout_.placeLabel.visible = false;
+        layout_.progressTrack.visible = false;
+        layout_.progressFill.visible = false;
     }
     BuildDisplayList();
     return renderItems_;
@@ -111,6 +176,16 @@ void DisplayScene::StepColours(const DisplaySession& session) {
     labels[DisplayLayout::kStatusLabel].colour = session.CountdownColour();
     labels[DisplayLayout::kStatusLabel].visible =
         !(session.canMarkCompleted && layout_.smallLayout);
+    layout_.endTimeLabel.colour = session.Foreground();
+    layout_.placeLabel.colour = session.Foreground();
+    // The progress in tints of the ground it stands on: the fill stands out
+    // from it as a graphic must (3:1), the track only just.
+    const ActivityColour ground = Opaque(backgroundFade_.current);
+    const Rgb groundRgb{ground.red, ground.green, ground.blue};
+    const Rgb extreme = contrast::ExtremeAgainst(groundRgb);
+    auto colour = [](Rgb rgb) { return ActivityColour{rgb.red, rgb.green, rgb.blue, 255}; };
+    progressFillColour_ = colour(contrast::TintReaching(groundRgb, extreme, contrast::kGraphic));
+    progressTrackColour_ = colour(contrast::TintReaching(groundRgb, extreme, 1.25));
     const ActivityColour controls = Opaque(controlsFade_.current);
     for (int i = DisplayLayout::kPreviousCaption; i < DisplayLayout::kLabelCount; ++i) {
         labels[i].colour = controls;
@@ -231,6 +306,14 @@ void DisplayScene::BuildDisplayList() {
     renderItems_.clear();
     renderItems_.push_back(RenderItem::Rectangle(0, 0, layout_.width, layout_.height,
                                                  Opaque(backgroundFade_.current)));
+    auto bar = [this](const DisplayLayout::Bar& strip, ActivityColour colour) {
+        if (strip.visible) {
+            renderItems_.push_back(
+                RenderItem::Rectangle(strip.x, strip.y, strip.width, strip.height, colour));
+        }
+    };
+    bar(layout_.progressTrack, progressTrackColour_);
+    bar(layout_.progressFill, progressFillColour_);
     for (const DisplayButton& button : layout_.buttons) {
         button.Draw(renderItems_);
     }
@@ -267,6 +350,8 @@ void DisplayScene::BuildDisplayList() {
             draw(line);
         }
     }
+    draw(layout_.endTimeLabel);
+    draw(layout_.placeLabel);
 }
 
 std::uint32_t DisplayScene::NowMs() const {

@@ -9,12 +9,16 @@
 #include "display/DisplayLayout.h"
 #include "display/RenderItem.h"
 #include "display/Repaint.h"
+#include "session/SessionEndTime.h"
+#include "util/TimeOfDayText.h"
 
 namespace quillmark {
 
 class Clock;
 class SessionCommands;
 class SessionManager;
+class TimeZone;
+class WallClock;
 struct DisplaySession;
 
 // What the standard theme shows and how it reacts, without a toolkit: the
@@ -59,6 +63,13 @@ public:
     void ResetControls();
     // The user's face for the name and status lines; captions keep theirs.
     void SetFontFace(const std::string& face);
+    // What the layout options show from the next layout on.
+    void SetOptions(const DisplayLayout::Options& options) { layout_.options = options; }
+    const DisplayLayout::Options& GetOptions() const { return layout_.options; }
+    void SetRightToLeft(bool rightToLeft) { layout_.rightToLeft = rightToLeft; }
+    // Where the end time's line reads the time of day; without, it has none.
+    // Not owned; both must outlive the scene.
+    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form);
     // Called by the settings button.
     void SetShowMenu(std::function<void()> showMenu) { showMenu_ = std::move(showMenu); }
 
@@ -81,6 +92,9 @@ private:
     bool RunButtons(const PointerState& pointer, const DisplaySession& session);
     void RunCommand(int button);
     void BuildDisplayList();
+    // The end time's and the place's texts for the session now.
+    void UpdateExtraTexts();
+    DisplaySession Snapshot() const;
 
     const SessionManager& session_;
     SessionCommands& commands_;
@@ -97,6 +111,16 @@ private:
     int minWidth_ = 0;
     int minHeight_ = 0;
     std::vector<RenderItem> renderItems_;
+    const WallClock* wallClock_ = nullptr;
+    const TimeZone* zone_ = nullptr;
+    ClockForm clockForm_ = ClockForm::TwentyFourHour;
+    SessionEndTime endTime_;
+    // The time left as the last status update told it: what the progress
+    // shows until the next, so a paint between two updates draws what the
+    // update asked to repaint.
+    std::int32_t shownSecondsLeft_ = -1;
+    ActivityColour progressFillColour_;
+    ActivityColour progressTrackColour_;
 };
 
 }  // namespace quillmark

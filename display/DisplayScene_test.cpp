@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "display/Contrast.h"
@@ -11,6 +12,7 @@
 #include "display/DisplaySession.h"
 #include "tests/FakeTextMeasurer.h"
 #include "tests/SessionRig.h"
+#include "util/TimeZone.h"
 
 namespace quillmark {
 namespace {
@@ -20,6 +22,12 @@ using testing::SessionRig;
 using L = DisplayLayout;
 
 const ActivityColour kText{250, 250, 250, 255};
+
+// Clocks that show UTC.
+class UtcZone : public TimeZone {
+public:
+    std::int64_t OffsetSeconds(std::int64_t) const override { return 0; }
+};
 const ActivityColour kBackground{20, 60, 120, 255};
 
 // A scene wired to a real session the way the display window wires it, laid
@@ -419,62 +427,78 @@ TEST_F(DisplaySceneTest, NothingDrawnOverlapsOrLeavesTheWindowAtAnySize) {
     }();
     const struct Size {
         int width, height;
-    } sizes[] = {{166, 40},  {168, 48},  {166, 60},   {200, 48},  {300, 80},
-                 {383, 100}, {800, 143}, {168, 144},  {383, 300}, {383, 511},
-                 {384, 512}, {800, 600}, {1920, 1080}};
-    for (const std::string& name : {std::string("Stretch"), longName}) {
-        for (const bool reminder : {false, true}) {
-            // No pointer event since the size changed, a pointer at the top, at the bottom.
-            for (const int pointer : {0, 1, 2}) {
-                const bool pointerBelow = pointer == 2;
-                for (const Size& size : sizes) {
-                    SessionRig fresh;
-                    DisplayScene scene(fresh.session, fresh.commands, fresh.clock, "Sans");
-                    fresh.onStatus = [&](const std::string& n, const std::string& status,
-                                         bool mark) { scene.UpdateStatus(n, status, mark); };
-                    fresh.Start(
-                        {SessionRig::Timer("Warm up", 60),
-                         reminder ? SessionRig::Reminder(name) : SessionRig::Timer(name, 600),
-                         SessionRig::Timer("Rest", 60)});
-                    fresh.commands.NextActivity();
-                    // As the window does on a new size: lay out, follow the pointer (when
-                    // it is over the window), paint.
-                    scene.Layout(measurer, size.width, size.height);
-                    if (pointer > 0) {
-                        scene.HandleMouse(
-                            {size.width / 2, pointerBelow ? size.height - 2 : 1, false}, true);
-                    }
-                    fresh.session.Tick();
-                    scene.Layout(measurer, size.width, size.height);
-                    const std::vector<RenderItem>& items =
+    } sizes[] = {{166, 40},  {168, 48},  {166, 60},    {200, 48},   {300, 80},
+                 {383, 100}, {800, 143}, {168, 144},   {383, 300},  {383, 511},
+                 {384, 512}, {800, 600}, {1920, 1080}, {500, 1080}, {3840, 2160}};
+    // The standard theme; with the end time, the place, the progress and
+    // text that grows; the same with the countdown as the large text.
+    DisplayLayout::Options standard;
+    DisplayLayout::Options grown{true, true, true, false};
+    DisplayLayout::Options large{true, true, true, true};
+    const UtcZone zone;
+    for (const DisplayLayout::Options& options : {standard, grown, large})
+        for (const std::string& name : {std::string("Stretch"), longName}) {
+            for (const bool reminder : {false, true}) {
+                // No pointer event since the size changed, a pointer at the top, at the bottom.
+                for (const int pointer : {0, 1, 2}) {
+                    const bool pointerBelow = pointer == 2;
+                    for (const Size& size : sizes) {
+                        SessionRig fresh;
+                        DisplayScene scene(fresh.session, fresh.commands, fresh.clock, "Sans");
+                        scene.SetOptions(options);
+                        scene.SetEndTimeClock(fresh.wallClock, zone, ClockForm::TwentyFourHour);
+                        fresh.onStatus = [&](const std::string& n, const std::string& status,
+                                             bool mark) { scene.UpdateStatus(n, status, mark); };
+                        fresh.Start(
+                            {SessionRig::Timer("Warm up", 60),
+                             reminder ? SessionRig::Reminder(name) : SessionRig::Timer(name, 600),
+                             SessionRig::Timer("Rest", 60)});
+                        fresh.commands.NextActivity();
+                        // As the window does on a new size: lay out, follow the pointer (when
+                        // it is over the window), paint.
                         scene.Layout(measurer, size.width, size.height);
-                    const std::string at =
-                        std::to_string(size.width) + "x" + std::to_string(size.height) +
-                        (reminder ? " reminder" : "") + (pointer == 0 ? " unpointed" : "") +
-                        (pointerBelow ? " controls" : "") + " " + name.substr(0, 12);
-                    std::vector<Box> boxes;
-                    bool countdownShown = reminder;
-                    for (std::size_t i = 1; i < items.size(); ++i) {  // after the background
-                        const Box box = Covered(measurer, items[i]);
-                        EXPECT_GE(box.left, 0) << at << ": " << items[i].text;
-                        EXPECT_GE(box.top, 0) << at << ": " << items[i].text;
-                        EXPECT_LE(box.right, size.width) << at << ": " << items[i].text;
-                        EXPECT_LE(box.bottom, size.height) << at << ": " << items[i].text;
-                        for (std::size_t j = 0; j < boxes.size(); ++j) {
-                            const Box& other = boxes[j];
-                            const bool apart = box.right <= other.left || other.right <= box.left ||
-                                               box.bottom <= other.top || other.bottom <= box.top;
-                            EXPECT_TRUE(apart) << at << ": \"" << items[i].text << "\" over \""
-                                               << items[j + 1].text << "\"";
+                        if (pointer > 0) {
+                            scene.HandleMouse(
+                                {size.width / 2, pointerBelow ? size.height - 2 : 1, false}, true);
                         }
-                        boxes.push_back(box);
-                        countdownShown = countdownShown || items[i].text == "00:10:00";
+                        fresh.session.Tick();
+                        scene.Layout(measurer, size.width, size.height);
+                        const std::vector<RenderItem>& items =
+                            scene.Layout(measurer, size.width, size.height);
+                        const std::string at =
+                            std::to_string(size.width) + "x" + std::to_string(size.height) +
+                            (reminder ? " reminder" : "") + (pointer == 0 ? " unpointed" : "") +
+                            (pointerBelow ? " controls" : "") + " " + name.substr(0, 12) +
+                            (options.showProgress ? " options" : "") +
+                            (options.largeCountdown ? " large" : "");
+                        std::vector<Box> boxes;
+                        bool countdownShown = reminder;
+                        for (std::size_t i = 1; i < items.size(); ++i) {  // after the background
+                            const Box box = Covered(measurer, items[i]);
+                            EXPECT_GE(box.left, 0) << at << ": " << items[i].text;
+                            EXPECT_GE(box.top, 0) << at << ": " << items[i].text;
+                            EXPECT_LE(box.right, size.width) << at << ": " << items[i].text;
+                            EXPECT_LE(box.bottom, size.height) << at << ": " << items[i].text;
+                            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                                const Box& other = boxes[j];
+                                if (items[i].kind == RenderItem::Kind::Rectangle &&
+                                    items[j + 1].kind == RenderItem::Kind::Rectangle) {
+                                    continue;  // the progress's fill lies on its track
+                                }
+                                const bool apart =
+                                    box.right <= other.left || other.right <= box.left ||
+                                    box.bottom <= other.top || other.bottom <= box.top;
+                                EXPECT_TRUE(apart) << at << ": \"" << items[i].text << "\" over \""
+                                                   << items[j + 1].text << "\"";
+                            }
+                            boxes.push_back(box);
+                            countdownShown = countdownShown || items[i].text == "00:10:00";
+                        }
+                        EXPECT_TRUE(countdownShown) << at;
                     }
-                    EXPECT_TRUE(countdownShown) << at;
                 }
             }
         }
-    }
 }
 
 TEST_F(DisplaySceneTest, TheNameLeavesOnlyWhenItCannotFitBesideTheCountdown) {
@@ -547,6 +571,117 @@ TEST_F(DisplaySceneTest, TheCountdownTurnsAmberAtTheEndsWarningAndBackAfter) {
         EXPECT_EQ(kText, Label(L::kStatusLabel).colour);
         rig.commands.StopSession();
     }
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+TEST(DisplayLayoutProgressTest, TheTrackAlongTheBottomAndTheTimeLeftFromWhereReadingStarts) {
+    const struct Case {
+        int width, height;
+        int secondsLeft, plannedSeconds;
+        bool rightToLeft;
+        L::Bar track;
+        int fillX, fillWidth;
+    } cases[] = {
+        {800, 600, 600, 600, false, {0, 590, 800, 10, true}, 0, 800},
+        {800, 600, 450, 600, false, {0, 590, 800, 10, true}, 0, 600},
+        {800, 600, 450, 600, true, {0, 590, 800, 10, true}, 200, 600},
+        {1920, 1080, 1, 3600, false, {0, 1062, 1920, 18, true}, 0, 0},
+        {1920, 1080, 1800, 3600, true, {0, 1062, 1920, 18, true}, 960, 960},
+        {3840, 2160, 60, 60, false, {0, 2136, 3840, 24, true}, 0, 3840},  // at most 24 thick
+        {168, 48, 30, 60, false, {0, 44, 168, 4, true}, 0, 84},           // compact: 4 thick
+        {800, 600, 0, 0, false, {0, 590, 800, 10, true}, 0, 0},           // no length
+        {800, 600, 900, 600, false, {0, 590, 800, 10, true}, 0, 800},     // given more time
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                               std::to_string(c.secondsLeft) + "/" +
+                               std::to_string(c.plannedSeconds) + (c.rightToLeft ? " rtl" : "");
+        const L::Bar track = L::ProgressTrack(c.width, c.height);
+        EXPECT_EQ(c.track, track) << at;
+        const L::Bar fill = L::ProgressFill(track, c.secondsLeft, c.plannedSeconds, c.rightToLeft);
+        EXPECT_EQ(c.fillX, fill.x) << at;
+        EXPECT_EQ(c.fillWidth, fill.width) << at;
+        EXPECT_EQ(track.y, fill.y) << at;
+        EXPECT_EQ(track.height, fill.height) << at;
+    }
+}
+
+// The name's and the countdown's sizes as the fake measurer fits them:
+// from the standard theme's 64 and 28 points at 600 pixels high, with the
+// height, at most three times, and never wider than the room.
+TEST(DisplaySceneTextTest, SizesGrowWithTheHeightWithinTheirRoom) {
+    const struct Case {
+        int width, height;
+        bool scale, large;
+        int nameSize, statusSize;
+    } cases[] = {
+        {800, 600, true, false, 64, 28},    {1280, 1024, true, false, 108, 47},
+        {1920, 1080, true, false, 115, 50}, {3840, 2160, true, false, 192, 84},
+        {400, 1080, true, false, 95, 50},   {640, 480, true, false, 64, 10},  // small layout
+        {1920, 1080, false, false, 64, 28}, {800, 600, false, true, 28, 64},
+        {1920, 1080, true, true, 50, 115},  {640, 480, true, true, 10, 64},
+    };
+    for (const Case& c : cases) {
+        SessionRig rig;
+        FakeTextMeasurer measurer;
+        DisplayScene scene(rig.session, rig.commands, rig.clock, "Sans");
+        rig.onStatus = [&](const std::string& n, const std::string& status, bool mark) {
+            scene.UpdateStatus(n, status, mark);
+        };
+        scene.SetOptions({false, false, c.scale, c.large});
+        rig.Start({SessionRig::Timer("Stretch", 600)});
+        scene.Layout(measurer, c.width, c.height);
+        scene.Layout(measurer, c.width, c.height);
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                               (c.scale ? " scaled" : "") + (c.large ? " large" : "");
+        EXPECT_EQ(c.nameSize, scene.GetLayout().labels[L::kNameLabel].fontSize) << at;
+        EXPECT_EQ(c.statusSize, scene.GetLayout().labels[L::kStatusLabel].fontSize) << at;
+    }
+}
+
+TEST_F(DisplaySceneTest, ASecondRepaintsTheCountdownAndTheProgressThatMovedOnly) {
+    const UtcZone zone;
+    scene.SetOptions({true, true, false, false});
+    scene.SetEndTimeClock(rig.wallClock, zone, ClockForm::TwentyFourHour);
+    Start();
+    Wait(800);
+    Paint();
+    EXPECT_EQ("Done at 08:12", scene.GetLayout().endTimeLabel.text);
+    auto boxes = [this] {
+        std::vector<std::string> all;
+        if (lastRepaint.kind != Repaint::Kind::Area) {
+            return all;
+        }
+        auto text = [](int x, int y, int w, int h) {
+            return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                   std::to_string(h);
+        };
+        all.push_back(text(lastRepaint.x, lastRepaint.y, lastRepaint.width, lastRepaint.height));
+        for (const Repaint::Box& box : lastRepaint.more) {
+            all.push_back(text(box.x, box.y, box.width, box.height));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    rig.Run(1);
+    // The countdown's line as the standard theme repaints it, and the two
+    // pixels at the fill's end: 800 * 599 / 600 of the width is left.
+    EXPECT_EQ((std::vector<std::string>{"323,508 154x46", "798,590 2x10"}), boxes());
+
+    // The system's clock set two minutes on: the end line's row too, across.
+    Paint();
+    rig.wallClock.AdvanceSeconds(120);
+    rig.Run(1);
+    EXPECT_EQ("Done at 08:13", scene.GetLayout().endTimeLabel.text);
+    const DisplayLabel& end = scene.GetLayout().endTimeLabel;
+    const std::string row = "0," + std::to_string(end.y - 2) + " 800x" +
+                            std::to_string(scene.GetLayout().endTimeSize.height + 4);
+    EXPECT_EQ((std::vector<std::string>{row, "323,508 154x46", "797,590 1x10"}), boxes());
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ DisplaySession DisplaySession::From(const SessionManager& session) {
     snapshot.overtime = session.IsInOvertime();
     snapshot.storedList = session.IsRecordingMetrics();
     snapshot.countsOvertime = session.GetCountsOvertime();
+    if (activity) {
+        snapshot.secondsLeft = session.GetSecondsLeftNow();
+        // The time it is given, a minute more included, so that the bar
+        // starts full again.
+        snapshot.plannedSeconds = static_cast<std::int32_t>(
+            std::min<std::int64_t>(session.GetCurrentActivityState()->GivenSeconds(), INT32_MAX));
+    }
     snapshot.previousName = session.GetPreviousActivityName();
     snapshot.nextName = session.GetNextActivityName();
     snapshot.activityForeground = session.GetCurrentForegroundColour();

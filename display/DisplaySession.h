@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/ActivityColour.h"
@@ -41,6 +42,10 @@ struct DisplaySession {
     // overtime (SessionManager::GetCountsOvertime).
     bool storedList = false;
     bool countsOvertime = false;
+    // The current timer's time left now (never below 0) and the time it is
+    // given (its planned length, with any minute more).
+    std::int32_t secondsLeft = 0;
+    std::int32_t plannedSeconds = 0;
     std::string previousName;
     std::string nextName;
     ActivityColour activityForeground;

@@ -38,14 +38,28 @@ void ThemeStandard::Render(wxDC& dc, int width, int height, bool /*layoutChanged
     pictureScale_ = dc.GetContentScaleFactor();
     const auto& items = scene_.Layout(fonts_, width, height);
     // Only what reaches into the part being repainted is drawn: clipped
-    // drawing still costs the X server its glyphs and pictures.
+    // drawing still costs the X server its glyphs and pictures. The part may
+    // be a few rectangles apart (the countdown and the progress), whose box
+    // holds lines that did not change.
     wxRect clip;
     dc.GetClippingBox(clip);
+    auto repainted = [this, &clip](const wxRect& bounds) {
+        if (!clip.IsEmpty() && !clip.Intersects(bounds)) {
+            return false;
+        }
+        if (paintAreas_.empty()) {
+            return true;
+        }
+        return std::any_of(paintAreas_.begin(), paintAreas_.end(), [&](const Repaint::Box& box) {
+            return wxRect(box.x, box.y, box.width, box.height).Intersects(bounds);
+        });
+    };
     for (const RenderItem& item : items) {
-        if (clip.IsEmpty() || clip.Intersects(Bounds(item))) {
+        if (repainted(Bounds(item))) {
             Paint(dc, item);
         }
     }
+    paintAreas_.clear();
     fonts_.SetDC(nullptr);
 }
 
@@ -100,11 +114,27 @@ void ThemeStandard::ResetControls() { scene_.ResetControls(); }
 
 void ThemeStandard::SetFontFace(const std::string& face) { scene_.SetFontFace(face); }
 
+void ThemeStandard::SetOptions(const DisplayLayout::Options& options) {
+    scene_.SetOptions(options);
+}
+
+void ThemeStandard::SetRightToLeft(bool rightToLeft) { scene_.SetRightToLeft(rightToLeft); }
+
+void ThemeStandard::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone,
+                                    ClockForm form) {
+    scene_.SetEndTimeClock(wallClock, zone, form);
+}
+
 void ThemeStandard::SetShowMenu(std::function<void()> showMenu) {
     scene_.SetShowMenu(std::move(showMenu));
 }
 
 bool ThemeStandard::IsFading() const { return scene_.IsFading(); }
+
+std::string ThemeStandard::EndTimeLine() const {
+    const DisplayLabel& line = scene_.GetLayout().endTimeLabel;
+    return line.visible ? line.text : std::string();
+}
 
 int ThemeStandard::GetMinWidth() const { return scene_.GetMinWidth(); }
 

@@ -24,12 +24,17 @@ public:
 
     Repaint UpdateStatus(const std::string& name, const std::string& statusText,
                          bool canMarkCompleted) override;
+    void SetPaintAreas(std::vector<Repaint::Box> areas) override { paintAreas_ = std::move(areas); }
     void Render(wxDC& dc, int width, int height, bool layoutChanged) override;
     bool HandleMouse(const PointerState& pointer, bool inside) override;
     void ResetControls() override;
     void SetFontFace(const std::string& face) override;
+    void SetOptions(const DisplayLayout::Options& options) override;
+    void SetRightToLeft(bool rightToLeft) override;
+    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form) override;
     void SetShowMenu(std::function<void()> showMenu) override;
     bool IsFading() const override;
+    std::string EndTimeLine() const override;
     int GetMinWidth() const override;
     int GetMinHeight() const override;
 
@@ -44,6 +49,7 @@ private:
     DisplayFonts fonts_;
     ButtonPictures pictures_;
     double pictureScale_ = 1;
+    std::vector<Repaint::Box> paintAreas_;
 };
 
 }  // namespace quillmark

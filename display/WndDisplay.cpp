@@ -84,7 +84,8 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
       }),
       desktopFacts_(&Desktop::GetFacts),
       theme_(std::make_unique<ThemeStandard>(session, commands, clock)),
-      frameTimer_(this) {
+      frameTimer_(this),
+      pausedTimer_(this, wxWindow::NewControlId()) {
     SetIcons(GetAppIcons());
     // A plain window as the surface, filling the client area: the toolkit
     // repaints only the invalidated part of a child, never of a frame's own
@@ -112,12 +113,18 @@ WndDisplay::WndDisplay(wxWindow* parent, const wxString& title, const wxPoint& p
     surface_->Bind(wxEVT_CONTEXT_MENU, &WndDisplay::OnContextMenu, this);
     placement_.Apply({position, size}, *this);
     theme_->SetShowMenu([this] { ShowMenu(); });
-    accessible_ = std::make_unique<DisplayAccessible>(
-        *this, *surface_, session_, [this](int id) { id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id); });
+    theme_->SetRightToLeft(GetLayoutDirection() == wxLayout_RightToLeft);
+    Bind(wxEVT_TIMER, &WndDisplay::OnPausedTimer, this, pausedTimer_.GetId());
+    ApplyLayoutOptions();
+    accessible_ = std::make_unique<DisplayAccessible>(*this, *surface_, session_, [this](int id) {
+        id == 0 ? ShowMenuAtCentre() : (void)RunMenuCommand(id);
+    });
+    accessible_->SetEndTimeLine([this] { return theme_->EndTimeLine(); });
 }
 
 WndDisplay::~WndDisplay() {
     frameTimer_.Stop();
+    pausedTimer_.Stop();
     theme_->SetShowMenu(nullptr);
 }
 
@@ -133,6 +140,7 @@ bool WndDisplay::Show(bool show) {
     pointer_.reset();
     theme_->ResetControls();
     const bool changed = wxFrame::Show(show);
+    WatchPausedEndTime();
     if (show) {
         surface_->SetFocus();
         CallAfter([this] { TrackPointer(); });
@@ -146,9 +154,28 @@ void WndDisplay::UpdateStatus(const std::string& name, const std::string& status
     accessible_->Update();
     if (repaint.kind == Repaint::Kind::Area) {
         surface_->RefreshRect(wxRect(repaint.x, repaint.y, repaint.width, repaint.height), false);
+        for (const Repaint::Box& box : repaint.more) {
+            surface_->RefreshRect(wxRect(box.x, box.y, box.width, box.height), false);
+        }
     } else if (repaint.kind == Repaint::Kind::Everything) {
         surface_->Refresh(false);
     }
+    WatchPausedEndTime();
+}
+
+void WndDisplay::WatchPausedEndTime() {
+    const bool watch = IsShown() && session_.IsRunning() && session_.IsPaused() &&
+                       settings_.GetDisplayShowEndTime();
+    if (watch && !pausedTimer_.IsRunning()) {
+        pausedTimer_.Start(1000);
+    } else if (!watch && pausedTimer_.IsRunning()) {
+        pausedTimer_.Stop();
+    }
+}
+
+void WndDisplay::OnPausedTimer(wxTimerEvent&) {
+    UpdateStatus(session_.GetCurrentActivityName(), session_.GetCurrentStatusText(),
+                 session_.CanMarkCompleted());
 }
 
 const std::string& WndDisplay::GetLastSpoken() const { return accessible_->LastSpoken(); }
@@ -202,6 +229,47 @@ void WndDisplay::SetThemeFont(const std::string& face) {
     if (IsShown()) {
         surface_->Refresh(false);
     }
+}
+
+void WndDisplay::SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form) {
+    theme_->SetEndTimeClock(wallClock, zone, form);
+    layoutChanged_ = true;
+    if (IsShown()) {
+        surface_->Refresh(false);
+    }
+}
+
+void WndDisplay::ApplyLayoutOptions() {
+    DisplayLayout::Options options;
+    options.showEndTime = settings_.GetDisplayShowEndTime();
+    options.showProgress = settings_.GetDisplayShowProgress();
+    options.scaleText = settings_.GetDisplayScaleText();
+    options.largeCountdown = settings_.GetDisplayLargeCountdown();
+    theme_->SetOptions(options);
+    layoutChanged_ = true;
+}
+
+void WndDisplay::ToggleLayoutOption(int id) {
+    switch (id) {
+        case kMenuShowEndTime:
+            settings_.SetDisplayShowEndTime(!settings_.GetDisplayShowEndTime());
+            break;
+        case kMenuShowProgress:
+            settings_.SetDisplayShowProgress(!settings_.GetDisplayShowProgress());
+            break;
+        case kMenuScaleText:
+            settings_.SetDisplayScaleText(!settings_.GetDisplayScaleText());
+            break;
+        case kMenuLargeCountdown:
+            settings_.SetDisplayLargeCountdown(!settings_.GetDisplayLargeCountdown());
+            break;
+        default:
+            return;
+    }
+    SaveSettings();
+    ApplyLayoutOptions();
+    WatchPausedEndTime();
+    surface_->Refresh(false);
 }
 
 void WndDisplay::SaveGeometry() {
@@ -306,6 +374,11 @@ void WndDisplay::OnEraseBackground(wxEraseEvent&) {}
 void WndDisplay::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(surface_);
     const wxSize client = surface_->GetClientSize();
+    std::vector<Repaint::Box> areas;
+    for (wxRegionIterator area(surface_->GetUpdateRegion()); area; ++area) {
+        areas.push_back({area.GetX(), area.GetY(), area.GetW(), area.GetH()});
+    }
+    theme_->SetPaintAreas(std::move(areas));
     theme_->Render(dc, client.x, client.y, layoutChanged_);
     layoutChanged_ = false;
     ++paintCount_;
@@ -371,6 +444,12 @@ void WndDisplay::OnMenu(wxCommandEvent& event) {
         case kMenuCountOvertime:
             commands_.SetCountOvertime(!session_.GetCountsOvertime());
             break;
+        case kMenuShowEndTime:
+        case kMenuShowProgress:
+        case kMenuScaleText:
+        case kMenuLargeCountdown:
+            ToggleLayoutOption(event.GetId());
+            break;
     }
 }
 
@@ -419,10 +498,15 @@ bool WndDisplay::RunMenuCommand(int id) {
 }
 
 std::vector<DisplayMenuEntry> WndDisplay::MenuEntries() const {
-    const DisplayMenuOptions options{
-        fullscreen_, alwaysOnTop_,
-        DesktopAbilities::KeepAboveSupport(desktopFacts_()),
-        showBorder_, settings_.GetPauseBetweenActivities()};
+    const DisplayMenuOptions options{fullscreen_,
+                                     alwaysOnTop_,
+                                     DesktopAbilities::KeepAboveSupport(desktopFacts_()),
+                                     showBorder_,
+                                     settings_.GetPauseBetweenActivities(),
+                                     settings_.GetDisplayShowEndTime(),
+                                     settings_.GetDisplayShowProgress(),
+                                     settings_.GetDisplayScaleText(),
+                                     settings_.GetDisplayLargeCountdown()};
     return DisplayMenuEntries(options, DisplaySession::From(session_));
 }
 
@@ -449,6 +533,7 @@ wxBEGIN_EVENT_TABLE(WndDisplay, wxFrame)
     EVT_MENU_RANGE(kMenuFullscreen, kMenuStopSession, WndDisplay::OnMenu)
     EVT_MENU(kMenuAddMinute, WndDisplay::OnMenu)
     EVT_MENU(kMenuCountOvertime, WndDisplay::OnMenu)
+    EVT_MENU_RANGE(kMenuShowEndTime, kMenuLargeCountdown, WndDisplay::OnMenu)
     EVT_CHAR_HOOK(WndDisplay::OnCharHook)
     EVT_TIMER(wxID_ANY, WndDisplay::OnFrameTimer)
 wxEND_EVENT_TABLE()

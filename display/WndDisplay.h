@@ -15,6 +15,7 @@
 #include "display/FittedPlacement.h"
 #include "toolkit/DelayedSave.h"
 #include "toolkit/FocusReturn.h"
+#include "util/TimeOfDayText.h"
 
 class wxMenu;
 
@@ -26,6 +27,8 @@ class SessionCommands;
 class SessionManager;
 class Settings;
 class Theme;
+class TimeZone;
+class WallClock;
 
 // The window a running session is shown in: the theme paints its whole
 // client area; a context menu (right button, the Menu key or Shift+F10, the
@@ -74,6 +77,9 @@ public:
     void SetShowBorder(bool on);
     // The user's face for the name and status lines.
     void SetThemeFont(const std::string& face);
+    // Where the end time's line reads the time of day; until set it shows
+    // none. Not owned; both must outlive the window.
+    void SetEndTimeClock(const WallClock& wallClock, const TimeZone& zone, ClockForm form);
     // Remembers the normal-state position and client size in the settings;
     // the file is written once the placement has settled, or when the window
     // hides. A file that cannot be written is told of once, not after every
@@ -117,6 +123,14 @@ private:
     void Feed(const PointerState& pointer, bool inside);
     void SaveSettings();
     void SaveGeometrySettings();
+    // The layout options as the settings hold them, handed to the theme.
+    void ApplyLayoutOptions();
+    // A paused session does not tick, yet its end time moves on with the
+    // clock: while it stands paused with its end shown, the line is looked
+    // at once a second (and changes once a minute).
+    void WatchPausedEndTime();
+    void OnPausedTimer(wxTimerEvent& event);
+    void ToggleLayoutOption(int id);
 
     const SessionManager& session_;
     SessionCommands& commands_;
@@ -127,6 +141,7 @@ private:
     std::unique_ptr<Theme> theme_;
     wxWindow* surface_ = nullptr;  // owned by the frame
     wxTimer frameTimer_;
+    wxTimer pausedTimer_;
     DelayedSave geometrySave_{[this] { SaveGeometrySettings(); }};
     FittedPlacement placement_;
     // The control that had the focus when the window was shown gets it back

@@ -9,12 +9,14 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "display/Contrast.h"
 #include "display/DisplayMenuEntries.h"
 #include "display/DisplaySession.h"
 #include "display/ThemeStandard.h"
@@ -29,6 +31,7 @@
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "toolkit/ToolkitTranslator.h"
+#include "util/TimeZone.h"
 
 namespace quillmark {
 namespace {
@@ -38,6 +41,12 @@ using testing::RunEventsUntil;
 using testing::SessionRig;
 using testing::SyncWithServer;
 using L = DisplayLayout;
+
+// Clocks that show UTC.
+class UtcZone : public TimeZone {
+public:
+    std::int64_t OffsetSeconds(std::int64_t) const override { return 0; }
+};
 
 // A menu written as its item labels joined by " | ", without accelerators.
 std::string Describe(wxMenu& menu) {
@@ -82,6 +91,7 @@ protected:
             display->UpdateStatus(name, status, mark);
         };
         rig.commands.onShowDisplay = [this](bool show) { display->Show(show); };
+        display->SetEndTimeClock(rig.wallClock, zone, ClockForm::TwentyFourHour);
         MovePointer(-90, -90);  // off the window
     }
 
@@ -142,9 +152,30 @@ protected:
         return static_cast<ThemeStandard&>(display->GetTheme()).GetScene();
     }
     bool ControlsShown() { return Scene().GetLayout().controlsShown; }
+    // A menu item chosen, as the menu sends it.
+    void Choose(int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        display->ProcessWindowEvent(command);
+    }
+    // The display's own options all off: the standard theme alone.
+    void StandardTheme() {
+        const struct {
+            int id;
+            bool on;
+        } options[] = {{kMenuShowEndTime, settings.GetDisplayShowEndTime()},
+                       {kMenuShowProgress, settings.GetDisplayShowProgress()},
+                       {kMenuScaleText, settings.GetDisplayScaleText()},
+                       {kMenuLargeCountdown, settings.GetDisplayLargeCountdown()}};
+        for (const auto& option : options) {
+            if (option.on) {
+                Choose(option.id);
+            }
+        }
+    }
 
     testing::TempDir dir;
     SessionRig rig;
+    UtcZone zone;
     SteadyClock fadeClock;
     Settings settings;
     WndDisplay* display = nullptr;
@@ -406,7 +437,8 @@ TEST_F(WndDisplayTest, RightButtonAndSettingsButtonOpenTheMenuOfTheSessionState)
     ASSERT_TRUE(menusShown(3));
 
     const std::string options =
-        "Fullscreen | Always On Top | Show Window Border | - | Customize Activity Font... | "
+        "Fullscreen | Always On Top | Show Window Border | - | Show End Time | Show Progress | "
+        "Scale Text With Window | Large Countdown | - | Customize Activity Font... | "
         "Pause Session Between Activities";
     const std::string session = options +
                                 " | - | Pause Session | - | Restart Activity | +1 Minute | Next Activity | - "
@@ -573,8 +605,7 @@ TEST_F(WndDisplayTest, AlwaysOnTopSaysWhyTheDesktopCannotDoIt) {
         ASSERT_NE(nullptr, item);
         GtkWidget* widget = item->GetMenuItem();
         gchar* tooltip = gtk_widget_get_tooltip_text(widget);
-        const gchar* description =
-            atk_object_get_description(gtk_widget_get_accessible(widget));
+        const gchar* description = atk_object_get_description(gtk_widget_get_accessible(widget));
         shown = Item{item->IsEnabled(), item->IsChecked(), item->GetHelp().utf8_string(),
                      tooltip ? tooltip : "", description ? description : ""};
         g_free(tooltip);
@@ -642,6 +673,7 @@ TEST_F(WndDisplayTest, ALongNameIsPaintedOnThreeLinesOfReadableTextAndNamedWhole
         name += "Stretch and breathe ";
     }
     name += "\u00DCbung f\u00FCr R\u00FCcken";  // about 290 characters
+    StandardTheme();
     rig.Start({SessionRig::Timer(name, 600), SessionRig::Timer("Plank", 60)});
     rig.commands.ShowDisplay(true);
     ASSERT_TRUE(RunEventsUntil([&] { return display->GetPaintCount() > 0; }));
@@ -688,6 +720,7 @@ TEST_F(WndDisplayTest, ALongNameIsPaintedOnThreeLinesOfReadableTextAndNamedWhole
 // layout, the countdown at the top and the name under it, apart: text drawn
 // over text would make one band of ink.
 TEST_F(WndDisplayTest, LowDisplaysShowTheCountdownAboveTheNameApart) {
+    StandardTheme();
     StartSession();
     MovePointer(-90, -90);  // no pointer event while the size changes
     for (const wxSize asked : {wxSize(1, 1), wxSize(168, 60), wxSize(300, 100), wxSize(383, 143)}) {
@@ -704,6 +737,174 @@ TEST_F(WndDisplayTest, LowDisplaysShowTheCountdownAboveTheNameApart) {
         EXPECT_LT(bands[0].top, 12) << at << ": the countdown is the top line";
         EXPECT_LT(bands[1].bottom, expected.y) << at;
     }
+}
+
+// A session as the standard theme shows it, in the window and in full
+// screen (the whole 1280 x 1024 screen): the pixels of each.
+struct StandardShots {
+    wxImage windowed;
+    wxImage fullscreen;
+};
+
+// Pixels of `a` that differ from `b`; every pixel when their sizes differ.
+int Differences(const wxImage& a, const wxImage& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) {
+        return std::numeric_limits<int>::max();
+    }
+    int differences = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            differences += a.GetRed(x, y) != b.GetRed(x, y) ||
+                           a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                           a.GetBlue(x, y) != b.GetBlue(x, y);
+        }
+    }
+    return differences;
+}
+
+wxImage Fixture(const std::string& name) {
+    return wxImage(
+        wxString::FromUTF8(std::string(QUILLMARK_SOURCE_DIR) + "/tests/fixtures/display/" + name),
+        wxBITMAP_TYPE_PNG);
+}
+
+// The end time, the place and the progress off, text of one size: the
+// display is the standard theme pixel for pixel as it was before it had
+// these options (the fixtures were taken of that program, the same session
+// on the same screen).
+TEST_F(WndDisplayTest, WithItsOptionsOffTheDisplayIsTheStandardThemeAsBefore) {
+    StandardTheme();
+    StartSession();
+    rig.Run(3);
+    Settle();
+    const wxImage windowed = ScreenImage();
+    display->SetFullscreen(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }, 5000));
+    Settle();
+    const std::string file = dir.File("full.png");
+    ASSERT_EQ(0, std::system(("import -window root '" + file + "'").c_str()));
+    const wxImage fullscreen(wxString::FromUTF8(file), wxBITMAP_TYPE_PNG);
+    display->SetFullscreen(false);
+    EXPECT_EQ(0, Differences(Fixture("standard-800x600.png"), windowed));
+    EXPECT_EQ(0, Differences(Fixture("standard-fullscreen.png"), fullscreen));
+}
+
+TEST_F(WndDisplayTest, EndTimePlaceAndProgressFollowTheSessionAndTheMenu) {
+    StartSession();  // 10, 1 and 1 minutes from 08:00:00 UTC
+    Settle();
+    const DisplayLayout& layout = Scene().GetLayout();
+    EXPECT_EQ("Done at 08:12", layout.endTimeLabel.text);
+    EXPECT_TRUE(layout.endTimeLabel.visible);
+    EXPECT_EQ("1 of 3", layout.placeLabel.text);
+    EXPECT_TRUE(layout.placeLabel.visible);
+    EXPECT_EQ((L::Bar{0, 590, 800, 10, true}), layout.progressTrack);
+    EXPECT_EQ(800, layout.progressFill.width);
+
+    auto live = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            rig.wallClock.AdvanceSeconds(1);
+            rig.Run(1);
+        }
+        RunEventsFor(50);
+        Settle();
+    };
+    live(150);
+    EXPECT_EQ("Done at 08:12", layout.endTimeLabel.text) << "run to plan, the end stays";
+    EXPECT_EQ(600, layout.progressFill.width) << "three quarters left";
+    MovePointer(400, 500);
+    Settle();
+    testing::SaveScreenshot("display-end-time-progress-800x600");
+
+    // As painted: the fill stands out from the activity's colour as a
+    // graphic must, and ends where three quarters of the width do.
+    const wxImage painted = ScreenImage();
+    auto at = [&](int x, int y) {
+        return Rgb{painted.GetRed(x, y), painted.GetGreen(x, y), painted.GetBlue(x, y)};
+    };
+    EXPECT_EQ((Rgb{20, 60, 120}), at(1, 1));
+    EXPECT_GE(contrast::Ratio(at(1, 1), at(10, 595)), contrast::kGraphic);
+    EXPECT_EQ(at(10, 595), at(599, 595));
+    EXPECT_NE(at(599, 595), at(600, 595));
+
+    Choose(kMenuPauseSession);
+    live(120);
+    // Nothing ticks while paused: the display looks at the clock itself.
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return layout.endTimeLabel.text == "Paused \u2014 done at 08:14 if resumed now"; },
+        5000))
+        << layout.endTimeLabel.text;
+    testing::SaveScreenshot("display-end-time-paused-800x600");
+    Choose(kMenuUnpauseSession);
+    Choose(kMenuNextActivity);
+    RunEventsFor(50);
+    Settle();
+    EXPECT_EQ("2 of 3", layout.placeLabel.text);
+    // What the time-left label describes to a screen reader: the line shown.
+    EXPECT_EQ("Done at 08:06", display->GetTheme().EndTimeLine());
+    EXPECT_EQ("Done at 08:06", layout.endTimeLabel.text) << "the rest of Stretch skipped";
+
+    Choose(kMenuShowEndTime);
+    RunEventsFor(50);
+    Settle();
+    EXPECT_FALSE(settings.GetDisplayShowEndTime());
+    EXPECT_FALSE(layout.endTimeLabel.visible);
+    EXPECT_EQ("", display->GetTheme().EndTimeLine());
+    EXPECT_TRUE(layout.progressTrack.visible);
+    Choose(kMenuShowProgress);
+    RunEventsFor(50);
+    Settle();
+    EXPECT_FALSE(settings.GetDisplayShowProgress());
+    EXPECT_FALSE(layout.progressTrack.visible);
+    EXPECT_FALSE(layout.placeLabel.visible);
+
+    // The choices are the file's.
+    Settings read(dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock);
+    EXPECT_FALSE(read.GetDisplayShowEndTime());
+    EXPECT_FALSE(read.GetDisplayShowProgress());
+}
+
+TEST_F(WndDisplayTest, LargeCountdownAndTextThatGrowsWithTheWindow) {
+    StartSession();
+    Settle();
+    const DisplayLayout& layout = Scene().GetLayout();
+    const DisplayLabel& name = layout.labels[L::kNameLabel];
+    const DisplayLabel& status = layout.labels[L::kStatusLabel];
+    const int nameWindowed = name.fontSize;
+    const int statusWindowed = status.fontSize;
+    EXPECT_GT(nameWindowed, statusWindowed);
+
+    display->SetFullscreen(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return CoversScreen(); }, 5000));
+    Settle();
+    EXPECT_GT(name.fontSize, nameWindowed) << "it grows with the window";
+    EXPECT_GT(status.fontSize, statusWindowed);
+    Choose(kMenuScaleText);
+    RunEventsFor(50);
+    Settle();
+    EXPECT_EQ(nameWindowed, name.fontSize) << "one size, as the standard theme has it";
+    EXPECT_EQ(statusWindowed, status.fontSize);
+    Choose(kMenuScaleText);
+    Choose(kMenuLargeCountdown);
+    RunEventsFor(50);
+    Settle();
+    testing::SaveScreenshot("display-large-countdown-fullscreen");
+    EXPECT_GT(status.fontSize, name.fontSize) << "the time left is the large text";
+    EXPECT_LT(status.y, name.y);
+    EXPECT_LT(layout.endTimeLabel.y + layout.endTimeSize.height, name.y);
+    display->SetFullscreen(false);
+    ASSERT_TRUE(RunEventsUntil([&] { return !CoversScreen(); }, 5000));
+    Settle();
+    testing::SaveScreenshot("display-large-countdown-800x600");
+    EXPECT_GT(status.fontSize, name.fontSize);
+
+    // Nothing is cut: every line of ink lies within the window's sides.
+    const std::vector<testing::Band> bands = testing::InkBands(ScreenImage(), 0, 800, 0, 600);
+    EXPECT_GE(bands.size(), 4u);  // place, countdown, end time, name, progress
+    for (const testing::Band& band : bands) {
+        EXPECT_GE(band.left, 0);
+        EXPECT_LE(band.right, 800);
+    }
+    EXPECT_TRUE(settings.GetDisplayLargeCountdown());
 }
 
 class WndDisplayUnsavableTest : public WndDisplayTest {

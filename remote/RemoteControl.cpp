@@ -10,6 +10,7 @@
 #include "session/ReminderWatch.h"
 #include "session/SessionCommandStates.h"
 #include "session/SessionCommands.h"
+#include "session/SessionEndTime.h"
 #include "session/SessionManager.h"
 #include "util/SaveFailures.h"
 #include "util/Translation.h"
@@ -245,6 +246,9 @@ RemoteStatus RemoteControl::GetStatus() const {
         const ListReminder& next = *reminders_->Next();
         status.nextReminderList = next.list->GetName();
         status.nextReminderTime = RemoteStatus::ReminderTimeText(next.reminder.unixSeconds);
+    }
+    if (wallClock_ != nullptr) {
+        status.endsAt = SessionEndTime::EndsAt(session_, *wallClock_);
     }
     return status;
 }

@@ -15,6 +15,7 @@ class RemoteHost;
 class SessionCommands;
 class SessionManager;
 class TaskListManager;
+class WallClock;
 
 // The remote interface's methods over the session commands: each runs the
 // command the display's, the tray's or the list panel's menu runs, only when
@@ -72,6 +73,9 @@ public:
     void SetReminders(const ReminderWatch* reminders) { reminders_ = reminders; }
     // The same for the pause of the user's absence.
     void SetAway(const AwayPause* away) { away_ = away; }
+    // The clock the session's end is read from; without, EndsAt stays 0.
+    // The same terms.
+    void SetWallClock(const WallClock* wallClock) { wallClock_ = wallClock; }
     // The reminders' questions the answers go to; the same terms.
     void SetQuestions(ReminderQuestions* questions) { questions_ = questions; }
 
@@ -100,6 +104,7 @@ private:
     const ReminderWatch* reminders_ = nullptr;
     const AwayPause* away_ = nullptr;
     ReminderQuestions* questions_ = nullptr;
+    const WallClock* wallClock_ = nullptr;
 };
 
 }  // namespace quillmark

@@ -1,5 +1,6 @@
 #include "remote/RemoteControl.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -504,6 +505,60 @@ TEST(RemoteStatusTest, ChangedPropertiesLeaveOutTheTimeLeft) {
     rig.commands.MarkActivityCompleted();
     EXPECT_EQ((std::vector<std::string>{"ActivityName", "AwaitingCompletion", "ActivityIndex"}),
               RemoteStatus::ChangedProperties(reminder, RemoteStatus::From(rig.session)));
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+// EndsAt as a listener hears it, second by second: at the start, the end and
+// the turns that move it, and once a minute while a pause moves it on;
+// never while the session runs to plan.
+TEST_F(RemoteControlTest, EndsAtIsSignalledWhenItMovesAndOnceAMinuteWhilePaused) {
+    control_.SetWallClock(&rig_.wallClock);
+    RemoteStatus announced = control_.GetStatus();
+    EXPECT_EQ(0, announced.endsAt);
+    std::vector<std::int64_t> told;  // each EndsAt sent, as seconds from the start
+    const std::int64_t start = rig_.wallClock.now / 1000;
+    auto notify = [&] {
+        const RemoteStatus now = control_.GetStatus();
+        const auto changed = RemoteStatus::ChangedProperties(announced, now);
+        announced = RemoteStatus::Announced(announced, now);
+        if (std::find(changed.begin(), changed.end(), "EndsAt") != changed.end()) {
+            told.push_back(now.endsAt == 0 ? -1 : now.endsAt - start);
+        }
+    };
+    auto live = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            rig_.wallClock.AdvanceSeconds(1);
+            rig_.Run(1);
+            notify();
+        }
+    };
+    StartOn(1);  // Stretch (600) then Read (900); the reminder before them is past
+    notify();
+    EXPECT_EQ((std::vector<std::int64_t>{1500}), told);
+    live(120);
+    EXPECT_EQ(1u, told.size()) << "run to plan, the end stays";
+
+    rig_.commands.TogglePause();
+    notify();
+    live(179);
+    EXPECT_EQ((std::vector<std::int64_t>{1500, 1560, 1620}), told);
+    rig_.commands.TogglePause();
+    notify();
+    EXPECT_EQ(1679, told.back()) << "resumed: the end as it is now";
+    live(30);
+    rig_.commands.NextActivity();  // the rest of Stretch skipped
+    notify();
+    EXPECT_EQ(120 + 179 + 30 + 900, told.back());
+    rig_.commands.StopSession();
+    notify();
+    EXPECT_EQ(-1, told.back());
+    EXPECT_EQ(0, control_.GetStatus().endsAt);
+    EXPECT_EQ(6u, told.size());
 }
 
 }  // namespace

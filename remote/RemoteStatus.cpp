@@ -63,7 +63,31 @@ std::vector<std::string> RemoteStatus::ChangedProperties(const RemoteStatus& bef
         before.nextReminderTime != after.nextReminderTime) {
         changed.emplace_back("NextReminder");
     }
+    if (EndsAtMoved(before, after)) {
+        changed.emplace_back("EndsAt");
+    }
     return changed;
+}
+
+bool RemoteStatus::EndsAtMoved(const RemoteStatus& before, const RemoteStatus& after) {
+    if (before.endsAt == after.endsAt) {
+        return false;
+    }
+    constexpr std::int64_t kMinute = 60;
+    const bool turned = before.running != after.running || before.paused != after.paused ||
+                        before.activityIndex != after.activityIndex ||
+                        before.activityCount != after.activityCount;
+    const std::int64_t moved =
+        after.endsAt > before.endsAt ? after.endsAt - before.endsAt : before.endsAt - after.endsAt;
+    return before.endsAt == 0 || after.endsAt == 0 || turned || moved >= kMinute;
+}
+
+RemoteStatus RemoteStatus::Announced(const RemoteStatus& before, const RemoteStatus& after) {
+    RemoteStatus held = after;
+    if (!EndsAtMoved(before, after)) {
+        held.endsAt = before.endsAt;
+    }
+    return held;
 }
 
 std::string RemoteStatus::ReminderTimeText(std::int64_t unixSeconds) {

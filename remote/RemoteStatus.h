@@ -33,6 +33,9 @@ struct RemoteStatus {
     // no list has a schedule.
     std::string nextReminderList;
     std::string nextReminderTime;
+    // When the session is done if every activity runs its planned time
+    // (SessionEndTime), Unix seconds; 0 without a session.
+    std::int64_t endsAt = 0;
 
     static RemoteStatus From(const SessionManager& session);
     // The form of nextReminderTime of a moment, under the time zone's rules
@@ -42,8 +45,17 @@ struct RemoteStatus {
     // The names of the properties that differ, in interface order. The time
     // left is never among them, nor the overtime's seconds: they change every
     // second, and readers ask for them when they want them.
+    //
+    // The end time is among them when a session starts or ends, when the
+    // pause, the activity or the list's length changed and the end moved
+    // with it, and else once it has moved a whole minute from `before`: a
+    // session that runs to plan keeps its end; a paused one moves it every
+    // second, told once a minute.
     static std::vector<std::string> ChangedProperties(const RemoteStatus& before,
                                                       const RemoteStatus& after);
+    // What a listener holds after the changes from `before` to `after` were
+    // sent: `after`, but the end time it was last told while that is kept.
+    static RemoteStatus Announced(const RemoteStatus& before, const RemoteStatus& after);
 
     // The command line's one status line: "LIST: ACTIVITY, HH:MM:SS left,
     // running (activity N of M)" or "... paused ...", for a reminder "LIST:
@@ -55,6 +67,9 @@ struct RemoteStatus {
     // The line "--next-reminder" prints: "Next: LIST at 2027-01-05 07:00", or
     // "No list has a schedule.", in the user's language.
     std::string FormatNextReminderLine() const;
+
+private:
+    static bool EndsAtMoved(const RemoteStatus& before, const RemoteStatus& after);
 };
 
 }  // namespace quillmark

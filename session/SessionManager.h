@@ -181,6 +181,8 @@ public:
     const std::string& GetListName() const { return listName_; }
     // Finished visits in the order they ended; kept until the next Reset.
     const std::list<std::shared_ptr<SessionMetrics>>& GetMetrics() const { return metrics_; }
+    // The run list as set up, each activity with its run state.
+    const std::vector<Entry>& GetEntries() const { return entries_; }
 
     // Seconds as HH:MM:SS with zero-padded fields and uncapped hours.
     static std::string FormatSeconds(std::int32_t seconds);

@@ -67,6 +67,7 @@ enum class Key {
     PauseWhenLocked, ResumeWhenBack, ShowDurations, LoginNoteShown,
     PauseWhenIdleMinutes,
     WarnBeforeEnd,
+    DisplayShowEndTime, DisplayShowProgress, DisplayScaleText, DisplayLargeCountdown,
     Count  // not a setting
 };
 // clang-format on
@@ -135,6 +136,10 @@ constexpr Setting kSettings[] = {
     {Key::LoginNoteShown,            Node::Properties, "login_note_shown",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
     {Key::PauseWhenIdleMinutes,      Node::Properties, "pause_when_idle_minutes",        Kind::Number, Fixed("0"),         Presence::OnceSet},
     {Key::WarnBeforeEnd,             Node::Properties, "warn_before_end",                Kind::Number, Fixed("0"),         Presence::OnceSet},
+    {Key::DisplayShowEndTime,        Node::Properties, "display_show_end_time",          Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::DisplayShowProgress,       Node::Properties, "display_show_progress",          Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::DisplayScaleText,          Node::Properties, "display_scale_text",             Kind::Choice, Fixed("true"),      Presence::OnceSet},
+    {Key::DisplayLargeCountdown,     Node::Properties, "display_large_countdown",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
 };
 // clang-format on
 
@@ -557,6 +562,7 @@ void Settings::SetLoginNoteShown(bool value) {
     }
     StoreChanged(registry_, Key::LoginNoteShown, BoolToText(value));
 }
+
 int Settings::GetWarnBeforeEndSeconds() const {
     const int seconds = NumberOf(registry_, Key::WarnBeforeEnd);
     // A time this program does not offer (from a later one, or typed by
@@ -573,6 +579,49 @@ void Settings::SetWarnBeforeEndSeconds(int seconds) {
         return;
     }
     StoreChanged(registry_, Key::WarnBeforeEnd, text);
+}
+
+namespace {
+
+// A choice written only once it differs from its default, so that a file
+// of an older version reads as it did.
+bool OptionalChoice(const std::shared_ptr<StringRegistry>& registry, Key key, bool fallback) {
+    return TextOf(registry, key).empty() ? fallback : ChoiceOf(registry, key);
+}
+
+}  // namespace
+
+void Settings::SetOptionalChoice(int key, bool value, bool fallback) {
+    const Key id = static_cast<Key>(key);
+    if (TextOf(registry_, id).empty() && value == fallback) {
+        return;
+    }
+    StoreChanged(registry_, id, BoolToText(value));
+}
+
+bool Settings::GetDisplayShowEndTime() const {
+    return OptionalChoice(registry_, Key::DisplayShowEndTime, true);
+}
+void Settings::SetDisplayShowEndTime(bool value) {
+    SetOptionalChoice(static_cast<int>(Key::DisplayShowEndTime), value, true);
+}
+bool Settings::GetDisplayShowProgress() const {
+    return OptionalChoice(registry_, Key::DisplayShowProgress, true);
+}
+void Settings::SetDisplayShowProgress(bool value) {
+    SetOptionalChoice(static_cast<int>(Key::DisplayShowProgress), value, true);
+}
+bool Settings::GetDisplayScaleText() const {
+    return OptionalChoice(registry_, Key::DisplayScaleText, true);
+}
+void Settings::SetDisplayScaleText(bool value) {
+    SetOptionalChoice(static_cast<int>(Key::DisplayScaleText), value, true);
+}
+bool Settings::GetDisplayLargeCountdown() const {
+    return OptionalChoice(registry_, Key::DisplayLargeCountdown, false);
+}
+void Settings::SetDisplayLargeCountdown(bool value) {
+    SetOptionalChoice(static_cast<int>(Key::DisplayLargeCountdown), value, false);
 }
 
 

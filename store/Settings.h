@@ -171,8 +171,22 @@ public:
     // One of those; 0 until set, and for a stored time that is none of them.
     int GetWarnBeforeEndSeconds() const;
     void SetWarnBeforeEndSeconds(int seconds);
+    // The display's options: the end time's line, the progress, text that
+    // grows with the window (each on at first), and the countdown as the
+    // large text (off at first).
+    bool GetDisplayShowEndTime() const;
+    void SetDisplayShowEndTime(bool value);
+    bool GetDisplayShowProgress() const;
+    void SetDisplayShowProgress(bool value);
+    bool GetDisplayScaleText() const;
+    void SetDisplayScaleText(bool value);
+    bool GetDisplayLargeCountdown() const;
+    void SetDisplayLargeCountdown(bool value);
 
 private:
+    // Stores an optional choice (a Key) unless it is unset and `value` is
+    // its default.
+    void SetOptionalChoice(int key, bool value, bool fallback);
     void ApplyDefaults();
     bool IsValid() const;
     bool KeepDamagedFile() const;

@@ -782,6 +782,49 @@ TEST_F(SettingsTest, AwayChoicesAreWrittenOnlyOnceChanged) {
     EXPECT_TRUE(DamagedCopies(dir_).empty());
 }
 
+// The display's options: a file that never changed them stays as it was;
+// each is written once it differs from its default and read back.
+TEST_F(SettingsTest, DisplayOptionsAreWrittenOnlyOnceChanged) {
+    const struct {
+        const char* element;
+        bool fallback;
+        bool (Settings::*get)() const;
+        void (Settings::*set)(bool);
+    } options[] = {
+        {"display_show_end_time", true, &Settings::GetDisplayShowEndTime,
+         &Settings::SetDisplayShowEndTime},
+        {"display_show_progress", true, &Settings::GetDisplayShowProgress,
+         &Settings::SetDisplayShowProgress},
+        {"display_scale_text", true, &Settings::GetDisplayScaleText,
+         &Settings::SetDisplayScaleText},
+        {"display_large_countdown", false, &Settings::GetDisplayLargeCountdown,
+         &Settings::SetDisplayLargeCountdown},
+    };
+    Settings fresh = Load();
+    ASSERT_TRUE(fresh.Save());
+    const std::string before = ReadBytes(path_);
+    for (const auto& option : options) {
+        EXPECT_EQ(option.fallback, (fresh.*option.get)()) << option.element;
+        (fresh.*option.set)(option.fallback);
+    }
+    ASSERT_TRUE(fresh.Save());
+    EXPECT_EQ(before, ReadBytes(path_));
+
+    for (const auto& option : options) {
+        (fresh.*option.set)(!option.fallback);
+    }
+    ASSERT_TRUE(fresh.Save());
+    const std::string written = ReadBytes(path_);
+    Settings read = Load();
+    for (const auto& option : options) {
+        const std::string line = std::string("<") + option.element + " value=\"" +
+                                 (option.fallback ? "false" : "true") + "\" />";
+        EXPECT_NE(std::string::npos, written.find(line)) << line;
+        EXPECT_EQ(!option.fallback, (read.*option.get)()) << option.element;
+    }
+    EXPECT_TRUE(DamagedCopies(dir_).empty());
+}
+
 TEST_F(SettingsTest, AStoredVolumeOutsideItsRangeOrKindReadsSafely) {
     Settings fresh = Load();
     ASSERT_TRUE(fresh.Save());

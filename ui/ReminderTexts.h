@@ -7,19 +7,11 @@
 
 #include "model/NextReminder.h"
 #include "session/ReminderQuestions.h"
+#include "util/TimeOfDayText.h"
 
 namespace quillmark {
 
 class TimeZone;
-
-// How the user reads the time of day: "07:00" or "7:00 AM".
-enum class ClockForm { TwentyFourHour, TwelveHour };
-
-// "07:00", "23:59"; "7:00 AM", "12:00 PM", "12:30 AM". UTF-8, in the user's
-// language.
-std::string TimeOfDayText(int minuteOfDay, ClockForm form);
-// The local time of day at a moment, as above.
-std::string TimeOfDayTextAt(std::int64_t unixSeconds, const TimeZone& zone, ClockForm form);
 
 // "Monday" .. "Sunday" (Monday 0), in the user's language.
 std::string WeekdayName(int weekdayFromMonday);

@@ -104,7 +104,7 @@ for member in "Launch(in  s list_name)" "TogglePause()" "Next()" "Previous()" "R
   "MarkCompleted()" "Stop()" "ShowMainWindow()" "ShowDisplay(in  b shown)" "Quit()" \
   "readonly b Running" "readonly s ListName" "readonly s ActivityName" "readonly b Paused" \
   "readonly b AwaitingCompletion" "readonly i SecondsLeft" "readonly i ActivityIndex" "readonly i ActivityCount" \
-  "readonly (ss) NextReminder"; do
+  "readonly (ss) NextReminder" "readonly x EndsAt"; do
   grep -qF "$member" "$work/introspect.txt" || fail "the interface lacks $member"
 done
 
@@ -170,6 +170,16 @@ changed_to_stretching() {
 }
 wait_for 50 changed_to_stretching || fail "no PropertiesChanged for the activity: $(cat "$work/signals.log")"
 grep -q "SecondsLeft" "$work/signals.log" && fail "the time left was signalled"
+
+step "EndsAt: now, the time left and Reading's 900 seconds"
+grep "PropertiesChanged" "$work/signals.log" | grep -F "'ActivityIndex': <1>" | grep -q "'EndsAt': <int64 " ||
+  fail "the end moved with the reminder completed, unsignalled: $(cat "$work/signals.log")"
+before=$(date +%s)
+ends=$(prop EndsAt | sed -E 's/.*int64 ([0-9]+).*/\1/')
+left=$(prop SecondsLeft | tr -dc 0-9)
+after=$(date +%s)
+(( ends - left - 900 >= before - 1 && ends - left - 900 <= after + 1 )) ||
+  fail "EndsAt is $ends, with $left left between $before and $after"
 
 step "--pause and TogglePause pause and resume the timer"
 expect_cli 0 "" "" -- --pause

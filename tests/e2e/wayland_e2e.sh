@@ -172,7 +172,8 @@ compare() {
 }
 compare "the pointer elsewhere" "$x11_away" "$wayland_away"
 compare "the pointer over it" "$x11_over" "$wayland_over"
-# The name and the reminder's line alone, then the controls too.
-(($(drawn "$x11_away" | wc -l) == 2)) || fail "away from the pointer: $(drawn "$x11_away")"
+# The place, the name, the reminder's line and the end time alone, then the
+# controls too.
+(($(drawn "$x11_away" | wc -l) == 4)) || fail "away from the pointer: $(drawn "$x11_away")"
 (($(drawn "$x11_over" | wc -l) > 2)) || fail "under the pointer: $(drawn "$x11_over")"
 echo "PASS (screenshots in $artefacts)"

@@ -19,6 +19,7 @@
 #include "session/SteadyClock.h"
 #include "store/Settings.h"
 #include "tests/RecordingSessionCommands.h"
+#include "util/SystemTimeZone.h"
 #include "util/SystemWallClock.h"
 
 namespace quillmark {
@@ -61,6 +62,7 @@ public:
             *settings_, clock_,
             [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
         observer_.display = display;
+        display->SetEndTimeClock(wallClock_, timeZone_, ClockForm::TwentyFourHour);
 
         auto timer = std::make_shared<Activity>(ActivityType::Timer, "Deep work", "BENCH");
         timer->SetDuration(30 * 60);
@@ -76,6 +78,7 @@ public:
 private:
     SteadyClock clock_;
     SystemWallClock wallClock_;
+    SystemTimeZone timeZone_;
     TimerTicker ticker_;
     DisplayObserver observer_;
     std::unique_ptr<Settings> settings_;
