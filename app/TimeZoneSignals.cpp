@@ -38,36 +38,98 @@ bool NamesTimezone(GVariant* parameters) {
 
 TimeZoneSignals::TimeZoneSignals(std::function<void()> changed)
     : changed_(std::move(changed)), cancellable_(g_cancellable_new()) {
-    g_bus_get(G_BUS_TYPE_SYSTEM, cancellable_, &TimeZoneSignals::OnSystemBus, this);
+    Connect();
 }
 
 TimeZoneSignals::~TimeZoneSignals() {
+    if (reconnect_ != 0) {
+        g_source_remove(reconnect_);
+    }
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
-    if (system_ != nullptr) {
-        if (signal_ != 0) {
-            g_dbus_connection_signal_unsubscribe(system_, signal_);
-        }
-        g_object_unref(system_);
+    Detach();
+}
+
+void TimeZoneSignals::Connect() {
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
+    if (address == nullptr) {
+        return;  // no system bus here
     }
+    g_dbus_connection_new_for_address(
+        address,
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, cancellable_, &TimeZoneSignals::OnSystemBus, this);
+    g_free(address);
 }
 
 void TimeZoneSignals::OnSystemBus(GObject*, GAsyncResult* result, gpointer self) {
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_finish(result, &error);
-    if (bus == nullptr) {
-        g_clear_error(&error);  // cancelled, or no system bus: nothing to hear
-        return;
+    GDBusConnection* bus = g_dbus_connection_new_for_address_finish(result, &error);
+    const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    g_clear_error(&error);
+    if (cancelled) {
+        if (bus != nullptr) {
+            g_object_unref(bus);
+        }
+        return;  // the signals are gone
     }
     auto* signals = static_cast<TimeZoneSignals*>(self);
-    if (g_cancellable_is_cancelled(signals->cancellable_)) {
-        g_object_unref(bus);
+    if (bus == nullptr) {
+        if (signals->reached_) {
+            signals->reconnect_ = g_timeout_add(static_cast<guint>(signals->delay_.Next()),
+                                                &TimeZoneSignals::OnReconnectDue, signals);
+        }
         return;
     }
-    signals->system_ = bus;
-    signals->signal_ = g_dbus_connection_signal_subscribe(
+    signals->Attach(bus);
+    g_object_unref(bus);
+}
+
+void TimeZoneSignals::Attach(GDBusConnection* bus) {
+    const bool again = reached_;
+    reached_ = true;
+    delay_.Reset();
+    system_ = static_cast<GDBusConnection*>(g_object_ref(bus));
+    closedHandler_ = g_signal_connect(bus, "closed", G_CALLBACK(&TimeZoneSignals::OnClosed), this);
+    signal_ = g_dbus_connection_signal_subscribe(
         bus, kTimedate, "org.freedesktop.DBus.Properties", "PropertiesChanged", kTimedatePath,
-        kTimedate, G_DBUS_SIGNAL_FLAGS_NONE, &TimeZoneSignals::OnSignal, self, nullptr);
+        kTimedate, G_DBUS_SIGNAL_FLAGS_NONE, &TimeZoneSignals::OnSignal, this, nullptr);
+    if (again && changed_) {
+        changed_();  // what the zone became while the bus was away
+    }
+}
+
+void TimeZoneSignals::Detach() {
+    if (system_ == nullptr) {
+        return;
+    }
+    if (signal_ != 0) {
+        g_dbus_connection_signal_unsubscribe(system_, signal_);
+        signal_ = 0;
+    }
+    if (closedHandler_ != 0) {
+        g_signal_handler_disconnect(system_, closedHandler_);
+        closedHandler_ = 0;
+    }
+    g_object_unref(system_);
+    system_ = nullptr;
+}
+
+void TimeZoneSignals::OnClosed(GDBusConnection*, gboolean, GError*, gpointer self) {
+    auto* signals = static_cast<TimeZoneSignals*>(self);
+    signals->Detach();
+    if (signals->reconnect_ == 0) {
+        signals->reconnect_ = g_timeout_add(static_cast<guint>(signals->delay_.Next()),
+                                            &TimeZoneSignals::OnReconnectDue, signals);
+    }
+}
+
+gboolean TimeZoneSignals::OnReconnectDue(gpointer self) {
+    auto* signals = static_cast<TimeZoneSignals*>(self);
+    signals->reconnect_ = 0;
+    signals->Connect();
+    return G_SOURCE_REMOVE;
 }
 
 void TimeZoneSignals::OnSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "remote/ReconnectDelay.h"
+
 namespace quillmark {
 
 // Tells when the system's time zone changed while the program runs: timedated
@@ -11,7 +13,10 @@ namespace quillmark {
 // for its Timezone, after it has pointed /etc/localtime at the new zone. The
 // C library keeps the zone it read first, so the handler should have it read
 // again (tzset) before working out local times. Without a system bus nothing
-// is heard; a timedated started later (it starts on demand) counts.
+// is heard; a timedated started later (it starts on demand) counts. The
+// connection is its own, not GLib's shared one (which ends the program when
+// the bus goes away); a bus that restarts is reached again, and since the
+// zone may have changed meanwhile, that counts as a change.
 class TimeZoneSignals {
 public:
     explicit TimeZoneSignals(std::function<void()> changed);
@@ -20,7 +25,12 @@ public:
     TimeZoneSignals& operator=(const TimeZoneSignals&) = delete;
 
 private:
+    void Connect();
+    void Attach(GDBusConnection* bus);
+    void Detach();
     static void OnSystemBus(GObject* source, GAsyncResult* result, gpointer self);
+    static void OnClosed(GDBusConnection* bus, gboolean, GError*, gpointer self);
+    static gboolean OnReconnectDue(gpointer self);
     static void OnSignal(GDBusConnection* connection, const gchar* sender, const gchar* path,
                          const gchar* interface, const gchar* member, GVariant* parameters,
                          gpointer self);
@@ -29,6 +39,10 @@ private:
     GCancellable* cancellable_ = nullptr;
     GDBusConnection* system_ = nullptr;
     unsigned signal_ = 0;
+    gulong closedHandler_ = 0;
+    unsigned reconnect_ = 0;
+    bool reached_ = false;  // a bus once reached is looked for again
+    ReconnectDelay delay_;
 };
 
 }  // namespace quillmark
