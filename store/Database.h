@@ -272,6 +272,12 @@ private:
     bool GetVisitPauses(const std::string& guid, std::vector<long long>& paused);
     bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
                                   const std::string& last, std::vector<DayActivityTotal>& rows);
+    // Takes the time the visits of the range (of one list, or of every list
+    // with an empty name) stood paused off the seconds of their rows, from
+    // `firstRow` on, which are in day order.
+    bool SubtractVisitPauses(const std::string& listName, const std::string& first,
+                             const std::string& last, std::vector<DayActivityTotal>& rows,
+                             std::size_t firstRow);
     // Throws a DetailedError of `message` with the connection's reason.
     [[noreturn]] void Refuse(const std::string& message);
     [[noreturn]] void Refuse(const std::string& message, const std::string& reason);

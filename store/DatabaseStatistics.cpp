@@ -19,7 +19,8 @@ const char kOpenLastDay[] = "9999-12-31";
 
 // Per start day and activity name: the seconds spent (stopped minus started
 // in real time, across a daylight-saving change too; an unreadable or
-// reversed pair counts 0), the visits and the completed
+// reversed pair counts 0; the time paused comes off after, see
+// SubtractVisitPauses), the visits and the completed
 // ones. A visit is completed when its stored percentage reaches 100: the
 // session engine stores exactly 100 for a reminder or timer marked
 // completed and for a timer that ran its full time, and less otherwise. The
@@ -47,10 +48,61 @@ bool Database::GetDayActivityTotals(const StatisticsRange& range,
     if (!statement.Bind(1, first) || !statement.Bind(2, last)) {
         return false;
     }
+    const std::size_t firstRow = rows.size();
     auto step = statement.Next();
     for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
         rows.push_back({statement.Text(0), statement.Text(1), statement.Int64(2),
                         statement.Int64(3), statement.Int64(4)});
+    }
+    return step == DatabaseStatement::Step::Done &&
+           SubtractVisitPauses(std::string(), first, last, rows, firstRow);
+}
+
+bool Database::SubtractVisitPauses(const std::string& listName, const std::string& first,
+                                   const std::string& last, std::vector<DayActivityTotal>& rows,
+                                   std::size_t firstRow) {
+    if (!visitPauses_) {
+        return true;
+    }
+    // Few visits are paused: each pause finds its visit by its place among
+    // the session's visits in stored order (seeks in the visits index), and
+    // is summed on that visit's day and name, never more than the visit
+    // lasted. A place past the visits finds none and counts nowhere.
+    const bool oneList = !listName.empty();
+    // The pauses come first (a cross join keeps that order), so that the
+    // cost follows the pauses, not the visits of the range.
+    DatabaseStatement statement(
+        Handle(),
+        std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,"
+                    "sum(min(max(0,p.c_paused_seconds),"
+                    "max(0,coalesce(local_seconds(m.c_dt_started,m.c_dt_stopped),0)))) "
+                    "from quillmark_visit_pauses p ") +
+            (oneList ? "cross join tb_session s " : "") +
+            "cross join tb_session_metrics m where m.c_guid_session=p.c_guid_session and "
+            "p.c_visit=(select count(*) from tb_session_metrics n where "
+            "n.c_guid_session=p.c_guid_session and n.rowid<m.rowid) and "
+            "substr(m.c_dt_started,1,10) between ?1 and ?2" +
+            (oneList ? " and s.c_guid=p.c_guid_session and s.c_tasklist_name=?3" : "") +
+            " group by 1,2;");
+    if (!statement.Bind(1, first) || !statement.Bind(2, last) ||
+        (oneList && !statement.Bind(3, listName))) {
+        return false;
+    }
+    const auto begin = rows.begin() + static_cast<std::ptrdiff_t>(firstRow);
+    auto step = statement.Next();
+    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+        // The rows come in day order; a day holds a few names.
+        const std::string day = statement.Text(0);
+        const std::string name = statement.Text(1);
+        auto row = std::lower_bound(
+            begin, rows.end(), day,
+            [](const DayActivityTotal& total, const std::string& d) { return total.day < d; });
+        for (; row != rows.end() && row->day == day; ++row) {
+            if (row->name == name) {
+                row->seconds = std::max(0LL, row->seconds - statement.Int64(2));
+                break;
+            }
+        }
     }
     return step == DatabaseStatement::Step::Done;
 }
@@ -96,7 +148,7 @@ bool Database::GetListDayActivityTotals(const std::string& listName, const std::
             rows.push_back(std::move(visit));
         }
     }
-    return true;
+    return SubtractVisitPauses(listName, first, last, rows, firstRow);
 }
 
 bool Database::CountSessions(const StatisticsRange& range, long long& sessions) {
