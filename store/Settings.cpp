@@ -65,6 +65,7 @@ enum class Key {
     SoundVolume, SoundRepeatCompletion,
     HistoryColumns, ViewerColumnWidths,
     PauseWhenLocked, ResumeWhenBack,
+    HistorySort,
     Count  // not a setting
 };
 // clang-format on
@@ -129,6 +130,7 @@ constexpr Setting kSettings[] = {
     {Key::ViewerColumnWidths,        Node::Properties, "viewer_column_widths",           Kind::Text,   Fixed(""),          Presence::OnceSet},
     {Key::PauseWhenLocked,           Node::Properties, "pause_when_locked",              Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::ResumeWhenBack,            Node::Properties, "resume_when_back",               Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::HistorySort,               Node::Properties, "history_sort",                   Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -435,6 +437,8 @@ std::string Settings::GetHistoryColumns() const { return TextOf(registry_, Key::
 void Settings::SetHistoryColumns(const std::string& columns) { Store(registry_, Key::HistoryColumns, columns); }
 std::string Settings::GetViewerColumnWidths() const { return TextOf(registry_, Key::ViewerColumnWidths); }
 void Settings::SetViewerColumnWidths(const std::string& widths) { Store(registry_, Key::ViewerColumnWidths, widths); }
+std::string Settings::GetHistorySort() const { return TextOf(registry_, Key::HistorySort); }
+void Settings::SetHistorySort(const std::string& sort) { Store(registry_, Key::HistorySort, sort); }
 // clang-format on
 
 namespace {
