@@ -121,6 +121,8 @@ void FrameMenus::BuildMenuBar() {
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SESSION_RESULTS, _("&Session Results"));
     viewMenu->Append(WndFrame::ID_FRAME_STATISTICS, _("S&tatistics"));
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, _("&Display Window"));
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_COMPACT_HISTORY, _("&Compact History"));
 
     auto* settingsMenu = new wxMenu;
     settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, _("&Customize Activity Font..."));
@@ -244,6 +246,7 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
     menus->Check(WndFrame::ID_FRAME_CHECK_UPDATES, checks.checkUpdates);
     menus->Check(WndFrame::ID_FRAME_PAUSE_WHEN_LOCKED, checks.pauseWhenLocked);
     menus->Check(WndFrame::ID_FRAME_RESUME_WHEN_BACK, checks.resumeWhenBack);
+    menus->Check(WndFrame::ID_FRAME_COMPACT_HISTORY, checks.compactHistory);
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {

@@ -26,6 +26,7 @@ public:
         bool checkUpdates = false;
         bool pauseWhenLocked = false;
         bool resumeWhenBack = false;
+        bool compactHistory = false;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

@@ -65,6 +65,8 @@ public:
         ID_FRAME_START_AT_LOGIN = 7132,
         ID_FRAME_PAUSE_WHEN_LOCKED = 7133,
         ID_FRAME_RESUME_WHEN_BACK = 7134,
+        // The session selector's one-column history, as its menus choose it.
+        ID_FRAME_COMPACT_HISTORY = 7145,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in
