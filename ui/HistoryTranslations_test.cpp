@@ -3,6 +3,7 @@
 // it needs at the window's first size and at its smallest, and no two
 // controls of a window share a mnemonic letter.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
@@ -36,7 +37,9 @@
 #include "ui/FrameTools.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
+#include "ui/StatisticsTexts.h"
 #include "ui/WndStatistics.h"
+#include "util/LocaleForms.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -107,15 +110,29 @@ void ExpectLaidOutForItsTexts(wxWindow* window, const std::string& where) {
     visit(window);
 }
 
+// No shown label of `window` cut short with an ellipsis.
+void ExpectNoLabelEllipsized(wxWindow* window, const std::string& where) {
+    for (wxWindow* child : window->GetChildren()) {
+        auto* text = dynamic_cast<wxStaticText*>(child);
+        if (text == nullptr || !text->IsShown() || !GTK_IS_LABEL(text->GetHandle())) {
+            continue;
+        }
+        EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(text->GetHandle()))))
+            << where << ": \"" << text->GetLabelText() << "\"";
+    }
+}
+
 // At the first size, then at the smallest the window allows.
 void ExpectFitsAtFirstAndSmallestSize(wxWindow* window, const std::string& name,
                                       const std::string& language) {
     testing::ShowAndSettle(window);
     ExpectLaidOutForItsTexts(window, name + " " + language);
+    ExpectNoLabelEllipsized(window, name + " " + language);
     testing::SaveScreenshot(name + "-" + language);
     window->SetSize(window->GetMinSize().x, window->GetMinSize().y);
     testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });
     ExpectLaidOutForItsTexts(window, name + " smallest " + language);
+    ExpectNoLabelEllipsized(window, name + " smallest " + language);
     testing::SaveScreenshot(name + "-smallest-" + language);
     testing::DestroyNow(window);
 }
@@ -206,6 +223,30 @@ TEST_P(HistoryTranslationsTest, TheExportIsConfirmedInTheLanguagesPluralForm) {
         testing::SaveScreenshot("selector-exported-" + language);
         testing::DestroyNow(selector);
     }
+}
+
+// The statistics' percentages in the language's form, as the viewer's and
+// the selector's: German "91,67 %" with a no-break space, French with its
+// narrow one; inside the totals and the activities' lines too.
+TEST_P(HistoryTranslationsTest, StatisticsPercentagesAreWrittenAsTheLanguageWritesThem) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+    SetLocaleForms(LocaleForms::OfLocale(language == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8"));
+    HistoryStatistics statistics;
+    statistics.sessions = 3;
+    statistics.seconds = 600;
+    statistics.visits = 12;
+    statistics.completed = 11;
+    const ActivityTotal stretch{"Stretch", 12, 11, 600};
+    const std::string sign = language == "de" ? "\u00a0%" : "\u202f%";
+    EXPECT_EQ("91,67" + sign, RatePercentText(11, 12));
+    EXPECT_EQ("60,00" + sign, ShownPercent(60.0));  // as the viewer and the selector show it
+    const std::string totals = TotalsText(statistics);
+    EXPECT_NE(std::string::npos, totals.find("(91,67" + sign + ")")) << totals;
+    EXPECT_EQ(language == "de" ? "Stretch: 91,67" + sign + " erledigt (11 von 12 Durchläufen, 10 Min.)"
+                               : "Stretch\u00a0: 91,67" + sign + " terminée (11 sur 12 passages, 10 min)",
+              ActivityText(stretch));
+    SetLocaleForms(LocaleForms());
 }
 
 TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {
