@@ -10,6 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -174,6 +177,48 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     statistics->SetSize(statistics->FromDIP(wxSize(900, 600)));
     EXPECT_NE("Statistics", statistics->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(statistics, "statistics", language);
+}
+
+// Under a window manager the frame's borders take a part of the window's
+// size: the viewer's smallest size still leaves its heading the room for
+// the whole hint (it was cut by an ellipsis in German at the first size).
+TEST_P(HistoryTranslationsTest, TheHintShowsWholeInsideAWindowManagersFrame) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+    // A window manager of the test's own on its X server, ended by its id.
+    const char* const arguments[] = {"openbox", "--sm-disable", nullptr};
+    pid_t openbox = -1;
+    ASSERT_EQ(0, posix_spawnp(&openbox, "openbox", nullptr, nullptr,
+                              const_cast<char* const*>(arguments), environ));
+    // Running once it names itself on the root window.
+    ASSERT_TRUE(testing::RunEventsUntil(
+        [] {
+            return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                               "grep -q 'window id'") == 0;
+        },
+        30000))
+        << "openbox did not start";
+    auto* viewer = new WndSessionViewer(
+        nullptr, wxPoint(40, 40), wxSize(500, 400), WndSessionViewer::StyleFor(false), settings,
+        database, rig.messages, sessions.commands, frame, [](wxWindow*) { return std::string(); });
+    viewer->Show();
+    EXPECT_TRUE(testing::RunEventsUntil(
+        [viewer] { return viewer->GetSize().x > viewer->GetClientSize().x; }, 30000))
+        << "the window manager did not frame the viewer";
+    auto* heading =
+        dynamic_cast<wxStaticText*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_HEADER));
+    ASSERT_NE(nullptr, heading);
+    const auto ellipsized = [heading] {
+        return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(heading->GetHandle()))) !=
+               FALSE;
+    };
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return !ellipsized(); }, 10000))
+        << heading->GetLabelText() << " in " << heading->GetSize().x << " pixels";
+    testing::SaveScreenshot("empty-viewer-framed-" + language);
+    testing::DestroyNow(viewer);
+    kill(openbox, SIGTERM);
+    int status = 0;
+    waitpid(openbox, &status, 0);
 }
 
 // The export's confirmation in the status line, in the plural form of the
