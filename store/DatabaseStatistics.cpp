@@ -4,9 +4,13 @@
 #include "store/Database.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "store/DatabaseStatement.h"
+#include "store/SessionSummary.h"
+#include "util/LocalTimeReader.h"
 
 namespace quillmark {
 
@@ -58,53 +62,113 @@ bool Database::GetDayActivityTotals(const StatisticsRange& range,
            SubtractVisitPauses(std::string(), first, last, rows, firstRow);
 }
 
+bool Database::ReadPausedVisits() {
+    const auto stamp = GetChangeStamp();
+    if (pausedVisitsRead_ && stamp == pausedVisitsStamp_) {
+        return true;
+    }
+    pausedVisits_.clear();
+    pausedVisitsRead_ = false;
+    // Per paused session, its list and the places paused.
+    struct Pauses {
+        std::string list;
+        std::map<long long, long long> places;  // seconds per place
+    };
+    std::unordered_map<std::string, Pauses> sessions;
+    DatabaseStatement pauses(Handle(),
+                             "select p.c_guid_session,p.c_visit,p.c_paused_seconds,s.c_tasklist_name "
+                             "from quillmark_visit_pauses p join tb_session s on "
+                             "s.c_guid=p.c_guid_session;");
+    auto step = pauses.Next();
+    for (; step == DatabaseStatement::Step::Row; step = pauses.Next()) {
+        if (pauses.Int64(1) >= 0 && pauses.Int64(2) > 0) {
+            Pauses& session = sessions[pauses.Text(0)];
+            session.list = pauses.Text(3);
+            session.places[pauses.Int64(1)] += pauses.Int64(2);
+        }
+    }
+    if (step != DatabaseStatement::Step::Done) {
+        return false;
+    }
+    // A session's visits in stored order, from the visits index (which
+    // holds every column read): a visit's place is its rank by row.
+    DatabaseStatement visits(Handle(),
+                             "select rowid,substr(c_dt_started,1,10),c_name_activity,c_dt_started,"
+                             "c_dt_stopped from tb_session_metrics where c_guid_session=?1;");
+    struct Visit {
+        long long row = 0;
+        std::string day;
+        std::string name;
+        std::string started;
+        std::string stopped;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, long long> sums;
+    LocalTimeReader reader;
+    std::vector<Visit> stored;
+    for (const auto& [guid, session] : sessions) {
+        visits.Reset();
+        if (!visits.Bind(1, guid)) {
+            return false;
+        }
+        stored.clear();
+        for (step = visits.Next(); step == DatabaseStatement::Step::Row; step = visits.Next()) {
+            stored.push_back({visits.Int64(0), visits.Text(1), visits.Text(2), visits.Text(3),
+                              visits.Text(4)});
+        }
+        if (step != DatabaseStatement::Step::Done) {
+            return false;
+        }
+        std::sort(stored.begin(), stored.end(),
+                  [](const Visit& a, const Visit& b) { return a.row < b.row; });
+        for (const auto& [place, seconds] : session.places) {
+            if (place < static_cast<long long>(stored.size())) {
+                // Never more than the visit lasted, as the viewer counts it.
+                const Visit& visit = stored[static_cast<std::size_t>(place)];
+                sums[{visit.day, visit.name, session.list}] +=
+                    std::min(seconds, VisitSeconds(reader, visit.started, visit.stopped));
+            }
+        }
+    }
+    for (auto& [key, seconds] : sums) {
+        pausedVisits_.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), seconds});
+    }
+    pausedVisitsStamp_ = stamp;
+    pausedVisitsRead_ = true;
+    return true;
+}
+
 bool Database::SubtractVisitPauses(const std::string& listName, const std::string& first,
                                    const std::string& last, std::vector<DayActivityTotal>& rows,
                                    std::size_t firstRow) {
     if (!visitPauses_) {
         return true;
     }
-    // Few visits are paused: each pause finds its visit by its place among
-    // the session's visits in stored order (seeks in the visits index), and
-    // is summed on that visit's day and name, never more than the visit
-    // lasted. A place past the visits finds none and counts nowhere.
-    const bool oneList = !listName.empty();
-    // The pauses come first (a cross join keeps that order), so that the
-    // cost follows the pauses, not the visits of the range.
-    DatabaseStatement statement(
-        Handle(),
-        std::string("select substr(m.c_dt_started,1,10),m.c_name_activity,"
-                    "sum(min(max(0,p.c_paused_seconds),"
-                    "max(0,coalesce(local_seconds(m.c_dt_started,m.c_dt_stopped),0)))) "
-                    "from quillmark_visit_pauses p ") +
-            (oneList ? "cross join tb_session s " : "") +
-            "cross join tb_session_metrics m where m.c_guid_session=p.c_guid_session and "
-            "p.c_visit=(select count(*) from tb_session_metrics n where "
-            "n.c_guid_session=p.c_guid_session and n.rowid<m.rowid) and "
-            "substr(m.c_dt_started,1,10) between ?1 and ?2" +
-            (oneList ? " and s.c_guid=p.c_guid_session and s.c_tasklist_name=?3" : "") +
-            " group by 1,2;");
-    if (!statement.Bind(1, first) || !statement.Bind(2, last) ||
-        (oneList && !statement.Bind(3, listName))) {
+    // Few visits are paused: their sums per day, name and list are read
+    // once and kept while the file is unchanged, so that a range costs a
+    // search in them, whatever its length.
+    if (!ReadPausedVisits()) {
         return false;
     }
     const auto begin = rows.begin() + static_cast<std::ptrdiff_t>(firstRow);
-    auto step = statement.Next();
-    for (; step == DatabaseStatement::Step::Row; step = statement.Next()) {
+    auto paused = std::lower_bound(
+        pausedVisits_.begin(), pausedVisits_.end(), first,
+        [](const PausedVisits& sum, const std::string& day) { return sum.day < day; });
+    for (; paused != pausedVisits_.end() && paused->day <= last; ++paused) {
+        if (!listName.empty() && paused->list != listName) {
+            continue;
+        }
         // The rows come in day order; a day holds a few names.
-        const std::string day = statement.Text(0);
-        const std::string name = statement.Text(1);
         auto row = std::lower_bound(
-            begin, rows.end(), day,
-            [](const DayActivityTotal& total, const std::string& d) { return total.day < d; });
-        for (; row != rows.end() && row->day == day; ++row) {
-            if (row->name == name) {
-                row->seconds = std::max(0LL, row->seconds - statement.Int64(2));
+            begin, rows.end(), paused->day,
+            [](const DayActivityTotal& total, const std::string& day) { return total.day < day; });
+        for (; row != rows.end() && row->day == paused->day; ++row) {
+            if (row->name == paused->name) {
+                row->seconds = std::max(0LL, row->seconds - paused->seconds);
                 break;
             }
         }
     }
-    return step == DatabaseStatement::Step::Done;
+    return true;
 }
 
 bool Database::GetListDayActivityTotals(const std::string& listName, const std::string& first,
