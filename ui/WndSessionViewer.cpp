@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "display/Artwork.h"
+#include "display/Desktop.h"
 #include "display/ThemeColours.h"
 #include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
@@ -574,9 +575,11 @@ void WndSessionViewer::OnMove(wxMoveEvent& event) {
 }
 
 void WndSessionViewer::FitMinimumToLayout() {
-    // The layout's smallest size is the client area's; the frame's borders,
-    // known once the window manager has framed the window, come on top.
-    wxSize least = ClientToWindowSize(GetSizer()->GetMinSize());
+    // The layout's smallest size is the client area's. On X11 the window
+    // manager's borders, known once it has framed the window, come on top;
+    // on Wayland the toolkit holds the client area to the size as it is.
+    wxSize least = onWayland_ ? GetSizer()->GetMinSize()
+                              : ClientToWindowSize(GetSizer()->GetMinSize());
     least.IncTo(wxSize(400, 150));
     if (least != GetMinSize()) {
         SetMinSize(least);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Desktop.h"
 #include "display/FittedPlacement.h"
 #include "display/WindowPlacement.h"
 #include "store/SessionResult.h"
@@ -128,6 +129,7 @@ private:
     SessionCommands& commands_;
     FrameTools& frame_;
     SessionPicker pick_;
+    const bool onWayland_ = Desktop::GetFacts().wayland;
     std::string sessionGuid_;
     std::string listName_;
     std::vector<SessionResult> results_;
