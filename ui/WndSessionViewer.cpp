@@ -178,6 +178,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
           return PickWithSelector(owner, database_, messages_, settings_);
       })) {
     SetIcons(GetAppIcons());
+    onWayland_ = Desktop::GetFacts().wayland;
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     // The heading is read, not typed in: a label the keyboard passes by. A

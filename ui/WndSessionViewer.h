@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "display/Desktop.h"
 #include "display/FittedPlacement.h"
 #include "display/WindowPlacement.h"
 #include "store/SessionResult.h"
@@ -129,7 +128,9 @@ private:
     SessionCommands& commands_;
     FrameTools& frame_;
     SessionPicker pick_;
-    const bool onWayland_ = Desktop::GetFacts().wayland;
+    // Whether the toolkit draws on Wayland, where no window manager's
+    // borders come around the client area.
+    bool onWayland_ = false;
     std::string sessionGuid_;
     std::string listName_;
     std::vector<SessionResult> results_;
