@@ -75,10 +75,11 @@ bool Database::ReadPausedVisits() {
         std::map<long long, long long> places;  // seconds per place
     };
     std::unordered_map<std::string, Pauses> sessions;
-    DatabaseStatement pauses(Handle(),
-                             "select p.c_guid_session,p.c_visit,p.c_paused_seconds,s.c_tasklist_name "
-                             "from quillmark_visit_pauses p join tb_session s on "
-                             "s.c_guid=p.c_guid_session;");
+    DatabaseStatement pauses(
+        Handle(),
+        "select p.c_guid_session,p.c_visit,p.c_paused_seconds,s.c_tasklist_name "
+        "from quillmark_visit_pauses p join tb_session s on "
+        "s.c_guid=p.c_guid_session;");
     auto step = pauses.Next();
     for (; step == DatabaseStatement::Step::Row; step = pauses.Next()) {
         if (pauses.Int64(1) >= 0 && pauses.Int64(2) > 0) {
@@ -112,8 +113,8 @@ bool Database::ReadPausedVisits() {
         }
         stored.clear();
         for (step = visits.Next(); step == DatabaseStatement::Step::Row; step = visits.Next()) {
-            stored.push_back({visits.Int64(0), visits.Text(1), visits.Text(2), visits.Text(3),
-                              visits.Text(4)});
+            stored.push_back(
+                {visits.Int64(0), visits.Text(1), visits.Text(2), visits.Text(3), visits.Text(4)});
         }
         if (step != DatabaseStatement::Step::Done) {
             return false;

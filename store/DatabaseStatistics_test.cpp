@@ -192,12 +192,14 @@ TEST(DatabasePausedStatisticsTest, PausedTimeIsNotTimeSpent) {
         EXPECT_EQ(c.expected, Describe(statistics)) << c.name;
     }
     // A pause stored since, by another connection, counts at the next read.
-    ASSERT_TRUE(testing::ExecuteSql(path, "insert into quillmark_visit_pauses values ('s1',1,600);"));
+    ASSERT_TRUE(
+        testing::ExecuteSql(path, "insert into quillmark_visit_pauses values ('s1',1,600);"));
     HistoryStatistics statistics;
     ASSERT_TRUE(database.GetStatistics({"2025-03-01", "2025-03-31", "Morning"}, statistics));
-    EXPECT_EQ("2025-03-03 1680/3; | Stretch 2/2 480s; Read 0/1 1200s; | "
-              "sessions 1, visits 3, completed 2, seconds 1680",
-              Describe(statistics));
+    EXPECT_EQ(
+        "2025-03-03 1680/3; | Stretch 2/2 480s; Read 0/1 1200s; | "
+        "sessions 1, visits 3, completed 2, seconds 1680",
+        Describe(statistics));
 }
 
 TEST_F(DatabaseStatisticsTest, ListNamesOfTheHistoryComeOnceEach) {

@@ -64,8 +64,8 @@ TEST(HistoryColumnsTest, ToggledColumnsKeepTheirPlaceAndTheDateStays) {
 TEST(HistoryColumnsTest, TheSortReadsBackAndAnUnknownTextLeavesItAsItWas) {
     for (const HistoryColumn column : HistoryColumns::All()) {
         for (const bool ascending : {true, false}) {
-            HistoryColumn read = column == HistoryColumn::Date ? HistoryColumn::List
-                                                               : HistoryColumn::Date;
+            HistoryColumn read =
+                column == HistoryColumn::Date ? HistoryColumn::List : HistoryColumn::Date;
             bool up = !ascending;
             ASSERT_TRUE(HistorySortFromText(HistorySortText(column, ascending), read, up))
                 << HistorySortText(column, ascending);

@@ -38,9 +38,9 @@
 #include "tests/TempDir.h"
 #include "toolkit/ToolkitTranslator.h"
 #include "ui/FrameTools.h"
+#include "ui/StatisticsTexts.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
-#include "ui/StatisticsTexts.h"
 #include "ui/WndStatistics.h"
 #include "util/LocaleForms.h"
 #include "util/Translation.h"
@@ -193,8 +193,9 @@ TEST_P(HistoryTranslationsTest, TheHintShowsWholeInsideAWindowManagersFrame) {
     // Running once it names itself on the root window.
     ASSERT_TRUE(testing::RunEventsUntil(
         [] {
-            return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
-                               "grep -q 'window id'") == 0;
+            return std::system(
+                       "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                       "grep -q 'window id'") == 0;
         },
         30000))
         << "openbox did not start";
@@ -288,8 +289,9 @@ TEST_P(HistoryTranslationsTest, StatisticsPercentagesAreWrittenAsTheLanguageWrit
     EXPECT_EQ("60,00" + sign, ShownPercent(60.0));  // as the viewer and the selector show it
     const std::string totals = TotalsText(statistics);
     EXPECT_NE(std::string::npos, totals.find("(91,67" + sign + ")")) << totals;
-    EXPECT_EQ(language == "de" ? "Stretch: 91,67" + sign + " erledigt (11 von 12 Durchläufen, 10 Min.)"
-                               : "Stretch\u00a0: 91,67" + sign + " terminée (11 sur 12 passages, 10 min)",
+    EXPECT_EQ(language == "de"
+                  ? "Stretch: 91,67" + sign + " erledigt (11 von 12 Durchläufen, 10 Min.)"
+                  : "Stretch\u00a0: 91,67" + sign + " terminée (11 sur 12 passages, 10 min)",
               ActivityText(stretch));
     SetLocaleForms(LocaleForms());
 }

@@ -60,9 +60,9 @@ std::string RatePercentText(long long completed, long long visits) {
 std::vector<std::string> TotalsParts(const HistoryStatistics& s) {
     // The parts are joined by " · " (a middle dot), which stays as it is.
     const std::string separator = " \xC2\xB7 ";
-    return {FormatText(TrPlural("%lld session", "%lld sessions",
-                                static_cast<unsigned long>(s.sessions)),
-                       s.sessions) +
+    return {FormatText(
+                TrPlural("%lld session", "%lld sessions", static_cast<unsigned long>(s.sessions)),
+                s.sessions) +
                 separator,
             // TRANSLATORS: the time spent in the sessions counted; %s is a
             // duration such as "5 h 20 min".

@@ -500,9 +500,8 @@ TEST_F(WndFrameTest, CompactHistoryInTheViewMenuIsTheSelectorsChoice) {
 
     frame->RunCommand(F::ID_FRAME_COMPACT_HISTORY);
     EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
-    EXPECT_EQ("compact",
-              Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
-                  .GetHistoryColumns());
+    EXPECT_EQ("compact", Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                             .GetHistoryColumns());
     frame->RunCommand(F::ID_FRAME_COMPACT_HISTORY);
     EXPECT_FALSE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
     EXPECT_EQ("date,list,duration,activities,completion", rig.settings.GetHistoryColumns());

@@ -434,8 +434,8 @@ void WndSessionViewer::RememberColumnWidths() {
 }
 
 void WndSessionViewer::ShowColumnMenu(const wxPoint& pointer) {
-    const wxPoint place = ListMenuPosition(*resultList_, pointer,
-                                           static_cast<int>(resultList_->GetSelectedRow()));
+    const wxPoint place =
+        ListMenuPosition(*resultList_, pointer, static_cast<int>(resultList_->GetSelectedRow()));
     auto* wider = new wxMenu;
     auto* narrower = new wxMenu;
     for (int column = 0; column < static_cast<int>(ResultColumn::Count); ++column) {
@@ -579,8 +579,8 @@ void WndSessionViewer::FitMinimumToLayout() {
     // The layout's smallest size is the client area's. On X11 the window
     // manager's borders, known once it has framed the window, come on top;
     // on Wayland the toolkit holds the client area to the size as it is.
-    wxSize least = onWayland_ ? GetSizer()->GetMinSize()
-                              : ClientToWindowSize(GetSizer()->GetMinSize());
+    wxSize least =
+        onWayland_ ? GetSizer()->GetMinSize() : ClientToWindowSize(GetSizer()->GetMinSize());
     least.IncTo(wxSize(400, 150));
     if (least != GetMinSize()) {
         SetMinSize(least);

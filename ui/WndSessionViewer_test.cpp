@@ -21,9 +21,9 @@
 #include "store/Settings.h"
 #include "tests/ColourText.h"
 #include "tests/DialogRig.h"
-#include "tests/ScopedTheme.h"
 #include "tests/FakeWallClock.h"
 #include "tests/ModalProbe.h"
+#include "tests/ScopedTheme.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -456,8 +456,8 @@ TEST_F(SessionViewerTest, TheKeyboardResizesTheColumnsThroughTheRowsMenu) {
     };
     gdk_window_focus(gtk_widget_get_window(viewer->GetHandle()), GDK_CURRENT_TIME);
     List().SetFocus();
-    ASSERT_TRUE(testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); },
-                                        5000));
+    ASSERT_TRUE(
+        testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); }, 5000));
     wxUIActionSimulator simulator;
     // Shift+F10, then the keys of the entries, each once its menu shows.
     const auto menuKeys = [&](const std::string& keys) {
@@ -474,8 +474,8 @@ TEST_F(SessionViewerTest, TheKeyboardResizesTheColumnsThroughTheRowsMenu) {
         });
         List().SetFocus();
         simulator.Char(WXK_F10, wxMOD_SHIFT);
-        EXPECT_TRUE(testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; },
-                                            10000))
+        EXPECT_TRUE(
+            testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; }, 10000))
             << keys;
         testing::RunEventsFor(50);
     };
@@ -512,8 +512,8 @@ TEST_F(SessionViewerTest, TheKeyboardResizesTheColumnsThroughTheRowsMenu) {
     // width of the user's is kept.
     gdk_window_focus(gtk_widget_get_window(viewer->GetHandle()), GDK_CURRENT_TIME);
     List().SetFocus();
-    ASSERT_TRUE(testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); },
-                                        5000));
+    ASSERT_TRUE(
+        testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); }, 5000));
     menuKeys("f");
     EXPECT_EQ(shared, widths());
     EXPECT_EQ("", settings.GetViewerColumnWidths());

@@ -2,8 +2,8 @@
 
 // Ten heavy years of use, generated once per run in a temporary folder and
 // removed at exit: 100,000 sessions with 1,000,000 metrics rows (a visit of
-// every twentieth session paused), and 100 lists of 30 activities. Shared by the benchmarks of the stores and of the
-// history windows.
+// every twentieth session paused), and 100 lists of 30 activities. Shared
+// by the benchmarks of the stores and of the history windows.
 #include <sqlite3.h>
 #include <stdlib.h>
 

@@ -249,18 +249,17 @@ void Run() {
            }));
     selector->Destroy();
     // The next selector opens in the order stored: the sums read first.
-    Report("open the selector sorted by duration", MedianMilliseconds(
-                                                       [&] {
-                                                           selector = new WndSessionSelector(
-                                                               nullptr, database, messages,
-                                                               settings);
-                                                           selector->Show();
-                                                           Settle(selector);
-                                                       },
-                                                       [&] {
-                                                           selector->Destroy();
-                                                           wxTheApp->ProcessIdle();
-                                                       }));
+    Report("open the selector sorted by duration",
+           MedianMilliseconds(
+               [&] {
+                   selector = new WndSessionSelector(nullptr, database, messages, settings);
+                   selector->Show();
+                   Settle(selector);
+               },
+               [&] {
+                   selector->Destroy();
+                   wxTheApp->ProcessIdle();
+               }));
 
     NoCommands commands;
     NoFrame frame;
