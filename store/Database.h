@@ -274,6 +274,15 @@ private:
     bool GetVisitPauses(const std::string& guid, std::vector<long long>& paused);
     bool GetListDayActivityTotals(const std::string& listName, const std::string& first,
                                   const std::string& last, std::vector<DayActivityTotal>& rows);
+    // The time the visits stood paused, summed per start day, activity name
+    // and list, read again when the file changed since (GetChangeStamp).
+    bool ReadPausedVisits();
+    // Takes the time the visits of the range (of one list, or of every list
+    // with an empty name) stood paused off the seconds of their rows, from
+    // `firstRow` on, which are in day order.
+    bool SubtractVisitPauses(const std::string& listName, const std::string& first,
+                             const std::string& last, std::vector<DayActivityTotal>& rows,
+                             std::size_t firstRow);
     // Throws a DetailedError of `message` with the connection's reason.
     [[noreturn]] void Refuse(const std::string& message);
     [[noreturn]] void Refuse(const std::string& message, const std::string& reason);
@@ -285,6 +294,16 @@ private:
     // The file keeps the visits' pauses (a file whose step could not run
     // keeps none, and its visits read as never paused).
     bool visitPauses_ = false;
+    struct PausedVisits {
+        std::string day;  // "YYYY-MM-DD", as stored
+        std::string name;
+        std::string list;
+        long long seconds = 0;
+    };
+    // In the order of day, name and list.
+    std::vector<PausedVisits> pausedVisits_;
+    std::pair<long long, long long> pausedVisitsStamp_{-1, -1};
+    bool pausedVisitsRead_ = false;
     std::shared_ptr<sqlite3> connection_;
     std::function<void()> madeAgain_;
     bool makingAgain_ = false;

@@ -141,6 +141,67 @@ TEST_F(DatabaseStatisticsTest, VisitsAcrossADaylightSavingChangeCountTheirRealLe
         Describe(statistics));
 }
 
+// Hand-computed: Morning on 3 March with Stretch paused 2 of its 10 min,
+// Read not paused and a second Stretch whose pause, written by hand, is
+// longer than the visit (it counts 0, and takes nothing off the first);
+// Evening from 23:50 with Read paused 5 of 30 min and, after midnight,
+// Stretch paused 1 of 5. Pause rows of a place past the session's visits
+// and of no stored session count nowhere.
+TEST(DatabasePausedStatisticsTest, PausedTimeIsNotTimeSpent) {
+    TempDir dir;
+    const std::string path = dir.File("Content.sdb");
+    Database database(path);
+    ASSERT_TRUE(testing::WriteHistory(
+        path, {{"s1",
+                "Morning",
+                "2025-03-03 07:00:00",
+                {{"Stretch", "2025-03-03 07:00:00", "2025-03-03 07:10:00", "100", 120},
+                 {"Read", "2025-03-03 07:10:00", "2025-03-03 07:40:00", "50"},
+                 {"Stretch", "2025-03-03 07:40:00", "2025-03-03 07:50:00", "100", 9999}}},
+               {"s2",
+                "Evening",
+                "2025-03-03 23:50:00",
+                {{"Read", "2025-03-03 23:50:00", "2025-03-04 00:20:00", "100", 300},
+                 {"Stretch", "2025-03-04 00:20:00", "2025-03-04 00:25:00", "87.5", 60}}}}));
+    ASSERT_TRUE(testing::ExecuteSql(path,
+                                    "insert into quillmark_visit_pauses values ('s1',3,500),"
+                                    "('s1',-1,500),('gone',0,500);"));
+    const struct {
+        const char* name;
+        StatisticsRange range;
+        const char* expected;
+    } cases[] = {
+        {"everything",
+         {"", "", ""},
+         "2025-03-03 3780/4; 2025-03-04 240/1; | Stretch 2/3 720s; Read 1/2 3300s; | "
+         "sessions 2, visits 5, completed 3, seconds 4020"},
+        {"one list",
+         {"2025-03-01", "2025-03-31", "Morning"},
+         "2025-03-03 2280/3; | Stretch 2/2 480s; Read 0/1 1800s; | "
+         "sessions 1, visits 3, completed 2, seconds 2280"},
+        {"the day after midnight, of one list",
+         {"2025-03-04", "2025-03-04", "Evening"},
+         "2025-03-04 240/1; | Stretch 0/1 240s; | sessions 0, visits 1, completed 0, seconds 240"},
+        {"the day after midnight, of every list",
+         {"2025-03-04", "2025-03-04", ""},
+         "2025-03-04 240/1; | Stretch 0/1 240s; | sessions 0, visits 1, completed 0, seconds 240"},
+    };
+    for (const auto& c : cases) {
+        HistoryStatistics statistics;
+        ASSERT_TRUE(database.GetStatistics(c.range, statistics)) << c.name;
+        EXPECT_EQ(c.expected, Describe(statistics)) << c.name;
+    }
+    // A pause stored since, by another connection, counts at the next read.
+    ASSERT_TRUE(
+        testing::ExecuteSql(path, "insert into quillmark_visit_pauses values ('s1',1,600);"));
+    HistoryStatistics statistics;
+    ASSERT_TRUE(database.GetStatistics({"2025-03-01", "2025-03-31", "Morning"}, statistics));
+    EXPECT_EQ(
+        "2025-03-03 1680/3; | Stretch 2/2 480s; Read 0/1 1200s; | "
+        "sessions 1, visits 3, completed 2, seconds 1680",
+        Describe(statistics));
+}
+
 TEST_F(DatabaseStatisticsTest, ListNamesOfTheHistoryComeOnceEach) {
     std::vector<std::string> names = {"stale"};
     ASSERT_TRUE(database_->GetSessionListNames(names));
@@ -181,8 +242,12 @@ TEST(DatabaseListStatisticsTest, OneListEqualsAHistoryOfThatListAlone) {
             const int length = 5 + static_cast<int>(next(50));
             const unsigned odd = next(20);
             const std::string stop = odd == 0 ? "soon" : odd == 1 ? at(minute - 1) : at(minute + length);
-            session.visits.push_back({names[next(4)], at(minute), stop,
-                                      next(3) == 0 ? "100" : std::to_string(next(100))});
+            const std::string percent = next(3) == 0 ? "100" : std::to_string(next(100));
+            // Some visits paused, a few of them (written by hand) for
+            // longer than they lasted.
+            const unsigned pause = next(6);
+            const long long paused = pause == 0 ? 60 * (1 + next(10)) : pause == 1 ? 99999 : 0;
+            session.visits.push_back({names[next(4)], at(minute), stop, percent, paused});
             minute += length;
         }
         history.push_back(session);

@@ -15,8 +15,8 @@ struct StatisticsRange {
     std::string listName;
 };
 
-// The visits of one day: the seconds spent (stopped minus started, never
-// negative) and how many there were.
+// The visits of one day: the seconds spent (stopped minus started, less the
+// time paused, never negative) and how many there were.
 struct DayTotal {
     std::string day;  // "YYYY-MM-DD"
     long long seconds = 0;

@@ -68,6 +68,7 @@ enum class Key {
     PauseWhenIdleMinutes,
     WarnBeforeEnd,
     DisplayShowEndTime, DisplayShowProgress, DisplayScaleText, DisplayLargeCountdown,
+    HistorySort,
     Count  // not a setting
 };
 // clang-format on
@@ -140,6 +141,7 @@ constexpr Setting kSettings[] = {
     {Key::DisplayShowProgress,       Node::Properties, "display_show_progress",          Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::DisplayScaleText,          Node::Properties, "display_scale_text",             Kind::Choice, Fixed("true"),      Presence::OnceSet},
     {Key::DisplayLargeCountdown,     Node::Properties, "display_large_countdown",        Kind::Choice, Fixed("false"),     Presence::OnceSet},
+    {Key::HistorySort,               Node::Properties, "history_sort",                   Kind::Text,   Fixed(""),          Presence::OnceSet},
 };
 // clang-format on
 
@@ -446,6 +448,8 @@ std::string Settings::GetHistoryColumns() const { return TextOf(registry_, Key::
 void Settings::SetHistoryColumns(const std::string& columns) { Store(registry_, Key::HistoryColumns, columns); }
 std::string Settings::GetViewerColumnWidths() const { return TextOf(registry_, Key::ViewerColumnWidths); }
 void Settings::SetViewerColumnWidths(const std::string& widths) { Store(registry_, Key::ViewerColumnWidths, widths); }
+std::string Settings::GetHistorySort() const { return TextOf(registry_, Key::HistorySort); }
+void Settings::SetHistorySort(const std::string& sort) { Store(registry_, Key::HistorySort, sort); }
 // clang-format on
 
 namespace {

@@ -122,6 +122,10 @@ public:
     // until the user resized one.
     std::string GetViewerColumnWidths() const;
     void SetViewerColumnWidths(const std::string& widths);
+    // The session selector's sort as HistorySortText writes it; empty until
+    // the user sorted.
+    std::string GetHistorySort() const;
+    void SetHistorySort(const std::string& sort);
     std::string GetLastBackupFolder() const;
     void SetLastBackupFolder(const std::string& folder);
     // Where a list was last exported to or imported from.

@@ -140,6 +140,7 @@ const std::string kEveryKey = CrLf({
     R"(        <display_fullscreen value="true" />)",
     R"(        <display_hide_border value="true" />)",
     R"(        <history_columns value="date,completion" />)",
+    R"(        <history_sort value="duration,descending" />)",
     R"(        <last_backup_folder value="/media/stick" />)",
     R"(        <last_export_folder value="/home/ann/Tabellen" />)",
     R"(        <no_tray_notice_shown value="true" />)",
@@ -256,6 +257,8 @@ TEST_F(SettingsTest, EachAccessorReadsAndWritesItsOwnKey) {
              &S::SetHistoryColumns),
         Text("viewer_column_widths", "120,60", "200,80,80", &S::GetViewerColumnWidths,
              &S::SetViewerColumnWidths),
+        Text("history_sort", "duration,descending", "list,ascending", &S::GetHistorySort,
+             &S::SetHistorySort),
     };
     // kEveryKey with the one entry of `key` holding `text`.
     const auto with = [](const char* key, const std::string& text) {

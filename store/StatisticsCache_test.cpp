@@ -13,7 +13,7 @@ using testing::Describe;
 using testing::HistorySession;
 
 // A visit at the start, middle and end of each year from 2018 to 2024, of
-// two lists, and an undated one.
+// two lists (every fifth one paused half a minute), and an undated one.
 std::vector<HistorySession> Years() {
     std::vector<HistorySession> sessions;
     int n = 0;
@@ -26,7 +26,7 @@ std::vector<HistorySession> Years() {
                                 date + " 23:30:00",
                                 {{n % 3 == 0 ? "Read" : "Walk", date + " 23:30:00",
                                   date + " 23:" + std::to_string(31 + n % 20) + ":00",
-                                  n % 4 == 0 ? "50" : "100"}}});
+                                  n % 4 == 0 ? "50" : "100", n % 5 == 0 ? 30 : 0}}});
             ++n;
         }
     }

@@ -27,6 +27,7 @@ bool WriteHistory(const std::string& path, const std::vector<HistorySession>& se
     }
     sqlite3_stmt* session = nullptr;
     sqlite3_stmt* metrics = nullptr;
+    sqlite3_stmt* pause = nullptr;
     bool ok = sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db,
                                  "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
@@ -39,14 +40,32 @@ bool WriteHistory(const std::string& path, const std::vector<HistorySession>& se
                                  -1, &metrics, nullptr) == SQLITE_OK;
     for (const auto& s : sessions) {
         ok = ok && Step(session, {s.guid, s.listName, s.started});
-        for (const auto& v : s.visits) {
+        for (std::size_t i = 0; i < s.visits.size(); ++i) {
+            const HistoryVisit& v = s.visits[i];
             ok = ok && Step(metrics, {s.guid, "activity-" + v.activity, v.activity, v.started,
                                       v.stopped, v.percent});
+            if (ok && v.paused != 0) {
+                ok = (pause != nullptr ||
+                      sqlite3_prepare_v2(db,
+                                         "insert into quillmark_visit_pauses (c_guid_session,"
+                                         "c_visit,c_paused_seconds) VALUES (?1,?2,?3);",
+                                         -1, &pause, nullptr) == SQLITE_OK) &&
+                     Step(pause, {s.guid, std::to_string(i), std::to_string(v.paused)});
+            }
         }
     }
     sqlite3_finalize(session);
     sqlite3_finalize(metrics);
+    sqlite3_finalize(pause);
     ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+bool ExecuteSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }

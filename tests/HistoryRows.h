@@ -15,6 +15,9 @@ struct HistoryVisit {
     std::string started;
     std::string stopped;
     std::string percent;  // bound as text; the column converts numbers
+    // Kept beside the five tables by its place among the session's visits
+    // when not 0, as stored (never clipped to the visit's length).
+    long long paused = 0;
 };
 
 struct HistorySession {
@@ -27,6 +30,9 @@ struct HistorySession {
 // Appends the sessions and their visits to the database file (which
 // Database has created) in one transaction; false on any SQLite error.
 bool WriteHistory(const std::string& path, const std::vector<HistorySession>& sessions);
+
+// Runs SQL on the database file; false on any SQLite error.
+bool ExecuteSql(const std::string& path, const std::string& sql);
 
 // The statistics as one line:
 // "day seconds/visits; ..." | "name completed/visits seconds; ..." | totals

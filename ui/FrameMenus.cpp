@@ -125,6 +125,7 @@ void FrameMenus::BuildMenuBar() {
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_DISPLAY_WINDOW, _("&Display Window"));
     viewMenu->AppendSeparator();
     viewMenu->AppendCheckItem(WndFrame::ID_FRAME_SHOW_DURATIONS, _("Show D&urations"));
+    viewMenu->AppendCheckItem(WndFrame::ID_FRAME_COMPACT_HISTORY, _("&Compact History"));
 
     auto* settingsMenu = new wxMenu;
     settingsMenu->Append(WndFrame::ID_FRAME_DISPLAY_FONT, _("&Customize Activity Font..."));
@@ -275,6 +276,7 @@ void FrameMenus::Update(const FrameCommandStates& states, const Checks& checks) 
             menus->Check(WndFrame::ID_FRAME_END_WARNING_FIRST + i, true);
         }
     }
+    menus->Check(WndFrame::ID_FRAME_COMPACT_HISTORY, checks.compactHistory);
 }
 
 void FrameMenus::HoldMenuBarUntilMapped() {

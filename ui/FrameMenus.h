@@ -29,6 +29,7 @@ public:
         bool showDurations = false;
         int pauseWhenIdleMinutes = 0;
         int endWarningSeconds = 0;
+        bool compactHistory = false;
     };
 
     // Builds the menu bar and the key table on `frame` and docks the tool

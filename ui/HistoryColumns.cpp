@@ -147,6 +147,24 @@ bool IsNumberColumn(HistoryColumn column) {
 
 bool SortsAscendingFirst(HistoryColumn column) { return column == HistoryColumn::List; }
 
+std::string HistorySortText(HistoryColumn column, bool ascending) {
+    return std::string(StoredName(column)) + (ascending ? ",ascending" : ",descending");
+}
+
+bool HistorySortFromText(const std::string& text, HistoryColumn& column, bool& ascending) {
+    for (const HistoryColumn each : HistoryColumns::All()) {
+        const std::string name = StoredName(each);
+        for (const bool up : {true, false}) {
+            if (text == name + (up ? ",ascending" : ",descending")) {
+                column = each;
+                ascending = up;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::string HistoryColumnTitle(HistoryColumn column) {
     switch (column) {
         case HistoryColumn::Date:

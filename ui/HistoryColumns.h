@@ -46,6 +46,13 @@ bool IsNumberColumn(HistoryColumn column);
 // everything else from the newest, longest, most done.
 bool SortsAscendingFirst(HistoryColumn column);
 
+// The selector's sort as kept in the settings: the column's stored name and
+// its direction ("duration,descending").
+std::string HistorySortText(HistoryColumn column, bool ascending);
+// What HistorySortText wrote; false, leaving both as they are, for an empty
+// or unknown text.
+bool HistorySortFromText(const std::string& text, HistoryColumn& column, bool& ascending);
+
 // The column's heading, in the user's language.
 std::string HistoryColumnTitle(HistoryColumn column);
 // The same as a menu entry, with its mnemonic: "D&uration".

@@ -61,6 +61,29 @@ TEST(HistoryColumnsTest, ToggledColumnsKeepTheirPlaceAndTheDateStays) {
     EXPECT_EQ("Date List Duration Activities Completion", Names(columns));
 }
 
+TEST(HistoryColumnsTest, TheSortReadsBackAndAnUnknownTextLeavesItAsItWas) {
+    for (const HistoryColumn column : HistoryColumns::All()) {
+        for (const bool ascending : {true, false}) {
+            HistoryColumn read =
+                column == HistoryColumn::Date ? HistoryColumn::List : HistoryColumn::Date;
+            bool up = !ascending;
+            ASSERT_TRUE(HistorySortFromText(HistorySortText(column, ascending), read, up))
+                << HistorySortText(column, ascending);
+            EXPECT_EQ(column, read);
+            EXPECT_EQ(ascending, up);
+        }
+    }
+    EXPECT_EQ("duration,descending", HistorySortText(HistoryColumn::Duration, false));
+    for (const char* text : {"", "duration", "duration,", "Duration,ascending", "colour,ascending",
+                             "list,ascending,", "list,up"}) {
+        HistoryColumn column = HistoryColumn::Completion;
+        bool ascending = true;
+        EXPECT_FALSE(HistorySortFromText(text, column, ascending)) << text;
+        EXPECT_EQ(HistoryColumn::Completion, column) << text;
+        EXPECT_TRUE(ascending) << text;
+    }
+}
+
 TEST(HistoryColumnsTest, TheColumnsShareTheWholeWidth) {
     using C = HistoryColumn;
     EXPECT_EQ((std::vector<int>{180, 120, 120, 80, 80}), HistoryColumnWidths(HistoryColumns::All(), 580));

@@ -3,12 +3,16 @@
 // it needs at the window's first size and at its smallest, and no two
 // controls of a window share a mnemonic letter.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,9 +38,11 @@
 #include "tests/TempDir.h"
 #include "toolkit/ToolkitTranslator.h"
 #include "ui/FrameTools.h"
+#include "ui/StatisticsTexts.h"
 #include "ui/WndSessionSelector.h"
 #include "ui/WndSessionViewer.h"
 #include "ui/WndStatistics.h"
+#include "util/LocaleForms.h"
 #include "util/Translation.h"
 
 namespace quillmark {
@@ -107,15 +113,29 @@ void ExpectLaidOutForItsTexts(wxWindow* window, const std::string& where) {
     visit(window);
 }
 
+// No shown label of `window` cut short with an ellipsis.
+void ExpectNoLabelEllipsized(wxWindow* window, const std::string& where) {
+    for (wxWindow* child : window->GetChildren()) {
+        auto* text = dynamic_cast<wxStaticText*>(child);
+        if (text == nullptr || !text->IsShown() || !GTK_IS_LABEL(text->GetHandle())) {
+            continue;
+        }
+        EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(text->GetHandle()))))
+            << where << ": \"" << text->GetLabelText() << "\"";
+    }
+}
+
 // At the first size, then at the smallest the window allows.
 void ExpectFitsAtFirstAndSmallestSize(wxWindow* window, const std::string& name,
                                       const std::string& language) {
     testing::ShowAndSettle(window);
     ExpectLaidOutForItsTexts(window, name + " " + language);
+    ExpectNoLabelEllipsized(window, name + " " + language);
     testing::SaveScreenshot(name + "-" + language);
     window->SetSize(window->GetMinSize().x, window->GetMinSize().y);
     testing::RunEventsUntil([window] { return window->GetSize() == window->GetMinSize(); });
     ExpectLaidOutForItsTexts(window, name + " smallest " + language);
+    ExpectNoLabelEllipsized(window, name + " smallest " + language);
     testing::SaveScreenshot(name + "-smallest-" + language);
     testing::DestroyNow(window);
 }
@@ -157,6 +177,49 @@ TEST_P(HistoryTranslationsTest, HistoryWindowsFitTheirTexts) {
     statistics->SetSize(statistics->FromDIP(wxSize(900, 600)));
     EXPECT_NE("Statistics", statistics->GetTitle());
     ExpectFitsAtFirstAndSmallestSize(statistics, "statistics", language);
+}
+
+// Under a window manager the frame's borders take a part of the window's
+// size: the viewer's smallest size still leaves its heading the room for
+// the whole hint (it was cut by an ellipsis in German at the first size).
+TEST_P(HistoryTranslationsTest, TheHintShowsWholeInsideAWindowManagersFrame) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+    // A window manager of the test's own on its X server, ended by its id.
+    const char* const arguments[] = {"openbox", "--sm-disable", nullptr};
+    pid_t openbox = -1;
+    ASSERT_EQ(0, posix_spawnp(&openbox, "openbox", nullptr, nullptr,
+                              const_cast<char* const*>(arguments), environ));
+    // Running once it names itself on the root window.
+    ASSERT_TRUE(testing::RunEventsUntil(
+        [] {
+            return std::system(
+                       "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | "
+                       "grep -q 'window id'") == 0;
+        },
+        30000))
+        << "openbox did not start";
+    auto* viewer = new WndSessionViewer(
+        nullptr, wxPoint(40, 40), wxSize(500, 400), WndSessionViewer::StyleFor(false), settings,
+        database, rig.messages, sessions.commands, frame, [](wxWindow*) { return std::string(); });
+    viewer->Show();
+    EXPECT_TRUE(testing::RunEventsUntil(
+        [viewer] { return viewer->GetSize().x > viewer->GetClientSize().x; }, 30000))
+        << "the window manager did not frame the viewer";
+    auto* heading =
+        dynamic_cast<wxStaticText*>(viewer->FindWindow(WndSessionViewer::ID_VIEWER_HEADER));
+    ASSERT_NE(nullptr, heading);
+    const auto ellipsized = [heading] {
+        return pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(heading->GetHandle()))) !=
+               FALSE;
+    };
+    EXPECT_TRUE(testing::RunEventsUntil([&] { return !ellipsized(); }, 10000))
+        << heading->GetLabelText() << " in " << heading->GetSize().x << " pixels";
+    testing::SaveScreenshot("empty-viewer-framed-" + language);
+    testing::DestroyNow(viewer);
+    kill(openbox, SIGTERM);
+    int status = 0;
+    waitpid(openbox, &status, 0);
 }
 
 // The export's confirmation in the status line, in the plural form of the
@@ -206,6 +269,31 @@ TEST_P(HistoryTranslationsTest, TheExportIsConfirmedInTheLanguagesPluralForm) {
         testing::SaveScreenshot("selector-exported-" + language);
         testing::DestroyNow(selector);
     }
+}
+
+// The statistics' percentages in the language's form, as the viewer's and
+// the selector's: German "91,67 %" with a no-break space, French with its
+// narrow one; inside the totals and the activities' lines too.
+TEST_P(HistoryTranslationsTest, StatisticsPercentagesAreWrittenAsTheLanguageWritesThem) {
+    const std::string language = GetParam();
+    InLanguage installed(language);
+    SetLocaleForms(LocaleForms::OfLocale(language == "de" ? "de_DE.UTF-8" : "fr_FR.UTF-8"));
+    HistoryStatistics statistics;
+    statistics.sessions = 3;
+    statistics.seconds = 600;
+    statistics.visits = 12;
+    statistics.completed = 11;
+    const ActivityTotal stretch{"Stretch", 12, 11, 600};
+    const std::string sign = language == "de" ? "\u00a0%" : "\u202f%";
+    EXPECT_EQ("91,67" + sign, RatePercentText(11, 12));
+    EXPECT_EQ("60,00" + sign, ShownPercent(60.0));  // as the viewer and the selector show it
+    const std::string totals = TotalsText(statistics);
+    EXPECT_NE(std::string::npos, totals.find("(91,67" + sign + ")")) << totals;
+    EXPECT_EQ(language == "de"
+                  ? "Stretch: 91,67" + sign + " erledigt (11 von 12 Durchläufen, 10 Min.)"
+                  : "Stretch\u00a0: 91,67" + sign + " terminée (11 sur 12 passages, 10 min)",
+              ActivityText(stretch));
+    SetLocaleForms(LocaleForms());
 }
 
 TEST_P(HistoryTranslationsTest, MaintenanceDialogsFitTheirTexts) {

@@ -53,22 +53,26 @@ std::string RateText(long long completed, long long visits) {
            (fraction.size() == 1 ? "0" : "") + fraction;
 }
 
+std::string RatePercentText(long long completed, long long visits) {
+    return WithPercentSign(RateText(completed, visits));
+}
+
 std::vector<std::string> TotalsParts(const HistoryStatistics& s) {
     // The parts are joined by " · " (a middle dot), which stays as it is.
     const std::string separator = " \xC2\xB7 ";
-    return {FormatText(TrPlural("%lld session", "%lld sessions",
-                                static_cast<unsigned long>(s.sessions)),
-                       s.sessions) +
+    return {FormatText(
+                TrPlural("%lld session", "%lld sessions", static_cast<unsigned long>(s.sessions)),
+                s.sessions) +
                 separator,
             // TRANSLATORS: the time spent in the sessions counted; %s is a
             // duration such as "5 h 20 min".
             FormatText(Tr("%s spent"), DurationText(s.seconds)) + separator,
             // TRANSLATORS: 34 of 50 activities completed (68.00%); the last
-            // %s is the percentage without its sign.
-            FormatText(TrPlural("%lld of %lld activity completed (%s%%)",
-                                "%lld of %lld activities completed (%s%%)",
+            // %s is the percentage with its sign, as translated on its own.
+            FormatText(TrPlural("%lld of %lld activity completed (%s)",
+                                "%lld of %lld activities completed (%s)",
                                 static_cast<unsigned long>(s.visits)),
-                       s.completed, s.visits, RateText(s.completed, s.visits))};
+                       s.completed, s.visits, RatePercentText(s.completed, s.visits))};
 }
 
 std::string TotalsText(const HistoryStatistics& s) {
@@ -82,11 +86,12 @@ std::string TotalsText(const HistoryStatistics& s) {
 std::string ActivityText(const ActivityTotal& a) {
     // TRANSLATORS: an activity's line in the statistics: "Stretch: 75.00%
     // completed (3 of 4 visits, 35 min)". %1$s is the activity's name, %2$s
-    // the percentage without its sign, %5$s the time spent.
-    return FormatText(TrPlural("%1$s: %2$s%% completed (%3$lld of %4$lld visit, %5$s)",
-                               "%1$s: %2$s%% completed (%3$lld of %4$lld visits, %5$s)",
+    // the percentage with its sign, as translated on its own, %5$s the time
+    // spent.
+    return FormatText(TrPlural("%1$s: %2$s completed (%3$lld of %4$lld visit, %5$s)",
+                               "%1$s: %2$s completed (%3$lld of %4$lld visits, %5$s)",
                                static_cast<unsigned long>(a.visits)),
-                      a.name, RateText(a.completed, a.visits), a.completed, a.visits,
+                      a.name, RatePercentText(a.completed, a.visits), a.completed, a.visits,
                       DurationText(a.seconds));
 }
 

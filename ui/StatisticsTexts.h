@@ -19,6 +19,9 @@ std::string DurationText(long long seconds);
 std::string MinutesText(long long seconds);
 // The percentage with two decimals: "42.86"; "0.00" for no visits.
 std::string RateText(long long completed, long long visits);
+// The same with its sign as the user's language writes it: "42.86%",
+// German "42,86 %" (WithPercentSign).
+std::string RatePercentText(long long completed, long long visits);
 // "12 sessions · 5 h 20 min spent · 34 of 50 activities completed (68.00%)"
 std::string TotalsText(const HistoryStatistics& statistics);
 // The same in its three parts, each but the last ending in " · ", for a

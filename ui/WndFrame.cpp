@@ -19,6 +19,7 @@
 #include "toolkit/Messages.h"
 #include "ui/ActivityEdits.h"
 #include "ui/FrameMenus.h"
+#include "ui/HistoryColumns.h"
 #include "ui/NoTrayNotice.h"
 #include "ui/SystemTray.h"
 #include "ui/WndEditActivityTimer.h"
@@ -111,6 +112,10 @@ WndFrame::WndFrame(const wxString& title, const wxPoint& position, const wxSize&
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();
         GetMenuBar()->Check(ID_FRAME_START_AT_LOGIN, actions_.StartsAtLogin());
+        // The selector's own menus choose it too.
+        GetMenuBar()->Check(
+            ID_FRAME_COMPACT_HISTORY,
+            HistoryColumns::FromText(context_.settings.GetHistoryColumns()).IsCompact());
         ShowAwayAvailability();
     });
     // The tray icon is not part of the first view: it is set up once the
@@ -156,6 +161,8 @@ void WndFrame::UpdateTools() {
     checks.showDurations = context_.settings.GetShowDurations();
     checks.pauseWhenIdleMinutes = context_.settings.GetPauseWhenIdleMinutes();
     checks.endWarningSeconds = context_.settings.GetWarnBeforeEndSeconds();
+    checks.compactHistory =
+        HistoryColumns::FromText(context_.settings.GetHistoryColumns()).IsCompact();
     menus_->Update(CurrentStates(), checks);
     if (tray_) {
         tray_->Refresh();
@@ -209,6 +216,7 @@ void WndFrame::RunCommand(int id) {
         case ID_FRAME_CHECK_UPDATES:
         case ID_FRAME_PAUSE_WHEN_LOCKED:
         case ID_FRAME_RESUME_WHEN_BACK:
+        case ID_FRAME_COMPACT_HISTORY:
             ToggleSetting(id);
             break;
         case ID_FRAME_IDLE_OFF:
@@ -325,6 +333,12 @@ void WndFrame::ToggleSetting(int id) {
     } else if (id == ID_FRAME_RESUME_WHEN_BACK) {
         value = !settings.GetResumeWhenBack();
         settings.SetResumeWhenBack(value);
+    } else if (id == ID_FRAME_COMPACT_HISTORY) {
+        // The same choice as the selector's menus make, kept the same way.
+        HistoryColumns columns = HistoryColumns::FromText(settings.GetHistoryColumns());
+        value = !columns.IsCompact();
+        columns.SetCompact(value);
+        settings.SetHistoryColumns(columns.ToText());
     } else {
         value = !settings.GetCheckUpdates();
         settings.SetCheckUpdates(value);

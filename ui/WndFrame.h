@@ -78,6 +78,8 @@ public:
         // Settings::kEndWarningChoices.
         ID_FRAME_END_WARNING_FIRST = 7140,
         ID_FRAME_END_WARNING_LAST = 7144,
+        // The session selector's one-column history, as its menus choose it.
+        ID_FRAME_COMPACT_HISTORY = 7145,
     };
 
     // Asks for a list file to write (`save`) or to read, opening in

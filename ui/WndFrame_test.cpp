@@ -502,6 +502,34 @@ TEST_F(WndFrameTest, SettingItemsToggleAndStoreTheirSetting) {
                     .GetShowDurations());
 }
 
+TEST_F(WndFrameTest, CompactHistoryInTheViewMenuIsTheSelectorsChoice) {
+    rig.settings.SetHistoryColumns("date,duration");
+    Open();
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxMenu* view = menus->GetMenu(menus->FindMenu("&View"));
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ("&Compact History", view->GetLabel(F::ID_FRAME_COMPACT_HISTORY));
+    EXPECT_TRUE(view->FindItem(F::ID_FRAME_COMPACT_HISTORY)->IsCheckable());
+    EXPECT_FALSE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
+
+    frame->RunCommand(F::ID_FRAME_COMPACT_HISTORY);
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
+    EXPECT_EQ("compact", Settings(rig.dir.File("Settings.xml"), 1280, 1024, "Sans", rig.wallClock)
+                             .GetHistoryColumns());
+    frame->RunCommand(F::ID_FRAME_COMPACT_HISTORY);
+    EXPECT_FALSE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
+    EXPECT_EQ("date,list,duration,activities,completion", rig.settings.GetHistoryColumns());
+
+    // Chosen in the selector meanwhile: the tick follows as the menu opens,
+    // and in a session the item stays open.
+    rig.settings.SetHistoryColumns("compact");
+    rig.session.commands.StartSession("Morning", {testing::SessionRig::Timer("Stretch", 60)});
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, view);
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(menus->IsChecked(F::ID_FRAME_COMPACT_HISTORY));
+    EXPECT_TRUE(menus->IsEnabled(F::ID_FRAME_COMPACT_HISTORY));
+}
+
 TEST_F(WndFrameTest, ClosingKeepsTheProgramRunning) {
     Open();
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());

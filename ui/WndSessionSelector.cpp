@@ -79,6 +79,14 @@ WndSessionSelector::WndSessionSelector(wxWindow* parent, Database& database, Mes
     top->Add(filterButton, 0, wxALL, 2);
 
     columns_ = HistoryColumns::FromText(settings_.GetHistoryColumns());
+    // In the order the user sorted in last; the newest first until then.
+    HistoryColumn sortColumn = search_.GetSortColumn();
+    bool sortAscending = search_.IsSortAscending();
+    if (HistorySortFromText(settings_.GetHistorySort(), sortColumn, sortAscending) &&
+        (sortColumn != search_.GetSortColumn() || sortAscending != search_.IsSortAscending())) {
+        wxBusyCursor busy;  // a sum reads the whole history once
+        search_.SortBy(sortColumn, sortAscending);
+    }
     sessionList_ = new HistoryListCtrl(
         this, ID_SELECTOR_LIST,
         [this](long row, long column) {
@@ -403,6 +411,11 @@ void WndSessionSelector::SortBy(HistoryColumn column) {
     }
     ShowColumns();
     UpdateResults(select, sessionList_->HasFocus());
+    settings_.SetHistorySort(HistorySortText(column, ascending));
+    if (settings_.SaveFailsAnew()) {
+        messages_.ShowError(Tr("Application Error"), Tr("Unable to save application settings."),
+                            settings_.GetLastErrorDetail(), this);
+    }
 }
 
 void WndSessionSelector::ToggleColumn(HistoryColumn column) {

@@ -615,5 +615,52 @@ TEST_F(SessionSelectorTest, TheKeyboardAndTheHeadingsSortAndChooseTheColumnsWhic
     EXPECT_EQ("date,duration,activities,completion", reread.GetHistoryColumns());
 }
 
+TEST_F(SessionSelectorTest, TheSortIsRememberedForTheNextOpen) {
+    SaveTimedHistory(dir.File("Content.sdb"));
+    const auto order = [&] {
+        std::string rows;
+        for (long row = 0; row < List().GetItemCount(); ++row) {
+            rows += (rows.empty() ? "" : " ") + Cell(row, 1);
+        }
+        return rows;
+    };
+    const auto reopen = [&] {
+        testing::DestroyNow(selector);
+        selector = nullptr;
+        Open();
+    };
+    Open();
+    Menu(WndSessionSelector::ID_SELECTOR_SORT_FIRST + 2);  // Duration: the longest first
+    Menu(WndSessionSelector::ID_SELECTOR_SORT_FIRST + 2);  // again: the shortest
+    ASSERT_EQ("Morning Deep Work Evening", order());
+    EXPECT_EQ("duration,ascending", settings.GetHistorySort());
+    Settings reread(dir.File("Settings.xml"), 1280, 1024, "DejaVu Sans", wallClock);
+    EXPECT_EQ("duration,ascending", reread.GetHistorySort());
+
+    reopen();
+    EXPECT_EQ("Morning Deep Work Evening", order());
+    EXPECT_EQ(2, List().GetSortIndicator());
+    EXPECT_TRUE(List().IsAscendingSortIndicator());
+    // The next click on the heading goes on from there: the longest first.
+    Menu(WndSessionSelector::ID_SELECTOR_SORT_FIRST + 2);
+    EXPECT_EQ("Evening Deep Work Morning", order());
+
+    // Kept through the compact history, which shows no heading to mark.
+    Menu(WndSessionSelector::ID_SELECTOR_SORT_FIRST + 1);  // List: from A
+    Menu(WndSessionSelector::ID_SELECTOR_COMPACT);
+    reopen();
+    EXPECT_EQ("2019-03-03 09:00:00 - Deep Work", Cell(0, 0));
+    EXPECT_EQ("2019-03-01 18:00:00 - Evening", Cell(1, 0));
+    EXPECT_EQ("list,ascending", settings.GetHistorySort());
+
+    // A text of no sort of ours lists the newest first.
+    settings.SetHistorySort("colour,ascending");
+    Menu(WndSessionSelector::ID_SELECTOR_COMPACT);
+    reopen();
+    EXPECT_EQ("Deep Work Morning Evening", order());
+    EXPECT_EQ(0, List().GetSortIndicator());
+    EXPECT_FALSE(List().IsAscendingSortIndicator());
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -1,8 +1,10 @@
 #include "ui/WndSessionViewer.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 #include "display/Artwork.h"
+#include "display/Desktop.h"
 #include "display/ThemeColours.h"
 #include "display/WidgetAccessible.h"
 #include "display/WindowPlacement.h"
@@ -22,6 +25,7 @@
 #include "ui/FrameTools.h"
 #include "ui/HistoryListCtrl.h"
 #include "ui/HistoryTexts.h"
+#include "ui/ListMenuPosition.h"
 #include "ui/SessionResultRows.h"
 #include "ui/WndSessionSelector.h"
 #include "util/DetailedError.h"
@@ -41,6 +45,41 @@ std::string PickWithSelector(wxWindow* parent, Database& database, Messages& mes
 }
 
 wxString NoSessionHint() { return _("No session chosen yet: press Select Session"); }
+
+// The width `label` needs to show `text` whole, as the toolkit lays the
+// label out: its font and padding, which the text's extent alone leaves
+// out, counted in. The label is left empty.
+int WholeTextWidth(wxStaticText& label, const wxString& text) {
+    GtkWidget* widget = label.GetHandle();
+    if (widget == nullptr || !GTK_IS_LABEL(widget)) {
+        return label.GetTextExtent(text).x;
+    }
+    GtkLabel* gtkLabel = GTK_LABEL(widget);
+    const PangoEllipsizeMode ellipsize = gtk_label_get_ellipsize(gtkLabel);
+    gtk_label_set_ellipsize(gtkLabel, PANGO_ELLIPSIZE_NONE);
+    gtk_label_set_text(gtkLabel, text.utf8_str());
+    gint natural = 0;
+    gtk_widget_get_preferred_width(widget, nullptr, &natural);
+    gtk_label_set_text(gtkLabel, "");
+    gtk_label_set_ellipsize(gtkLabel, ellipsize);
+    return std::max(natural, label.GetTextExtent(text).x);
+}
+
+// The columns as the menu of their widths names them, each mnemonic unique.
+wxString ColumnMenuText(ResultColumn column) {
+    switch (column) {
+        case ResultColumn::Activity:
+            return _("&Activity");
+        case ResultColumn::Started:
+            return _("&Started");
+        case ResultColumn::Planned:
+            return _("&Planned");
+        case ResultColumn::RealTime:
+            return _("&Real Time");
+        default:
+            return _("&Completion");
+    }
+}
 
 // The rows' pictures: a kind and a status picture side by side, or a bar.
 constexpr int kPictureWidth = 40;
@@ -139,7 +178,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
           return PickWithSelector(owner, database_, messages_, settings_);
       })) {
     SetIcons(GetAppIcons());
-    SetMinSize(wxSize(400, 150));
+    onWayland_ = Desktop::GetFacts().wayland;
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     // The heading is read, not typed in: a label the keyboard passes by. A
@@ -152,7 +191,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     // the English one the window's smallest size was made for: in another
     // language the heading is as wide as its hint. The English window keeps
     // its smallest size, and with it the sizes users have it remember.
-    const int hintWidth = headerText_->GetTextExtent(NoSessionHint()).x;
+    const int hintWidth = WholeTextWidth(*headerText_, NoSessionHint());
     headerText_->SetMinSize(
         wxSize(TranslationLanguage().empty() ? std::min(hintWidth, FromDIP(200)) : hintWidth, -1));
     top->Add(headerText_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 4);
@@ -205,6 +244,11 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
         // The new width is known once the drag has ended.
         CallAfter([this] { RememberColumnWidths(); });
     });
+    // A border cannot be dragged from the keyboard: the rows' and the
+    // headings' menu widens and narrows the columns.
+    BindListContextMenu(*resultList_, [this](const wxPoint& pointer) { ShowColumnMenu(pointer); });
+    resultList_->Bind(wxEVT_LIST_COL_RIGHT_CLICK,
+                      [this](wxListEvent&) { ShowColumnMenu(wxGetMousePosition()); });
     imageList_ = std::make_unique<wxImageList>(kPictureWidth, kPictureHeight, true);
     resultList_->SetImageList(imageList_.get(), wxIMAGE_LIST_SMALL);
 
@@ -234,9 +278,7 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     main->Add(bottom, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 4);
     FillList();
     SetSizer(main);
-    wxSize fitting = GetMinSize();
-    fitting.IncTo(main->GetMinSize());
-    SetMinSize(fitting);
+    FitMinimumToLayout();
     normalPlacement_ = {position, size};
     placement_.Apply(normalPlacement_, *this);
     RefreshHeader();
@@ -248,6 +290,18 @@ WndSessionViewer::WndSessionViewer(wxWindow* parent, const wxPoint& position, co
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, ID_VIEWER_CLOSE);
     SetEscapeId(ID_VIEWER_CLOSE);  // Escape closes it like the "Close" button
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { ResizeColumn(event.GetId() - ID_VIEWER_WIDER_FIRST, 1); },
+        ID_VIEWER_WIDER_FIRST, ID_VIEWER_WIDER_LAST);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) {
+            ResizeColumn(event.GetId() - ID_VIEWER_NARROWER_FIRST, -1);
+        },
+        ID_VIEWER_NARROWER_FIRST, ID_VIEWER_NARROWER_LAST);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { FitColumnsToWindow(); }, ID_VIEWER_FIT_COLUMNS);
     selectButton_->SetFocus();
     Bind(wxEVT_CLOSE_WINDOW, &WndSessionViewer::OnClose, this);
     Bind(wxEVT_MOVE, &WndSessionViewer::OnMove, this);
@@ -379,6 +433,48 @@ void WndSessionViewer::RememberColumnWidths() {
     geometrySave_.Schedule();
 }
 
+void WndSessionViewer::ShowColumnMenu(const wxPoint& pointer) {
+    const wxPoint place =
+        ListMenuPosition(*resultList_, pointer, static_cast<int>(resultList_->GetSelectedRow()));
+    auto* wider = new wxMenu;
+    auto* narrower = new wxMenu;
+    for (int column = 0; column < static_cast<int>(ResultColumn::Count); ++column) {
+        wider->Append(ID_VIEWER_WIDER_FIRST + column,
+                      ColumnMenuText(static_cast<ResultColumn>(column)));
+        narrower->Append(ID_VIEWER_NARROWER_FIRST + column,
+                         ColumnMenuText(static_cast<ResultColumn>(column)));
+    }
+    wxMenu menu;
+    // TRANSLATORS: the session viewer's menu: makes the column chosen next wider.
+    menu.AppendSubMenu(wider, _("&Wider Column"));
+    // TRANSLATORS: the session viewer's menu: makes the column chosen next narrower.
+    menu.AppendSubMenu(narrower, _("&Narrower Column"));
+    menu.AppendSeparator();
+    menu.Append(ID_VIEWER_FIT_COLUMNS, _("&Fit Columns to Window"));
+    menu.Enable(ID_VIEWER_FIT_COLUMNS, !settings_.GetViewerColumnWidths().empty());
+    PopupMenu(&menu, ScreenToClient(resultList_->ClientToScreen(place)));
+}
+
+void WndSessionViewer::ResizeColumn(int column, int steps) {
+    if (column < 0 || column >= resultList_->GetColumnCount()) {
+        return;
+    }
+    // A step is about three characters' width.
+    const int step = FromDIP(24);
+    const int width = resultList_->GetColumnWidth(column);
+    resultList_->SetColumnWidth(column, std::max(step, width + steps * step));
+    RememberColumnWidths();
+}
+
+void WndSessionViewer::FitColumnsToWindow() {
+    if (settings_.GetViewerColumnWidths().empty()) {
+        return;
+    }
+    settings_.SetViewerColumnWidths(std::string());
+    geometrySave_.Schedule();
+    ResizeColumns(GetSize().GetWidth());
+}
+
 void WndSessionViewer::SelectSession() {
     const std::string picked = pick_(this);
     if (!picked.empty()) {
@@ -479,7 +575,20 @@ void WndSessionViewer::OnMove(wxMoveEvent& event) {
     event.Skip();
 }
 
+void WndSessionViewer::FitMinimumToLayout() {
+    // The layout's smallest size is the client area's. On X11 the window
+    // manager's borders, known once it has framed the window, come on top;
+    // on Wayland the toolkit holds the client area to the size as it is.
+    wxSize least =
+        onWayland_ ? GetSizer()->GetMinSize() : ClientToWindowSize(GetSizer()->GetMinSize());
+    least.IncTo(wxSize(400, 150));
+    if (least != GetMinSize()) {
+        SetMinSize(least);
+    }
+}
+
 void WndSessionViewer::OnSize(wxSizeEvent& event) {
+    FitMinimumToLayout();
     ResizeColumns(event.GetSize().GetWidth());
     event.Skip();
     if (IsShown()) {

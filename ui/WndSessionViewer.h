@@ -45,6 +45,13 @@ public:
         ID_VIEWER_HEADER = 13104,
         ID_VIEWER_NOTICE = 13105,
         ID_VIEWER_SUMMARY = 13106,
+        // The columns' menu: one column (by its place) wider or narrower,
+        // or all of them sharing the window again.
+        ID_VIEWER_WIDER_FIRST = 13110,
+        ID_VIEWER_WIDER_LAST = 13114,
+        ID_VIEWER_NARROWER_FIRST = 13120,
+        ID_VIEWER_NARROWER_LAST = 13124,
+        ID_VIEWER_FIT_COLUMNS = 13130,
     };
 
     // Lets the user pick a stored session; the GUID, or empty when none.
@@ -90,6 +97,11 @@ public:
     void SavePlacement(bool maximized, const wxRect& normal);
     // Writes a placement still waiting to be saved, now.
     void FlushGeometry() { geometrySave_.Flush(); }
+    // A column a step wider (`steps` > 0) or narrower, never narrower than
+    // a step; remembered as a dragged width is.
+    void ResizeColumn(int column, int steps);
+    // Forgets the widths the user gave: the columns share the window again.
+    void FitColumnsToWindow();
 
 private:
     // Clears the window when the session shown is no longer stored; true then.
@@ -99,9 +111,15 @@ private:
     void ResizeColumns(int outerWidth);
     // Keeps the columns' widths after the user dragged one.
     void RememberColumnWidths();
+    // The menu of the columns' widths, for the keyboard as for the pointer:
+    // at the pointer after a right click on the rows or the headings; from
+    // the keyboard (the Menu key, Shift+F10) at the selected row.
+    void ShowColumnMenu(const wxPoint& pointer);
     void OnClose(wxCloseEvent& event);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
+    // Keeps the window from getting smaller than its layout.
+    void FitMinimumToLayout();
     void SaveSettings();
 
     Settings& settings_;
@@ -110,6 +128,9 @@ private:
     SessionCommands& commands_;
     FrameTools& frame_;
     SessionPicker pick_;
+    // Whether the toolkit draws on Wayland, where no window manager's
+    // borders come around the client area.
+    bool onWayland_ = false;
     std::string sessionGuid_;
     std::string listName_;
     std::vector<SessionResult> results_;

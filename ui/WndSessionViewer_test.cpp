@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -19,8 +21,9 @@
 #include "store/Settings.h"
 #include "tests/ColourText.h"
 #include "tests/DialogRig.h"
-#include "tests/ScopedTheme.h"
 #include "tests/FakeWallClock.h"
+#include "tests/ModalProbe.h"
+#include "tests/ScopedTheme.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
 #include "ui/FrameTools.h"
@@ -421,6 +424,99 @@ TEST_F(SessionViewerTest, ColumnsDraggedWiderAreRemembered) {
     over.m_x = 5;
     heading->GetEventHandler()->ProcessEvent(over);
     EXPECT_EQ("", heading->GetToolTipText().utf8_string());
+}
+
+// The shown pop-up menu's window, or null.
+GtkWidget* ShownMenu() {
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        if (child != nullptr && GTK_IS_MENU(child) &&
+            gtk_widget_get_mapped(GTK_WIDGET(item->data)) && shown == nullptr) {
+            shown = GTK_WIDGET(item->data);
+        }
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// No border can be dragged from the keyboard: the rows' menu (Shift+F10)
+// widens and narrows a column a step at a time, and fits them all to the
+// window again; the widths are remembered as a drag's are.
+TEST_F(SessionViewerTest, TheKeyboardResizesTheColumnsThroughTheRowsMenu) {
+    Open();
+    ShowSampleSession();
+    const auto widths = [this] {
+        std::vector<int> shown;
+        for (int column = 0; column < List().GetColumnCount(); ++column) {
+            shown.push_back(List().GetColumnWidth(column));
+        }
+        return shown;
+    };
+    gdk_window_focus(gtk_widget_get_window(viewer->GetHandle()), GDK_CURRENT_TIME);
+    List().SetFocus();
+    ASSERT_TRUE(
+        testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); }, 5000));
+    wxUIActionSimulator simulator;
+    // Shift+F10, then the keys of the entries, each once its menu shows.
+    const auto menuKeys = [&](const std::string& keys) {
+        testing::ModalProbe answer([&simulator, keys] {
+            if (ShownMenu() == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return false;
+            }
+            for (const char key : keys) {
+                simulator.Char(key);
+                testing::SyncWithServer();
+            }
+            return true;
+        });
+        List().SetFocus();
+        simulator.Char(WXK_F10, wxMOD_SHIFT);
+        EXPECT_TRUE(
+            testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; }, 10000))
+            << keys;
+        testing::RunEventsFor(50);
+    };
+    const std::vector<int> shared = widths();
+    const int step = viewer->FromDIP(24);
+
+    menuKeys("wa");  // Wider Column › Activity
+    std::vector<int> expected = shared;
+    expected[0] += step;
+    EXPECT_EQ(expected, widths());
+    EXPECT_EQ(ColumnWidthsText(expected), settings.GetViewerColumnWidths());
+    menuKeys("nr");  // Narrower Column › Real Time
+    expected[3] -= step;
+    EXPECT_EQ(expected, widths());
+    EXPECT_EQ(ColumnWidthsText(expected), settings.GetViewerColumnWidths());
+    // Never narrower than a step.
+    for (int i = 0; i < 20; ++i) {
+        viewer->ResizeColumn(2, -1);
+    }
+    expected[2] = step;
+    EXPECT_EQ(expected, widths());
+    viewer->FlushGeometry();
+    EXPECT_EQ(ColumnWidthsText(expected),
+              Settings(dir.File("Settings.xml"), 1920, 1080, "DejaVu Sans", wallClock)
+                  .GetViewerColumnWidths());
+
+    testing::DestroyNow(viewer);
+    viewer = nullptr;
+    Open();
+    ShowSampleSession();
+    EXPECT_EQ(expected, widths());
+
+    // Fit Columns to Window: the columns share the window again, and no
+    // width of the user's is kept.
+    gdk_window_focus(gtk_widget_get_window(viewer->GetHandle()), GDK_CURRENT_TIME);
+    List().SetFocus();
+    ASSERT_TRUE(
+        testing::RunEventsUntil([&] { return viewer->IsActive() && List().HasFocus(); }, 5000));
+    menuKeys("f");
+    EXPECT_EQ(shared, widths());
+    EXPECT_EQ("", settings.GetViewerColumnWidths());
 }
 
 TEST_F(SessionViewerTest, ItOpensAndShowsAgainWhereItStoodLast) {

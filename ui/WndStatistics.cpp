@@ -419,9 +419,7 @@ void WndStatistics::ShowActivityChart() {
                                                           static_cast<double>(activity.visits)
                                                     : 0.0;
         rows.push_back({wxString::FromUTF8(activity.name), fraction,
-                        // TRANSLATORS: a percentage ("42.86%").
-                        wxString::FromUTF8(FormatText(Tr("%s%%"),
-                                                      RateText(activity.completed, activity.visits))),
+                        wxString::FromUTF8(RatePercentText(activity.completed, activity.visits)),
                         wxString::FromUTF8(ActivityText(activity)),
                         ActivityChartColour(lists_, activity.name, index++, ground)});
     }

@@ -137,11 +137,13 @@ std::string ShownFixed(double value, int digits) {
     return text;
 }
 
-std::string ShownPercent(double percent) {
+std::string ShownPercent(double percent) { return WithPercentSign(ShownFixed(percent, 2)); }
+
+std::string WithPercentSign(const std::string& shownNumber) {
     // TRANSLATORS: a percentage as shown in the history and statistics; %s
     // is the number ("42.86"). Put the space your language writes before
     // the sign, a no-break one ("42,86 %").
-    return FormatText(Tr("%s%%"), ShownFixed(percent, 2));
+    return FormatText(Tr("%s%%"), shownNumber);
 }
 
 std::string ShownDateTime(const DateTimeFields& fields) {

@@ -40,6 +40,9 @@ std::string ShownFixed(double value, int digits);
 // A percentage with two decimals and its sign as the user's language
 // writes it: "42.86%", German "42,86 %".
 std::string ShownPercent(double percent);
+// The number already shown (in the locale's form) with the percent sign
+// placed as ShownPercent places it: "42,86" gives German "42,86 %".
+std::string WithPercentSign(const std::string& shownNumber);
 // The date and time of `fields` in the locale's forms: "01/04/2027
 // 07:02:43 AM", German "04.01.2027 07:02:43"; in the stored order without
 // forms of the locale.

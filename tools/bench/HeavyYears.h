@@ -1,9 +1,9 @@
 #pragma once
 
 // Ten heavy years of use, generated once per run in a temporary folder and
-// removed at exit: 100,000 sessions with 1,000,000 metrics rows, and 100
-// lists of 30 activities. Shared by the benchmarks of the stores and of the
-// history windows.
+// removed at exit: 100,000 sessions with 1,000,000 metrics rows (a visit of
+// every twentieth session paused), and 100 lists of 30 activities. Shared
+// by the benchmarks of the stores and of the history windows.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -91,6 +91,12 @@ private:
         Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;", nullptr, nullptr, nullptr), db);
         sqlite3_stmt* session = nullptr;
         sqlite3_stmt* metrics = nullptr;
+        sqlite3_stmt* pause = nullptr;
+        Check(sqlite3_prepare_v2(db,
+                                 "insert into quillmark_visit_pauses (c_guid_session,c_visit,"
+                                 "c_paused_seconds) VALUES (?1,?2,120);",
+                                 -1, &pause, nullptr),
+              db);
         Check(sqlite3_prepare_v2(db,
                                  "insert into tb_session (c_guid,c_tasklist_name,c_dt_started) "
                                  "VALUES (?1,?2,?3);",
@@ -128,9 +134,16 @@ private:
                 Check(sqlite3_step(metrics), db);
                 sqlite3_reset(metrics);
             }
+            if (i % 20 == 0) {  // a pause in every twentieth session
+                sqlite3_bind_text(pause, 1, guid.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(pause, 2, i / 20 % kVisitsPerSession);
+                Check(sqlite3_step(pause), db);
+                sqlite3_reset(pause);
+            }
         }
         sqlite3_finalize(session);
         sqlite3_finalize(metrics);
+        sqlite3_finalize(pause);
         Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
         sqlite3_close(db);
         std::shuffle(sessionGuids_.begin(), sessionGuids_.end(), random);

@@ -237,6 +237,9 @@ void Run() {
                                                 [&] {
                                                     selector->Destroy();
                                                     wxTheApp->ProcessIdle();
+                                                    // Not in the order the
+                                                    // sort left stored.
+                                                    settings.SetHistorySort("");
                                                     selector = new WndSessionSelector(
                                                         nullptr, database, messages, settings);
                                                     selector->Show();
@@ -248,6 +251,18 @@ void Run() {
                Settle(selector);
            }));
     selector->Destroy();
+    // The next selector opens in the order stored: the sums read first.
+    Report("open the selector sorted by duration",
+           MedianMilliseconds(
+               [&] {
+                   selector = new WndSessionSelector(nullptr, database, messages, settings);
+                   selector->Show();
+                   Settle(selector);
+               },
+               [&] {
+                   selector->Destroy();
+                   wxTheApp->ProcessIdle();
+               }));
 
     NoCommands commands;
     NoFrame frame;
