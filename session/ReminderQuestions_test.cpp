@@ -63,6 +63,9 @@ protected:
     testing::ScopedTimeZone zone_{"Europe/Berlin"};
     testing::FakeWallClock clock_;
     testing::FakeWallAlarm alarm_;
+    // The alarm of a list that starts by itself: it outlives the questions,
+    // which cancel it as they go.
+    testing::FakeWallAlarm startAlarm_;
     SystemTimeZone system_;
     TaskListManager lists_;
     RecordingAsker asker_;
@@ -369,7 +372,7 @@ TEST_F(ReminderQuestionsTest, SnoozesSkipsAndMissedRemindersOutliveARestart) {
 }
 
 TEST_F(ReminderQuestionsTest, AListThatStartsByItselfDoesSoAfterItsNoticeUnlessCancelled) {
-    testing::FakeWallAlarm startAlarm;
+    testing::FakeWallAlarm& startAlarm = startAlarm_;
     std::vector<std::string> started;
     morning_->SetStartsByItself(true);
     const auto starts = [&](ReminderQuestions& questions) {
