@@ -543,7 +543,9 @@ TEST_F(DisplaySceneTest, TheCountdownTurnsAmberAtTheEndsWarningAndBackAfter) {
         const char* name;
         ActivityColour background;
     } grounds[] = {{"dark blue", kBackground}, {"white", {255, 255, 255, 255}},
-                   {"yellow", {250, 220, 40, 255}}, {"black", {0, 0, 0, 255}}};
+                   {"yellow", {250, 220, 40, 255}}, {"black", {0, 0, 0, 255}},
+                   // Neither amber reads on it as it is: a paler one does.
+                   {"mid green", {20, 110, 60, 255}}};
     for (const auto& ground : grounds) {
         SCOPED_TRACE(ground.name);
         rig.session.SetEndWarning(10);
@@ -559,6 +561,7 @@ TEST_F(DisplaySceneTest, TheCountdownTurnsAmberAtTheEndsWarningAndBackAfter) {
         const ActivityColour warned = Label(L::kStatusLabel).colour;
         EXPECT_NE(kText, warned);
         EXPECT_TRUE(readable(warned, ground.background)) << int(warned.red) << "," << int(warned.green);
+        EXPECT_GT(int(warned.red) - int(warned.blue), 64) << "an amber, not white or black";
         EXPECT_EQ(kText, Label(L::kNameLabel).colour) << "only the countdown changes";
 
         rig.commands.TogglePause();

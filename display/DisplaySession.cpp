@@ -50,13 +50,19 @@ ActivityColour DisplaySession::CountdownColour() const {
         return Foreground();
     }
     // Amber that reads on the activity's ground: the light one on a dark
-    // ground, the deep one on a light ground, else the readable extreme.
+    // ground, the deep one on a light ground; on a middling ground, that
+    // amber moved toward white or black just as far as it takes to read.
     const ActivityColour ground = Opaque(activityBackground);
     const Rgb rgb{ground.red, ground.green, ground.blue};
     const Rgb light{255, 196, 0};
     const Rgb deep{122, 62, 0};
     const Rgb chosen = contrast::Ratio(rgb, light) >= contrast::Ratio(rgb, deep) ? light : deep;
-    const Rgb ink = contrast::ReadableInk(rgb, chosen);
+    const Rgb extreme = contrast::ExtremeAgainst(rgb);
+    constexpr int kSteps = 32;
+    Rgb ink = chosen;
+    for (int step = 1; step <= kSteps && contrast::Ratio(rgb, ink) < contrast::kText; ++step) {
+        ink = contrast::Mix(chosen, extreme, double(step) / kSteps);
+    }
     return {ink.red, ink.green, ink.blue, 255};
 }
 
