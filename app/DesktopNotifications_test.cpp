@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/TempDir.h"
@@ -19,18 +18,20 @@
 namespace quillmark {
 namespace {
 
-// Runs the main context until `done` holds, for 20 seconds at most.
+// Runs the main context until `done` holds, for 20 seconds at most. Each
+// iteration waits for the bus; what the server prints to its file is looked
+// at when a short wake says so, as nothing of the context tells of it.
 bool RunUntil(const std::function<bool()>& done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        if (!g_main_context_iteration(nullptr, FALSE)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+    const guint wake = g_timeout_add(
+        10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    bool held = done();
+    while (!held && std::chrono::steady_clock::now() <= limit) {
+        g_main_context_iteration(nullptr, TRUE);
+        held = done();
     }
-    return true;
+    g_source_remove(wake);
+    return held;
 }
 
 // A private session bus with the test's notification server on it
@@ -90,9 +91,10 @@ protected:
         GSubprocessLauncher* launcher = g_subprocess_launcher_new(G_SUBPROCESS_FLAGS_NONE);
         g_subprocess_launcher_set_stdout_file_path(launcher, log_.c_str());
         GError* error = nullptr;
-        GSubprocess* server = g_subprocess_launcher_spawn(
-            launcher, &error, "/usr/bin/python3", QUILLMARK_SOURCE_DIR "/tests/e2e/fake_notifications.py",
-            fifo_.c_str(), option, nullptr);
+        GSubprocess* server =
+            g_subprocess_launcher_spawn(launcher, &error, "/usr/bin/python3",
+                                        QUILLMARK_SOURCE_DIR "/tests/e2e/fake_notifications.py",
+                                        fifo_.c_str(), option, nullptr);
         g_object_unref(launcher);
         EXPECT_NE(nullptr, server) << (error != nullptr ? error->message : "");
         servers_.push_back(server);
@@ -144,13 +146,15 @@ TEST_F(DesktopNotificationsTest, ANotificationIsSentItsButtonHeardAndItIsClosed)
     std::vector<std::string> pressed;
     Notice notice = Question();
     notice.resident = true;
-    notifications.Send(notice, 0, [&](bool t) { taken.push_back(t); },
-                       [&](const std::string& key) { pressed.push_back(key); });
+    notifications.Send(
+        notice, 0, [&](bool t) { taken.push_back(t); },
+        [&](const std::string& key) { pressed.push_back(key); });
     EXPECT_TRUE(taken.empty()) << "the answer comes later, not within Send";
     ASSERT_TRUE(RunUntil([&] { return !taken.empty(); }));
     EXPECT_EQ(std::vector<bool>{true}, taken);
-    EXPECT_TRUE(Printed("NOTIFY 1 Quillmark 'Stretching ends in 1 minute' 'Evening' "
-                        "add-minute +1 minute next Next resident timeout=60000"))
+    EXPECT_TRUE(
+        Printed("NOTIFY 1 Quillmark 'Stretching ends in 1 minute' 'Evening' "
+                "add-minute +1 minute next Next resident timeout=60000"))
         << testing::ReadBytes(log_);
 
     Press("7 next");  // another program's notification

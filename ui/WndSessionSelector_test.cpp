@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
-#include <wx/uiaction.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <wx/progdlg.h>
 
@@ -27,6 +27,7 @@
 #include "tests/DialogRig.h"
 #include "tests/FakeWallClock.h"
 #include "tests/HistoryRows.h"
+#include "tests/MenuShown.h"
 #include "tests/ModalProbe.h"
 #include "tests/TempDir.h"
 #include "ui/ListAccessible.h"
@@ -66,8 +67,8 @@ protected:
     }
 
     WndSessionSelector& Open(WndSessionSelector::ExportPathChooser chooser = nullptr) {
-        selector = new WndSessionSelector(nullptr, database, rig.messages, settings,
-                                          std::move(chooser));
+        selector =
+            new WndSessionSelector(nullptr, database, rig.messages, settings, std::move(chooser));
         testing::ShowAndSettle(selector);
         return *selector;
     }
@@ -103,8 +104,7 @@ protected:
     wxStaticText* StatusLine() {
         for (wxWindow* child : selector->GetChildren()) {
             auto* text = dynamic_cast<wxStaticText*>(child);
-            if (text != nullptr &&
-                gtk_widget_get_accessible(text->GetHandle()) != nullptr &&
+            if (text != nullptr && gtk_widget_get_accessible(text->GetHandle()) != nullptr &&
                 std::string(atk_object_get_name(gtk_widget_get_accessible(text->GetHandle()))) ==
                     "Status") {
                 return text;
@@ -198,21 +198,6 @@ TEST_F(SessionSelectorTest, DeletingSelectsTheRowAboveAndAnsweringNoKeepsAll) {
     EXPECT_EQ("Session history: 2 results found.", Status());
 }
 
-// The shown pop-up menu's window, or null.
-GtkWidget* ShownMenu() {
-    GtkWidget* shown = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr; item = item->next) {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
-        if (child != nullptr && GTK_IS_MENU(child) && gtk_widget_get_mapped(GTK_WIDGET(item->data)) &&
-            shown == nullptr) {
-            shown = GTK_WIDGET(item->data);
-        }
-    }
-    g_list_free(windows);
-    return shown;
-}
-
 TEST_F(SessionSelectorTest, TheKeyboardOpensTheMenuAtTheSelectedRowAndDeleteAsksFirst) {
     SaveHistory();
     Open();
@@ -229,7 +214,7 @@ TEST_F(SessionSelectorTest, TheKeyboardOpensTheMenuAtTheSelectedRowAndDeleteAsks
     const wxPoint rowOnScreen = List().ClientToScreen(row.GetPosition());
     wxPoint menuAt;
     testing::ModalProbe answerMenu([&] {
-        GtkWidget* menu = ShownMenu();
+        GtkWidget* menu = testing::ShownMenu();
         if (menu == nullptr) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return false;
@@ -362,8 +347,8 @@ TEST_F(SessionSelectorTest, TheChooserOpensWhereTheLastExportWent) {
     EXPECT_EQ(home, openedIn({dir.File("no-such-folder/history")}));  // a failure
     EXPECT_EQ(home, openedIn({sheets + "/history"}));                 // exported there
     EXPECT_EQ(sheets, openedIn({}));
-    EXPECT_EQ(sheets, Settings(dir.File("Settings.xml"), 1280, 1024, "X", wallClock)
-                          .GetLastExportFolder())
+    EXPECT_EQ(sheets,
+              Settings(dir.File("Settings.xml"), 1280, 1024, "X", wallClock).GetLastExportFolder())
         << "kept in the file";
     EXPECT_EQ("", settings.GetLastBackupFolder()) << "the backup's folder is its own";
     ASSERT_EQ(0, std::remove((sheets + "/history.csv").c_str()));
@@ -496,12 +481,18 @@ TEST_F(SessionSelectorTest, TheProgressWindowOfALongDeletionIsRegisteredWhileSho
 // Sessions of different lengths and results, for the columns.
 void SaveTimedHistory(const std::string& path) {
     ASSERT_TRUE(testing::WriteHistory(
-        path, {{"LONG", "Evening", "2019-03-01 18:00:00",
+        path, {{"LONG",
+                "Evening",
+                "2019-03-01 18:00:00",
                 {{"Read", "2019-03-01 18:00:00", "2019-03-01 19:30:00", "100"},
                  {"Tidy", "2019-03-01 19:30:00", "2019-03-01 19:35:00", "20"}}},
-               {"SHORT", "Morning", "2019-03-02 07:00:00",
+               {"SHORT",
+                "Morning",
+                "2019-03-02 07:00:00",
                 {{"Stretch", "2019-03-02 07:00:00", "2019-03-02 07:00:45", "100"}}},
-               {"MID", "Deep Work", "2019-03-03 09:00:00",
+               {"MID",
+                "Deep Work",
+                "2019-03-03 09:00:00",
                 {{"Plan", "2019-03-03 09:00:00", "2019-03-03 09:40:00", "50"}}}}));
 }
 
@@ -550,20 +541,15 @@ TEST_F(SessionSelectorTest, TheKeyboardAndTheHeadingsSortAndChooseTheColumnsWhic
     wxUIActionSimulator simulator;
     // Shift+F10, then "Sort By", then the entry's mnemonic.
     const auto menuKeys = [&](char submenu, char entry) {
-        testing::ModalProbe answer([&, submenu, entry] {
-            if (ShownMenu() == nullptr) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return false;
-            }
+        testing::WhenMenuShown answer([&, submenu, entry] {
             simulator.Char(submenu);
             testing::SyncWithServer();
             simulator.Char(entry);
-            return true;
         });
         List().SetFocus();
         simulator.Char(WXK_F10, wxMOD_SHIFT);
-        EXPECT_TRUE(testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; },
-                                            10000))
+        EXPECT_TRUE(testing::RunEventsUntil(
+            [&] { return answer.Done() && testing::ShownMenu() == nullptr; }, 10000))
             << submenu << entry;
         testing::RunEventsFor(50);
     };

@@ -22,7 +22,7 @@
 #include "tests/ColourText.h"
 #include "tests/DialogRig.h"
 #include "tests/FakeWallClock.h"
-#include "tests/ModalProbe.h"
+#include "tests/MenuShown.h"
 #include "tests/ScopedTheme.h"
 #include "tests/SessionRig.h"
 #include "tests/TempDir.h"
@@ -66,8 +66,7 @@ protected:
     WndSessionViewer& Open(bool maximized = false) {
         viewer = new WndSessionViewer(nullptr, wxPoint(40, 40), wxSize(500, 400),
                                       WndSessionViewer::StyleFor(maximized), settings, database,
-                                      rig.messages, sessions.commands, frame,
-                                      [this](wxWindow*) {
+                                      rig.messages, sessions.commands, frame, [this](wxWindow*) {
                                           if (whilePicking) {
                                               whilePicking();
                                           }
@@ -83,8 +82,7 @@ protected:
             {"Read the news", "2024-05-01 07:10:00", "2024-05-01 07:16:00", 300.0f / 7.0f},
             {"Water the plants", "2024-05-01 07:16:00", "2024-05-01 07:16:20", 0.0f},
             {"Meditate", "2024-05-01 07:16:20", "2024-05-01 07:25:59", 99.9995f}};
-        const SessionResult::Kind kinds[] = {SessionResult::Kind::Timer,
-                                             SessionResult::Kind::Timer,
+        const SessionResult::Kind kinds[] = {SessionResult::Kind::Timer, SessionResult::Kind::Timer,
                                              SessionResult::Kind::Reminder,
                                              SessionResult::Kind::Unknown};
         const long long planned[] = {600, 840, -1, -1};
@@ -335,9 +333,9 @@ TEST_F(SessionViewerTest, APickedSessionIsShownThroughTheSessionCommands) {
 TEST_F(SessionViewerTest, ASessionDeletedInTheSelectorLeavesTheViewerToo) {
     StringRegistry other("metrics_list", "");
     auto node = other.AddChild("metrics", "");
-    for (const char* key : {"metrics_session_guid", "metrics_tasklist_name", "metrics_activity_guid",
-                            "metrics_activity_name", "metrics_started", "metrics_stopped",
-                            "metrics_completed"}) {
+    for (const char* key :
+         {"metrics_session_guid", "metrics_tasklist_name", "metrics_activity_guid",
+          "metrics_activity_name", "metrics_started", "metrics_stopped", "metrics_completed"}) {
         node->AddValue(key, std::string(key) == "metrics_session_guid" ? "S2" : "x");
     }
     const struct {
@@ -394,7 +392,8 @@ TEST_F(SessionViewerTest, ColumnsDraggedWiderAreRemembered) {
     dragged.SetEventObject(&List());
     dragged.m_col = 0;
     List().GetEventHandler()->ProcessEvent(dragged);
-    ASSERT_TRUE(testing::RunEventsUntil([this] { return !settings.GetViewerColumnWidths().empty(); }));
+    ASSERT_TRUE(
+        testing::RunEventsUntil([this] { return !settings.GetViewerColumnWidths().empty(); }));
     std::vector<int> expected = shared;
     expected[0] = 210;
     EXPECT_EQ(ColumnWidthsText(expected), settings.GetViewerColumnWidths());
@@ -426,21 +425,6 @@ TEST_F(SessionViewerTest, ColumnsDraggedWiderAreRemembered) {
     EXPECT_EQ("", heading->GetToolTipText().utf8_string());
 }
 
-// The shown pop-up menu's window, or null.
-GtkWidget* ShownMenu() {
-    GtkWidget* shown = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr; item = item->next) {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
-        if (child != nullptr && GTK_IS_MENU(child) &&
-            gtk_widget_get_mapped(GTK_WIDGET(item->data)) && shown == nullptr) {
-            shown = GTK_WIDGET(item->data);
-        }
-    }
-    g_list_free(windows);
-    return shown;
-}
-
 // No border can be dragged from the keyboard: the rows' menu (Shift+F10)
 // widens and narrows a column a step at a time, and fits them all to the
 // window again; the widths are remembered as a drag's are.
@@ -461,21 +445,16 @@ TEST_F(SessionViewerTest, TheKeyboardResizesTheColumnsThroughTheRowsMenu) {
     wxUIActionSimulator simulator;
     // Shift+F10, then the keys of the entries, each once its menu shows.
     const auto menuKeys = [&](const std::string& keys) {
-        testing::ModalProbe answer([&simulator, keys] {
-            if (ShownMenu() == nullptr) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return false;
-            }
+        testing::WhenMenuShown answer([&simulator, keys] {
             for (const char key : keys) {
                 simulator.Char(key);
                 testing::SyncWithServer();
             }
-            return true;
         });
         List().SetFocus();
         simulator.Char(WXK_F10, wxMOD_SHIFT);
-        EXPECT_TRUE(
-            testing::RunEventsUntil([&] { return answer.Done() && ShownMenu() == nullptr; }, 10000))
+        EXPECT_TRUE(testing::RunEventsUntil(
+            [&] { return answer.Done() && testing::ShownMenu() == nullptr; }, 10000))
             << keys;
         testing::RunEventsFor(50);
     };
