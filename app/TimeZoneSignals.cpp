@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/SessionBus.h"
+
 namespace quillmark {
 
 namespace {
@@ -55,11 +57,8 @@ void TimeZoneSignals::Connect() {
     if (address == nullptr) {
         return;  // no system bus here
     }
-    g_dbus_connection_new_for_address(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, cancellable_, &TimeZoneSignals::OnSystemBus, this);
+    g_dbus_connection_new_for_address(address, SessionBus::kFlags, nullptr, cancellable_,
+                                      &TimeZoneSignals::OnSystemBus, this);
     g_free(address);
 }
 
